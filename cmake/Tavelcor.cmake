@@ -49,10 +49,16 @@ endif()
 #
 # GUI tests get a QApplication on the offscreen platform; pure-logic tests get
 # a plain QCoreApplication.
+#
+# A test program that links main_site (directly or through another library)
+# also gets the check after every case (tests/support/state_check.cpp): the
+# shared tables and state are reset and must be back at their start values.
+# Platform, geodesy and GPS tests stay without it.
 set(TAVELCOR_TEST_TIMEOUT 60 CACHE STRING "Default time-out of one test program, in seconds")
 function(tavelcor_add_test name)
   cmake_parse_arguments(T "GUI;QT_NETWORK" "TIMEOUT" "SOURCES;LIBS;SUITES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  set_property(GLOBAL APPEND PROPERTY TAVELCOR_TEST_PROGRAMS ${name})
   if(T_GUI)
     target_link_libraries(${name} PRIVATE test_support_gui)
   else()
@@ -308,3 +314,22 @@ function(tavelcor_use_precompiled_headers)
 endfunction()
 
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tavelcor_use_precompiled_headers)
+
+# Links the check after every case into the test programs that link
+# main_site; run once every folder has been added, so that links made after
+# tavelcor_add_test count too. Registered after the precompiled headers
+# are given out, which read the links as the folders left them.
+function(tavelcor_add_state_checks)
+  if(NOT TARGET test_support_state_check)
+    return()
+  endif()
+  get_property(programs GLOBAL PROPERTY TAVELCOR_TEST_PROGRAMS)
+  foreach(name IN LISTS programs)
+    _tavelcor_link_closure(${name} closure)
+    if(main_site IN_LIST closure)
+      target_link_libraries(${name} PRIVATE test_support_state_check)
+    endif()
+  endforeach()
+endfunction()
+
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tavelcor_add_state_checks)

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/app/app_context.h"
 
+#include "main/site/state_resets.h"
 #include "main/ui/ui_services.h"
 #include "platform/system/window_presence.h"
+
+#include <utility>
 
 namespace tavelcor {
 
@@ -12,9 +15,33 @@ AppServices& appServices()
     return services;
 }
 
+namespace {
+
+// A fresh run's values; the single-instance lock is kept: this process
+// holds it for as long as it lives, not as a value of the run.
+void resetRunValues(PlotRunState& state)
+{
+    std::shared_ptr<platform::SingleInstance> instance = std::move(state.instance);
+    state = PlotRunState{};
+    state.instance = std::move(instance);
+}
+
+bool runValuesAtStart(const PlotRunState& state)
+{
+    const PlotRunState start;
+    return state.startupEnd == start.startupEnd && state.signWindow.has_value() == start.signWindow.has_value()
+           && state.unplacedCoordinates.empty() && state.BackupTicks == start.BackupTicks
+           && state.backupFailed == start.backupFailed;
+}
+
+}  // namespace
+
 PlotRunState& plotRunState()
 {
     static PlotRunState state;
+    static const bool registered = registerStateReset(
+        {"main window run state", [] { resetRunValues(state); }, [] { return runValuesAtStart(state); }});
+    (void)registered;
     return state;
 }
 

@@ -80,6 +80,8 @@ struct PlotRunState {
     std::shared_ptr<platform::SingleInstance> instance;
 };
 
+/// The run's state. resetTables() gives it its start values and keeps the
+/// single-instance lock.
 PlotRunState& plotRunState();
 
 // Back to a fresh run: empty services (the main window's controls' too) and

@@ -8,6 +8,7 @@
 #include "main/render/view_services.h"
 #include "main/render/wheel_zoom.h"
 #include "main/render/window_plot_face.h"
+#include "main/site/state_resets.h"
 #include "main/site/tables.h"
 #include "main/site/tile_list.h"
 #include "main/window/plot.h"
@@ -80,6 +81,15 @@ void listWorkFolderWithNotice()
 HaikeiState& haikeiState()
 {
     static HaikeiState state;
+    static const bool registered = registerStateReset(
+        {"background dialog state", [] { state = HaikeiState{}; },
+         [] {
+             const HaikeiState start;
+             return state.HaikeiOpening == start.HaikeiOpening && state.HaikeiLoading == start.HaikeiLoading
+                    && state.cachePassRunning == start.cachePassRunning
+                    && state.cachePassStopAsked == start.cachePassStopAsked;
+         }});
+    (void)registered;
     return state;
 }
 

@@ -4,6 +4,7 @@
 #include "main/render/plot_render.h"
 #include "main/render/wheel_zoom.h"
 #include "main/render/window_plot_face.h"
+#include "main/site/state_resets.h"
 #include "main/site/tables.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/colors.h"
@@ -88,6 +89,15 @@ void markOnPlot(int coordinate)
 PhotoViewerState& photoViewerState()
 {
     static PhotoViewerState state;
+    static const bool registered = registerStateReset(
+        {"photo viewer state", [] { state = PhotoViewerState{}; },
+         [] {
+             const PhotoViewerState start;
+             return state.PhotoSizeStep == start.PhotoSizeStep && state.PhotoFactor == start.PhotoFactor
+                    && state.PhotoWidth == start.PhotoWidth && state.PhotoFile == start.PhotoFile
+                    && state.moveCount == start.moveCount;
+         }});
+    (void)registered;
     return state;
 }
 

@@ -5,6 +5,7 @@
 #include "main/background/raster_placement.h"
 #include "main/edit/undo_history.h"
 #include "main/render/wheel_zoom.h"
+#include "main/site/state_resets.h"
 #include "main/site/tables.h"
 #include "main/ui/shared_utilities.h"
 #include "main/window/plot.h"
@@ -77,6 +78,10 @@ void dropPlacementPoints()
 RasterSetState& rasterSetState()
 {
     static RasterSetState state;
+    static const bool registered = registerStateReset(
+        {"raster placement state", [] { state = RasterSetState{}; },
+         [] { return state.pointCountCopy == RasterSetState{}.pointCountCopy; }});
+    (void)registered;
     return state;
 }
 

@@ -2,6 +2,7 @@
 #include "main/render/redraw_hold.h"
 
 #include "main/render/plot_render.h"
+#include "main/site/state_resets.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -15,9 +16,21 @@ struct HoldState {
     bool queued = false;
 };
 
+// The redraw waiting for the holds to end is forgotten; the depth stays,
+// for it counts the RedrawHold objects alive, which end it themselves.
+void forgetWaiting(HoldState& state) noexcept
+{
+    state.waiting = nullptr;
+    state.queued = false;
+}
+
 HoldState& holdState() noexcept
 {
     static HoldState state;
+    static const bool registered = registerStateReset(
+        {"redraw hold", [] { forgetWaiting(state); },
+         [] { return state.waiting == nullptr && state.depth == 0 && !state.queued; }});
+    (void)registered;
     return state;
 }
 

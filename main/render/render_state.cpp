@@ -2,15 +2,42 @@
 #include "main/render/render_state.h"
 
 #include "main/render/render_internal.h"
+#include "main/site/state_resets.h"
 #include "platform/text/strings.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavelcor::render {
+
+namespace {
+
+// The kept values go back to their start; the layers' call points stay
+// installed (the parts that own them install them once, with the window).
+void resetKeptValues(RenderState& state)
+{
+    RedrawHooks hooks = std::move(state.hooks);
+    state = RenderState{};
+    state.hooks = std::move(hooks);
+}
+
+bool keptValuesAtStart(const RenderState& state)
+{
+    const RenderState start;
+    return state.CoordCountSpan == start.CoordCountSpan && state.CoordCountKept == start.CoordCountKept
+           && state.LabelCountSpan == start.LabelCountSpan && state.LabelCountKept == start.LabelCountKept
+           && state.GeocodeX == start.GeocodeX && state.GeocodeY == start.GeocodeY
+           && state.ScaleBarTop == start.ScaleBarTop && state.ScaleBarLeft == start.ScaleBarLeft;
+}
+
+}  // namespace
 
 RenderState& renderState()
 {
     static RenderState state;
+    static const bool registered = registerStateReset(
+        {"render state", [] { resetKeptValues(state); }, [] { return keptValuesAtStart(state); }});
+    (void)registered;
     return state;
 }
 

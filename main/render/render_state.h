@@ -65,7 +65,8 @@ struct RenderState {
     RedrawHooks hooks;
 };
 
-/// The plot's one render state.
+/// The plot's one render state. resetTables() puts its kept values back to
+/// their start values and leaves the installed hooks in place.
 RenderState& renderState();
 
 /// Makes the next redraw count the coordinates and labels in view again

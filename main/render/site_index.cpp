@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/render/site_index.h"
 
+#include "main/site/state_resets.h"
 #include "main/site/tables.h"
 
 #include <algorithm>
@@ -325,9 +326,29 @@ void SiteIndex::drop() noexcept
         g = Grid{};
 }
 
+void SiteIndex::reset() noexcept
+{
+    drop();
+    mRuns.clear();
+    mRunItems.clear();
+    mRunHits.clear();
+    mUse = Use::Auto;
+}
+
+bool SiteIndex::atStart() const noexcept
+{
+    return mUse == Use::Auto
+           && std::all_of(mGrids.begin(), mGrids.end(), [](const Grid& g) { return !g.laidOut && !g.index.filled(); });
+}
+
 SiteIndex& siteIndex()
 {
+    // A reset forgets every grid (the tables were put back) and the use
+    // goes back to Auto.
     static SiteIndex index;
+    static const bool registered = registerStateReset(
+        {"site index", [] { index.reset(); }, [] { return index.atStart(); }});
+    (void)registered;
     return index;
 }
 

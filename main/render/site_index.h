@@ -74,6 +74,10 @@ public:
 
     /// Forgets every grid; each is built again at its next use.
     void drop() noexcept;
+    /// Back to the start: no grid, the use Auto.
+    void reset() noexcept;
+    /// True when no grid is laid out and the use is Auto.
+    bool atStart() const noexcept;
 
     /// How the layers use the index: Auto as it pays, Always wherever a
     /// window allows (so that small sites take the same road as large ones),
@@ -98,7 +102,7 @@ private:
     Use mUse = Use::Auto;
 };
 
-/// The plot's one index.
+/// The plot's one index; resetTables() puts it back to its start.
 SiteIndex& siteIndex();
 
 /// Forgets every grid of the plot's index.

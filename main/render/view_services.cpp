@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/render/view_services.h"
 
+#include "main/site/state_resets.h"
+
 namespace tavelcor {
 
 ViewServices& viewServices()
@@ -12,6 +14,9 @@ ViewServices& viewServices()
 ViewState& viewState()
 {
     static ViewState state;
+    static const bool registered = registerStateReset(
+        {"view state", [] { state = ViewState{}; }, [] { return state.LastAddress == ViewState{}.LastAddress; }});
+    (void)registered;
     return state;
 }
 

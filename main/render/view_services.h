@@ -51,6 +51,7 @@ struct ViewState {
     QString LastAddress;
 };
 
+/// resetTables() gives it its start values.
 ViewState& viewState();
 
 }  // namespace tavelcor

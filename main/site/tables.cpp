@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/site/tables.h"
 
+#include "main/site/state_resets.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -368,6 +370,7 @@ void resetTables()
     resetCalculationState();
     resetEditState();
     resetPrintState();
+    resetRegisteredStates();
 }
 
 QString KakuchiAttr(int parcel, int column)

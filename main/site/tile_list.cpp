@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/site/tile_list.h"
 
+#include "main/site/state_resets.h"
 #include "main/site/tables.h"
 #include "platform/system/files.h"
 #include "platform/text/textfile.h"
@@ -46,9 +47,13 @@ struct TileIndex {
     }
 };
 
+// A reset empties the index with the table it mirrors.
 TileIndex& tileIndex()
 {
     static TileIndex index;
+    static const bool registered = registerStateReset(
+        {"tile list index", [] { index.clear(); }, [] { return index.indexed == 0 && index.first.isEmpty(); }});
+    (void)registered;
     return index;
 }
 

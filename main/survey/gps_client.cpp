@@ -2,6 +2,7 @@
 #include "main/survey/gps_client.h"
 
 #include "main/render/window_plot_face.h"
+#include "main/site/state_resets.h"
 #include "main/site/tables.h"
 #include "main/survey/gps_track.h"
 #include "main/survey/gps_window.h"
@@ -188,7 +189,15 @@ void drawTrack(Plot& w, std::int32_t n)
 
 GpsClientState& gpsClientState()
 {
+    // A reset closes the link: a fresh run has GPS off.
     static GpsClientState state;
+    static const bool registered = registerStateReset(
+        {"GPS client state", [] { state = GpsClientState{}; },
+         [] {
+             const GpsClientState start;
+             return !state.link && state.blink == start.blink && state.messageOpen == start.messageOpen;
+         }});
+    (void)registered;
     return state;
 }
 

@@ -36,6 +36,7 @@ struct GpsClientState {
     bool messageOpen = false;
 };
 
+/// resetTables() gives it its start values (and closes the link).
 GpsClientState& gpsClientState();
 
 /// The GPS program beside the running executable.

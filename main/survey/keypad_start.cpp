@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/survey/keypad_start.h"
 
+#include "main/site/state_resets.h"
 #include "main/site/tables.h"
 #include "platform/prompt/prompter.h"
 #include "platform/system/folders.h"
@@ -15,6 +16,9 @@ namespace {
 bool& missingReported()
 {
     static bool reported = false;
+    static const bool registered = registerStateReset(
+        {"keypad missing reported", [] { reported = false; }, [] { return !reported; }});
+    (void)registered;
     return reported;
 }
 

@@ -2,6 +2,7 @@
 #include "main/survey/workbook_link.h"
 
 #include "main/edit/panel_place.h"
+#include "main/site/state_resets.h"
 #include "main/site/tables.h"
 #include "main/survey/gps_track.h"
 #include "main/window/plot.h"
@@ -116,7 +117,12 @@ void drawSight(platform::Canvas& picture, std::int32_t foresight, int colour)
 
 WorkbookLinkState& workbookLinkState()
 {
+    // A reset drops the signal cell's link: a fresh run has made none.
     static WorkbookLinkState state;
+    static const bool registered = registerStateReset(
+        {"workbook link state", [] { state = WorkbookLinkState{}; },
+         [] { return !state.link && state.lastForesight == WorkbookLinkState{}.lastForesight; }});
+    (void)registered;
     return state;
 }
 

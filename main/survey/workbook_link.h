@@ -37,6 +37,7 @@ struct WorkbookLinkState {
     std::int32_t lastForesight = 0;
 };
 
+/// resetTables() gives it its start values (and drops the link).
 WorkbookLinkState& workbookLinkState();
 
 /// True when every name contains "WEMBRA" (case-sensitive); an empty list

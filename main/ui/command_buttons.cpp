@@ -5,6 +5,7 @@
 #include "main/render/cselect.h"
 #include "main/render/window_plot_face.h"
 #include "main/render/znohani.h"
+#include "main/site/state_resets.h"
 #include "main/site/tables.h"
 #include "main/ui/jyouken.h"
 #include "main/ui/ui_services.h"
@@ -30,9 +31,22 @@ struct ColorClicks {
     QPointer<QTimer> timer;
 };
 
+// A reset ends the click series: the count goes back to 0 and the wait
+// stops. The timer itself stays with the main window's widget.
+void endClickSeries(ColorClicks& clicks)
+{
+    clicks.count = 0;
+    if (clicks.timer)
+        clicks.timer->stop();
+}
+
 ColorClicks& colorClicks()
 {
     static ColorClicks clicks;
+    static const bool registered = registerStateReset(
+        {"colour button clicks", [] { endClickSeries(clicks); },
+         [] { return clicks.count == 0 && !(clicks.timer && clicks.timer->isActive()); }});
+    (void)registered;
     return clicks;
 }
 

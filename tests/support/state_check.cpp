@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: LicenseRef-Tavelcor
+// The check after every case of the main program's test programs (linked
+// into each test program that links main_site, see tavelcor_add_test):
+// resetTables() puts the shared tables, values and every registered state
+// object back, and the case fails when a sample of them is not at its start
+// value afterwards. A reset that misses something a case changed would hand
+// it on to whichever case runs next in the shuffled order; here it fails
+// the case that changed it, by name.
+//
+// It costs what resetTables() costs after the case (microseconds after a
+// small one) plus a few comparisons.
+#include "main/site/state_resets.h"
+#include "main/site/tables.h"
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+namespace {
+
+// A sample of shared values and whether it holds its start value.
+struct StartSample {
+    const char* name;
+    bool (*atStart)();
+};
+
+// The shared values looked at after every case, one entry per group. Add a
+// group's sample here. (The state objects of the upper libraries are looked
+// at through their registrations, tavelcor::statesNotAtStart().)
+constexpr StartSample kSharedValueSamples[] = {
+    {"site counters",
+     [] {
+         using namespace tavelcor;
+         return ZahyoMax == 0 && PointCount == 0 && LineNext == 1 && TxtCount == 0 && KakuchiCount == 0;
+     }},
+    {"start-up flag", [] { return tavelcor::LoadingFlag == 0; }},
+};
+
+class StateCheck final : public testing::EmptyTestEventListener {
+public:
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        tavelcor::resetTables();
+        for (const char* name : tavelcor::statesNotAtStart())
+            ADD_FAILURE() << "resetTables() left the " << name << " away from its start values";
+        for (const StartSample& sample : kSharedValueSamples) {
+            if (!sample.atStart())
+                ADD_FAILURE() << "resetTables() left the " << sample.name << " away from their start values";
+        }
+    }
+};
+
+// Installed as the program starts, as GoogleTest registers its cases; the
+// listener list owns it.
+[[maybe_unused]] const bool installed = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new StateCheck);
+    return true;
+}();
+
+}  // namespace
+}  // namespace testing_support
