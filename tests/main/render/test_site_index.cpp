@@ -42,9 +42,10 @@ struct Window {
 
 // The benchmarks' full-size site with awkward items: selected parcels and texts, deleted
 // points, hidden colours, pen codes to mend, positions that are no numbers.
+// Each case builds the site anew: the tables are reset after every case.
 class FullSiteIndexTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    static void buildSite()
     {
         resetTables();
         LoadingFlag = 0;
@@ -82,6 +83,7 @@ protected:
 
     void SetUp() override
     {
+        buildSite();
         mPens.assign(std::as_const(TegakiPen).begin(), std::as_const(TegakiPen).end());
         mLabelX.assign(std::as_const(KakuchiLabelX).begin(), std::as_const(KakuchiLabelX).end());
     }
