@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         allocateTables();
         resetTables();
-        render::renderState() = render::RenderState{};
+        render::renderState().hooks = render::RedrawHooks{};
         OriginX = kOriginX;
         OriginY = kOriginY;
         TwipPixX = TwipPixY = kTwipPix;
@@ -43,7 +43,7 @@ protected:
         setView(200.0, 300.0);
     }
 
-    void TearDown() override { render::renderState() = render::RenderState{}; }
+    void TearDown() override { render::renderState().hooks = render::RedrawHooks{}; }
 
     /// The view centred on the origin with the given north and east extents.
     static void setView(double spanX, double spanY)

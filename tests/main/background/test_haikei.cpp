@@ -48,7 +48,6 @@ protected:
         ASSERT_TRUE(dir.isValid());
         allocateTables();
         resetTables();
-        resetHaikeiState();
         clearPlotWirings();
         addPlotWiring(wireHaikei);
         SiteFolder = dir.path() + u'/';
@@ -69,7 +68,6 @@ protected:
         haikeiServices() = HaikeiServices{};
         backgroundServices() = BackgroundServices{};
         viewServices() = ViewServices{};
-        resetHaikeiState();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

@@ -37,7 +37,6 @@ protected:
         ASSERT_TRUE(dir.isValid());
         allocateTables();
         resetTables();
-        resetPhotoViewerState();
         clearPlotWirings();
         TwipPixX = TwipPixY = 15.0F * 1.002F;
         SiteFolder = dir.path() + u'/';

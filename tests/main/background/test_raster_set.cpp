@@ -40,8 +40,6 @@ protected:
         ASSERT_TRUE(dir.isValid());
         allocateTables();
         resetTables();
-        resetHaikeiState();
-        resetRasterSetState();
         clearPlotWirings();
         addPlotWiring(wireHaikei);
         addPlotWiring(wireInteract);
@@ -155,7 +153,7 @@ TEST_F(RasterSetTest, TheBitmapIsLaidIntoTheViewsTopLeftCornerInItsAspect)
     // The redraw draws the preview while the window is shown.
     installBackgroundCalls();
     EXPECT_TRUE(render::renderState().hooks.background.rasterSetShown());
-    render::renderState() = render::RenderState{};
+    render::renderState().hooks = render::RedrawHooks{};
 }
 
 TEST_F(RasterSetTest, AnUnreadableBitmapLeavesThePreview)

@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(mHome.isValid());
         qputenv("TAVELCOR_HOME", mHome.path().toUtf8());
         resetTables();
-        render::renderState() = render::RenderState{};
+        render::renderState().hooks = render::RedrawHooks{};
         SiteFolder = mHome.path() + QStringLiteral("/");
         WorkFolder = mHome.path() + QStringLiteral("/Eld");
         ViewSpanX = ViewSpanY = 100.0;
@@ -62,7 +62,7 @@ protected:
         platform::destroyAllForms();
         clearPlotWirings();
         mScript.reset();
-        render::renderState() = render::RenderState{};
+        render::renderState().hooks = render::RedrawHooks{};
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

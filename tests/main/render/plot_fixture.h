@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         resetTables();
-        renderState() = RenderState{};
+        renderState().hooks = RedrawHooks{};
         // The small sites of these tests take the index's road, as large
         // sites do, wherever a window allows it.
         siteIndex().setUse(SiteIndex::Use::Always);

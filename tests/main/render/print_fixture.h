@@ -143,7 +143,7 @@ protected:
         qputenv("TAVELCOR_HOME", QFile::encodeName(mDir.filePath(QStringLiteral("home"))));
         allocateTables();
         resetTables();
-        render::renderState() = render::RenderState{};
+        render::renderState().hooks = render::RedrawHooks{};
         LoadingFlag = 0;
         SiteFolder = mDir.filePath(QStringLiteral("site")) + QLatin1Char('/');
         WorkFolder = mDir.filePath(QStringLiteral("work"));

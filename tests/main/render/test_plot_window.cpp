@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         resetTables();
-        renderState() = RenderState{};
+        renderState().hooks = RedrawHooks{};
         LoadingFlag = 0;
         OriginX = 5000;
         OriginY = -3000;

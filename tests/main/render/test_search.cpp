@@ -31,7 +31,6 @@ protected:
     void TearDown() override
     {
         viewServices() = ViewServices{};
-        viewState() = ViewState{};
         ViewTest::TearDown();
     }
 

@@ -88,8 +88,6 @@ protected:
         mLabelX.assign(std::as_const(KakuchiLabelX).begin(), std::as_const(KakuchiLabelX).end());
     }
 
-    void TearDown() override { siteIndex().setUse(Use::Auto); }
-
     // One redraw from the same start: a new picture, kept counts forgotten,
     // pen codes as the site has them.
     Outcome redraw(const Window& w, Use use)

@@ -52,12 +52,12 @@ class ViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        render::siteIndex().setUse(render::SiteIndex::Use::Always);  // small sites take the large sites' road
         ASSERT_TRUE(mHome.isValid());
         qputenv("TAVELCOR_HOME", mHome.path().toUtf8());
         allocateTables();
         resetTables();
-        render::renderState() = render::RenderState{};
+        render::siteIndex().setUse(render::SiteIndex::Use::Always);  // small sites take the large sites' road
+        render::renderState().hooks = render::RedrawHooks{};
         SiteFolder = mHome.path() + QStringLiteral("/");
         WorkFolder = mHome.path() + QStringLiteral("/Eld");
         OriginX = kOriginX;
@@ -85,7 +85,7 @@ protected:
         platform::destroyAllForms();
         clearPlotWirings();
         mScript.reset();
-        render::renderState() = render::RenderState{};
+        render::renderState().hooks = render::RedrawHooks{};
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

@@ -29,8 +29,6 @@ protected:
     void SetUp() override
     {
         ViewTest::SetUp();
-        gpsClientState() = GpsClientState{};
-        workbookLinkState() = WorkbookLinkState{};
         addPlotWiring(wireFieldLinks);
     }
 

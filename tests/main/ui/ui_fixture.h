@@ -28,7 +28,6 @@ protected:
     void SetUp() override
     {
         ViewTest::SetUp();
-        resetKintabDisp();
         mStarterScope.emplace(starter);
         uiServices().foreground = &desktop;
         addPlotWiring(wireUi);
@@ -39,7 +38,6 @@ protected:
         ViewTest::TearDown();
         uiServices() = UiServices{};
         mStarterScope.reset();
-        resetKintabDisp();
     }
 
     /// Types `text` into a control that has the focus, key by key.
