@@ -8,6 +8,7 @@
 #include "main/render/plot_painter.h"
 #include "main/render/render_state.h"
 #include "main/render/site_index.h"
+#include "main/render/view_regions.h"
 #include "main/render/view_window.h"
 #include "main/site/tables.h"
 
@@ -175,9 +176,6 @@ void visitItems(bool indexed, const std::vector<int>& candidates, int last, Visi
         if (visit(i))
             return;
 }
-
-/// The shared view record as a window.
-ViewWindow currentView() noexcept;
 
 /// Metres per twip across the picture (ViewSpanY / Picture1.Width); 0 when
 /// the picture has no width.
