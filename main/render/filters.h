@@ -13,6 +13,8 @@ namespace tavelcor::render {
 
 class PlotFace;
 
+/// The shown ranges from the main window's fields Text2, Text5, Text15 and
+/// Text16 (shownRangesFromTexts).
 ShownRanges readShownRanges(const PlotFace& face);
 
 /// True when observation point i is shown: the point layer switch Check12 is
