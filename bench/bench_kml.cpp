@@ -28,8 +28,8 @@
 
 #include "geodesy/plane_rectangular.h"
 #include "main/export/kml_document.h"
-#include "main/render/filters.h"
-#include "main/render/plot_render.h"
+#include "main/render/item_filters.h"
+#include "main/render/view_regions.h"
 #include "main/render/view_window.h"
 #include "main/site/tables.h"
 

@@ -114,7 +114,8 @@ endfunction()
 # Widgets, directly or through another library, is a configuration error.
 # The check runs once every folder has been added.
 set(TAVELCOR_PURE_LOGIC_TARGETS
-    geodesy main_site main_survey main_edit main_interact_core gps_core tools_ransko platform_text platform_prompt
+    geodesy main_site main_survey main_edit main_interact_core main_render_core main_export_core
+    main_background_core gps_core tools_ransko platform_text platform_prompt
     platform_system platform_net
     platform_link platform_serial platform_workbook
     CACHE INTERNAL "Libraries that must not link Qt Gui or Widgets")

@@ -6,7 +6,7 @@
 #include "main/background/raster_set.h"
 #include "main/background/raster_drawing.h"
 #include "main/background/tile_mosaic.h"
-#include "main/background/web_maps.h"
+#include "main/background/web_map_wiring.h"
 #include "main/background/web_requests.h"
 #include "main/render/plot_face.h"
 #include "main/render/plot_render.h"

@@ -2,7 +2,7 @@
 #include "main/background/raster_definition.h"
 
 #include "main/site/tables.h"
-#include "main/ui/shared_utilities.h"
+#include "platform/system/drive_type.h"
 #include "platform/system/files.h"
 #include "platform/system/folders.h"
 #include "platform/text/fields.h"
@@ -141,7 +141,7 @@ RasterDefinitionFault ReadRasterDefinition(const QString& path, int slot, const 
     // The drive is asked about only when there is an image to place.
     bool useCopies = false;
     if (!parse.rows.empty()) {
-        const auto driveType = environment.driveType ? environment.driveType(folder) : DriveType(folder);
+        const auto driveType = environment.driveType ? environment.driveType(folder) : platform::driveType(folder);
         if (!driveType) {
             emptyRow(slot, 0);
             return RasterDefinitionFault::CannotRead;

@@ -63,7 +63,7 @@ RasterDefinitionParse parseRasterDefinition(QByteArrayView bytes);
 /// The file system around the reading; the defaults are the platform's.
 struct RasterFolderEnvironment {
     /// The drive type code of the place a path lies on (3 a network
-    /// drive); nullopt when it cannot be asked.  Empty: DriveType.
+    /// drive); nullopt when it cannot be asked.  Empty: platform::driveType.
     std::function<std::optional<int>(const QString& path)> driveType;
     /// The local copy folder of network images.  Empty: the platform's
     /// (the system temporary folder + "/TVXTEMP").

@@ -5,7 +5,6 @@
 #include "main/background/gsi_tiles.h"
 #include "main/background/web_services.h"
 #include "main/site/tables.h"
-#include "main/window/plot.h"
 #include "platform/system/documents.h"
 #include "platform/text/numbers.h"
 
@@ -100,13 +99,6 @@ void Command56_Click()
 void Command58_Click()
 {
     openAddress(webServices().webMap2Base + yahooMapAddress());
-}
-
-void wireWebMaps(Plot& window)
-{
-    window.Command46.Click = [] { Command46_Click(); };
-    window.Command56.Click = [] { Command56_Click(); };
-    window.Command58.Click = [] { Command58_Click(); };
 }
 
 }  // namespace tavelcor

@@ -7,13 +7,12 @@
 // (Command46 "GoogleMap地図") or as the aerial view (Command56
 // "GoogleMapオルソ"), or on the second site (Command58 "Yahoo地図"). The
 // address goes to the desktop's URL opener (xdg-open), which returns at
-// once; its failure is not reported.
+// once; its failure is not reported.  The buttons are wired to the main
+// window in web_map_wiring.h.
 
 #include <QString>
 
 namespace tavelcor {
-
-class Plot;
 
 /// Half an extent of `extentM` metres as an angle on a sphere of 6370 km,
 /// in degrees cut down to 5 decimals, single precision: 2000 m .00899.
@@ -32,8 +31,5 @@ QString yahooMapAddress();
 void Command46_Click();
 void Command56_Click();
 void Command58_Click();
-
-/// Wires the three buttons.
-void wireWebMaps(Plot& window);
 
 }  // namespace tavelcor

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/export/sima_registration.h"
 
-#include "main/render/plot_render.h"
+#include "main/render/view_regions.h"
 #include "main/site/site_text.h"
 #include "main/site/tables.h"
 #include "platform/text/strings.h"

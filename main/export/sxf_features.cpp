@@ -6,7 +6,7 @@
 // the plot shows is written.
 #include "main/export/sxf_writer.h"
 
-#include "main/render/filters.h"
+#include "main/render/item_filters.h"
 #include "main/site/line_length.h"
 #include "main/site/tables.h"
 #include "platform/text/strings.h"

@@ -263,31 +263,6 @@ bool justsc(PlotFace& face)
     return true;
 }
 
-int hantei(int i)
-{
-    if (i < 0 || i > kCoordTop)
-        return 0;
-    return regionCode(std::as_const(ZahyoX)[i], std::as_const(ZahyoY)[i], currentView(), kWideWindowFactor);
-}
-
-int hantei6(int i)
-{
-    if (i < 0 || i > kCoordTop)
-        return 0;
-    return regionCode(std::as_const(ZahyoX)[i], std::as_const(ZahyoY)[i], currentView(), kViewWindowFactor);
-}
-
-int Hantei3(double X, double Y)
-{
-    return regionCode(X, Y, currentView(), kInnerWindowFactor);
-}
-
-
-ViewWindow currentView() noexcept
-{
-    return ViewWindow{ViewCX, ViewCY, ViewSpanX, ViewSpanY};
-}
-
 double metresPerTwip(const PlotFace& face) noexcept
 {
     const double w = face.pictureWidthTwips();

@@ -2,15 +2,16 @@
 #pragma once
 
 // The plot's full redraw and the procedures around it: fitting the picture
-// to the view, the region codes against the view, the layer drawers and the
-// single-item highlights.  Everything draws into the plot face's picture in
-// its user coordinates: a plot coordinate (PX north, PY east, origin
-// subtracted) lies at (x, y) = (PY, -PX).
+// to the view, the layer drawers and the single-item highlights; with them
+// the region codes against the view (view_regions.h).  Everything draws
+// into the plot face's picture in its user coordinates: a plot coordinate
+// (PX north, PY east, origin subtracted) lies at (x, y) = (PY, -PX).
 //
 // Every procedure here always returns: a bad value in a table (an index out
 // of its table, a colour outside the palette) skips that item only.
 
 #include "main/render/plot_face.h"
+#include "main/render/view_regions.h"
 #include "main/render/view_window.h"
 
 namespace tavelcor::render {
@@ -25,15 +26,6 @@ void crtplot(PlotFace& face);
 /// FitSpanX/FitSpanY keep the wanted extents.  Returns false, with the view
 /// and the scale unchanged, when the picture has no width or height.
 bool justsc(PlotFace& face);
-
-/// Region code 1..9 of coordinate i (absolute ZahyoX, ZahyoY) against the
-/// window 1.2 times the view (5 = inside).  A number outside 0..500000 gives
-/// 0, which no caller takes for inside and which never rejects a segment.
-int hantei(int i);
-/// The same against the view itself.
-int hantei6(int i);
-/// The same for a free absolute position against a window just inside the view.
-int Hantei3(double X, double Y);
 
 /// Layer drawers.  The hand-stroke drawer reports an error itself with
 /// "tegakidrawでエラーがかかりました" and returns, the strokes drawn so far
@@ -65,11 +57,6 @@ namespace tavelcor {
 using render::ArAview;
 using render::crtplot;
 using render::Draw_Pol;
-using render::hantei;
-using render::hantei2;
-using render::Hantei3;
-using render::Hantei4;
-using render::hantei6;
 using render::justsc;
 using render::Lineview;
 using render::Pointplot;

@@ -8,6 +8,7 @@
 #include "main/render/plot_painter.h"
 #include "main/render/render_state.h"
 #include "main/render/site_index.h"
+#include "main/render/view_regions.h"
 #include "main/render/view_window.h"
 #include "main/site/tables.h"
 
@@ -119,46 +120,6 @@ struct FillPoints {
     std::vector<QPointF> points;
 };
 
-/// Region test against one window, with the bounds worked out once.  Gives
-/// the same codes as regionCode() for the same window.
-struct RegionTester {
-    double xHi, xLo, yHi, yLo;
-
-    RegionTester(const ViewWindow& v, double f) noexcept
-        : xHi(v.cx + f * v.spanX), xLo(v.cx - f * v.spanX), yHi(v.cy + f * v.spanY),
-          yLo(v.cy - f * v.spanY)
-    {
-    }
-    int code(double x, double y) const noexcept
-    {
-        // Rows 1, 4, 7 and columns 0, 1, 2 without branches.
-        const int row = 4 - 3 * static_cast<int>(x > xHi) + 3 * static_cast<int>(!(x > xHi) & (x < xLo));
-        const int column = 1 + static_cast<int>(y > yHi) - static_cast<int>(!(y > yHi) & (y < yLo));
-        return row + column;
-    }
-    bool inside(double x, double y) const noexcept
-    {
-        return !(x > xHi) && !(x < xLo) && !(y > yHi) && !(y < yLo);
-    }
-    /// inside() without short-circuits, for loops whose outcome is random.
-    bool insideNoBranch(double x, double y) const noexcept
-    {
-        return !(x > xHi) & !(x < xLo) & !(y > yHi) & !(y < yLo);
-    }
-    /// The window as a box in absolute metres.
-    GridBox box() const noexcept { return GridBox{xLo, xHi, yLo, yHi}; }
-};
-
-/// hantei2 for the hot loops: 0 when both codes lie beyond one common side.
-inline int segmentMayCross(int hb, int h) noexcept
-{
-    // Bits: north 1, south 2, west 4, east 8, indexed by region code 0..9.
-    static constexpr unsigned char kSides[10] = {0, 5, 1, 9, 4, 0, 8, 6, 2, 10};
-    const auto a = static_cast<unsigned>(hb) < 10 ? kSides[hb] : 0;
-    const auto b = static_cast<unsigned>(h) < 10 ? kSides[h] : 0;
-    return (a & b) != 0 ? 0 : 1;
-}
-
 /// Visits items in ascending order, each once: the candidates the index gave
 /// (when `indexed`) that lie within 1..last, or else every item 1..last.
 /// Stops at the first visit that returns true.
@@ -175,9 +136,6 @@ void visitItems(bool indexed, const std::vector<int>& candidates, int last, Visi
         if (visit(i))
             return;
 }
-
-/// The shared view record as a window.
-ViewWindow currentView() noexcept;
 
 /// Metres per twip across the picture (ViewSpanY / Picture1.Width); 0 when
 /// the picture has no width.

@@ -3,7 +3,6 @@
 
 #include "main/render/render_internal.h"
 #include "main/site/state_resets.h"
-#include "platform/text/strings.h"
 
 #include <algorithm>
 #include <utility>
@@ -67,25 +66,6 @@ void prepareWorkingTables(RedrawWork& work)
     work.MovedLabels.clear();
     work.MovedLabels.reserve(static_cast<std::size_t>(kParcelTop));
     work.CoordFontSize = 0.0F;
-}
-
-QString coordinateLabel(int n, const QString& name, bool numbers, bool names)
-{
-    if (numbers && names)
-        return QLatin1Char(' ') + QString::number(n) + QLatin1Char(':') + name;
-    if (numbers)
-        return QLatin1Char(' ') + QString::number(n);
-    if (names)
-        return QLatin1Char(' ') + name;
-    return {};
-}
-
-bool hiddenCoordinateName(const QString& name) noexcept
-{
-    if (name == u"_?>" || name == u"n_p_m")
-        return true;
-    // The last three characters, trimmed of blanks.
-    return platform::trimmedView(QStringView(name).right(3)) == u"_?_";
 }
 
 }  // namespace tavelcor::render

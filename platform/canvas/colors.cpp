@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "platform/canvas/colors.h"
 
+#include "platform/canvas/palette.h"
+
 #include <algorithm>
 #include <array>
 
@@ -8,33 +10,13 @@ namespace platform {
 
 namespace {
 
-// The classic 16-colour palette, red in the low byte.
-constexpr std::array<std::uint32_t, 16> kPalette = {
-    0x000000, // 0 black
-    0x800000, // 1 navy
-    0x008000, // 2 dark green
-    0x808000, // 3 teal
-    0x000080, // 4 maroon
-    0x800080, // 5 purple
-    0x008080, // 6 olive
-    0xC0C0C0, // 7 silver
-    0x808080, // 8 grey
-    0xFF0000, // 9 blue
-    0x00FF00, // 10 lime
-    0xFFFF00, // 11 cyan
-    0x0000FF, // 12 red
-    0xFF00FF, // 13 magenta
-    0x00FFFF, // 14 yellow
-    0xFFFFFF, // 15 white
-};
-
 std::uint32_t channel(int v) { return static_cast<std::uint32_t>(std::clamp(v, 0, 255)); }
 
 } // namespace
 
 std::uint32_t QBColor(int index)
 {
-    return isQBColorIndex(index) ? kPalette[static_cast<std::size_t>(index)] : 0u;
+    return isQBColorIndex(index) ? kQBPalette[static_cast<std::size_t>(index)] : 0u;
 }
 
 std::uint32_t RGB(int red, int green, int blue)

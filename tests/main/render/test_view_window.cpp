@@ -147,7 +147,7 @@ TEST(FitViewTest, PictureWithoutSizeOrNonFiniteViewIsRefused)
 }  // namespace
 }  // namespace tavelcor::render
 
-#include "main/render/render_internal.h"
+#include "main/render/view_regions.h"
 
 namespace tavelcor::render {
 namespace {
