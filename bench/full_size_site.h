@@ -6,7 +6,7 @@
 // is tested on it).
 #pragma once
 
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
 
 #include <QRandomGenerator>
 #include <QString>

@@ -5,9 +5,10 @@
 
 #include "main/app/view_fit.h"
 #include "main/site/dat_files.h"
+#include "main/site/program_state.h"
 #include "main/site/settings_file.h"
 #include "main/site/sima_file.h"
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
 #include "platform/text/cp932.h"
 
 #include <QFile>

@@ -15,7 +15,8 @@
 
 #include "main/interact/rclick_calc.h"
 #include "main/interact/rclick_modes.h"
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
 #include "main/survey/survey_services.h"
 #include "main/window/plot.h"
 #include "platform/system/clipboard.h"

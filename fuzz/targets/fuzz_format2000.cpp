@@ -10,7 +10,7 @@
 #include "fuzz/support/site_checks.h"
 
 #include "main/site/format2000.h"
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
 #include "main/survey/parcel_geometry.h"
 
 #include <QFile>

@@ -12,7 +12,8 @@
 #include "main/render/render_state.h"
 #include "main/render/search.h"
 #include "main/render/view_services.h"
-#include "main/site/tables.h"
+#include "main/site/settings.h"
+#include "main/site/view_state.h"
 #include "main/window/plot.h"
 
 #include <cmath>

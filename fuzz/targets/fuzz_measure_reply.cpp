@@ -19,14 +19,16 @@
 
 #include "main/edit/edit_wiring.h"
 #include "main/edit/point_panel.h"
-#include "main/site/tables.h"
+#include "main/site/pointer_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
 #include "main/survey/survey_services.h"
 #include "main/survey/workbook_measure.h"
 #include "main/window/plot.h"
 #include "platform/system/clipboard.h"
 #include "platform/text/strings.h"
-#include "tests/support/shared_clipboard.h"
 #include "platform/workbook/workbook_peer.h"
+#include "tests/support/shared_clipboard.h"
 
 #include <QVariant>
 

@@ -18,7 +18,8 @@
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/main_window.h"
 
-#include "main/site/tables.h"
+#include "main/site/pointer_state.h"
+#include "main/site/site_tables.h"
 #include "main/survey/workbook_measure.h"
 #include "main/window/plot.h"
 #include "platform/system/clipboard.h"

@@ -5,7 +5,7 @@
 #include "fuzz/support/fuzz_support.h"
 
 #include "main/site/parcel_attr_file.h"
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -15,7 +15,9 @@
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/main_window.h"
 
-#include "main/site/tables.h"
+#include "main/site/program_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
 #include "main/survey/redisplay.h"
 #include "main/survey/survey_services.h"
 #include "main/window/plot.h"

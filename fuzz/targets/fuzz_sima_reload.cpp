@@ -8,8 +8,8 @@
 // numbers inside the tables.
 #include "fuzz/support/fuzz_support.h"
 
+#include "main/site/site_tables.h"
 #include "main/site/site_text.h"
-#include "main/site/tables.h"
 #include "main/survey/sima_fields.h"
 #include "main/survey/sima_reload.h"
 #include "platform/text/fields.h"

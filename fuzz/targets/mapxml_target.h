@@ -9,7 +9,7 @@
 #include "fuzz/support/site_checks.h"
 
 #include "main/site/mapxml.h"
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
 
 namespace fuzz {
 

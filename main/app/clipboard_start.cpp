@@ -2,7 +2,7 @@
 #include "main/app/clipboard_start.h"
 
 #include "main/site/site_messages.h"
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
 #include "platform/text/fields.h"
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"

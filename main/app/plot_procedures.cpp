@@ -2,7 +2,7 @@
 #include "main/app/plot_procedures.h"
 
 #include "main/site/site_messages.h"
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
 #include "main/window/plot.h"
 #include "platform/system/files.h"
 

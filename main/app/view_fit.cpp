@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/app/view_fit.h"
 
-#include "main/site/tables.h"
+#include "main/site/pointer_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 #include "main/survey/parcel_geometry.h"
 #include "platform/text/strings.h"
 

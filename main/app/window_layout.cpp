@@ -5,7 +5,7 @@
 #include "main/render/plot_render.h"
 #include "main/render/wheel_zoom.h"
 #include "main/render/window_plot_face.h"
-#include "main/site/tables.h"
+#include "main/site/program_state.h"
 #include "main/window/plot.h"
 #include "platform/desktop/screen.h"
 

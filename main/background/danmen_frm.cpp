@@ -3,7 +3,8 @@
 
 #include "main/background/profile_view.h"
 #include "main/render/window_plot_face.h"
-#include "main/site/tables.h"
+#include "main/site/background_state.h"
+#include "main/site/pointer_state.h"
 #include "main/window/plot.h"
 #include "platform/text/numbers.h"
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/background/profile_view.h"
 
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 
 #include <algorithm>
 #include <limits>

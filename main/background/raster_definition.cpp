@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/background/raster_definition.h"
 
-#include "main/site/tables.h"
+#include "main/site/background_state.h"
 #include "platform/system/drive_type.h"
 #include "platform/system/files.h"
 #include "platform/system/folders.h"

@@ -2,7 +2,7 @@
 #include "main/background/raster_drawing.h"
 
 #include "main/render/plot_face.h"
-#include "main/site/tables.h"
+#include "main/site/program_state.h"
 #include "main/window/plot.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/picture_blend.h"

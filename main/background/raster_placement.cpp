@@ -5,7 +5,7 @@
 #include "geodesy/format_fixed.h"
 #include "geodesy/plane_geometry.h"
 #include "main/background/raster_definition.h"
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
 #include "platform/text/cp932.h"
 #include "platform/text/numbers.h"
 

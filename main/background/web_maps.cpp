@@ -4,7 +4,8 @@
 #include "geodesy/constants.h"
 #include "main/background/gsi_tiles.h"
 #include "main/background/web_services.h"
-#include "main/site/tables.h"
+#include "main/site/settings.h"
+#include "main/site/view_state.h"
 #include "platform/system/documents.h"
 #include "platform/text/numbers.h"
 

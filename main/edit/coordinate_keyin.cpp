@@ -2,7 +2,8 @@
 #include "main/edit/coordinate_keyin.h"
 
 #include "geodesy/format_fixed.h"
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"
 

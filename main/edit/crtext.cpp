@@ -5,7 +5,9 @@
 #include "main/edit/text_lines.h"
 #include "main/edit/text_panel.h"
 #include "main/render/dialog_support.h"
-#include "main/site/tables.h"
+#include "main/site/catalogues.h"
+#include "main/site/pointer_state.h"
+#include "main/site/settings.h"
 #include "main/window/plot.h"
 #include "platform/canvas/colors.h"
 

@@ -6,7 +6,7 @@
 #include "main/edit/xyin.h"
 #include "main/edit/xyin2.h"
 #include "main/render/view_services.h"
-#include "main/site/tables.h"
+#include "main/site/pointer_state.h"
 #include "main/window/plot.h"
 
 namespace tavelcor {

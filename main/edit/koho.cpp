@@ -2,7 +2,8 @@
 #include "main/edit/koho.h"
 
 #include "main/edit/point_names.h"
-#include "main/site/tables.h"
+#include "main/site/pointer_state.h"
+#include "main/site/site_tables.h"
 #include "main/window/plot.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/edit/last_names.h"
 
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
 #include "platform/text/numbers.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/edit/mesgbox.h"
 
-#include "main/site/tables.h"
+#include "main/site/pointer_state.h"
 #include "main/window/plot.h"
 
 namespace tavelcor {

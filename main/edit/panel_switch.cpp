@@ -4,7 +4,7 @@
 #include "main/edit/panel_place.h"
 #include "main/edit/plist.h"
 #include "main/render/window_plot_face.h"
-#include "main/site/tables.h"
+#include "main/site/pointer_state.h"
 #include "main/window/plot.h"
 #include "platform/canvas/colors.h"
 

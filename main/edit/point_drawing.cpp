@@ -3,7 +3,8 @@
 
 #include "main/render/plot_painter.h"
 #include "main/render/window_plot_face.h"
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 #include "main/window/plot.h"
 #include "platform/canvas/colors.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/edit/point_names.h"
 
-#include "main/site/tables.h"
+#include "main/site/pointer_state.h"
 #include "platform/text/strings.h"
 
 #include <utility>

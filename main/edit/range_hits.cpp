@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/edit/range_hits.h"
 
-#include "main/site/tables.h"
+#include "main/site/view_state.h"
 
 #include <cmath>
 #include <utility>

@@ -4,7 +4,9 @@
 #include "main/edit/panel_place.h"
 #include "main/edit/panel_switch.h"
 #include "main/render/window_plot_face.h"
-#include "main/site/tables.h"
+#include "main/site/pointer_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
 #include "main/ui/mode_marks.h"
 #include "main/window/plot.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/edit/undo_history.h"
 
-#include "main/site/tables.h"
+#include "main/site/edit_history.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,9 @@
 
 #include "main/edit/point_names.h"
 #include "main/edit/undo_history.h"
-#include "main/site/tables.h"
+#include "main/site/edit_history.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"
 

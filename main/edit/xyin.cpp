@@ -4,7 +4,7 @@
 #include "main/edit/coordinate_keyin.h"
 #include "main/edit/dialog_places.h"
 #include "main/render/window_plot_face.h"
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
 #include "platform/prompt/prompter.h"
 
 namespace tavelcor {

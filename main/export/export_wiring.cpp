@@ -3,7 +3,7 @@
 
 #include "main/export/kml_export.h"
 
-#include "main/site/tables.h"
+#include "main/site/program_state.h"
 #include "main/window/plot.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "main/export/kml_handover.h"
 #include "main/render/filters.h"
 #include "main/render/window_plot_face.h"
-#include "main/site/tables.h"
+#include "main/site/program_state.h"
 #include "main/window/plot.h"
 #include "main/window/start_form.h"
 #include "platform/canvas/canvas.h"

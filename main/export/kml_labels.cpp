@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/export/kml_labels.h"
 
-#include "main/site/tables.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
 #include "platform/text/strings.h"
 
 #include <array>

@@ -11,7 +11,7 @@
 // kMaxCellsPerSide cells a side, which keeps the grid small for any radius.
 #include "main/export/sima_registration.h"
 
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 #include "main/export/sima_registration.h"
 
 #include "main/render/view_regions.h"
+#include "main/site/site_tables.h"
 #include "main/site/site_text.h"
-#include "main/site/tables.h"
 #include "platform/text/strings.h"
 #include "platform/text/textfile.h"
 

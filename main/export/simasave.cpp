@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/export/simasave.h"
 
-#include "main/site/tables.h"
+#include "main/site/export_state.h"
+#include "main/site/site_tables.h"
 #include "platform/prompt/prompter.h"
 #include "platform/text/numbers.h"
 

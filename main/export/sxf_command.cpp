@@ -3,7 +3,7 @@
 
 #include "main/export/sxf_file.h"
 #include "main/render/window_plot_face.h"
-#include "main/site/tables.h"
+#include "main/site/settings.h"
 #include "main/window/plot.h"
 #include "platform/prompt/prompter.h"
 

@@ -7,8 +7,10 @@
 #include "main/export/sxf_writer.h"
 
 #include "main/render/item_filters.h"
+#include "main/site/catalogues.h"
 #include "main/site/line_length.h"
-#include "main/site/tables.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
 #include "platform/text/strings.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/interact/area_measure.h"
 
-#include "main/site/tables.h"
+#include "main/site/survey_state.h"
 #include "platform/text/numbers.h"
 
 #include <cmath>

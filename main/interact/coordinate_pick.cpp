@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/interact/coordinate_pick.h"
 
-#include "main/site/tables.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 #include "platform/prompt/prompter.h"
 
 #include <algorithm>

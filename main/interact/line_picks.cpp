@@ -3,7 +3,8 @@
 
 #include "geodesy/constants.h"
 #include "geodesy/plane_geometry.h"
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
 #include "platform/text/strings.h"
 
 #include <algorithm>

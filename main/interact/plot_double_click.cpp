@@ -7,7 +7,9 @@
 #include "main/interact/point_clicks.h"
 #include "main/render/view_navigation.h"
 #include "main/render/window_plot_face.h"
-#include "main/site/tables.h"
+#include "main/site/pointer_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
 #include "main/window/plot.h"
 #include "platform/forms/keys.h"
 

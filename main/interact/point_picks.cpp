@@ -2,7 +2,8 @@
 #include "main/interact/point_picks.h"
 
 #include "geodesy/plane_geometry.h"
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,10 @@
 #include "main/interact/press_dispatch.h"
 #include "main/render/plot_render.h"
 #include "main/render/window_plot_face.h"
-#include "main/site/tables.h"
+#include "main/site/pointer_state.h"
+#include "main/site/settings.h"
+#include "main/site/survey_state.h"
+#include "main/site/view_state.h"
 #include "main/window/plot.h"
 #include "platform/prompt/prompter.h"
 

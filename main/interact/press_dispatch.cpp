@@ -13,7 +13,11 @@
 #include "main/interact/text_clicks.h"
 #include "main/render/filters.h"
 #include "main/render/window_plot_face.h"
-#include "main/site/tables.h"
+#include "main/site/pointer_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
+#include "main/site/view_state.h"
 #include "main/window/plot.h"
 #include "platform/text/numbers.h"
 

@@ -3,7 +3,8 @@
 
 #include "geodesy/format_fixed.h"
 #include "geodesy/plane_rectangular.h"
-#include "main/site/tables.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
 #include "main/window/plot.h"
 
 namespace tavelcor {

@@ -4,7 +4,7 @@
 #include "geodesy/angles.h"
 #include "geodesy/format_fixed.h"
 #include "geodesy/plane_geometry.h"
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
 #include "main/survey/parcel_geometry.h"
 #include "platform/text/numbers.h"
 

@@ -5,7 +5,9 @@
 #include "main/render/plot_face.h"
 #include "main/render/plot_render.h"
 #include "main/render/text_layout.h"
-#include "main/site/tables.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 #include "platform/text/cp932.h"
 
 #include <utility>

@@ -2,7 +2,7 @@
 #include "main/render/background_step.h"
 
 #include "main/render/plot_face.h"
-#include "main/site/tables.h"
+#include "main/site/background_state.h"
 #include "platform/canvas/canvas.h"
 
 #include <QImage>

@@ -2,7 +2,8 @@
 #include "main/render/color_picker.h"
 
 #include "main/render/dialog_support.h"
-#include "main/site/tables.h"
+#include "main/site/pointer_state.h"
+#include "main/site/view_state.h"
 #include "main/ui/shared_utilities.h"
 #include "platform/canvas/colors.h"
 

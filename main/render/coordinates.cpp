@@ -2,9 +2,12 @@
 // The SIMA coordinates in view with their markers and labels.
 #include "main/render/render_internal.h"
 
-#include "main/render/layer_sizes.h"
 #include "main/render/filters.h"
-#include "main/site/tables.h"
+#include "main/render/layer_sizes.h"
+#include "main/site/print_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 #include "platform/canvas/colors.h"
 
 #include <algorithm>

@@ -2,7 +2,8 @@
 #include "main/render/display_switches.h"
 
 #include "main/render/window_plot_face.h"
-#include "main/site/tables.h"
+#include "main/site/pointer_state.h"
+#include "main/site/settings.h"
 #include "main/window/plot.h"
 
 #include <cstdlib>

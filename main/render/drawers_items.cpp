@@ -6,7 +6,10 @@
 #include "main/render/layer_sizes.h"
 #include "main/render/render_internal.h"
 #include "main/render/text_layout.h"
-#include "main/site/tables.h"
+#include "main/site/print_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 #include "platform/canvas/colors.h"
 #include "platform/text/strings.h"
 

@@ -4,7 +4,9 @@
 
 #include "main/render/filters.h"
 #include "main/render/render_internal.h"
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
+#include "main/site/view_state.h"
 #include "platform/canvas/colors.h"
 #include "platform/prompt/prompter.h"
 

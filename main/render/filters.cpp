@@ -3,7 +3,7 @@
 
 #include "main/render/plot_face.h"
 #include "main/render/render_internal.h"
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
 
 namespace tavelcor::render {
 

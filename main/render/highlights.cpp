@@ -4,7 +4,9 @@
 #include "main/render/plot_render.h"
 
 #include "main/render/render_internal.h"
-#include "main/site/tables.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 #include "platform/canvas/colors.h"
 #include "platform/text/strings.h"
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/render/item_filters.h"
 
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 #include "platform/canvas/palette.h"
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"

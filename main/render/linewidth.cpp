@@ -3,7 +3,7 @@
 
 #include "main/render/dialog_support.h"
 #include "main/render/window_plot_face.h"
-#include "main/site/tables.h"
+#include "main/site/view_state.h"
 #include "main/window/plot.h"
 #include "platform/canvas/colors.h"
 #include "platform/text/numbers.h"

@@ -5,7 +5,9 @@
 
 #include "main/render/label_search.h"
 #include "main/render/layer_sizes.h"
-#include "main/site/tables.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 #include "main/survey/parcel_geometry.h"
 #include "platform/canvas/colors.h"
 #include "platform/text/strings.h"

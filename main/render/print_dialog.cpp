@@ -4,7 +4,9 @@
 // output buttons are in print_output.cpp.
 #include "main/render/print_dialog.h"
 
-#include "main/site/tables.h"
+#include "main/site/print_state.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 #include "main/window/plot.h"
 #include "platform/canvas/colors.h"
 #include "platform/print/printers.h"

@@ -13,7 +13,12 @@
 
 #include "main/render/plot_render.h"
 #include "main/render/window_plot_face.h"
-#include "main/site/tables.h"
+#include "main/site/print_state.h"
+#include "main/site/program_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
+#include "main/site/view_state.h"
 #include "main/window/plot.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/colors.h"

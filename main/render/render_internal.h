@@ -10,7 +10,7 @@
 #include "main/render/site_index.h"
 #include "main/render/view_regions.h"
 #include "main/render/view_window.h"
-#include "main/site/tables.h"
+#include "main/site/table_bounds.h"
 
 #include <QPointF>
 #include <QString>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/render/site_index.h"
 
+#include "main/site/site_tables.h"
 #include "main/site/state_resets.h"
-#include "main/site/tables.h"
 
 #include <algorithm>
 #include <cmath>

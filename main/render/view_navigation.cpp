@@ -2,7 +2,11 @@
 #include "main/render/view_navigation.h"
 
 #include "main/render/window_plot_face.h"
-#include "main/site/tables.h"
+#include "main/site/background_state.h"
+#include "main/site/pointer_state.h"
+#include "main/site/program_state.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 #include "main/window/plot.h"
 #include "platform/canvas/colors.h"
 #include "platform/prompt/prompter.h"

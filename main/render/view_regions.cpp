@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/render/view_regions.h"
 
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 
 #include <utility>
 

@@ -3,8 +3,8 @@
 #include "main/site/dat_files.h"
 
 #include "main/site/site_messages.h"
+#include "main/site/site_tables.h"
 #include "main/site/site_text.h"
-#include "main/site/tables.h"
 #include "platform/text/cp932.h"
 #include "platform/text/text_block.h"
 #include "platform/text/textfile.h"

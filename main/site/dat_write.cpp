@@ -3,8 +3,8 @@
 #include "main/site/dat_files.h"
 
 #include "main/site/line_length.h"
+#include "main/site/site_tables.h"
 #include "main/site/site_text.h"
-#include "main/site/tables.h"
 #include "platform/text/textfile.h"
 
 #include <algorithm>

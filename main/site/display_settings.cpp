@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/site/display_settings.h"
 
+#include "main/site/background_state.h"
+#include "main/site/program_state.h"
 #include "main/site/site_messages.h"
 #include "main/site/site_text.h"
-#include "main/site/tables.h"
+#include "main/site/view_state.h"
 #include "platform/system/files.h"
 #include "platform/text/items.h"
 #include "platform/text/numbers.h"

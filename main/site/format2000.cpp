@@ -5,9 +5,10 @@
 #include "main/site/format2000.h"
 
 #include "main/site/format2000_internal.h"
+#include "main/site/settings.h"
 #include "main/site/site_messages.h"
+#include "main/site/site_tables.h"
 #include "main/site/site_text.h"
-#include "main/site/tables.h"
 #include "platform/system/files.h"
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"

@@ -5,8 +5,9 @@
 
 #include "main/site/format2000_internal.h"
 #include "main/site/site_messages.h"
+#include "main/site/site_tables.h"
 #include "main/site/site_text.h"
-#include "main/site/tables.h"
+#include "main/site/survey_state.h"
 #include "platform/text/numbers.h"
 #include "platform/text/textfile.h"
 

@@ -4,7 +4,7 @@
 // keeps (all zero) would otherwise be a segment at the zone origin.
 #pragma once
 
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
 
 #include <cstdint>
 #include <utility>

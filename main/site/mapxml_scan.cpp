@@ -4,7 +4,7 @@
 #include "main/site/mapxml_scan.h"
 
 #include "main/site/mapxml.h"
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/site/parcel_attr_file.h"
 
+#include "main/site/site_tables.h"
 #include "main/site/site_text.h"
-#include "main/site/tables.h"
 #include "platform/system/files.h"
 #include "platform/text/cp932.h"
 #include "platform/text/strings.h"

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/site/settings_file.h"
 
+#include "main/site/program_state.h"
+#include "main/site/settings.h"
 #include "main/site/site_text.h"
-#include "main/site/tables.h"
+#include "main/site/view_state.h"
 #include "platform/system/files.h"
 #include "platform/system/folders.h"
 #include "platform/text/items.h"

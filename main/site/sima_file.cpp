@@ -2,9 +2,10 @@
 #include "main/site/sima_file.h"
 
 #include "main/site/parcel_attr_file.h"
+#include "main/site/program_state.h"
 #include "main/site/site_messages.h"
+#include "main/site/site_tables.h"
 #include "main/site/site_text.h"
-#include "main/site/tables.h"
 #include "platform/text/cp932.h"
 #include "platform/text/strings.h"
 #include "platform/text/text_block.h"

@@ -3,6 +3,8 @@
 
 #include "main/site/site_messages.h"
 #include "main/site/site_text.h"
+#include "main/site/catalogues.h"
+#include "main/site/program_state.h"
 #include "platform/system/files.h"
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "main/site/site_file_result.h"
-#include "main/site/tables.h"
+#include "main/site/table_bounds.h"
 
 #include <QString>
 

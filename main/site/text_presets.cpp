@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/site/text_presets.h"
 
+#include "main/site/catalogues.h"
 #include "main/site/site_text.h"
-#include "main/site/tables.h"
 #include "platform/text/strings.h"
 #include "platform/text/textfile.h"
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/site/tile_list.h"
 
+#include "main/site/background_state.h"
+#include "main/site/program_state.h"
 #include "main/site/state_resets.h"
-#include "main/site/tables.h"
 #include "platform/system/files.h"
 #include "platform/text/textfile.h"
 

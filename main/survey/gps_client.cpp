@@ -2,8 +2,11 @@
 #include "main/survey/gps_client.h"
 
 #include "main/render/window_plot_face.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
 #include "main/site/state_resets.h"
-#include "main/site/tables.h"
+#include "main/site/survey_state.h"
+#include "main/site/view_state.h"
 #include "main/survey/gps_track.h"
 #include "main/survey/gps_window.h"
 #include "main/window/plot.h"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/survey/gps_track.h"
 
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
 #include "platform/text/numbers.h"
 
 #include <cmath>

@@ -3,7 +3,8 @@
 
 #include "main/render/color_picker.h"
 #include "main/render/window_plot_face.h"
-#include "main/site/tables.h"
+#include "main/site/pointer_state.h"
+#include "main/site/survey_state.h"
 #include "main/window/plot.h"
 #include "platform/canvas/colors.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/survey/keypad_start.h"
 
+#include "main/site/settings.h"
 #include "main/site/state_resets.h"
-#include "main/site/tables.h"
 #include "platform/prompt/prompter.h"
 #include "platform/system/folders.h"
 #include "platform/system/processes.h"

@@ -2,12 +2,12 @@
 #include "main/survey/sima_reload.h"
 
 #include "main/site/site_messages.h"
+#include "main/site/site_tables.h"
 #include "main/site/site_text.h"
-#include "main/site/tables.h"
 #include "main/survey/sima_fields.h"
 #include "platform/prompt/prompter.h"
-#include "platform/text/text_block.h"
 #include "platform/text/strings.h"
+#include "platform/text/text_block.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,8 +2,10 @@
 #include "main/survey/workbook_link.h"
 
 #include "main/edit/panel_place.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
 #include "main/site/state_resets.h"
-#include "main/site/tables.h"
+#include "main/site/survey_state.h"
 #include "main/survey/gps_track.h"
 #include "main/window/plot.h"
 #include "platform/canvas/canvas.h"

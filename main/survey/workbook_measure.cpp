@@ -3,7 +3,9 @@
 
 #include "main/render/plot_render.h"
 #include "main/render/window_plot_face.h"
-#include "main/site/tables.h"
+#include "main/site/pointer_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
 #include "main/survey/survey_services.h"
 #include "main/window/plot.h"
 #include "platform/prompt/prompter.h"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/ui/mode_marks.h"
 
-#include "main/site/tables.h"
+#include "main/site/settings.h"
+#include "main/site/view_state.h"
 #include "main/ui/ui_services.h"
 #include "main/window/plot.h"
 #include "platform/canvas/colors.h"

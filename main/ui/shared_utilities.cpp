@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/ui/shared_utilities.h"
 
-#include "main/site/tables.h"
+#include "main/site/program_state.h"
 #include "platform/system/drive_type.h"
 #include "platform/system/files.h"
 #include "platform/system/network_state.h"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/ui/textcat.h"
 
-#include "main/site/tables.h"
+#include "main/site/catalogues.h"
+#include "main/site/program_state.h"
 #include "main/site/text_presets.h"
 #include "main/ui/settings_rules.h"
 #include "main/ui/ui_services.h"

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/ui/work_folder.h"
 
+#include "main/site/background_state.h"
+#include "main/site/program_state.h"
 #include "main/site/settings_file.h"
-#include "main/site/tables.h"
 #include "main/site/tile_list.h"
 #include "main/survey/keypad_start.h"
 #include "main/ui/shared_utilities.h"

@@ -7,33 +7,18 @@
 // it on to whichever case runs next in the shuffled order; here it fails
 // the case that changed it, by name.
 //
-// It costs what resetTables() costs after the case (microseconds after a
-// small one) plus a few comparisons.
+// It looks at every plain value of every group of the shared state and a
+// sample of the cells of each table (state_samples.h). It costs what
+// resetTables() costs after the case (microseconds after a small one) plus
+// a few hundred comparisons.
 #include "main/site/state_resets.h"
 #include "main/site/tables.h"
+#include "state_samples.h"
 
 #include <gtest/gtest.h>
 
 namespace testing_support {
 namespace {
-
-// A sample of shared values and whether it holds its start value.
-struct StartSample {
-    const char* name;
-    bool (*atStart)();
-};
-
-// The shared values looked at after every case, one entry per group. Add a
-// group's sample here. (The state objects of the upper libraries are looked
-// at through their registrations, tavelcor::statesNotAtStart().)
-constexpr StartSample kSharedValueSamples[] = {
-    {"site counters",
-     [] {
-         using namespace tavelcor;
-         return ZahyoMax == 0 && PointCount == 0 && LineNext == 1 && TxtCount == 0 && KakuchiCount == 0;
-     }},
-    {"start-up flag", [] { return tavelcor::LoadingFlag == 0; }},
-};
 
 class StateCheck final : public testing::EmptyTestEventListener {
 public:
@@ -42,10 +27,8 @@ public:
         tavelcor::resetTables();
         for (const char* name : tavelcor::statesNotAtStart())
             ADD_FAILURE() << "resetTables() left the " << name << " away from its start values";
-        for (const StartSample& sample : kSharedValueSamples) {
-            if (!sample.atStart())
-                ADD_FAILURE() << "resetTables() left the " << sample.name << " away from their start values";
-        }
+        for (const char* name : groupsNotAtStart())
+            ADD_FAILURE() << "resetTables() left the " << name << " away from their start values";
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "main/app/clipboard_start.h"
 #include "main/site/site_messages.h"
+#include "main/site/tables.h"
 
 namespace tavelcor::apptest {
 namespace {

@@ -6,6 +6,10 @@
 #include "file_size_limit.h"
 
 #include "main/app/save_command.h"
+#include "main/site/pointer_state.h"
+#include "main/site/program_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
 #include "platform/canvas/colors.h"
 #include "platform/system/files.h"
 

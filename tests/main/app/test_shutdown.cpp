@@ -12,6 +12,7 @@
 #include "main/background/gsi_tiles.h"
 #include "main/background/web_services.h"
 #include "main/render/window_plot_face.h"
+#include "main/site/tables.h"
 
 #include <QBuffer>
 #include <QEventLoop>

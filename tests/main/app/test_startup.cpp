@@ -13,6 +13,7 @@
 #include "main/site/site_messages.h"
 #include "main/site/settings_file.h"
 #include "main/ui/ui_services.h"
+#include "main/site/tables.h"
 #include "platform/desktop/fake_desktop.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/colors.h"

@@ -7,6 +7,10 @@
 #include "main/background/background_drawing.h"
 #include "main/background/tile_mosaic.h"
 #include "main/window/plot.h"
+#include "main/site/background_state.h"
+#include "main/site/program_state.h"
+#include "main/site/settings.h"
+#include "main/site/view_state.h"
 #include "platform/forms/form_holder.h"
 #include "platform/prompt/testing.h"
 

@@ -5,6 +5,8 @@
 
 #include "main/background/background_drawing.h"
 #include "main/render/plot_render.h"
+#include "main/site/background_state.h"
+#include "main/site/site_tables.h"
 #include "platform/prompt/testing.h"
 
 namespace tavelcor::backgroundtest {

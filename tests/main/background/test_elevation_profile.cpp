@@ -18,6 +18,7 @@
 #include "main/background/web_services.h"
 #include "main/edit/panel_wiring.h"
 #include "main/edit/xyin.h"
+#include "main/site/tables.h"
 #include "platform/desktop/system_clipboard.h"
 #include "platform/system/folders.h"
 #include "platform/system/processes.h"

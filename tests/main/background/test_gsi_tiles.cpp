@@ -4,6 +4,7 @@
 // corners, layer names, list names and addresses, and the accepted area.
 #include "geodesy/plane_rectangular.h"
 #include "main/background/gsi_tiles.h"
+#include "main/site/background_state.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,11 @@
 #include "tile_fixture.h"
 
 #include "main/background/haikei.h"
+#include "main/site/background_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
+#include "main/site/view_state.h"
 
 #include <QCoreApplication>
 

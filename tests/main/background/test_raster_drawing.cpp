@@ -3,6 +3,7 @@
 #include "background_fixture.h"
 
 #include "main/background/raster_drawing.h"
+#include "main/site/program_state.h"
 #include "platform/prompt/testing.h"
 
 #include <cmath>

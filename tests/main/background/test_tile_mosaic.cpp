@@ -8,6 +8,10 @@
 #include "geodesy/plane_geometry.h"
 #include "main/render/plot_render.h"
 #include "main/render/render_state.h"
+#include "main/site/background_state.h"
+#include "main/site/program_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
 
 #include <QFile>
 

@@ -7,6 +7,8 @@
 
 #include "geodesy/plane_rectangular.h"
 #include "main/background/web_services.h"
+#include "main/site/settings.h"
+#include "main/site/view_state.h"
 #include "platform/system/documents.h"
 #include "platform/text/numbers.h"
 

@@ -18,6 +18,10 @@
 #include "main/background/web_services.h"
 #include "main/site/tile_list.h"
 #include "main/window/plot.h"
+#include "main/site/background_state.h"
+#include "main/site/program_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
 #include "platform/forms/form_holder.h"
 #include "platform/prompt/testing.h"
 

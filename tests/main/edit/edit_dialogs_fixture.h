@@ -11,6 +11,7 @@
 
 #include "main/edit/edit_dialogs_wiring.h"
 #include "main/render/view_services.h"
+#include "main/site/site_tables.h"
 #include "platform/forms/modal_answer.h"
 
 #include <QApplication>

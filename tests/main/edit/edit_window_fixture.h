@@ -11,6 +11,7 @@
 
 #include "main/edit/edit_wiring.h"
 #include "main/edit/koho.h"
+#include "main/site/settings.h"
 
 #include <QImage>
 

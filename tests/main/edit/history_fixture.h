@@ -7,7 +7,7 @@
 // coordinates (metres minus the origin).
 
 #include "main/edit/undo_history.h"
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
 
 #include <QString>
 

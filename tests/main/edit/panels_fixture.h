@@ -11,6 +11,7 @@
 #include "main/edit/panel_wiring.h"
 #include "main/edit/plist.h"
 #include "main/ui/mode_marks.h"
+#include "main/site/site_tables.h"
 #include "platform/canvas/colors.h"
 #include "platform/forms/modal_answer.h"
 

@@ -10,6 +10,8 @@
 
 #include "main/edit/point_panel.h"
 #include "main/interact/mode_options.h"
+#include "main/site/pointer_state.h"
+#include "main/site/site_tables.h"
 
 namespace tavelcor::edittest {
 

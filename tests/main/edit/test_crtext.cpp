@@ -4,6 +4,11 @@
 #include "panels_fixture.h"
 
 #include "main/edit/crtext.h"
+#include "main/site/catalogues.h"
+#include "main/site/edit_history.h"
+#include "main/site/pointer_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
 
 namespace tavelcor::edittest {
 namespace {

@@ -2,6 +2,8 @@
 // "Undo", "Rdo", "⊃" and "⊂" pressed as a user presses them: what they
 // change, and when "Rdo" and "⊂" show and hide.
 #include "edit_window_fixture.h"
+#include "main/site/edit_history.h"
+#include "main/site/site_tables.h"
 
 namespace tavelcor::edittest {
 namespace {

@@ -4,6 +4,11 @@
 // the plot. Each edit is made as the plot's pointer handlers make it: the
 // tables changed, the records pushed, the plot redrawn.
 #include "edit_window_fixture.h"
+#include "main/site/edit_history.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
+#include "main/site/view_state.h"
 
 namespace tavelcor::edittest {
 namespace {

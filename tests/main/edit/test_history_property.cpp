@@ -37,7 +37,10 @@
 
 #include "main/app/wirings.h"
 #include "main/edit/crtext.h"
-#include "main/site/tables.h"
+#include "main/site/edit_history.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 #include "main/survey/survey_services.h"
 #include "main/ui/shared_utilities.h"
 #include "platform/forms/modal_answer.h"
@@ -556,7 +559,7 @@ private:
         // or a double click (its second release follows the double click).
         const bool doubleClick = r[4] % 3 == 0;
         const auto setting = DblClickInput;
-        DblClickInput = static_cast<decltype(DblClickInput)>(doubleClick ? 1 : 0);
+        DblClickInput = static_cast<std::uint8_t>(doubleClick ? 1 : 0);
         const auto restore = qScopeGuard([setting] { DblClickInput = setting; });
         click(p);
         if (doubleClick) {
@@ -704,7 +707,7 @@ private:
         // The settings' choice of editor, for this edit only: the saved
         // settings stay as they are.
         const auto setting = TxtLineEdit;
-        TxtLineEdit = static_cast<decltype(TxtLineEdit)>(inEditor ? -1 : 0);
+        TxtLineEdit = static_cast<std::int16_t>(inEditor ? -1 : 0);
         const auto restore = qScopeGuard([setting] { TxtLineEdit = setting; });
         open(Panel::Text, w.Option18);
         const int i = choose(liveTexts(), r[0]);

@@ -4,6 +4,7 @@
 #include "edit_window_fixture.h"
 
 #include "platform/forms/modal_answer.h"
+#include "main/site/pointer_state.h"
 
 namespace tavelcor::edittest {
 namespace {

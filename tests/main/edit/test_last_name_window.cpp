@@ -5,6 +5,8 @@
 
 #include "main/edit/last_name_form.h"
 #include "main/render/filters.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 
 namespace tavelcor::edittest {
 namespace {

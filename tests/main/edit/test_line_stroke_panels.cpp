@@ -6,6 +6,11 @@
 #include "main/edit/line_panel.h"
 #include "main/edit/stroke_panel.h"
 #include "main/render/color_picker.h"
+#include "main/site/edit_history.h"
+#include "main/site/pointer_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 
 namespace tavelcor::edittest {
 namespace {

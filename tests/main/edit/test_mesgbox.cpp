@@ -4,6 +4,7 @@
 #include "edit_dialogs_fixture.h"
 
 #include "main/edit/mesgbox.h"
+#include "main/site/pointer_state.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -4,6 +4,9 @@
 #include "point_panel_fixture.h"
 
 #include "main/edit/history_commands.h"
+#include "main/site/edit_history.h"
+#include "main/site/pointer_state.h"
+#include "main/site/site_tables.h"
 #include "platform/text/strings.h"
 
 namespace tavelcor::edittest {

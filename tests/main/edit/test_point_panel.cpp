@@ -8,6 +8,10 @@
 #include "main/edit/panel_place.h"
 #include "main/render/plot_painter.h"
 #include "main/render/plot_render.h"
+#include "main/site/edit_history.h"
+#include "main/site/pointer_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
 
 namespace tavelcor::edittest {
 namespace {

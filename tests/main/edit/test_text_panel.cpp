@@ -6,6 +6,10 @@
 #include "main/edit/history_commands.h"
 #include "main/edit/text_panel.h"
 #include "main/render/color_picker.h"
+#include "main/site/edit_history.h"
+#include "main/site/pointer_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
 
 namespace tavelcor::edittest {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "main/edit/point_names.h"
 #include "main/edit/undo_steps.h"
+#include "main/site/tables.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,9 @@
 #include "edit_dialogs_fixture.h"
 
 #include "main/edit/xyin2.h"
+#include "main/site/pointer_state.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 #include "platform/canvas/colors.h"
 
 namespace tavelcor::edittest {

@@ -4,6 +4,7 @@
 #include "edit_dialogs_fixture.h"
 
 #include "main/edit/xyin.h"
+#include "main/site/site_tables.h"
 
 #include <vector>
 

@@ -7,8 +7,6 @@
 // scripts/install-packages; a missing one fails the test that needs it.
 #pragma once
 
-#include "main/site/tables.h"
-
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -5,6 +5,7 @@
 #include "kml_document_fixture.h"
 
 #include "main/export/kml_labels.h"
+#include "main/site/tables.h"
 
 #include <QRegularExpression>
 

@@ -7,6 +7,8 @@
 #include "file_size_limit.h"
 
 #include "main/render/view_window.h"
+#include "main/site/program_state.h"
+#include "main/site/view_state.h"
 #include "platform/canvas/colors.h"
 
 #include <QFileInfo>

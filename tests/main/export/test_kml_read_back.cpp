@@ -4,6 +4,8 @@
 // with the expected points and line strings, and every position equals
 // PROJ's conversion (cs2cs) of its plane coordinates in the site's zone.
 #include "kml_document_fixture.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
 
 #include <cmath>
 

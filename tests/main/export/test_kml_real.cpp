@@ -14,7 +14,9 @@
 #include "main/export/kml_export.h"
 #include "main/render/filters.h"
 #include "main/render/view_wiring.h"
-#include "main/site/tables.h"
+#include "main/site/program_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
 #include "main/window/plot.h"
 
 #include <QApplication>

@@ -2,6 +2,9 @@
 // "ＳＩＭＡ登録" driven as a user does: the options dialog worked through its
 // controls, the save dialog and the questions answered, the file read back.
 #include "export_window_fixture.h"
+#include "main/site/export_state.h"
+#include "main/site/program_state.h"
+#include "main/site/site_tables.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,6 +4,10 @@
 #include "export_window_fixture.h"
 
 #include "platform/canvas/colors.h"
+#include "main/site/catalogues.h"
+#include "main/site/program_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
 
 #include <QDir>
 #include <QFile>

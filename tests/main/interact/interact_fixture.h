@@ -13,6 +13,7 @@
 #include "main/interact/interact_wiring.h"
 #include "main/interact/press_dispatch.h"
 #include "main/survey/survey_services.h"
+#include "main/site/site_tables.h"
 #include "platform/system/clipboard.h"
 
 namespace tavelcor::interacttest {

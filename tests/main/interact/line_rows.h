@@ -3,7 +3,7 @@
 
 // Lines of the shared table as the interaction tests set them up.
 
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
 
 #include <algorithm>
 #include <cstdint>

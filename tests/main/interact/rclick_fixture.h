@@ -12,6 +12,9 @@
 
 #include "main/interact/rclick_menu.h"
 #include "main/survey/stdisp.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 
 #include <QApplication>
 

@@ -5,7 +5,9 @@
 // abandons it, and the polygon drawn on the plot.
 #include "interact_fixture.h"
 
-#include "main/site/tables.h"
+#include "main/site/pointer_state.h"
+#include "main/site/settings.h"
+#include "main/site/survey_state.h"
 
 namespace tavelcor::interacttest {
 namespace {

@@ -6,7 +6,10 @@
 #include "interact_fixture.h"
 
 #include "main/edit/xyin.h"
-#include "main/site/tables.h"
+#include "main/site/pointer_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
 
 namespace tavelcor::interacttest {
 namespace {

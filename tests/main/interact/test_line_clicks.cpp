@@ -4,13 +4,16 @@
 // chain of the line add with Shift and its full table, and the colour
 // change of a picked line; checked in the line table, the history, the
 // prompts and the plot's pixels.
-#include "line_rows.h"
 #include "interact_fixture.h"
+#include "line_rows.h"
 
 #include "main/edit/history_commands.h"
 #include "main/interact/line_clicks.h"
 #include "main/render/window_plot_face.h"
-#include "main/site/tables.h"
+#include "main/site/edit_history.h"
+#include "main/site/pointer_state.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 #include "platform/canvas/colors.h"
 
 #include <cmath>

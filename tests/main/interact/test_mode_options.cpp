@@ -7,7 +7,10 @@
 
 #include "main/interact/mode_options.h"
 #include "main/render/render_state.h"
-#include "main/site/tables.h"
+#include "main/site/pointer_state.h"
+#include "main/site/program_state.h"
+#include "main/site/settings.h"
+#include "main/site/survey_state.h"
 #include "main/ui/shared_utilities.h"
 #include "platform/canvas/colors.h"
 

@@ -3,14 +3,20 @@
 // add of the double-click input (its position, precision, snap, cut and
 // backup flag), the end of an elevation-profile route against a local
 // elevation server, the end of a line chain, and the arrow keys' pan.
-#include "line_rows.h"
 #include "interact_fixture.h"
+#include "line_rows.h"
 #include "local_http_server.h"
 
 #include "main/background/web_services.h"
 #include "main/interact/plot_double_click.h"
 #include "main/render/window_plot_face.h"
-#include "main/site/tables.h"
+#include "main/site/background_state.h"
+#include "main/site/edit_history.h"
+#include "main/site/pointer_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
+#include "main/site/view_state.h"
 #include "platform/desktop/system_clipboard.h"
 #include "platform/system/folders.h"
 #include "platform/system/processes.h"

@@ -5,8 +5,8 @@
 // pick and placement with its snap, its refusal and the line ends it
 // carries, and the cancel after a later pick. Checked in the point and line
 // tables, the history, the prompts and the plot's pixels.
-#include "line_rows.h"
 #include "interact_fixture.h"
+#include "line_rows.h"
 
 #include "main/edit/history_commands.h"
 #include "main/edit/point_panel.h"
@@ -14,7 +14,12 @@
 #include "main/interact/line_clicks.h"
 #include "main/interact/point_clicks.h"
 #include "main/render/window_plot_face.h"
-#include "main/site/tables.h"
+#include "main/site/edit_history.h"
+#include "main/site/pointer_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
+#include "main/site/view_state.h"
 #include "platform/canvas/colors.h"
 
 #include <cmath>

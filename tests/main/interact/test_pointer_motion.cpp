@@ -8,7 +8,15 @@
 
 #include "main/edit/undo_history.h"
 #include "main/interact/press_dispatch.h"
-#include "main/site/tables.h"
+#include "main/site/background_state.h"
+#include "main/site/edit_history.h"
+#include "main/site/pointer_state.h"
+#include "main/site/print_state.h"
+#include "main/site/program_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
+#include "main/site/view_state.h"
 
 #include <QFileInfo>
 

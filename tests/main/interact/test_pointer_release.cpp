@@ -11,7 +11,11 @@
 #include "main/interact/text_boxes.h"
 #include "main/render/plot_render.h"
 #include "main/render/window_plot_face.h"
-#include "main/site/tables.h"
+#include "main/site/edit_history.h"
+#include "main/site/pointer_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 
 namespace tavelcor::interacttest {
 namespace {

@@ -6,7 +6,12 @@
 // the idle plot.
 #include "interact_fixture.h"
 
-#include "main/site/tables.h"
+#include "main/site/edit_history.h"
+#include "main/site/pointer_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
+#include "main/site/view_state.h"
 
 #include <functional>
 

@@ -7,7 +7,7 @@
 
 #include "main/background/web_services.h"
 #include "main/interact/press_readouts.h"
-#include "main/site/tables.h"
+#include "main/site/settings.h"
 
 #include <utility>
 

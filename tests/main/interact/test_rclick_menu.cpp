@@ -13,6 +13,9 @@
 #include "main/edit/text_panel.h"
 #include "main/edit/undo_history.h"
 #include "main/interact/rclick_menu.h"
+#include "main/site/pointer_state.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
 
 namespace tavelcor::rclicktest {
 namespace {

@@ -10,6 +10,11 @@
 #include "main/edit/undo_history.h"
 #include "main/interact/mode_options.h"
 #include "main/survey/survey_marks.h"
+#include "main/site/background_state.h"
+#include "main/site/edit_history.h"
+#include "main/site/program_state.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
 
 #include <QFile>
 

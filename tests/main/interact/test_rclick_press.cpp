@@ -7,6 +7,8 @@
 
 #include "main/interact/rclick_calc.h"
 #include "main/survey/survey_marks.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
 
 namespace tavelcor::rclicktest {
 namespace {

@@ -4,7 +4,10 @@
 // and coordinates fill the field of the chosen option.
 #include "interact_fixture.h"
 
-#include "main/site/tables.h"
+#include "main/site/pointer_state.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
+#include "main/site/view_state.h"
 #include "platform/canvas/colors.h"
 
 #include <cmath>

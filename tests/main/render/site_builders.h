@@ -5,7 +5,7 @@
 // tests: coordinates, parcels, points, lines, texts and strokes, in plot
 // coordinates (metres north and east of the site origin OriginX, OriginY).
 
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
 
 #include <QString>
 

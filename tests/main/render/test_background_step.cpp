@@ -5,6 +5,7 @@
 #include "plot_fixture.h"
 
 #include "main/render/background_step.h"
+#include "main/site/background_state.h"
 
 #include <QImage>
 

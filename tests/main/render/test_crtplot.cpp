@@ -2,6 +2,12 @@
 // The full redraw: its gates, the previous view, the scale bar, the map-tile
 // caption and the call points of other layers.
 #include "plot_fixture.h"
+#include "main/site/background_state.h"
+#include "main/site/print_state.h"
+#include "main/site/program_state.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
+#include "main/site/view_state.h"
 
 #include <QString>
 

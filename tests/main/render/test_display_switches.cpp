@@ -5,6 +5,8 @@
 #include "view_fixture.h"
 
 #include "main/render/display_switches.h"
+#include "main/site/pointer_state.h"
+#include "main/site/settings.h"
 
 #include <QImage>
 #include <QMouseEvent>

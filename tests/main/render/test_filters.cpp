@@ -2,6 +2,8 @@
 // What the plot shows: colour conversions, the item predicates, the shown
 // number ranges and the region codes of coordinates.
 #include "main/render/filters.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 
 #include "plot_fixture.h"
 

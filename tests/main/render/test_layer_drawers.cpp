@@ -2,6 +2,11 @@
 // Observation points, lines, hand strokes, texts, the area polyline and the
 // single-item highlights.
 #include "plot_fixture.h"
+#include "main/site/print_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
+#include "main/site/view_state.h"
 
 #include <QString>
 

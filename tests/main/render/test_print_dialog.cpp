@@ -3,6 +3,9 @@
 // choice, the properties dialog, the denominator of the whole shown range,
 // the printable-area offsets and closing.
 #include "print_fixture.h"
+#include "main/site/print_state.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 
 #include <QStringList>
 #include <QTest>

@@ -3,6 +3,12 @@
 // picture and extents, the reduced preview, the bitmap output, and the plot
 // given back on every path (printed, declined, cancelled, refused, failed).
 #include "print_fixture.h"
+#include "main/site/print_state.h"
+#include "main/site/program_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
+#include "main/site/view_state.h"
 
 #include <QFileInfo>
 

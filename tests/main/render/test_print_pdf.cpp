@@ -6,6 +6,9 @@
 #include "print_fixture.h"
 
 #include "tests/platform/print/pdf_pages.h"
+#include "main/site/print_state.h"
+#include "main/site/program_state.h"
+#include "main/site/settings.h"
 
 #include <QColor>
 

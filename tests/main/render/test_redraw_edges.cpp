@@ -5,6 +5,10 @@
 #include "plot_fixture.h"
 
 #include "platform/prompt/testing.h"
+#include "main/site/background_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -3,6 +3,8 @@
 // observation points, lines, hand strokes and texts.  The picture is saved
 // into the build folder (render_sample_site.png) for a person to look at.
 #include "plot_fixture.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
 
 #include <QDir>
 #include <QString>

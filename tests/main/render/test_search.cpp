@@ -9,6 +9,9 @@
 #include "main/edit/mesgbox.h"
 #include "main/render/search.h"
 #include "main/render/view_services.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 #include "platform/forms/modal_answer.h"
 
 #include <cmath>

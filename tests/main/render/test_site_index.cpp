@@ -7,6 +7,7 @@
 
 #include "bench/full_size_site.h"
 #include "main/render/site_index.h"
+#include "main/site/tables.h"
 
 #include <QImage>
 

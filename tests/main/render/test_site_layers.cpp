@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // Parcel outlines, the coordinate layer and the parcel labels.
 #include "plot_fixture.h"
+#include "main/site/print_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 
 #include <QString>
 

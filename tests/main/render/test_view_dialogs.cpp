@@ -12,6 +12,9 @@
 #include "main/render/view_services.h"
 #include "main/render/znohani.h"
 #include "main/site/display_settings.h"
+#include "main/site/pointer_state.h"
+#include "main/site/program_state.h"
+#include "main/site/view_state.h"
 #include "platform/forms/modal_answer.h"
 
 #include <QFile>

@@ -6,6 +6,11 @@
 #include "view_fixture.h"
 
 #include "main/render/view_navigation.h"
+#include "main/site/background_state.h"
+#include "main/site/pointer_state.h"
+#include "main/site/program_state.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 
 #include <cmath>
 #include <vector>

@@ -5,6 +5,10 @@
 #include "view_fixture.h"
 
 #include "main/render/wheel_zoom.h"
+#include "main/site/background_state.h"
+#include "main/site/program_state.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 
 #include <QFile>
 #include <QFileInfo>

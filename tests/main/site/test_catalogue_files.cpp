@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/site/symbol_file.h"
 #include "main/site/text_presets.h"
+#include "main/site/catalogues.h"
+#include "main/site/program_state.h"
 #include "site_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/site/dat_files.h"
 #include "main/site/site_messages.h"
+#include "main/site/program_state.h"
+#include "main/site/site_tables.h"
 #include "site_test_support.h"
 
 #include "broken_file.h"

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/site/display_settings.h"
 #include "main/site/site_messages.h"
+#include "main/site/background_state.h"
+#include "main/site/program_state.h"
+#include "main/site/view_state.h"
 #include "site_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/site/settings_file.h"
+#include "main/site/settings.h"
+#include "main/site/view_state.h"
 #include "site_test_support.h"
 
 #include <QFileInfo>

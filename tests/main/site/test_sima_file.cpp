@@ -2,6 +2,8 @@
 #include "main/site/parcel_attr_file.h"
 #include "main/site/sima_file.h"
 #include "main/site/site_messages.h"
+#include "main/site/program_state.h"
+#include "main/site/site_tables.h"
 #include "site_test_support.h"
 
 #include "broken_file.h"

@@ -9,6 +9,12 @@
 #include "main/site/sign_file.h"
 #include "main/site/sima_file.h"
 #include "main/site/symbol_file.h"
+#include "main/site/background_state.h"
+#include "main/site/catalogues.h"
+#include "main/site/program_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/view_state.h"
 #include "site_test_support.h"
 
 #include "bench/full_size_site.h"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/site/tables.h"
+#include "tests/support/state_samples.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,89 @@ TEST_F(Tables, ResetRestoresSpoiledValues)
     EXPECT_TRUE(MsgText.isEmpty());
     EXPECT_TRUE(SiteFolder.isEmpty());
     EXPECT_TRUE(KeptSima.isEmpty());
+}
+
+// ------------------------------------------------------------ state groups
+
+// One group of the shared state, spoiled in a value and in a table cell the
+// way the program's code changes them.
+struct GroupSpoil {
+    const char* group;  // as testing_support::kGroupSamples names it
+    std::function<void()> spoil;
+};
+
+std::vector<GroupSpoil> groupSpoils()
+{
+    return {
+        {"site tables",
+         [] {
+             ZahyoMax = 3;
+             ZahyoName[3] = QStringLiteral("K3");
+         }},
+        {"site tables", [] { setKakuchiAttr(2, 5, QStringLiteral("宅地")); }},
+        {"site tables", [] { KeptSima = QStringLiteral("Z00,NEW_SIMA,"); }},
+        {"site tables", [] { TxtSel[kTxtTop] = 1; }},
+        {"edit history", [] { UndoPos = 2; UndoKind[1] = 11; }},
+        {"edit history", [] { UndoText(1, kUndoTop) = QStringLiteral("12.5"); }},
+        {"settings", [] { FontSize = 20; TxtLineShow[1] = 1; }},
+        {"settings", [] { KeepStation = QStringLiteral("2"); }},
+        {"catalogues", [] { SymbolChar[1] = QStringLiteral("●"); }},
+        {"catalogues", [] { CrtextPhrase[9] = QStringLiteral("→畑"); }},
+        {"program state", [] { SiteFolder = QStringLiteral("/tmp/genba/"); }},
+        {"view state", [] { ViewSpanX = 120.0; }},
+        {"view state", [] { LineWidthOf[8] = 2; }},
+        {"pointer and panel state", [] { CurPoint = 4; MoveLines(1, 1) = 7; }},
+        {"pointer and panel state", [] { TxtColorCur = 3; }},
+        {"survey state", [] { GpsCount = 1; GpsX[1] = 5.0F; }},
+        {"survey state", [] { MsgText = QStringLiteral("面積="); }},
+        {"background state", [] { Haikei1Code = 5; HaikeiFile(0, 1) = QStringLiteral("a.bmp"); }},
+        {"background state", [] { TileCache[kTileCacheTop] = QStringLiteral("t.png"); }},
+        {"print state", [] { PrintText = QStringLiteral("x\r\n"); }},
+        {"export state", [] { SimaTarget = 9; }},
+    };
+}
+
+// Each spoil is seen by the check of its own group, and by no other; the
+// reset brings every group back.
+TEST_F(Tables, ResetBringsEveryGroupBackToItsStart)
+{
+    ASSERT_TRUE(testing_support::groupsNotAtStart().empty());
+    for (const GroupSpoil& g : groupSpoils()) {
+        g.spoil();
+        const std::vector<const char*> away = testing_support::groupsNotAtStart();
+        ASSERT_EQ(away.size(), 1U) << g.group;
+        EXPECT_STREQ(away.front(), g.group);
+        resetTables();
+        EXPECT_TRUE(testing_support::groupsNotAtStart().empty()) << g.group;
+    }
+}
+
+// Each group's own reset puts back its group and leaves the others as they
+// are.
+TEST_F(Tables, GroupResetsTouchOnlyTheirGroup)
+{
+    FontSize = 20;
+    ZahyoMax = 3;
+    UndoPos = 2;
+    resetEditHistory();
+    EXPECT_EQ(UndoPos, 0);
+    EXPECT_EQ(FontSize, 20);
+    EXPECT_EQ(ZahyoMax, 3);
+    resetSettings();
+    EXPECT_EQ(FontSize, 12);
+    EXPECT_EQ(ZahyoMax, 3);
+    resetSiteTables();
+    EXPECT_EQ(ZahyoMax, 0);
+}
+
+// The names the code uses are the group's values themselves.
+TEST_F(Tables, NamesAreTheGroupValues)
+{
+    ZahyoMax = 41;
+    EXPECT_EQ(siteValues.ZahyoMax, 41);
+    settingsValues.FontSize = 9;
+    EXPECT_EQ(FontSize, 9);
+    EXPECT_EQ(&UndoTop, &editHistoryValues.UndoTop);
 }
 
 TEST_F(Tables, ColourTablesShowColoursZeroToFourteen)
@@ -424,7 +508,7 @@ TEST(TableBounds, NamedBoundsMatchTheData)
     EXPECT_EQ(kSettingsLineCount, 56);
     EXPECT_EQ(kTileCacheTop, 100000);
     // The parcel count is a signed 16-bit number: its limit is the type's.
-    EXPECT_EQ(kKakuchiCountLimit, std::numeric_limits<decltype(KakuchiCount)>::max());
+    EXPECT_EQ(kKakuchiCountLimit, std::numeric_limits<std::remove_reference_t<decltype(KakuchiCount)>>::max());
 }
 
 TEST(TableBounds, TwoDimensionalTablesCheckBothIndexes)

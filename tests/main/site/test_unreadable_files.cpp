@@ -12,6 +12,7 @@
 #include "main/site/sign_file.h"
 #include "main/site/sima_file.h"
 #include "main/site/site_messages.h"
+#include "main/site/program_state.h"
 #include "platform/text/textfile.h"
 #include "site_test_support.h"
 

@@ -7,7 +7,7 @@
 
 #include "tests/main/site/site_test_support.h"
 
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
 
 #include <QString>
 

@@ -7,7 +7,8 @@
 #include "import_fixture.h"
 
 #include "main/site/mapxml.h"
-#include "main/site/tables.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
 
 #include <QString>
 #include <QStringList>

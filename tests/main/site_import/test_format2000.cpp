@@ -6,8 +6,10 @@
 #include "broken_file.h"
 
 #include "main/site/format2000.h"
+#include "main/site/settings.h"
 #include "main/site/site_messages.h"
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
 #include "main/survey/parcel_geometry.h"
 #include "platform/system/files.h"
 

@@ -10,7 +10,8 @@
 #include "main/site/site_messages.h"
 
 #include "main/site/mapxml.h"
-#include "main/site/tables.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
 #include "platform/system/files.h"
 
 #include <gtest/gtest.h>

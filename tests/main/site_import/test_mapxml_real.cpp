@@ -8,7 +8,9 @@
 #include "mapxml_fixture.h"
 
 #include "main/site/mapxml.h"
-#include "main/site/tables.h"
+#include "main/site/program_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,9 @@
 #include "mapxml_fixture.h"
 
 #include "main/site/mapxml.h"
-#include "main/site/tables.h"
+#include "main/site/program_state.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
 #include "platform/system/files.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 // once.
 #include "main/survey/keypad_start.h"
 
-#include "main/site/tables.h"
+#include "main/site/settings.h"
 #include "platform/prompt/testing.h"
 #include "platform/system/processes.h"
 #include "platform/system/window_presence.h"

@@ -15,6 +15,8 @@
 #include "main/survey/stdisp.h"
 #include "main/survey/survey_services.h"
 #include "main/survey/survey_wiring.h"
+#include "main/site/program_state.h"
+#include "main/site/settings.h"
 #include "platform/system/clipboard.h"
 #include "platform/text/cp932.h"
 

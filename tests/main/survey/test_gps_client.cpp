@@ -4,7 +4,8 @@
 // poll, and "Ｇ" of the point panel.
 #include "field_link_fixture.h"
 
-#include "main/site/tables.h"
+#include "main/site/settings.h"
+#include "main/site/survey_state.h"
 #include "platform/link/link_source.h"
 
 #include <memory>

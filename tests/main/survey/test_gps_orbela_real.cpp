@@ -7,7 +7,8 @@
 // must hold what an independent reading of the published fix lines gives.
 #include "field_link_fixture.h"
 
-#include "main/site/tables.h"
+#include "main/site/settings.h"
+#include "main/site/survey_state.h"
 #include "orbela_process.h"
 #include "pty_pair.h"
 #include "xvfb_server.h"

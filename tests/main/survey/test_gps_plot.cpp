@@ -4,7 +4,9 @@
 #include "field_link_fixture.h"
 
 #include "main/render/color_picker.h"
-#include "main/site/tables.h"
+#include "main/site/settings.h"
+#include "main/site/survey_state.h"
+#include "main/site/view_state.h"
 #include "platform/canvas/colors.h"
 
 namespace tavelcor::fieldlinktest {

@@ -6,7 +6,12 @@
 #include "survey_fixture.h"
 
 #include "main/render/render_state.h"
-#include "main/site/tables.h"
+#include "main/site/background_state.h"
+#include "main/site/program_state.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
+#include "main/site/view_state.h"
 
 #include <QDir>
 

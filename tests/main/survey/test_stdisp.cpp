@@ -6,7 +6,9 @@
 #include "survey_fixture.h"
 
 #include "main/render/print_dialog.h"
-#include "main/site/tables.h"
+#include "main/site/print_state.h"
+#include "main/site/settings.h"
+#include "main/site/survey_state.h"
 
 
 namespace tavelcor::surveytest {

@@ -5,7 +5,8 @@
 #include "survey_fixture.h"
 
 #include "main/render/window_plot_face.h"
-#include "main/site/tables.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
 
 #include <QPoint>
 #include <QRect>

@@ -3,7 +3,9 @@
 // signal cell opening the station frame, and the frame's ＯＫ, 次 and 取消.
 #include "field_link_fixture.h"
 
-#include "main/site/tables.h"
+#include "main/site/settings.h"
+#include "main/site/site_tables.h"
+#include "main/site/survey_state.h"
 #include "platform/canvas/colors.h"
 #include "platform/workbook/workbook_peer.h"
 

@@ -13,6 +13,7 @@
 #include "main/ui/jyouken.h"
 #include "main/ui/pointcat.h"
 #include "main/ui/textcat.h"
+#include "main/site/program_state.h"
 #include "platform/text/cp932.h"
 
 #include <QDir>

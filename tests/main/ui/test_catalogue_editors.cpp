@@ -6,7 +6,8 @@
 #include "dialogs_fixture.h"
 
 #include "main/render/color_picker.h"
-#include "main/site/tables.h"
+#include "main/site/catalogues.h"
+#include "main/site/program_state.h"
 #include "main/site/text_presets.h"
 #include "platform/canvas/colors.h"
 #include "platform/text/numbers.h"

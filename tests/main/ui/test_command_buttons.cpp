@@ -5,7 +5,8 @@
 
 #include "main/render/cselect.h"
 #include "main/render/znohani.h"
-#include "main/site/tables.h"
+#include "main/site/survey_state.h"
+#include "main/site/view_state.h"
 #include "main/survey/keypad_start.h"
 #include "main/ui/command_buttons.h"
 

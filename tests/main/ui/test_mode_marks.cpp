@@ -5,6 +5,8 @@
 #include "ui_fixture.h"
 
 #include "main/ui/mode_marks.h"
+#include "main/site/settings.h"
+#include "main/site/view_state.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/colors.h"
 

@@ -6,7 +6,9 @@
 
 #include "dialogs_fixture.h"
 
-#include "main/site/tables.h"
+#include "main/site/background_state.h"
+#include "main/site/program_state.h"
+#include "main/site/settings.h"
 #include "main/ui/settings_rules.h"
 
 namespace tavelcor::uitest {

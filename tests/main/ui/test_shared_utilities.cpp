@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // The shared small utilities: the chosen member of an option array, the
 // double-byte count, the clearing of the work folder and the drive type.
-#include "main/site/tables.h"
+#include "main/site/program_state.h"
 #include "main/ui/shared_utilities.h"
 #include "platform/forms/forms.h"
 

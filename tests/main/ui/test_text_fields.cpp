@@ -7,6 +7,8 @@
 
 #include "main/survey/keypad_start.h"
 #include "main/ui/text_fields.h"
+#include "main/site/settings.h"
+#include "main/site/view_state.h"
 #include "platform/system/window_presence.h"
 
 #include <vector>
