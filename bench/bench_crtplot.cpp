@@ -10,13 +10,13 @@
 // 9 km x 9 km.  Run by hand from the build folder's bench/bin.
 #include "bench_support.h"
 
-#include "main/render/plot_face.h"
-#include "main/render/plot_render.h"
-#include "main/render/render_state.h"
-#include "main/render/site_index.h"
-#include "main/site/tables.h"
-#include "platform/canvas/canvas.h"
-#include "platform/canvas/colors.h"
+#include "main/gui/render/plot_face.h"
+#include "main/gui/render/plot_render.h"
+#include "main/gui/render/render_state.h"
+#include "main/core/render/site_index.h"
+#include "main/core/state/tables.h"
+#include "platform/gui/canvas/canvas.h"
+#include "platform/gui/canvas/colors.h"
 
 #include <QFont>
 #include <QGuiApplication>

@@ -23,11 +23,11 @@
 
 #include "bench_support.h"
 
-#include "main/export/sima_registration.h"
-#include "main/export/sxf_file.h"
-#include "main/site/tables.h"
-#include "platform/canvas/colors.h"
-#include "platform/text/cp932.h"
+#include "main/core/export/sima_registration.h"
+#include "main/core/export/sxf_file.h"
+#include "main/core/state/tables.h"
+#include "platform/gui/canvas/colors.h"
+#include "platform/core/text/cp932.h"
 
 #include <QCoreApplication>
 #include <QFile>

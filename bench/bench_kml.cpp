@@ -27,11 +27,11 @@
 #include "bench_support.h"
 
 #include "geodesy/plane_rectangular.h"
-#include "main/export/kml_document.h"
-#include "main/render/item_filters.h"
-#include "main/render/view_regions.h"
-#include "main/render/view_window.h"
-#include "main/site/tables.h"
+#include "main/core/export/kml_document.h"
+#include "main/core/render/item_filters.h"
+#include "main/core/render/view_regions.h"
+#include "main/core/render/view_window.h"
+#include "main/core/state/tables.h"
 
 #include <QFile>
 #include <QTemporaryDir>

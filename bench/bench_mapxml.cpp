@@ -19,11 +19,11 @@
 //   BM_ReadMapXml/cp932       the same content as a CP932 ".TXT"
 //   BM_ReadMapXmlConverted    the ".xml" through the converter program ransko
 //   BM_XmllintStream          xmllint --stream --noout on the ".xml"
-#include "main/site/mapxml.h"
-#include "main/site/tables.h"
-#include "platform/prompt/scripted_prompter.h"
-#include "platform/system/folders.h"
-#include "platform/text/cp932.h"
+#include "main/core/site/mapxml.h"
+#include "main/core/state/tables.h"
+#include "platform/core/prompt/scripted_prompter.h"
+#include "platform/core/system/folders.h"
+#include "platform/core/text/cp932.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

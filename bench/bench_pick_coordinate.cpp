@@ -24,8 +24,8 @@
 #include "bench_support.h"
 #include "full_size_site.h"
 
-#include "main/interact/coordinate_pick.h"
-#include "main/site/tables.h"
+#include "main/core/interact/coordinate_pick.h"
+#include "main/core/state/tables.h"
 
 #include <cmath>
 #include <optional>

@@ -20,16 +20,16 @@
 #include "bench_support.h"
 #include "full_size_site.h"
 
-#include "main/site/sima_file.h"
-#include "main/site/tables.h"
-#include "main/survey/redisplay.h"
-#include "main/survey/survey_services.h"
-#include "main/survey/survey_wiring.h"
-#include "main/window/plot.h"
-#include "platform/forms/form_holder.h"
-#include "platform/system/clipboard.h"
-#include "platform/text/cp932.h"
-#include "platform/text/fields.h"
+#include "main/core/site/sima_file.h"
+#include "main/core/state/tables.h"
+#include "main/gui/survey/redisplay.h"
+#include "main/gui/survey/survey_services.h"
+#include "main/gui/survey/survey_wiring.h"
+#include "main/gui/window/plot.h"
+#include "platform/gui/forms/form_holder.h"
+#include "platform/core/system/clipboard.h"
+#include "platform/core/text/cp932.h"
+#include "platform/core/text/fields.h"
 
 #include <QApplication>
 #include <QFile>

@@ -26,13 +26,13 @@
 #include "bench_support.h"
 
 #include "geodesy/format_fixed.h"
-#include "main/site/dat_files.h"
-#include "main/site/parcel_attr_file.h"
-#include "main/site/sima_file.h"
-#include "main/site/site_text.h"
-#include "main/site/tables.h"
-#include "platform/text/cp932.h"
-#include "platform/text/textfile.h"
+#include "main/core/site/dat_files.h"
+#include "main/core/site/parcel_attr_file.h"
+#include "main/core/site/sima_file.h"
+#include "main/core/site/site_text.h"
+#include "main/core/state/tables.h"
+#include "platform/core/text/cp932.h"
+#include "platform/core/text/textfile.h"
 
 #include <QCoreApplication>
 #include <QFile>

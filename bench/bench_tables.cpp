@@ -4,7 +4,7 @@
 // and after a case that filled whole tables.
 #include <benchmark/benchmark.h>
 
-#include "main/site/tables.h"
+#include "main/core/state/tables.h"
 
 #include <cstdlib>
 

@@ -6,7 +6,7 @@
 // is tested on it).
 #pragma once
 
-#include "main/site/site_tables.h"
+#include "main/core/state/site_tables.h"
 
 #include <QRandomGenerator>
 #include <QString>

@@ -50,8 +50,8 @@ endif()
 # GUI tests get a QApplication on the offscreen platform; pure-logic tests get
 # a plain QCoreApplication.
 #
-# A test program that links main_site (directly or through another library)
-# also gets the check after every case (tests/support/state_check.cpp): the
+# A test program that links main_core_state (directly or through another
+# library) also gets the check after every case (tests/support/state_check.cpp): the
 # shared tables and state are reset and must be back at their start values.
 # Platform, geodesy and GPS tests stay without it.
 set(TAVELCOR_TEST_TIMEOUT 60 CACHE STRING "Default time-out of one test program, in seconds")
@@ -110,18 +110,6 @@ function(tavelcor_add_test name)
     ENVIRONMENT_MODIFICATION "${modifications}")
 endfunction()
 
-# Logic libraries use at most QtCore (and QtNetwork): linking Qt Gui or
-# Widgets, directly or through another library, is a configuration error.
-# The check runs once every folder has been added.
-set(TAVELCOR_PURE_LOGIC_TARGETS
-    geodesy main_site main_survey main_edit main_interact_core main_render_core main_export_core
-    main_background_core gps_core tools_ransko platform_text platform_prompt
-    platform_system platform_net
-    platform_link platform_serial platform_workbook
-    CACHE INTERNAL "Libraries that must not link Qt Gui or Widgets")
-set(TAVELCOR_FORBIDDEN_IN_LOGIC Qt6::Gui Qt6::Widgets
-    CACHE INTERNAL "What logic libraries must not link")
-
 # Every target that `target` links, directly or through others, in `out`.
 function(_tavelcor_link_closure target out)
   set(seen "")
@@ -161,28 +149,9 @@ function(_tavelcor_link_closure target out)
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
-function(tavelcor_check_pure_logic)
-  foreach(target IN LISTS TAVELCOR_PURE_LOGIC_TARGETS)
-    if(NOT TARGET ${target})
-      continue()
-    endif()
-    _tavelcor_link_closure(${target} closure)
-    foreach(forbidden IN LISTS TAVELCOR_FORBIDDEN_IN_LOGIC)
-      if(TARGET ${forbidden})
-        get_target_property(real ${forbidden} ALIASED_TARGET)
-        if(NOT real)
-          set(real ${forbidden})
-        endif()
-        if(real IN_LIST closure)
-          message(SEND_ERROR "${target} is a logic library and must not link ${forbidden} "
-                             "(it links: ${closure})")
-        endif()
-      endif()
-    endforeach()
-  endforeach()
-endfunction()
-
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tavelcor_check_pure_logic)
+# The layers of the code and the order of the main program's parts, checked
+# once every folder has been added (Layers.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
 # ---- Precompiled headers
 #
@@ -317,7 +286,7 @@ endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tavelcor_use_precompiled_headers)
 
 # Links the check after every case into the test programs that link
-# main_site; run once every folder has been added, so that links made after
+# main_core_state; run once every folder has been added, so that links made after
 # tavelcor_add_test count too. Registered after the precompiled headers
 # are given out, which read the links as the folders left them.
 function(tavelcor_add_state_checks)
@@ -327,7 +296,7 @@ function(tavelcor_add_state_checks)
   get_property(programs GLOBAL PROPERTY TAVELCOR_TEST_PROGRAMS)
   foreach(name IN LISTS programs)
     _tavelcor_link_closure(${name} closure)
-    if(main_site IN_LIST closure)
+    if(main_core_state IN_LIST closure)
       target_link_libraries(${name} PRIVATE test_support_state_check)
     endif()
   endforeach()

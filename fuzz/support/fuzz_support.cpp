@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "fuzz/support/fuzz_support.h"
 
-#include "main/site/tables.h"
-#include "platform/forms/form_holder.h"
-#include "platform/prompt/modal_window.h"
-#include "platform/prompt/prompter.h"
+#include "main/core/state/tables.h"
+#include "platform/gui/forms/form_holder.h"
+#include "platform/core/prompt/modal_window.h"
+#include "platform/core/prompt/prompter.h"
 
 #include <QApplication>
 #include <QCoreApplication>

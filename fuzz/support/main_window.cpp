@@ -4,14 +4,14 @@
 #include "fuzz/support/fuzz_support.h"
 
 #include "main/app/window_layout.h"
-#include "main/background/background_drawing.h"
-#include "main/export/export_commands.h"
-#include "main/render/print_wiring.h"
-#include "main/render/view_wiring.h"
-#include "main/render/window_plot_face.h"
-#include "main/survey/survey_wiring.h"
-#include "main/ui/ui_wiring.h"
-#include "main/window/plot.h"
+#include "main/gui/background/background_drawing.h"
+#include "main/gui/export/export_commands.h"
+#include "main/gui/render/print_wiring.h"
+#include "main/gui/render/view_wiring.h"
+#include "main/gui/render/window_plot_face.h"
+#include "main/gui/survey/survey_wiring.h"
+#include "main/gui/ui/ui_wiring.h"
+#include "main/gui/window/plot.h"
 
 namespace fuzz {
 

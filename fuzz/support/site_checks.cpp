@@ -4,12 +4,12 @@
 #include "fuzz/support/fuzz_support.h"
 
 #include "main/app/view_fit.h"
-#include "main/site/dat_files.h"
-#include "main/site/program_state.h"
-#include "main/site/settings_file.h"
-#include "main/site/sima_file.h"
-#include "main/site/site_tables.h"
-#include "platform/text/cp932.h"
+#include "main/core/site/dat_files.h"
+#include "main/core/state/program_state.h"
+#include "main/core/site/settings_file.h"
+#include "main/core/site/sima_file.h"
+#include "main/core/state/site_tables.h"
+#include "platform/core/text/cp932.h"
 
 #include <QFile>
 

@@ -4,7 +4,7 @@
 // folder's drive where the stored one has changed).
 #include "fuzz/support/fuzz_support.h"
 
-#include "main/site/display_settings.h"
+#include "main/core/site/display_settings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the program folder.
 #include "fuzz/support/fuzz_support.h"
 
-#include "main/site/chooser_folder.h"
+#include "main/core/site/chooser_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

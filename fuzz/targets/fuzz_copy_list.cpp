@@ -13,13 +13,13 @@
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/main_window.h"
 
-#include "main/interact/rclick_calc.h"
-#include "main/interact/rclick_modes.h"
-#include "main/site/site_tables.h"
-#include "main/site/survey_state.h"
-#include "main/survey/survey_services.h"
-#include "main/window/plot.h"
-#include "platform/system/clipboard.h"
+#include "main/core/interact/rclick_calc.h"
+#include "main/gui/interact/rclick_modes.h"
+#include "main/core/state/site_tables.h"
+#include "main/core/state/survey_state.h"
+#include "main/gui/survey/survey_services.h"
+#include "main/gui/window/plot.h"
+#include "platform/core/system/clipboard.h"
 
 namespace {
 

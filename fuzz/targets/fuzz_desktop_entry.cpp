@@ -5,8 +5,8 @@
 // globe viewer decides on it (nothing is started).
 #include "fuzz/support/fuzz_support.h"
 
-#include "main/export/kml_handover.h"
-#include "platform/system/documents.h"
+#include "main/core/export/kml_handover.h"
+#include "platform/core/system/documents.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

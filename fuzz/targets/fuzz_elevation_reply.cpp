@@ -5,8 +5,8 @@
 // height.
 #include "fuzz/support/fuzz_support.h"
 
-#include "main/background/web_requests.h"
-#include "platform/text/numbers.h"
+#include "main/core/background/web_requests.h"
+#include "platform/core/text/numbers.h"
 
 #include <cmath>
 

@@ -9,9 +9,9 @@
 // link delivered. After every text the track count stays within the table.
 #include "fuzz/support/fuzz_support.h"
 
-#include "main/site/site_tables.h"
-#include "main/site/survey_state.h"
-#include "main/survey/gps_track.h"
+#include "main/core/state/site_tables.h"
+#include "main/core/state/survey_state.h"
+#include "main/core/survey/gps_track.h"
 
 #include <QByteArrayList>
 

@@ -9,9 +9,9 @@
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/site_checks.h"
 
-#include "main/site/format2000.h"
-#include "main/site/site_tables.h"
-#include "main/survey/parcel_geometry.h"
+#include "main/core/site/format2000.h"
+#include "main/core/state/site_tables.h"
+#include "main/core/site/parcel_geometry.h"
 
 #include <QFile>
 

@@ -8,13 +8,13 @@
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/main_window.h"
 
-#include "main/background/web_requests.h"
-#include "main/render/render_state.h"
-#include "main/render/search.h"
-#include "main/render/view_services.h"
-#include "main/site/settings.h"
-#include "main/site/view_state.h"
-#include "main/window/plot.h"
+#include "main/core/background/web_requests.h"
+#include "main/gui/render/render_state.h"
+#include "main/gui/render/search.h"
+#include "main/core/render/view_services.h"
+#include "main/core/state/settings.h"
+#include "main/core/state/view_state.h"
+#include "main/gui/window/plot.h"
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 // positions taken from the input's last 16 bytes.
 #include "fuzz/support/fuzz_support.h"
 
-#include "gps/dms.h"
-#include "gps/geoid.h"
+#include "gps/core/dms.h"
+#include "gps/core/geoid.h"
 
 #include <QDir>
 

@@ -3,8 +3,8 @@
 // take, and the size and place a size factor from the file gives.
 #include "fuzz/support/fuzz_support.h"
 
-#include "keypad/geometry.h"
-#include "keypad/settings_file.h"
+#include "keypad/core/geometry.h"
+#include "keypad/core/settings_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -2,7 +2,7 @@
 // LINEWID.JKN, the site's line widths per colour.
 #include "fuzz/support/fuzz_support.h"
 
-#include "main/site/display_settings.h"
+#include "main/core/site/display_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

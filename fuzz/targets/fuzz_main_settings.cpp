@@ -4,7 +4,7 @@
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/site_checks.h"
 
-#include "main/site/settings_file.h"
+#include "main/core/site/settings_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

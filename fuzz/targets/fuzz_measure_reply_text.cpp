@@ -18,12 +18,12 @@
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/main_window.h"
 
-#include "main/site/pointer_state.h"
-#include "main/site/site_tables.h"
-#include "main/survey/workbook_measure.h"
-#include "main/window/plot.h"
-#include "platform/system/clipboard.h"
-#include "platform/text/strings.h"
+#include "main/core/state/pointer_state.h"
+#include "main/core/state/site_tables.h"
+#include "main/gui/survey/workbook_measure.h"
+#include "main/gui/window/plot.h"
+#include "platform/core/system/clipboard.h"
+#include "platform/core/text/strings.h"
 
 #include <cstdint>
 #include <memory>

@@ -7,9 +7,9 @@
 // project's small test grid, so fixes near it get geoid heights.
 #include "fuzz/support/fuzz_support.h"
 
-#include "gps/clock.h"
-#include "gps/geoid.h"
-#include "gps/reception.h"
+#include "gps/core/clock.h"
+#include "gps/core/geoid.h"
+#include "gps/core/reception.h"
 
 #include <QDateTime>
 #include <QDir>

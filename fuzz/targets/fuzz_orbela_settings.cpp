@@ -4,8 +4,8 @@
 // CP932 text).
 #include "fuzz/support/fuzz_support.h"
 
-#include "gps/settings_file.h"
-#include "platform/text/cp932.h"
+#include "gps/core/settings_file.h"
+#include "platform/core/text/cp932.h"
 
 namespace {
 

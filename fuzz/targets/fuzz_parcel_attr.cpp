@@ -4,8 +4,8 @@
 // removes before comparing).
 #include "fuzz/support/fuzz_support.h"
 
-#include "main/site/parcel_attr_file.h"
-#include "main/site/site_tables.h"
+#include "main/core/site/parcel_attr_file.h"
+#include "main/core/state/site_tables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

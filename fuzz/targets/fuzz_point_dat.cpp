@@ -4,7 +4,7 @@
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/site_checks.h"
 
-#include "main/site/dat_files.h"
+#include "main/core/site/dat_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

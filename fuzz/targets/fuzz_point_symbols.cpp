@@ -2,7 +2,7 @@
 // POINT.JKN, the point-symbol catalogue, read into the designed buttons.
 #include "fuzz/support/fuzz_support.h"
 
-#include "main/site/symbol_file.h"
+#include "main/core/site/symbol_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -6,7 +6,7 @@
 
 #include "tools/ransko/convert.h"
 
-#include "tests/platform/text/chunked_device.h"
+#include "tests/platform/core/text/chunked_device.h"
 
 #include <QBuffer>
 

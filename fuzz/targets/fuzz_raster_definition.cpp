@@ -4,7 +4,7 @@
 // whether the folder counts as a network drive, whose images are copied).
 #include "fuzz/support/fuzz_support.h"
 
-#include "main/background/raster_definition.h"
+#include "main/core/background/raster_definition.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

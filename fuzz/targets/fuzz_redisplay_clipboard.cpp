@@ -15,13 +15,13 @@
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/main_window.h"
 
-#include "main/site/program_state.h"
-#include "main/site/settings.h"
-#include "main/site/site_tables.h"
-#include "main/survey/redisplay.h"
-#include "main/survey/survey_services.h"
-#include "main/window/plot.h"
-#include "platform/system/clipboard.h"
+#include "main/core/state/program_state.h"
+#include "main/core/state/settings.h"
+#include "main/core/state/site_tables.h"
+#include "main/gui/survey/redisplay.h"
+#include "main/gui/survey/survey_services.h"
+#include "main/gui/window/plot.h"
+#include "platform/core/system/clipboard.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/site_checks.h"
 
-#include "main/site/sima_file.h"
+#include "main/core/site/sima_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -8,12 +8,12 @@
 // numbers inside the tables.
 #include "fuzz/support/fuzz_support.h"
 
-#include "main/site/site_tables.h"
-#include "main/site/site_text.h"
-#include "main/survey/sima_fields.h"
-#include "main/survey/sima_reload.h"
-#include "platform/text/fields.h"
-#include "platform/text/strings.h"
+#include "main/core/state/site_tables.h"
+#include "main/core/site/site_text.h"
+#include "main/core/survey/sima_fields.h"
+#include "main/core/survey/sima_reload.h"
+#include "platform/core/text/fields.h"
+#include "platform/core/text/strings.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // TEXT.JKN, the phrase catalogue with the quick-text captions.
 #include "fuzz/support/fuzz_support.h"
 
-#include "main/site/text_presets.h"
+#include "main/core/site/text_presets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

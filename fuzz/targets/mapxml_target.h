@@ -8,8 +8,8 @@
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/site_checks.h"
 
-#include "main/site/mapxml.h"
-#include "main/site/site_tables.h"
+#include "main/core/site/mapxml.h"
+#include "main/core/state/site_tables.h"
 
 namespace fuzz {
 

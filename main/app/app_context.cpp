@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/app/app_context.h"
 
-#include "main/site/state_resets.h"
-#include "main/ui/ui_services.h"
-#include "platform/system/window_presence.h"
+#include "main/core/state/state_resets.h"
+#include "main/gui/window/ui_services.h"
+#include "platform/core/system/window_presence.h"
 
 #include <utility>
 

@@ -9,8 +9,8 @@
 // executable installs the desktop's; each member's default is given below.
 #pragma once
 
-#include "main/site/mapxml.h"
-#include "main/site/sign_file.h"
+#include "main/core/site/mapxml.h"
+#include "main/core/site/sign_file.h"
 
 #include <QDateTime>
 

@@ -2,12 +2,12 @@
 // Small windows of the main program's life cycle: the splash window (which
 // lives with the main window, since exports show it too) and the window
 // shown during the hourly backup. The phrase list Plist, whose list the text
-// presets fill, is the edit part's (main/edit/plist.h).
+// presets fill, is the edit part's (main/gui/edit/plist.h).
 #pragma once
 
-#include "main/edit/plist.h"
-#include "main/window/start_form.h"
-#include "platform/forms/forms.h"
+#include "main/gui/edit/plist.h"
+#include "main/gui/window/start_form.h"
+#include "platform/gui/forms/forms.h"
 
 namespace tavelcor {
 

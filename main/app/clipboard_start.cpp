@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/app/clipboard_start.h"
 
-#include "main/site/site_messages.h"
-#include "main/site/site_tables.h"
-#include "platform/text/fields.h"
-#include "platform/text/numbers.h"
-#include "platform/text/strings.h"
+#include "main/core/site/site_messages.h"
+#include "main/core/state/site_tables.h"
+#include "platform/core/text/fields.h"
+#include "platform/core/text/numbers.h"
+#include "platform/core/text/strings.h"
 
 #include <optional>
 

@@ -2,8 +2,8 @@
 #include "main/app/control_bindings.h"
 
 #include "main/app/app_forms.h"
-#include "main/window/plot.h"
-#include "platform/canvas/colors.h"
+#include "main/gui/window/plot.h"
+#include "platform/gui/canvas/colors.h"
 
 namespace tavelcor {
 

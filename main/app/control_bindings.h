@@ -5,8 +5,8 @@
 // the phrase list of the registered-strings window for the text presets.
 #pragma once
 
-#include "main/site/symbol_file.h"
-#include "main/site/text_presets.h"
+#include "main/core/site/symbol_file.h"
+#include "main/core/site/text_presets.h"
 
 namespace tavelcor {
 

@@ -3,17 +3,17 @@
 #include "main/app/app_context.h"
 #include "main/app/shutdown.h"
 #include "main/app/wirings.h"
-#include "main/site/tables.h"
-#include "main/ui/ui_services.h"
-#include "main/window/plot.h"
+#include "main/core/state/tables.h"
+#include "main/gui/window/ui_services.h"
+#include "main/gui/window/plot.h"
 
-#include "platform/desktop/foreground.h"
-#include "platform/dialogs/qt_prompter.h"
-#include "platform/forms/fonts.h"
-#include "platform/forms/qt_translations.h"
-#include "platform/forms/form_holder.h"
-#include "platform/prompt/prompter.h"
-#include "platform/system/termination_signals.h"
+#include "platform/gui/desktop/foreground.h"
+#include "platform/gui/dialogs/qt_prompter.h"
+#include "platform/gui/forms/fonts.h"
+#include "platform/gui/forms/qt_translations.h"
+#include "platform/gui/forms/form_holder.h"
+#include "platform/core/prompt/prompter.h"
+#include "platform/core/system/termination_signals.h"
 
 #include <QApplication>
 

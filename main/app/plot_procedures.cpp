@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/app/plot_procedures.h"
 
-#include "main/site/site_messages.h"
-#include "main/site/site_tables.h"
-#include "main/window/plot.h"
-#include "platform/system/files.h"
+#include "main/core/site/site_messages.h"
+#include "main/core/state/site_tables.h"
+#include "main/gui/window/plot.h"
+#include "platform/core/system/files.h"
 
 #include <QFileInfo>
 

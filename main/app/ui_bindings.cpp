@@ -4,10 +4,10 @@
 #include "main/app/app_context.h"
 #include "main/app/control_bindings.h"
 #include "main/app/window_layout.h"
-#include "main/background/haikei.h"
-#include "main/ui/command_buttons.h"
-#include "main/ui/ui_services.h"
-#include "main/window/plot.h"
+#include "main/gui/background/haikei.h"
+#include "main/gui/ui/command_buttons.h"
+#include "main/gui/window/ui_services.h"
+#include "main/gui/window/plot.h"
 
 namespace tavelcor {
 

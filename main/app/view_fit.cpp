@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/app/view_fit.h"
 
-#include "main/site/pointer_state.h"
-#include "main/site/settings.h"
-#include "main/site/site_tables.h"
-#include "main/site/view_state.h"
-#include "main/survey/parcel_geometry.h"
-#include "platform/text/strings.h"
+#include "main/core/state/pointer_state.h"
+#include "main/core/state/settings.h"
+#include "main/core/state/site_tables.h"
+#include "main/core/state/view_state.h"
+#include "main/core/site/parcel_geometry.h"
+#include "platform/core/text/strings.h"
 
 #include <algorithm>
 #include <cmath>

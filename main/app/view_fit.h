@@ -9,7 +9,7 @@
 // origin; the window in the plot's user scale: x east, y south).
 #pragma once
 
-#include "main/site/sign_file.h"
+#include "main/core/site/sign_file.h"
 
 #include <cstdint>
 #include <optional>

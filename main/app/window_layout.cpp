@@ -2,12 +2,12 @@
 #include "main/app/window_layout.h"
 
 #include "main/app/app_context.h"
-#include "main/render/plot_render.h"
-#include "main/render/wheel_zoom.h"
-#include "main/render/window_plot_face.h"
-#include "main/site/program_state.h"
-#include "main/window/plot.h"
-#include "platform/desktop/screen.h"
+#include "main/gui/render/plot_render.h"
+#include "main/gui/render/wheel_zoom.h"
+#include "main/gui/render/window_plot_face.h"
+#include "main/core/state/program_state.h"
+#include "main/gui/window/plot.h"
+#include "platform/gui/desktop/screen.h"
 
 namespace tavelcor {
 

@@ -6,7 +6,7 @@
 // and the prompt gets the answer of a dialog closed without a choice.
 #pragma once
 
-#include "platform/dialogs/qt_prompter.h"
+#include "platform/gui/dialogs/qt_prompter.h"
 
 namespace testing_support {
 

@@ -4,7 +4,7 @@
 // A clipboard that a fake workbook peer's thread may write while the main
 // thread polls it, as the workbook measurement does.
 
-#include "platform/system/clipboard.h"
+#include "platform/core/system/clipboard.h"
 
 #include <QString>
 

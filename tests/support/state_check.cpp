@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // The check after every case of the main program's test programs (linked
-// into each test program that links main_site, see tavelcor_add_test):
+// into each test program that links main_core_site, see tavelcor_add_test):
 // resetTables() puts the shared tables, values and every registered state
 // object back, and the case fails when a sample of them is not at its start
 // value afterwards. A reset that misses something a case changed would hand
@@ -11,8 +11,8 @@
 // sample of the cells of each table (state_samples.h). It costs what
 // resetTables() costs after the case (microseconds after a small one) plus
 // a few hundred comparisons.
-#include "main/site/state_resets.h"
-#include "main/site/tables.h"
+#include "main/core/state/state_resets.h"
+#include "main/core/state/tables.h"
 #include "state_samples.h"
 
 #include <gtest/gtest.h>

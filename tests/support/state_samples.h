@@ -6,7 +6,7 @@
 // tests of the reset itself.
 #pragma once
 
-#include "main/site/tables.h"
+#include "main/core/state/tables.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "layout_check.h"
 
-#include "platform/forms/forms.h"
+#include "platform/gui/forms/forms.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>

@@ -2,7 +2,7 @@
 // The layout check finds what a user would see cut or covered, and only that.
 #include "layout_check.h"
 
-#include "platform/forms/forms.h"
+#include "platform/gui/forms/forms.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "tools/ransko/convert.h"
 
-#include "platform/text/cp932.h"
+#include "platform/core/text/cp932.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -20,12 +20,12 @@
 // point-1, point-2, ... (each observation point) and text-1 (the text).
 #include "main/app/app_context.h"
 #include "main/app/wirings.h"
-#include "main/site/tables.h"
-#include "main/window/plot.h"
-#include "platform/canvas/canvas.h"
-#include "platform/forms/fonts.h"
-#include "platform/forms/form_holder.h"
-#include "platform/prompt/scripted_prompter.h"
+#include "main/core/state/tables.h"
+#include "main/gui/window/plot.h"
+#include "platform/gui/canvas/canvas.h"
+#include "platform/gui/forms/fonts.h"
+#include "platform/gui/forms/form_holder.h"
+#include "platform/core/prompt/scripted_prompter.h"
 
 #include <QApplication>
 #include <QByteArray>

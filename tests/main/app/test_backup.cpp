@@ -5,9 +5,9 @@
 
 #include "main/app/app_forms.h"
 #include "main/app/backup.h"
-#include "main/site/program_state.h"
-#include "main/site/settings.h"
-#include "main/site/site_tables.h"
+#include "main/core/state/program_state.h"
+#include "main/core/state/settings.h"
+#include "main/core/state/site_tables.h"
 
 #include <functional>
 

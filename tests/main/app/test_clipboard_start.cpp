@@ -4,8 +4,8 @@
 #include "app_fixture.h"
 
 #include "main/app/clipboard_start.h"
-#include "main/site/site_messages.h"
-#include "main/site/tables.h"
+#include "main/core/site/site_messages.h"
+#include "main/core/state/tables.h"
 
 namespace tavelcor::apptest {
 namespace {

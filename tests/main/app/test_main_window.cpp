@@ -3,14 +3,14 @@
 // drawing sees.
 #include "main/app/app_forms.h"
 #include "main/app/window_layout.h"
-#include "main/site/tables.h"
-#include "main/window/plot.h"
-#include "main/render/window_plot_face.h"
+#include "main/core/state/tables.h"
+#include "main/gui/window/plot.h"
+#include "main/gui/render/window_plot_face.h"
 
-#include "platform/canvas/canvas.h"
-#include "platform/canvas/colors.h"
-#include "platform/forms/form_holder.h"
-#include "platform/prompt/testing.h"
+#include "platform/gui/canvas/canvas.h"
+#include "platform/gui/canvas/colors.h"
+#include "platform/gui/forms/form_holder.h"
+#include "platform/core/prompt/testing.h"
 
 #include <QCoreApplication>
 

@@ -3,15 +3,15 @@
 // folder, the guards against another writer and another site, ZAHYO.SIM's
 // questions, failures, and a save read back by the next start.
 #include "app_fixture.h"
-#include "file_size_limit.h"
+#include "tests/platform/core/system/file_size_limit.h"
 
 #include "main/app/save_command.h"
-#include "main/site/pointer_state.h"
-#include "main/site/program_state.h"
-#include "main/site/settings.h"
-#include "main/site/site_tables.h"
-#include "platform/canvas/colors.h"
-#include "platform/system/files.h"
+#include "main/core/state/pointer_state.h"
+#include "main/core/state/program_state.h"
+#include "main/core/state/settings.h"
+#include "main/core/state/site_tables.h"
+#include "platform/gui/canvas/colors.h"
+#include "platform/core/system/files.h"
 
 #include <QDateTime>
 

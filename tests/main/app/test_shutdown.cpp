@@ -2,17 +2,17 @@
 // Closing the main window: the question, what a confirmed close cleans up
 // and saves, and the resize handler's minimised window.
 #include "app_fixture.h"
-#include "local_http_server.h"
+#include "tests/support/local_http_server.h"
 
 #include "geodesy/plane_rectangular.h"
 #include "main/app/app_forms.h"
 #include "main/app/backup.h"
 #include "main/app/shutdown.h"
-#include "main/background/background_drawing.h"
-#include "main/background/gsi_tiles.h"
-#include "main/background/web_services.h"
-#include "main/render/window_plot_face.h"
-#include "main/site/tables.h"
+#include "main/gui/background/background_drawing.h"
+#include "main/core/background/gsi_tiles.h"
+#include "main/core/background/web_services.h"
+#include "main/gui/render/window_plot_face.h"
+#include "main/core/state/tables.h"
 
 #include <QBuffer>
 #include <QEventLoop>

@@ -9,7 +9,7 @@
 // measured second one's red name lies under the side panel) and one red
 // text. The helper says where each lies on the screen; the screen must show
 // each in its colour there, and the side panel over the plot's right part.
-#include "xvfb_server.h"
+#include "tests/platform/gui/desktop/xvfb_server.h"
 
 #include <QFile>
 #include <QImage>

@@ -3,22 +3,22 @@
 // SIMA file, format-2000 and map-XML files, files of no known type, the
 // map-only view, and the ways start-up ends the program.
 #include "app_fixture.h"
-#include "broken_file.h"
+#include "tests/platform/core/text/broken_file.h"
 
 #include "main/app/app_forms.h"
-#include "main/background/background_drawing.h"
+#include "main/gui/background/background_drawing.h"
 #include "main/app/startup_internal.h"
 #include "main/app/wirings.h"
-#include "main/render/render_state.h"
-#include "main/site/site_messages.h"
-#include "main/site/settings_file.h"
-#include "main/ui/ui_services.h"
-#include "main/site/tables.h"
-#include "platform/desktop/fake_desktop.h"
-#include "platform/canvas/canvas.h"
-#include "platform/canvas/colors.h"
-#include "platform/system/files.h"
-#include "platform/system/window_presence.h"
+#include "main/gui/render/render_state.h"
+#include "main/core/site/site_messages.h"
+#include "main/core/site/settings_file.h"
+#include "main/gui/window/ui_services.h"
+#include "main/core/state/tables.h"
+#include "platform/gui/desktop/fake_desktop.h"
+#include "platform/gui/canvas/canvas.h"
+#include "platform/gui/canvas/colors.h"
+#include "platform/core/system/files.h"
+#include "platform/core/system/window_presence.h"
 
 #include <QImage>
 

@@ -2,7 +2,7 @@
 // The view fit with the site origin, the parcel presets and label points,
 // and the saved view window, on hand-built tables.
 #include "main/app/view_fit.h"
-#include "main/site/tables.h"
+#include "main/core/state/tables.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // like a bad byte anywhere else.
 #include "tools/ransko/convert.h"
 
-#include "platform/text/cp932.h"
+#include "platform/core/text/cp932.h"
 
-#include "chunked_device.h"
+#include "tests/platform/core/text/chunked_device.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: LicenseRef-Tavelcor
+// The edit history: its entries (kind, item, two values, two texts) and the
+// positions Undo and Redo work from. What each kind keeps where, and the
+// writing of records, is main/core/state/undo_history.h.
+#pragma once
+
+#include "main/core/state/fixed_table.h"
+#include "main/core/state/table_bounds.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace tavelcor {
+
+// Entries 1..UndoTop; kind 0 marks an empty entry.
+inline FixedTable<std::uint8_t, 0, kUndoTop> UndoKind{"UndoKind"};
+
+// Item index in its table (signed: for line ends the sign names the end).
+inline FixedTable<std::int32_t, 0, kUndoTop> UndoItem{"UndoItem"};
+
+// Two values whose meaning depends on the kind, single precision.
+inline FixedTable<float, 0, kUndoTop> UndoVal1{"UndoVal1"};
+inline FixedTable<float, 0, kUndoTop> UndoVal2{"UndoVal2"};
+
+// UndoText(0, i) the before text (or a range step's running number),
+// UndoText(1, i) the after text.
+inline FixedTable2<QString, 0, 1, 0, kUndoTop> UndoText{"UndoText"};
+
+struct EditHistoryValues {
+    // The entry the next Undo reverts and the highest entry written (16-bit).
+    std::int16_t UndoPos = 0;
+    std::int16_t UndoTop = 0;
+
+    bool operator==(const EditHistoryValues&) const = default;
+};
+
+inline EditHistoryValues editHistoryValues;
+
+// The names the code uses.
+inline auto& UndoPos = editHistoryValues.UndoPos;
+inline auto& UndoTop = editHistoryValues.UndoTop;
+
+// Gives every table and value of this group its start value.
+void resetEditHistory();
+
+}  // namespace tavelcor

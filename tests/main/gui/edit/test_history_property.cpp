@@ -1,0 +1,1273 @@
+// SPDX-License-Identifier: LicenseRef-Tavelcor
+// The edit history as a whole, by seeded random edit sequences made the way
+// a user makes them: the panels opened by their buttons, their options
+// chosen, and presses, drags, releases and double clicks on the plot (point
+// add, move, attribute and delete; the line chain, end move, colour and
+// delete; a point dropped on a line; text add, edit, move and delete; hand
+// strokes; the range deletes and recolours; the four-point intersection).
+// Each sequence runs on a small real site: the hand-written fixture site,
+// and a site imported from a published map XML sample. The site is saved
+// before and after the edits; then Undo is pressed until nothing is left to
+// undo and the site saved again, then Redo until nothing is left to redo
+// and saved once more; then Undo of everything once again, and its save.
+// Every file of the undone saves must equal the save before the edits and
+// every file of the redone save the save after them, byte for byte. The one difference the history keeps on purpose: a hand
+// stroke taken back by Undo stays in the stroke table with pen code 0 and is
+// written so, so TEGAKI.DAT is compared without rows of pen code 0. While
+// Undo and Redo run, the clipboard holds coordinate rows the user copied;
+// they must stay there untouched.
+//
+// A fixed set of seeds runs in the suite. More run with the environment:
+//   TAVELCOR_HISTORY_SEEDS=<count>   seeds per site (the fixed set is
+//                                    replaced),
+//   TAVELCOR_HISTORY_SEED=<first>    the first seed of that run (default 1).
+// A failing seed is shrunk: steps are left out as long as the sequence
+// still fails, and the shortest failing sequence is printed step by step.
+// Every save syncs its files to the disk; long runs go much faster with the
+// temporary folder in memory (TMPDIR=/dev/shm).
+//
+// Left out of the sequences: the point panel's 取消 after a move, which
+// puts the point back without a history step of its own, so that Undo of
+// everything is not meant to give the first save back after it.
+//
+// Also here: a history driven past 20000 entries, whose compaction keeps
+// Undo and Redo exact over the records it keeps, and a SIMA reload from the
+// workbook between edits.
+#include "tests/main/app/app_fixture.h"
+
+#include "main/app/wirings.h"
+#include "main/gui/edit/crtext.h"
+#include "main/core/state/edit_history.h"
+#include "main/core/state/settings.h"
+#include "main/core/state/site_tables.h"
+#include "main/core/state/view_state.h"
+#include "main/gui/survey/survey_services.h"
+#include "main/core/site/shared_utilities.h"
+#include "platform/gui/forms/modal_answer.h"
+#include "platform/core/prompt/prompter.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QScopeGuard>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace tavelcor::apptest {
+namespace {
+
+using platform::MsgResult;
+
+const QString kSignFile = QStringLiteral("TAVELCOR.TVX");
+const QString kMapSample = QStringLiteral("46505-3411-1.xml");
+
+// ---- prompts ----------------------------------------------------------------------------
+
+// The answers a user gives to the questions the edits ask: a point dropped
+// onto a line as the step says, a known name kept, the range caps and the
+// refused intersection acknowledged, the save questions answered Yes and
+// the dialogs with the paths the test gives. Any other prompt is noted as
+// unexpected and fails the run.
+class UserAnswers final : public platform::Prompter {
+public:
+    MsgResult message(const platform::MessageRequest& request) override
+    {
+        const QString& text = request.text;
+        if (text.startsWith(QStringLiteral("線上にポイントを落としますか")))
+            return dropOnLine ? MsgResult::Yes : MsgResult::No;
+        if (text.contains(QStringLiteral("すでに登録済みです"))
+            || text.startsWith(QStringLiteral("sima座標が"))
+            || text.contains(QStringLiteral("に上書き保存しますか")))
+            return MsgResult::Yes;
+        if (text.startsWith(QStringLiteral("同位置に(")) || text.startsWith(QStringLiteral("5000件"))
+            || text == QStringLiteral("４点交点が求まりません"))
+            return MsgResult::Ok;
+        unexpected << QStringLiteral("message: ") + text;
+        return platform::neutralAnswer(request.buttons);
+    }
+
+    std::optional<QString> input(const platform::InputRequest& request) override
+    {
+        unexpected << QStringLiteral("input: ") + request.prompt;
+        return std::nullopt;
+    }
+
+    std::optional<platform::FileChoice> file(const platform::FileRequest& request) override
+    {
+        std::optional<QString>& answer = request.mode == platform::FileDialogMode::Open ? openPath : savePath;
+        if (!answer) {
+            unexpected << QStringLiteral("file dialog: ") + request.title;
+            return std::nullopt;
+        }
+        platform::FileChoice choice{*answer, 1};
+        answer.reset();
+        return choice;
+    }
+
+    std::optional<std::uint32_t> color(const platform::ColorRequest&) override
+    {
+        unexpected << QStringLiteral("colour dialog");
+        return std::nullopt;
+    }
+
+    std::optional<QString> printer(const platform::PrinterRequest&) override
+    {
+        unexpected << QStringLiteral("printer choice");
+        return std::nullopt;
+    }
+
+    std::optional<platform::MenuPath> popupMenu(const platform::PopupMenuRequest&) override
+    {
+        unexpected << QStringLiteral("pop-up menu");
+        return std::nullopt;
+    }
+
+    void runModal(platform::ModalWindow& window) override
+    {
+        window.modalShow();
+        if (modal) {
+            const platform::ModalAction act = std::exchange(modal, {});
+            act(window);
+        } else {
+            unexpected << QStringLiteral("modal window: ") + window.modalCaption();
+        }
+        if (window.modalIsOpen())
+            window.modalClose();
+    }
+
+    // What the user does in the next modal window.
+    platform::ModalAction modal;
+
+    bool dropOnLine = true;
+    std::optional<QString> openPath;
+    std::optional<QString> savePath;
+    QStringList unexpected;
+};
+
+// ---- saves ------------------------------------------------------------------------------
+
+// Every file of a saved site folder by name.
+using SavedSite = std::map<QString, QByteArray>;
+
+SavedSite readFolder(const QString& folder)
+{
+    SavedSite files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        files[name] = fileBytes(folder + u'/' + name);
+    return files;
+}
+
+// TEGAKI.DAT without the rows of pen code 0 (index, pen, colour, X, Y).
+QByteArray withoutTakenBackStrokes(const QByteArray& bytes)
+{
+    QByteArray kept;
+    for (const QByteArray& row : bytes.split('\n')) {
+        if (row.isEmpty())
+            continue;
+        const QList<QByteArray> fields = row.split(',');
+        if (fields.size() > 1 && fields[1].trimmed() == "0")
+            continue;
+        kept += row + '\n';
+    }
+    return kept;
+}
+
+// The first rows in which two files differ, for the report.
+QString firstDifference(const QByteArray& expected, const QByteArray& actual)
+{
+    const QList<QByteArray> a = expected.split('\n');
+    const QList<QByteArray> b = actual.split('\n');
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QByteArray x = i < a.size() ? a[i] : QByteArray("(none)");
+        const QByteArray y = i < b.size() ? b[i] : QByteArray("(none)");
+        if (x != y)
+            return QStringLiteral("row %1: expected \"%2\", got \"%3\"")
+                .arg(i + 1)
+                .arg(platform::fromCp932(x.trimmed()), platform::fromCp932(y.trimmed()));
+    }
+    return QStringLiteral("same rows");
+}
+
+// "" when the two saves agree file by file; else what differs. With
+// `strokesTakenBack` TEGAKI.DAT is compared without its rows of pen code 0,
+// and a file of such rows alone stands for no file (a site without strokes
+// writes none).
+QString compareSaves(const SavedSite& expected, const SavedSite& actual, bool strokesTakenBack)
+{
+    const QString strokes = QStringLiteral("TEGAKI.DAT");
+    QStringList names;
+    for (const SavedSite* site : {&expected, &actual})
+        for (const auto& entry : *site)
+            if (!names.contains(entry.first))
+                names << entry.first;
+    QString report;
+    for (const QString& name : names) {
+        const auto want = expected.find(name);
+        const auto got = actual.find(name);
+        if (strokesTakenBack && name == strokes) {
+            const QByteArray a = withoutTakenBackStrokes(want != expected.end() ? want->second : QByteArray());
+            const QByteArray b = withoutTakenBackStrokes(got != actual.end() ? got->second : QByteArray());
+            if (a != b)
+                report += name + QStringLiteral(" differs, ") + firstDifference(a, b) + QStringLiteral("; ");
+            continue;
+        }
+        if (want == expected.end())
+            report += name + QStringLiteral(" added; ");
+        else if (got == actual.end())
+            report += name + QStringLiteral(" missing; ");
+        else if (want->second != got->second)
+            report += name + QStringLiteral(" differs, ") + firstDifference(want->second, got->second)
+                      + QStringLiteral("; ");
+    }
+    return report;
+}
+
+// ---- steps ------------------------------------------------------------------------------
+
+enum class Op {
+    PointAdd,
+    PointOnLine,
+    PointMove,
+    PointAttribute,
+    PointDelete,
+    PointRangeDelete,
+    LineChain,
+    LineEndMove,
+    LineColour,
+    LineDelete,
+    LineRangeDelete,
+    LineRangeRecolour,
+    TextAdd,
+    TextEdit,
+    TextMove,
+    TextDelete,
+    TextRangeDelete,
+    TextRangeRecolour,
+    StrokeDraw,
+    StrokeDelete,
+    StrokeRangeDelete,
+    Intersection,
+};
+
+// How often each operation is drawn.
+struct OpWeight {
+    Op op;
+    int weight;
+};
+constexpr OpWeight kOpWeights[] = {
+    {Op::PointAdd, 8},        {Op::PointOnLine, 5},       {Op::PointMove, 8},        {Op::PointAttribute, 6},
+    {Op::PointDelete, 3},     {Op::PointRangeDelete, 2},  {Op::LineChain, 7},        {Op::LineEndMove, 8},
+    {Op::LineColour, 4},      {Op::LineDelete, 3},        {Op::LineRangeDelete, 2},  {Op::LineRangeRecolour, 3},
+    {Op::TextAdd, 5},         {Op::TextEdit, 4},          {Op::TextMove, 5},         {Op::TextDelete, 2},
+    {Op::TextRangeDelete, 2}, {Op::TextRangeRecolour, 3}, {Op::StrokeDraw, 5},       {Op::StrokeDelete, 2},
+    {Op::StrokeRangeDelete, 2}, {Op::Intersection, 4},
+};
+
+// One step: the operation and the random numbers that choose its items and
+// places when it runs, so that a step keeps a meaning when others are left
+// out.
+struct Step {
+    Op op = Op::PointAdd;
+    std::array<std::uint32_t, 8> r{};
+};
+
+std::vector<Step> generateSteps(std::uint32_t seed, int minSteps, int maxSteps)
+{
+    std::mt19937 random(seed);
+    int total = 0;
+    for (const OpWeight& w : kOpWeights)
+        total += w.weight;
+    const int count = minSteps + static_cast<int>(random() % static_cast<std::uint32_t>(maxSteps - minSteps + 1));
+    std::vector<Step> steps(static_cast<std::size_t>(count));
+    for (Step& step : steps) {
+        int pick = static_cast<int>(random() % static_cast<std::uint32_t>(total));
+        for (const OpWeight& w : kOpWeights) {
+            if (pick < w.weight) {
+                step.op = w.op;
+                break;
+            }
+            pick -= w.weight;
+        }
+        for (std::uint32_t& value : step.r)
+            value = random();
+    }
+    return steps;
+}
+
+// A number in [0, 1) from a step's random value.
+double unit(std::uint32_t value)
+{
+    return static_cast<double>(value) / 4294967296.0;
+}
+
+// Names the point panel takes, "|" and long second names among them.
+const QStringList kNames = {QStringLiteral("K1"),           QStringLiteral("杭"),
+                            QStringLiteral("A|B"),          QStringLiteral("境界点12"),
+                            QStringLiteral("|"),            QStringLiteral("P-3"),
+                            QStringLiteral("名前|第二"),    QStringLiteral("X")};
+const QStringList kSecondNames = {QString(),
+                                  QStringLiteral("済"),
+                                  QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+                                  QStringLiteral("鋲|金属標"),
+                                  QStringLiteral("コンクリート杭（既設）確認済み点"),
+                                  QStringLiteral("0123456789012345678901")};
+const QStringList kTexts = {QStringLiteral("宅地"), QStringLiteral("道路"), QStringLiteral("A-1"),
+                            QStringLiteral("畑 田"), QStringLiteral("水路敷地"), QStringLiteral("123.45")};
+
+// ---- the user at the plot ---------------------------------------------------------------
+
+// Drives the main window as a user does and notes what each step did.
+class User {
+public:
+    User(Plot& window, UserAnswers& answers) : w(window), mAnswers(answers) {}
+
+    void run(const Step& step)
+    {
+        const std::array<std::uint32_t, 8>& r = step.r;
+        switch (step.op) {
+        case Op::PointAdd: pointAdd(r, false); return;
+        case Op::PointOnLine: pointAdd(r, true); return;
+        case Op::PointMove: pointMove(r); return;
+        case Op::PointAttribute: pointAttribute(r); return;
+        case Op::PointDelete: clickDelete(r, Panel::Point); return;
+        case Op::PointRangeDelete: rangeDrag(r, Panel::Point, w.Option10, "point range delete"); return;
+        case Op::LineChain: lineChain(r); return;
+        case Op::LineEndMove: lineEndMove(r); return;
+        case Op::LineColour: lineColour(r); return;
+        case Op::LineDelete: clickDelete(r, Panel::Line); return;
+        case Op::LineRangeDelete: rangeDrag(r, Panel::Line, w.Option21, "line range delete"); return;
+        case Op::LineRangeRecolour:
+            chooseLineColour(r[6]);
+            rangeDrag(r, Panel::Line, w.Option25, "line range recolour");
+            return;
+        case Op::TextAdd: textAdd(r); return;
+        case Op::TextEdit: textEdit(r); return;
+        case Op::TextMove: textMove(r); return;
+        case Op::TextDelete: clickDelete(r, Panel::Text); return;
+        case Op::TextRangeDelete: rangeDrag(r, Panel::Text, w.Option19, "text range delete"); return;
+        case Op::TextRangeRecolour:
+            // A drag that starts on a text picks it for the edit first, which
+            // may open the line-break editor: the user cancels it.
+            mAnswers.modal = platform::onForm<Crtext>([](Crtext& editor) { editor.Command2.setValue(true); });
+            rangeDrag(r, Panel::Text, w.Option18, "text range recolour", [this, &r] { stepTextColour(1 + r[6] % 3); });
+            mAnswers.modal = {};
+            return;
+        case Op::StrokeDraw: strokeDraw(r); return;
+        case Op::StrokeDelete: clickDelete(r, Panel::Stroke); return;
+        case Op::StrokeRangeDelete: rangeDrag(r, Panel::Stroke, w.Option17, "stroke range delete"); return;
+        case Op::Intersection: intersection(r); return;
+        }
+    }
+
+    QStringList log;
+
+private:
+    enum class Panel { Point, Line, Text, Stroke };
+
+    struct Place {
+        double north = 0.0;
+        double east = 0.0;
+    };
+
+    static QString at(const Place& p)
+    {
+        return QStringLiteral("(%1, %2)").arg(p.north, 0, 'f', 4).arg(p.east, 0, 'f', 4);
+    }
+
+    // ---- buttons and the plot
+
+    // A user's press of a command button: its MouseDown, then its Click.
+    static void pressButton(platform::CommandButton& button)
+    {
+        if (button.MouseDown)
+            button.MouseDown(1, 0, 0.0, 0.0);
+        button.setValue(true);
+    }
+
+    void press(int button, const Place& p) { w.Picture1.MouseDown(button, 0, p.east, -p.north); }
+    void release(int button, const Place& p) { w.Picture1.MouseUp(button, 0, p.east, -p.north); }
+    void moveHeld(const Place& p) { w.Picture1.MouseMove(1, 0, p.east, -p.north); }
+
+    // A click: press and release at one place.
+    void click(const Place& p, int button = 1)
+    {
+        press(button, p);
+        release(button, p);
+    }
+
+    // A drag from a to b with the left button held, through a middle place.
+    void drag(const Place& a, const Place& b)
+    {
+        press(1, a);
+        moveHeld({(a.north + b.north) / 2.0, (a.east + b.east) / 2.0});
+        moveHeld(b);
+        release(1, b);
+    }
+
+    // Opens a panel with its button (unless it is open) and chooses `option`.
+    void open(Panel panel, platform::OptionButton& option)
+    {
+        switch (panel) {
+        case Panel::Point:
+            if (!w.Frame4.Visible())
+                pressButton(w.Command20);
+            break;
+        case Panel::Line:
+            if (!w.Frame10.Visible())
+                pressButton(w.Command21);
+            break;
+        case Panel::Text:
+            if (!w.Frame11.Visible())
+                pressButton(w.Command33);
+            break;
+        case Panel::Stroke:
+            if (!w.Frame9.Visible())
+                pressButton(w.Command22);
+            break;
+        }
+        option.setValue(true);
+    }
+
+    // Closes the open panel with its 終了.
+    void closePanel()
+    {
+        if (w.Frame4.Visible())
+            pressButton(w.Command26);
+        if (w.Frame10.Visible())
+            pressButton(w.Command29);
+        if (w.Frame9.Visible())
+            pressButton(w.Command28);
+        if (w.Frame11.Visible())
+            pressButton(w.Command35);
+    }
+
+    // ---- places
+
+    Place viewPlace(std::uint32_t a, std::uint32_t b) const
+    {
+        const double north = ViewCX - OriginX + (unit(a) - 0.5) * 0.8 * ViewSpanX;
+        const double east = ViewCY - OriginY + (unit(b) - 0.5) * 0.8 * ViewSpanY;
+        return {north, east};
+    }
+
+    static std::vector<int> livePoints()
+    {
+        std::vector<int> items;
+        for (int i = 1; i <= PointCount; ++i)
+            if (PointMark[i] < 100)
+                items.push_back(i);
+        return items;
+    }
+
+    static std::vector<int> liveLines()
+    {
+        std::vector<int> items;
+        for (int j = 1; j < LineNext; ++j)
+            if (LineColor[j] < 100 && (LineX1[j] != LineX2[j] || LineY1[j] != LineY2[j]))
+                items.push_back(j);
+        return items;
+    }
+
+    static std::vector<int> liveTexts()
+    {
+        std::vector<int> items;
+        for (int i = 1; i <= TxtCount; ++i)
+            if (TxtColor[i] < 20 && !TxtString[i].isEmpty())
+                items.push_back(i);
+        return items;
+    }
+
+    // The vertices of the strokes still drawn.
+    static std::vector<int> liveStrokeVertices()
+    {
+        std::vector<int> items;
+        for (int i = 1; i <= TegakiCount; ++i)
+            if (TegakiPen[i] != 0)
+                items.push_back(i);
+        return items;
+    }
+
+    static int choose(const std::vector<int>& items, std::uint32_t value)
+    {
+        return items.empty() ? 0 : items[value % items.size()];
+    }
+
+    static Place pointPlace(int i) { return {PointX[i], PointY[i]}; }
+
+    static Place alongLine(int j, double t)
+    {
+        return {LineX1[j] + t * (LineX2[j] - LineX1[j]), LineY1[j] + t * (LineY2[j] - LineY1[j])};
+    }
+
+    // Inside the first letter of text i, at any of the letter sizes the
+    // presses measure with.
+    Place textPlace(int i) const
+    {
+        const double perTwip = ViewSpanX / w.Picture1.Height();
+        const double points = std::min<double>(FontSize, FontSize * static_cast<double>(TextScale));
+        return {TxtX[i] - 0.3 * 22.0 * points * perTwip, TxtY[i] + 0.3 * 11.0 * points * perTwip};
+    }
+
+    // A target: a free place, a point, or a line end.
+    Place target(std::uint32_t kind, std::uint32_t a, std::uint32_t b)
+    {
+        switch (kind % 4) {
+        case 1:
+            if (const int i = choose(livePoints(), a))
+                return pointPlace(i);
+            break;
+        case 2:
+            if (const int j = choose(liveLines(), a))
+                return b % 2 == 0 ? Place{LineX1[j], LineY1[j]} : Place{LineX2[j], LineY2[j]};
+            break;
+        default: break;
+        }
+        return viewPlace(a, b);
+    }
+
+    // ---- points
+
+    void pointAdd(const std::array<std::uint32_t, 8>& r, bool onLine)
+    {
+        open(Panel::Point, w.Option12);
+        w.Check13.setValue(onLine || r[0] % 2 == 0 ? 1 : 0);
+        w.Check24.setValue(r[1] % 3 == 0 ? 0 : 1);
+        w.Check29.setValue(0);
+        if (r[2] % 3 == 0)
+            w.Text6.setText(kNames[static_cast<qsizetype>(r[2] % kNames.size())]);
+        w.Text7.setText(kSecondNames[static_cast<qsizetype>(r[3] % kSecondNames.size())]);
+        w.Option13(static_cast<int>(1 + r[4] % 18)).setValue(true);
+        mAnswers.dropOnLine = r[5] % 4 != 0;
+        Place p = viewPlace(r[6], r[7]);
+        if (onLine) {
+            if (const int j = choose(liveLines(), r[6]))
+                p = alongLine(j, 0.2 + 0.6 * unit(r[7]));
+        }
+        // The settings' input of points, for this add only: a single press,
+        // or a double click (its second release follows the double click).
+        const bool doubleClick = r[4] % 3 == 0;
+        const auto setting = DblClickInput;
+        DblClickInput = static_cast<std::uint8_t>(doubleClick ? 1 : 0);
+        const auto restore = qScopeGuard([setting] { DblClickInput = setting; });
+        click(p);
+        if (doubleClick) {
+            w.Picture1.DblClick();
+            release(1, p);
+        }
+        // Now and then the names are changed after the add and 確定 writes
+        // them into the point just added.
+        QString renamed;
+        if (r[5] % 5 == 1 && w.Command32.Visible()) {
+            w.Text6.setText(kNames[static_cast<qsizetype>(r[6] % kNames.size())] + QStringLiteral("b"));
+            w.Text7.setText(kSecondNames[static_cast<qsizetype>(r[7] % kSecondNames.size())]);
+            pressButton(w.Command32);
+            renamed = QStringLiteral(", renamed with 確定");
+        }
+        log << QStringLiteral("point add%1 at %2 named \"%3\" \"%4\"%5%6")
+                   .arg(onLine ? QStringLiteral(" on a line") : QString(),
+                        at(p) + (doubleClick ? QStringLiteral(" by double click") : QString()), PointName[PointCount],
+                        PointName2[PointCount],
+                        onLine && !mAnswers.dropOnLine ? QStringLiteral(" (drop: No)") : QString(), renamed);
+    }
+
+    void pointMove(const std::array<std::uint32_t, 8>& r)
+    {
+        open(Panel::Point, w.Option11);
+        w.Check24.setValue(r[0] % 3 == 0 ? 0 : 1);
+        const int i = choose(livePoints(), r[1]);
+        if (i == 0)
+            return;
+        const Place from = pointPlace(i);
+        click(from);
+        const Place to = target(r[2], r[3], r[4]);
+        click(to);
+        log << QStringLiteral("point move of %1 from %2 to %3").arg(i).arg(at(from), at(to));
+    }
+
+    void pointAttribute(const std::array<std::uint32_t, 8>& r)
+    {
+        open(Panel::Point, w.Option9);
+        const int i = choose(livePoints(), r[0]);
+        if (i == 0)
+            return;
+        click(pointPlace(i));
+        const QString name = kNames[static_cast<qsizetype>(r[1] % kNames.size())];
+        const QString second = kSecondNames[static_cast<qsizetype>(r[2] % kSecondNames.size())];
+        w.Text6.setText(name);
+        w.Text7.setText(second);
+        w.Option13(static_cast<int>(1 + r[3] % 18)).setValue(true);
+        pressButton(w.Command32);
+        log << QStringLiteral("point attribute of %1: \"%2\" \"%3\" symbol %4")
+                   .arg(i)
+                   .arg(name, second)
+                   .arg(1 + r[3] % 18);
+    }
+
+    // ---- lines
+
+    void chooseLineColour(std::uint32_t value)
+    {
+        static constexpr int kColours[] = {0, 2, 3, 4, 6, 8, 9, 10, 11, 12, 13, 14};
+        w.Option14(kColours[value % std::size(kColours)]).setValue(true);
+    }
+
+    void lineChain(const std::array<std::uint32_t, 8>& r)
+    {
+        open(Panel::Line, w.Option20);
+        w.Check25.setValue(r[0] % 2);
+        chooseLineColour(r[1]);
+        const int vertices = 2 + static_cast<int>(r[2] % 4);
+        QString places;
+        std::mt19937 random(r[3]);
+        for (int k = 0; k < vertices; ++k) {
+            const std::uint32_t kind = random() % 2;
+            const std::uint32_t a = random();
+            const std::uint32_t b = random();
+            const Place p = target(kind, a, b);
+            press(1, p);
+            release(1, p);
+            places += at(p) + u' ';
+            if (k == vertices - 1) {
+                w.Picture1.DblClick();
+                release(1, p);
+            }
+        }
+        log << QStringLiteral("line chain through ") + places;
+    }
+
+    void lineEndMove(const std::array<std::uint32_t, 8>& r)
+    {
+        open(Panel::Line, w.Option6);
+        w.Check25.setValue(r[0] % 3 == 0 ? 0 : 1);
+        const int j = choose(liveLines(), r[1]);
+        if (j == 0)
+            return;
+        const bool firstEnd = r[2] % 2 == 0;
+        const Place from = alongLine(j, firstEnd ? 0.2 : 0.8);
+        click(from);
+        // Onto the line's other end now and then: a line of no length.
+        const Place to = r[3] % 5 == 0 ? (firstEnd ? Place{LineX2[j], LineY2[j]} : Place{LineX1[j], LineY1[j]})
+                                       : target(r[4], r[5], r[6]);
+        click(to);
+        log << QStringLiteral("line end move of %1 (%2 end) to %3")
+                   .arg(j)
+                   .arg(firstEnd ? QStringLiteral("first") : QStringLiteral("second"), at(to));
+    }
+
+    void lineColour(const std::array<std::uint32_t, 8>& r)
+    {
+        open(Panel::Line, w.Option25);
+        chooseLineColour(r[0]);
+        const int j = choose(liveLines(), r[1]);
+        if (j == 0)
+            return;
+        const Place p = alongLine(j, 0.5);
+        click(p);
+        log << QStringLiteral("line colour of %1 at %2").arg(j).arg(at(p));
+    }
+
+    // ---- texts
+
+    // 字 pressed `times` times: the text colour steps on.
+    void stepTextColour(std::uint32_t times)
+    {
+        for (std::uint32_t k = 0; k < times; ++k)
+            pressButton(w.Command36);
+    }
+
+    void textAdd(const std::array<std::uint32_t, 8>& r)
+    {
+        open(Panel::Text, w.Option22);
+        w.Option23(7).setValue(true);
+        const QString text = kTexts[static_cast<qsizetype>(r[0] % kTexts.size())];
+        w.Text8.setText(text);
+        stepTextColour(r[1] % 3);
+        const Place p = viewPlace(r[2], r[3]);
+        click(p);
+        log << QStringLiteral("text add \"%1\" at %2").arg(text, at(p));
+    }
+
+    // The edit in the panel, or in the line-break editor "改行テキスト" when
+    // the settings choose it: the lines typed, a colour chosen, Ｏ　Ｋ.
+    void textEdit(const std::array<std::uint32_t, 8>& r)
+    {
+        const bool inEditor = r[3] % 2 == 0;
+        // The settings' choice of editor, for this edit only: the saved
+        // settings stay as they are.
+        const auto setting = TxtLineEdit;
+        TxtLineEdit = static_cast<std::int16_t>(inEditor ? -1 : 0);
+        const auto restore = qScopeGuard([setting] { TxtLineEdit = setting; });
+        open(Panel::Text, w.Option18);
+        const int i = choose(liveTexts(), r[0]);
+        if (i == 0)
+            return;
+        const QString text = kTexts[static_cast<qsizetype>(r[1] % kTexts.size())];
+        const QString second = r[4] % 3 == 0 ? kTexts[static_cast<qsizetype>(r[5] % kTexts.size())] : QString();
+        if (inEditor) {
+            mAnswers.modal = platform::onForm<Crtext>([&](Crtext& editor) {
+                editor.Text1(0).setText(text);
+                editor.Text1(1).setText(second);
+                std::uint32_t k = r[2] % 12;
+                for (const auto& [index, option] : editor.Option14) {
+                    if (k-- == 0)
+                        option->setValue(true);
+                }
+                editor.Command1.setValue(true);
+            });
+            click(textPlace(i));
+            mAnswers.modal = {};
+        } else {
+            click(textPlace(i));
+            w.Text8.setText(text);
+            stepTextColour(r[2] % 3);
+            pressButton(w.Command34);
+        }
+        log << QStringLiteral("text edit of %1 to \"%2\" \"%3\"%4")
+                   .arg(i)
+                   .arg(text, second, inEditor ? QStringLiteral(" in the line-break editor") : QString());
+    }
+
+    void textMove(const std::array<std::uint32_t, 8>& r)
+    {
+        open(Panel::Text, w.Option24);
+        const int i = choose(liveTexts(), r[0]);
+        if (i == 0)
+            return;
+        click(textPlace(i));
+        const Place to = target(r[1], r[2], r[3]);
+        click(to);
+        log << QStringLiteral("text move of %1 to %2").arg(i).arg(at(to));
+    }
+
+    // ---- strokes
+
+    void strokeDraw(const std::array<std::uint32_t, 8>& r)
+    {
+        open(Panel::Stroke, w.Option16);
+        static constexpr int kColours[] = {0, 2, 4, 9, 12, 13};
+        w.Option8(kColours[r[0] % std::size(kColours)]).setValue(true);
+        std::mt19937 random(r[1]);
+        const std::uint32_t a = random();
+        const std::uint32_t b = random();
+        Place p = viewPlace(a, b);
+        const Place start = p;
+        press(1, p);
+        const int moves = 2 + static_cast<int>(r[2] % 6);
+        for (int k = 0; k < moves; ++k) {
+            p = {p.north + (unit(random()) - 0.5) * 0.1 * ViewSpanX, p.east + (unit(random()) - 0.5) * 0.1 * ViewSpanY};
+            moveHeld(p);
+        }
+        release(1, p);
+        log << QStringLiteral("stroke of %1 motions from %2").arg(moves).arg(at(start));
+    }
+
+    // ---- deletes
+
+    void clickDelete(const std::array<std::uint32_t, 8>& r, Panel panel)
+    {
+        Place p;
+        int item = 0;
+        switch (panel) {
+        case Panel::Point:
+            open(panel, w.Option10);
+            item = choose(livePoints(), r[0]);
+            p = pointPlace(item);
+            break;
+        case Panel::Line:
+            open(panel, w.Option21);
+            item = choose(liveLines(), r[0]);
+            p = item != 0 ? alongLine(item, 0.5) : p;
+            break;
+        case Panel::Text:
+            open(panel, w.Option19);
+            item = choose(liveTexts(), r[0]);
+            p = item != 0 ? textPlace(item) : p;
+            break;
+        case Panel::Stroke:
+            open(panel, w.Option17);
+            item = choose(liveStrokeVertices(), r[0]);
+            p = {TegakiX[item], TegakiY[item]};
+            break;
+        }
+        if (item == 0)
+            return;
+        click(p);
+        static const char* const kWhat[] = {"point", "line", "text", "stroke"};
+        log << QStringLiteral("%1 delete of %2 at %3")
+                   .arg(QLatin1String(kWhat[static_cast<int>(panel)]))
+                   .arg(item)
+                   .arg(at(p));
+    }
+
+    // A place of a live item of the panel's kind, or a free place.
+    Place itemPlace(Panel panel, std::uint32_t value) const
+    {
+        switch (panel) {
+        case Panel::Point:
+            if (const int i = choose(livePoints(), value))
+                return pointPlace(i);
+            break;
+        case Panel::Line:
+            if (const int j = choose(liveLines(), value))
+                return alongLine(j, unit(value * 2654435761U));
+            break;
+        case Panel::Text:
+            if (const int i = choose(liveTexts(), value))
+                return textPlace(i);
+            break;
+        case Panel::Stroke:
+            if (const int i = choose(liveStrokeVertices(), value))
+                return {TegakiX[i], TegakiY[i]};
+            break;
+        }
+        return viewPlace(value, value * 2654435761U);
+    }
+
+    // A drag over a rectangle around an item (or a free place), from a
+    // fiftieth to a fifth of the view on each side.
+    template <typename Before = void (*)()>
+    void rangeDrag(const std::array<std::uint32_t, 8>& r, Panel panel, platform::OptionButton& option,
+                   const char* what, Before before = [] {})
+    {
+        open(panel, option);
+        before();
+        const Place c = r[5] % 4 == 0 ? viewPlace(r[0], r[1]) : itemPlace(panel, r[0]);
+        const auto side = [](std::uint32_t value, double span) { return (0.02 + 0.18 * unit(value)) * span; };
+        const Place a{c.north + side(r[1], ViewSpanX), c.east - side(r[2], ViewSpanY)};
+        const Place b{c.north - side(r[3], ViewSpanX), c.east + side(r[4], ViewSpanY)};
+        drag(a, b);
+        log << QStringLiteral("%1 from %2 to %3").arg(QLatin1String(what), at(a), at(b));
+    }
+
+    // ---- the four-point intersection
+
+    void intersection(const std::array<std::uint32_t, 8>& r)
+    {
+        std::vector<int> numbers;
+        for (int n = 1; n <= ZahyoMax; ++n)
+            if (ZahyoName[n] != QStringLiteral("_?>") && !ZahyoName[n].isEmpty())
+                numbers.push_back(n);
+        if (numbers.size() < 4)
+            return;
+        closePanel();
+        w.Option34.setValue(true);
+        QString picked;
+        std::mt19937 random(r[0]);
+        std::vector<int> chosen;
+        while (chosen.size() < 4) {
+            const int n = numbers[random() % numbers.size()];
+            if (std::find(chosen.begin(), chosen.end(), n) == chosen.end())
+                chosen.push_back(n);
+        }
+        for (const int n : chosen) {
+            click({ZahyoPX[n], ZahyoPY[n]}, 2);
+            picked += QString::number(n) + u' ';
+        }
+        log << QStringLiteral("four-point intersection of ") + picked;
+    }
+
+    Plot& w;
+    UserAnswers& mAnswers;
+};
+
+// ---- the property ----------------------------------------------------------------------
+
+// What one run of a sequence gave.
+struct RunResult {
+    QString failure;  // empty: passed
+    QStringList log;
+    int records = 0;
+    std::map<int, int> kinds;  // records written by the edits, by kind
+};
+
+// The kinds of record the edits of the generator write.
+const std::vector<int> kEditKinds = {11, 12, 13, 14, 21, 22, 23, 24, 31, 32, 33, 34,
+                                     41, 42, 51, 112, 122, 123, 124, 125, 126, 132, 133, 142};
+
+class HistoryProperty : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        clearPlotWirings();
+        registerPlotWirings();
+        surveyServices().clipboard = &clipboardText;
+        auto answers = std::make_unique<UserAnswers>();
+        mAnswers = answers.get();
+        mScripted = platform::setPrompter(std::move(answers));
+    }
+
+    void TearDown() override
+    {
+        platform::setPrompter(std::move(mScripted));
+        surveyServices() = SurveyServices{};
+        AppTest::TearDown();
+    }
+
+    // Starts a fresh run of the program on the sign file at `sign`.
+    bool openSite(const QString& sign)
+    {
+        endRun();
+        clipboardText.clear();
+        mAnswers->openPath = sign;
+        startProgram();
+        // Points are added by a single press unless a step says otherwise.
+        DblClickInput = 0;
+        return startupEnd() == StartupEnd::Drawn;
+    }
+
+    // Saves the site with 保存 into a new folder and reads it back.
+    SavedSite save(const QString& name)
+    {
+        // Each save goes to a new folder, which becomes the site folder; the
+        // one before the last is removed.
+        const QString target = folder(QStringLiteral("saves/%1-").arg(++mSaves) + name);
+        mAnswers->savePath = target + u'/' + kSignFile;
+        plot().Command23.setValue(true);
+        SavedSite files = readFolder(target);
+        if (!mLastSave.isEmpty())
+            QDir(mLastSave).removeRecursively();
+        mLastSave = target;
+        return files;
+    }
+
+    // Undo until nothing is left; false when Undo stops moving.
+    static bool undoAll(Plot& w)
+    {
+        for (int guard = 0; UndoPos > 0; ++guard) {
+            if (guard > kUndoTop + 10)
+                return false;
+            w.Command60.setValue(true);
+        }
+        return true;
+    }
+
+    // Redo until Rdo hides itself.
+    static bool redoAll(Plot& w)
+    {
+        for (int guard = 0; w.Command61.Visible(); ++guard) {
+            if (guard > kUndoTop + 10)
+                return false;
+            w.Command61.setValue(true);
+        }
+        return UndoPos == UndoTop;
+    }
+
+    // The save before, the edits, the save after, Undo of everything and
+    // its save, Redo of everything and its save.
+    RunResult runSequence(const QString& sign, const std::vector<Step>& steps)
+    {
+        RunResult result;
+        if (!openSite(sign)) {
+            result.failure = QStringLiteral("the site did not open");
+            return result;
+        }
+        Plot& w = plot();
+        const SavedSite before = save(QStringLiteral("before"));
+        User user(w, *mAnswers);
+        for (const Step& step : steps)
+            user.run(step);
+        result.log = user.log;
+        result.records = UndoTop;
+        for (int p = 1; p <= UndoTop; ++p)
+            ++result.kinds[UndoKind[p]];
+        const SavedSite after = save(QStringLiteral("after"));
+        result.failure = undoAndRedo(w, before, after);
+        if (!mAnswers->unexpected.isEmpty())
+            result.failure += QStringLiteral("unexpected prompts: ") + mAnswers->unexpected.join(QStringLiteral(" / "));
+        mAnswers->unexpected.clear();
+        return result;
+    }
+
+    // Undo of everything, compared with `before`, then Redo of everything,
+    // compared with `after`; "" when both agree. The user's copied rows are
+    // on the clipboard meanwhile.
+    QString undoAndRedo(Plot& w, const SavedSite& before, const SavedSite& after)
+    {
+        const QString copied = QStringLiteral("A01,9001,CLIP1,1.000,2.000,0,\r\nA01,2,CLIP2,3.000,4.000,0,\r\n");
+        clipboardText.setText(copied);
+        QString failure;
+        if (!undoAll(w))
+            failure += QStringLiteral("Undo did not reach the start; ");
+        const QString undone = compareSaves(before, save(QStringLiteral("undone")), true);
+        if (!undone.isEmpty())
+            failure += QStringLiteral("after Undo of everything: ") + undone;
+        if (!redoAll(w))
+            failure += QStringLiteral("Redo did not reach the end; ");
+        const QString redone = compareSaves(after, save(QStringLiteral("redone")), false);
+        if (!redone.isEmpty())
+            failure += QStringLiteral("after Redo of everything: ") + redone;
+        // The records Undo and Redo walked serve a second walk alike.
+        if (!undoAll(w))
+            failure += QStringLiteral("Undo did not reach the start again; ");
+        const QString again = compareSaves(before, save(QStringLiteral("undone-again")), true);
+        if (!again.isEmpty())
+            failure += QStringLiteral("after Undo of everything once more: ") + again;
+        if (!redoAll(w))
+            failure += QStringLiteral("Redo did not reach the end again; ");
+        if (clipboardText.text() != copied)
+            failure += QStringLiteral("the copied rows on the clipboard changed to \"") + clipboardText.text() + u'"';
+        return failure;
+    }
+
+    // Leaves out steps as long as the sequence still fails.
+    std::vector<Step> shrink(const QString& sign, std::vector<Step> steps)
+    {
+        for (std::size_t chunk = std::max<std::size_t>(steps.size() / 2, 1); chunk >= 1; chunk /= 2) {
+            for (std::size_t at = 0; at < steps.size();) {
+                std::vector<Step> shorter = steps;
+                shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(at),
+                              shorter.begin() + static_cast<std::ptrdiff_t>(std::min(at + chunk, steps.size())));
+                if (!runSequence(sign, shorter).failure.isEmpty())
+                    steps = std::move(shorter);
+                else
+                    at += chunk;
+            }
+            if (chunk == 1)
+                break;
+        }
+        return steps;
+    }
+
+    // The sign file of the site imported from the map XML sample (saved once
+    // into a folder of its own); "" when the shared samples are missing.
+    QString importedMapSite()
+    {
+        const QString sample = QStringLiteral(TAVELCOR_SHARED_DATA "/mojxml/") + kMapSample;
+        if (!QFile::exists(sample))
+            return {};
+        endRun();
+        mAnswers->openPath = sample;
+        startProgram();
+        if (startupEnd() != StartupEnd::Drawn)
+            return {};
+        // One hand stroke first: the first stroke in an empty stroke table
+        // leaves its first vertex as a stroke of its own, which no record
+        // describes, so the sequences start from a table that holds one.
+        Plot& w = plot();
+        w.Command22.setValue(true);
+        w.Option16.setValue(true);
+        const double north = ViewCX - OriginX;
+        const double east = ViewCY - OriginY;
+        w.Picture1.MouseDown(1, 0, east, -north);
+        for (int k = 1; k <= 4; ++k)
+            w.Picture1.MouseMove(1, 0, east + k * 3.0, -(north + k * 2.0));
+        w.Picture1.MouseUp(1, 0, east + 12.0, -(north + 8.0));
+        w.Command28.setValue(true);
+        const QString site = folder(QStringLiteral("mapsite"));
+        mAnswers->savePath = site + u'/' + kSignFile;
+        plot().Command23.setValue(true);
+        return QFile::exists(site + u'/' + kSignFile) ? site + u'/' + kSignFile : QString();
+    }
+
+    QString fixtureSite() { return copyFixture(QStringLiteral("site"), QStringLiteral("genba")) + u'/' + kSignFile; }
+
+    // Runs the seeds of the suite or of the environment on the site at
+    // `sign`, and reports each failing seed with its shortest sequence.
+    void runSeeds(const QString& sign, const char* siteName)
+    {
+        // Seed 11 holds a refused intersection between two computed
+        // coordinates on the fixture site.
+        std::vector<std::uint32_t> seeds = {1, 2, 3, 4, 5, 6, 7, 8, 11};
+        if (const char* count = std::getenv("TAVELCOR_HISTORY_SEEDS")) {
+            const char* first = std::getenv("TAVELCOR_HISTORY_SEED");
+            const std::uint32_t start = first ? static_cast<std::uint32_t>(std::strtoul(first, nullptr, 10)) : 1U;
+            seeds.clear();
+            for (std::uint32_t k = 0; k < std::strtoul(count, nullptr, 10); ++k)
+                seeds.push_back(start + k);
+        }
+        int failures = 0;
+        long edits = 0;
+        long records = 0;
+        std::map<int, int> kinds;
+        for (const std::uint32_t seed : seeds) {
+            const std::vector<Step> steps = generateSteps(seed, 20, 120);
+            const RunResult result = runSequence(sign, steps);
+            edits += static_cast<long>(steps.size());
+            records += result.records;
+            for (const auto& [kind, count] : result.kinds)
+                kinds[kind] += count;
+            if (result.failure.isEmpty())
+                continue;
+            ++failures;
+            const std::vector<Step> shortest = shrink(sign, steps);
+            const RunResult again = runSequence(sign, shortest);
+            ADD_FAILURE() << siteName << " seed " << seed << " fails (" << steps.size() << " steps): "
+                          << result.failure.toStdString() << "\nshortest failing sequence (" << shortest.size()
+                          << " steps): " << again.failure.toStdString() << "\n  "
+                          << again.log.join(QStringLiteral("\n  ")).toStdString();
+        }
+        std::cout << "[history] " << siteName << ": " << seeds.size() << " seeds, " << edits << " edits, " << records
+                  << " history records, " << failures << " failing\n[history] records by kind:";
+        for (const auto& [kind, count] : kinds)
+            std::cout << ' ' << kind << ':' << count;
+        std::cout << '\n';
+        // The sequences reach every kind of edit the history records.
+        for (const int kind : kEditKinds)
+            EXPECT_GT(kinds[kind], 0) << siteName << ": no edit of kind " << kind;
+    }
+
+    UserAnswers* mAnswers = nullptr;
+    int mSaves = 0;
+    QString mLastSave;
+
+private:
+    std::unique_ptr<platform::Prompter> mScripted;
+};
+
+TEST_F(HistoryProperty, UndoAndRedoOfEverythingGiveTheSavesBackOnTheFixtureSite)
+{
+    runSeeds(fixtureSite(), "fixture site");
+}
+
+TEST_F(HistoryProperty, UndoAndRedoOfEverythingGiveTheSavesBackOnAnImportedMap)
+{
+    if (!QFile::exists(QStringLiteral(TAVELCOR_SHARED_DATA "/mojxml/") + kMapSample))
+        GTEST_SKIP() << "the shared map XML samples are not present: " << TAVELCOR_SHARED_DATA;
+    const QString sign = importedMapSite();
+    ASSERT_FALSE(sign.isEmpty()) << "the map XML sample was not imported and saved as a site";
+    ASSERT_TRUE(mAnswers->unexpected.isEmpty()) << mAnswers->unexpected.join(u'\n').toStdString();
+    runSeeds(sign, "imported map");
+}
+
+// ---- compaction ---------------------------------------------------------------------------
+
+// The fixture site with 999 short lines in a block and one line apart: a
+// range recolour over the block writes 999 records, a point move one, so
+// that each round of the two writes 1000.
+QString siteWithALineBlock(const QString& fixtureFolderPath)
+{
+    QStringList rows;
+    for (int k = 0; k < 999; ++k) {
+        const double x = 1005.0 + (k % 30) * 0.5;
+        const double y = 2010.05 + (k / 30) * 0.9;
+        rows << QStringLiteral("%1,12,%2,%3,%4,%5")
+                    .arg(k + 1)
+                    .arg(x, 0, 'f', 2)
+                    .arg(y, 0, 'f', 2)
+                    .arg(x + 0.2, 0, 'f', 2)
+                    .arg(y + 0.3, 0, 'f', 2);
+    }
+    rows << QStringLiteral("1000,4,1001.00,2050.00,1001.50,2050.50");
+    EXPECT_TRUE(writeLines(fixtureFolderPath + QStringLiteral("/LINE.DAT"), rows));
+    return fixtureFolderPath + u'/' + kSignFile;
+}
+
+// Past 14999 entries the next press keeps the newest 10000 records. 22
+// rounds of 1000 records write 22000: the press of round 16 compacts (rounds
+// 6 to 15 are kept), and the press of round 21 again (rounds 11 to 20 are
+// kept). Undo of everything then goes back to the end of round 10, and Redo
+// of everything to the end, exactly.
+TEST_F(HistoryProperty, CompactionKeepsUndoAndRedoExact)
+{
+    const QString sign = siteWithALineBlock(copyFixture(QStringLiteral("site"), QStringLiteral("block")));
+    ASSERT_TRUE(openSite(sign));
+    Plot& w = plot();
+    ASSERT_EQ(LineNext, 1001);
+    const double north0 = 1004.0 - OriginX;
+    const double east0 = 2009.0 - OriginY;
+    const double north1 = 1021.0 - OriginX;
+    const double east1 = 2041.0 - OriginY;
+    SavedSite afterRound10;
+    int expectedPos = 0;
+    for (int round = 1; round <= 22; ++round) {
+        // A point move: pick point 1 where it stands, put it down elsewhere.
+        w.Command20.setValue(true);
+        w.Option11.setValue(true);
+        w.Check24.setValue(0);
+        const double north = PointX[1];
+        const double east = PointY[1];
+        const double toNorth = 1010.05 - OriginX + 0.1 * (round % 7);
+        const double toEast = 2009.95 - OriginY - 0.15 * (round % 5);
+        for (const auto& [n, e] : {std::pair{north, east}, std::pair{toNorth, toEast}}) {
+            w.Picture1.MouseDown(1, 0, e, -n);
+            w.Picture1.MouseUp(1, 0, e, -n);
+        }
+        ASSERT_NE(PointX[1], north) << "round " << round;
+        // A recolour of the block: red and blue in turn.
+        w.Command21.setValue(true);
+        w.Option25.setValue(true);
+        w.Option14(round % 2 == 0 ? 12 : 9).setValue(true);
+        w.Picture1.MouseDown(1, 0, east0, -north0);
+        w.Picture1.MouseMove(1, 0, (east0 + east1) / 2.0, -(north0 + north1) / 2.0);
+        w.Picture1.MouseMove(1, 0, east1, -north1);
+        w.Picture1.MouseUp(1, 0, east1, -north1);
+        ASSERT_EQ(UndoKind[UndoPos], 124) << "round " << round;
+        expectedPos = (expectedPos > 14999 ? 10000 : expectedPos) + 1000;
+        ASSERT_EQ(UndoPos, expectedPos) << "round " << round;
+        if (round == 10)
+            afterRound10 = save(QStringLiteral("round10"));
+    }
+    ASSERT_EQ(UndoTop, 12000);
+    const SavedSite atEnd = save(QStringLiteral("end"));
+    const QString failure = undoAndRedo(w, afterRound10, atEnd);
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(mAnswers->unexpected.isEmpty()) << mAnswers->unexpected.join(u'\n').toStdString();
+}
+
+// ---- a reload between edits ------------------------------------------------------------
+
+// The workbook's reload replaces the coordinate table between edits that
+// append computed coordinates, and the reload holds a number above those.
+// Redo of everything gives the end back; Undo of everything never leaves
+// the reloaded coordinates cut: it ends on the save taken right after the
+// reload.
+TEST_F(HistoryProperty, AReloadBetweenEditsIsNotCutByUndo)
+{
+    const QString sign = fixtureSite();
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        ASSERT_TRUE(openSite(sign));
+        Plot& w = plot();
+        User user(w, *mAnswers);
+        Step intersection;
+        intersection.op = Op::Intersection;
+        intersection.r[0] = seed;
+        for (const Step& step : generateSteps(seed, 10, 20))
+            user.run(step);
+        user.run(intersection);
+        ASSERT_GT(ZahyoMax, 6);
+        // The workbook hands over its coordinates and 再表示 reloads them.
+        QString reload = QStringLiteral("Z00,SIMA_RELOAD,\r\n");
+        for (const int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1200})
+            reload += QStringLiteral("A01,%1,R%1,%2,%3,0.000,\r\n")
+                          .arg(n)
+                          .arg(1000.0 + 2.0 * n, 0, 'f', 3)
+                          .arg(2000.0 + 4.5 * n, 0, 'f', 3);
+        clipboardText.setText(reload);
+        // The reload offers a backup of the site first; the user closes that
+        // window.
+        mAnswers->modal = [](platform::ModalWindow& window) { window.modalClose(); };
+        w.Command6.setValue(true);
+        mAnswers->modal = {};
+        ASSERT_EQ(ZahyoName[12], QStringLiteral("R12"));
+        ASSERT_EQ(ZahyoName[1200], QStringLiteral("R1200"));
+        ASSERT_GE(ZahyoMax, 1200);
+        ASSERT_EQ(ZahyoName[12], QStringLiteral("R12"));
+        const SavedSite reloaded = save(QStringLiteral("reloaded"));
+        for (const Step& step : generateSteps(seed + 100, 10, 20))
+            user.run(step);
+        intersection.r[0] = seed + 7;
+        user.run(intersection);
+        const SavedSite after = save(QStringLiteral("after"));
+        const QString failure = undoAndRedo(w, reloaded, after);
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString() << "\n" << user.log.join(u'\n').toStdString();
+        EXPECT_TRUE(mAnswers->unexpected.isEmpty()) << mAnswers->unexpected.join(u'\n').toStdString();
+        mAnswers->unexpected.clear();
+    }
+}
+
+}  // namespace
+}  // namespace tavelcor::apptest
