@@ -20,11 +20,11 @@
 //       --benchmark_report_aggregates_only=true
 #include "bench_support.h"
 
+#include "main/core/state/tables.h"
 #include "main/gui/background/background_drawing.h"
 #include "main/gui/render/background_step.h"
 #include "main/gui/render/plot_face.h"
 #include "main/gui/render/render_state.h"
-#include "main/core/state/tables.h"
 #include "platform/gui/canvas/canvas.h"
 
 #include <QGuiApplication>

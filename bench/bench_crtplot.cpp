@@ -10,11 +10,11 @@
 // 9 km x 9 km.  Run by hand from the build folder's bench/bin.
 #include "bench_support.h"
 
+#include "main/core/render/site_index.h"
+#include "main/core/state/tables.h"
 #include "main/gui/render/plot_face.h"
 #include "main/gui/render/plot_render.h"
 #include "main/gui/render/render_state.h"
-#include "main/core/render/site_index.h"
-#include "main/core/state/tables.h"
 #include "platform/gui/canvas/canvas.h"
 #include "platform/gui/canvas/colors.h"
 

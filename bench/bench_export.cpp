@@ -26,8 +26,8 @@
 #include "main/core/export/sima_registration.h"
 #include "main/core/export/sxf_file.h"
 #include "main/core/state/tables.h"
-#include "platform/gui/canvas/colors.h"
 #include "platform/core/text/cp932.h"
+#include "platform/gui/canvas/colors.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -26,10 +26,10 @@
 #include "main/gui/survey/survey_services.h"
 #include "main/gui/survey/survey_wiring.h"
 #include "main/gui/window/plot.h"
-#include "platform/gui/forms/form_holder.h"
 #include "platform/core/system/clipboard.h"
 #include "platform/core/text/cp932.h"
 #include "platform/core/text/fields.h"
+#include "platform/gui/forms/form_holder.h"
 
 #include <QApplication>
 #include <QFile>

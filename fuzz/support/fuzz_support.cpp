@@ -2,9 +2,9 @@
 #include "fuzz/support/fuzz_support.h"
 
 #include "main/core/state/tables.h"
-#include "platform/gui/forms/form_holder.h"
 #include "platform/core/prompt/modal_window.h"
 #include "platform/core/prompt/prompter.h"
+#include "platform/gui/forms/form_holder.h"
 
 #include <QApplication>
 #include <QCoreApplication>

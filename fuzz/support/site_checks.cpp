@@ -5,9 +5,9 @@
 
 #include "main/app/view_fit.h"
 #include "main/core/site/dat_files.h"
-#include "main/core/state/program_state.h"
 #include "main/core/site/settings_file.h"
 #include "main/core/site/sima_file.h"
+#include "main/core/state/program_state.h"
 #include "main/core/state/site_tables.h"
 #include "platform/core/text/cp932.h"
 

@@ -14,9 +14,9 @@
 #include "fuzz/support/main_window.h"
 
 #include "main/core/interact/rclick_calc.h"
-#include "main/gui/interact/rclick_modes.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/survey_state.h"
+#include "main/gui/interact/rclick_modes.h"
 #include "main/gui/survey/survey_services.h"
 #include "main/gui/window/plot.h"
 #include "platform/core/system/clipboard.h"

@@ -10,8 +10,8 @@
 #include "fuzz/support/site_checks.h"
 
 #include "main/core/site/format2000.h"
-#include "main/core/state/site_tables.h"
 #include "main/core/site/parcel_geometry.h"
+#include "main/core/state/site_tables.h"
 
 #include <QFile>
 

@@ -9,11 +9,11 @@
 #include "fuzz/support/main_window.h"
 
 #include "main/core/background/web_requests.h"
-#include "main/gui/render/render_state.h"
-#include "main/gui/render/search.h"
 #include "main/core/render/view_services.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/render/render_state.h"
+#include "main/gui/render/search.h"
 #include "main/gui/window/plot.h"
 
 #include <cmath>

@@ -17,11 +17,11 @@
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/main_window.h"
 
-#include "main/gui/edit/edit_wiring.h"
-#include "main/gui/edit/point_panel.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "main/gui/edit/edit_wiring.h"
+#include "main/gui/edit/point_panel.h"
 #include "main/gui/survey/survey_services.h"
 #include "main/gui/survey/workbook_measure.h"
 #include "main/gui/window/plot.h"

@@ -4,8 +4,8 @@
 #include "fuzz/support/fuzz_support.h"
 
 #include "main/app/view_fit.h"
-#include "main/core/state/settings.h"
 #include "main/core/site/sign_file.h"
+#include "main/core/state/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

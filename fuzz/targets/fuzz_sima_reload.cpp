@@ -8,8 +8,8 @@
 // numbers inside the tables.
 #include "fuzz/support/fuzz_support.h"
 
-#include "main/core/state/site_tables.h"
 #include "main/core/site/site_text.h"
+#include "main/core/state/site_tables.h"
 #include "main/core/survey/sima_fields.h"
 #include "main/core/survey/sima_reload.h"
 #include "platform/core/text/fields.h"

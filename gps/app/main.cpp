@@ -10,13 +10,13 @@
 // The end of the desktop session (SIGTERM, SIGHUP, SIGINT) closes the window
 // as its close box does, so the settings are saved and the main program
 // sees "終了".
-#include "gps/gui/form1.h"
 #include "gps/core/headless_prompts.h"
+#include "gps/gui/form1.h"
 
-#include "platform/gui/forms/fonts.h"
-#include "platform/gui/forms/qt_translations.h"
-#include "platform/gui/forms/form_holder.h"
 #include "platform/core/system/termination_signals.h"
+#include "platform/gui/forms/fonts.h"
+#include "platform/gui/forms/form_holder.h"
+#include "platform/gui/forms/qt_translations.h"
 
 #include <QApplication>
 

@@ -7,10 +7,10 @@
 #include "gps/core/messages.h"
 #include "gps/core/track_files.h"
 
-#include "platform/gui/forms/dispatch.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/system/files.h"
 #include "platform/core/system/folders.h"
+#include "platform/gui/forms/dispatch.h"
 
 #include <QDebug>
 

@@ -17,12 +17,12 @@
 #include "gps/core/settings_file.h"
 #include "gps/core/workbook_hand_over.h"
 
-#include "platform/gui/forms/forms.h"
 #include "platform/core/link/link_client.h"
 #include "platform/core/link/link_source.h"
 #include "platform/core/prompt/common_dialog.h"
 #include "platform/core/serial/serial_port.h"
 #include "platform/core/system/window_presence.h"
+#include "platform/gui/forms/forms.h"
 
 #include <QString>
 

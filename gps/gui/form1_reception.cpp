@@ -9,11 +9,11 @@
 #include "gps/core/messages.h"
 #include "gps/core/track_files.h"
 
-#include "platform/gui/forms/dispatch.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/system/files.h"
 #include "platform/core/text/numbers.h"
 #include "platform/core/workbook/workbook.h"
+#include "platform/gui/forms/dispatch.h"
 
 namespace orbela {
 

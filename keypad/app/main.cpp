@@ -7,12 +7,12 @@
 #include "keypad/gui/form1.h"
 #include "keypad/gui/module1.h"
 
-#include "platform/gui/dialogs/qt_prompter.h"
-#include "platform/gui/forms/fonts.h"
-#include "platform/gui/forms/qt_translations.h"
-#include "platform/gui/forms/form_holder.h"
 #include "platform/core/system/termination_signals.h"
 #include "platform/core/system/window_presence.h"
+#include "platform/gui/dialogs/qt_prompter.h"
+#include "platform/gui/forms/fonts.h"
+#include "platform/gui/forms/form_holder.h"
+#include "platform/gui/forms/qt_translations.h"
 
 #include <QApplication>
 #include <QMetaObject>

@@ -2,8 +2,8 @@
 #include "keypad/gui/form1.h"
 
 #include "keypad/core/geometry.h"
-#include "keypad/gui/jyouken.h"
 #include "keypad/core/keys.h"
+#include "keypad/gui/jyouken.h"
 #include "keypad/gui/module1.h"
 
 #include "platform/core/prompt/prompter.h"

@@ -9,14 +9,14 @@
 // on the compact keypad restores it.
 #pragma once
 
+#include "platform/gui/desktop/foreground.h"
+#include "platform/gui/desktop/keysend.h"
 #include "platform/gui/forms/buttons.h"
 #include "platform/gui/forms/control_array.h"
 #include "platform/gui/forms/form.h"
 #include "platform/gui/forms/form_holder.h"
 #include "platform/gui/forms/labels.h"
 #include "platform/gui/forms/timer.h"
-#include "platform/gui/desktop/foreground.h"
-#include "platform/gui/desktop/keysend.h"
 
 #include <memory>
 #include <vector>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "keypad/gui/jyouken.h"
 
+#include "keypad/core/settings_file.h"
 #include "keypad/gui/form1.h"
 #include "keypad/gui/module1.h"
-#include "keypad/core/settings_file.h"
 
 #include "platform/core/text/numbers.h"
 

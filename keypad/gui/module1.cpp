@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "keypad/gui/module1.h"
 
-#include "keypad/gui/form1.h"
 #include "keypad/core/geometry.h"
-#include "keypad/gui/jyouken.h"
 #include "keypad/core/keys.h"
 #include "keypad/core/settings_file.h"
+#include "keypad/gui/form1.h"
+#include "keypad/gui/jyouken.h"
 
-#include "platform/gui/forms/form.h"
 #include "platform/core/prompt/prompter.h"
-#include "platform/gui/desktop/screen.h"
 #include "platform/core/system/folders.h"
 #include "platform/core/system/window_presence.h"
 #include "platform/core/text/numbers.h"
+#include "platform/gui/desktop/screen.h"
+#include "platform/gui/forms/form.h"
 
 #include <memory>
 #include <optional>

@@ -4,16 +4,16 @@
 #include "main/app/shutdown.h"
 #include "main/app/wirings.h"
 #include "main/core/state/tables.h"
-#include "main/gui/window/ui_services.h"
 #include "main/gui/window/plot.h"
+#include "main/gui/window/ui_services.h"
 
+#include "platform/core/prompt/prompter.h"
+#include "platform/core/system/termination_signals.h"
 #include "platform/gui/desktop/foreground.h"
 #include "platform/gui/dialogs/qt_prompter.h"
 #include "platform/gui/forms/fonts.h"
-#include "platform/gui/forms/qt_translations.h"
 #include "platform/gui/forms/form_holder.h"
-#include "platform/core/prompt/prompter.h"
-#include "platform/core/system/termination_signals.h"
+#include "platform/gui/forms/qt_translations.h"
 
 #include <QApplication>
 

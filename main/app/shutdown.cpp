@@ -5,16 +5,16 @@
 #include "main/app/backup.h"
 #include "main/app/plot_procedures.h"
 #include "main/app/save_command.h"
-#include "main/gui/render/wheel_zoom.h"
+#include "main/core/site/tile_list.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/site_tables.h"
-#include "main/core/site/tile_list.h"
+#include "main/gui/render/wheel_zoom.h"
 #include "main/gui/window/plot.h"
-#include "platform/gui/forms/form_holder.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/system/files.h"
 #include "platform/core/system/folders.h"
+#include "platform/gui/forms/form_holder.h"
 
 #include <QCoreApplication>
 

@@ -6,8 +6,8 @@
 #include "main/app/window_layout.h"
 #include "main/gui/background/haikei.h"
 #include "main/gui/ui/command_buttons.h"
-#include "main/gui/window/ui_services.h"
 #include "main/gui/window/plot.h"
+#include "main/gui/window/ui_services.h"
 
 namespace tavelcor {
 

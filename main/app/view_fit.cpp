@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/app/view_fit.h"
 
+#include "main/core/site/parcel_geometry.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
-#include "main/core/site/parcel_geometry.h"
 #include "platform/core/text/strings.h"
 
 #include <algorithm>

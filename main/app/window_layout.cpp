@@ -2,10 +2,10 @@
 #include "main/app/window_layout.h"
 
 #include "main/app/app_context.h"
+#include "main/core/state/program_state.h"
 #include "main/gui/render/plot_render.h"
 #include "main/gui/render/wheel_zoom.h"
 #include "main/gui/render/window_plot_face.h"
-#include "main/core/state/program_state.h"
 #include "main/gui/window/plot.h"
 #include "platform/gui/desktop/screen.h"
 

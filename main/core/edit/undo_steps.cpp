@@ -2,9 +2,9 @@
 #include "main/core/edit/undo_steps.h"
 
 #include "main/core/edit/point_names.h"
-#include "main/core/state/undo_history.h"
 #include "main/core/state/edit_history.h"
 #include "main/core/state/site_tables.h"
+#include "main/core/state/undo_history.h"
 #include "main/core/state/view_state.h"
 #include "platform/core/text/numbers.h"
 #include "platform/core/text/strings.h"

@@ -2,8 +2,8 @@
 #include "main/core/export/sima_registration.h"
 
 #include "main/core/render/view_regions.h"
-#include "main/core/state/site_tables.h"
 #include "main/core/site/site_text.h"
+#include "main/core/state/site_tables.h"
 #include "platform/core/text/strings.h"
 #include "platform/core/text/textfile.h"
 

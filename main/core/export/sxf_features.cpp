@@ -7,8 +7,8 @@
 #include "main/core/export/sxf_writer.h"
 
 #include "main/core/render/item_filters.h"
-#include "main/core/state/catalogues.h"
 #include "main/core/site/line_length.h"
+#include "main/core/state/catalogues.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "platform/core/text/strings.h"

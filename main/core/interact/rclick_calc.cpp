@@ -4,8 +4,8 @@
 #include "geodesy/angles.h"
 #include "geodesy/format_fixed.h"
 #include "geodesy/plane_geometry.h"
-#include "main/core/state/site_tables.h"
 #include "main/core/site/parcel_geometry.h"
+#include "main/core/state/site_tables.h"
 #include "platform/core/text/numbers.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "main/core/site/dat_files.h"
 
 #include "main/core/site/site_messages.h"
-#include "main/core/state/site_tables.h"
 #include "main/core/site/site_text.h"
+#include "main/core/state/site_tables.h"
 #include "platform/core/text/cp932.h"
 #include "platform/core/text/text_block.h"
 #include "platform/core/text/textfile.h"

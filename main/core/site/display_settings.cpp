@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/core/site/display_settings.h"
 
-#include "main/core/state/background_state.h"
-#include "main/core/state/program_state.h"
 #include "main/core/site/site_messages.h"
 #include "main/core/site/site_text.h"
+#include "main/core/state/background_state.h"
+#include "main/core/state/program_state.h"
 #include "main/core/state/view_state.h"
 #include "platform/core/system/files.h"
 #include "platform/core/text/items.h"

@@ -5,10 +5,10 @@
 #include "main/core/site/format2000.h"
 
 #include "main/core/site/format2000_internal.h"
-#include "main/core/state/settings.h"
 #include "main/core/site/site_messages.h"
-#include "main/core/state/site_tables.h"
 #include "main/core/site/site_text.h"
+#include "main/core/state/settings.h"
+#include "main/core/state/site_tables.h"
 #include "platform/core/system/files.h"
 #include "platform/core/text/numbers.h"
 #include "platform/core/text/strings.h"

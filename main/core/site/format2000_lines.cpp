@@ -5,8 +5,8 @@
 
 #include "main/core/site/format2000_internal.h"
 #include "main/core/site/site_messages.h"
-#include "main/core/state/site_tables.h"
 #include "main/core/site/site_text.h"
+#include "main/core/state/site_tables.h"
 #include "platform/core/system/files.h"
 #include "platform/core/text/numbers.h"
 #include "platform/core/text/textfile.h"

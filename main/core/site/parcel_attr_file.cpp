@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/core/site/parcel_attr_file.h"
 
-#include "main/core/state/site_tables.h"
 #include "main/core/site/site_text.h"
+#include "main/core/state/site_tables.h"
 #include "platform/core/system/files.h"
 #include "platform/core/text/cp932.h"
 #include "platform/core/text/strings.h"

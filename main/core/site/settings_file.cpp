@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/core/site/settings_file.h"
 
+#include "main/core/site/site_text.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
-#include "main/core/site/site_text.h"
 #include "main/core/state/view_state.h"
 #include "platform/core/system/files.h"
 #include "platform/core/system/folders.h"

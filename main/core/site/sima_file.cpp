@@ -2,10 +2,10 @@
 #include "main/core/site/sima_file.h"
 
 #include "main/core/site/parcel_attr_file.h"
-#include "main/core/state/program_state.h"
 #include "main/core/site/site_messages.h"
-#include "main/core/state/site_tables.h"
 #include "main/core/site/site_text.h"
+#include "main/core/state/program_state.h"
+#include "main/core/state/site_tables.h"
 #include "platform/core/text/cp932.h"
 #include "platform/core/text/strings.h"
 #include "platform/core/text/text_block.h"

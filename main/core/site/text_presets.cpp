@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/core/site/text_presets.h"
 
-#include "main/core/state/catalogues.h"
 #include "main/core/site/site_text.h"
+#include "main/core/state/catalogues.h"
 #include "platform/core/text/strings.h"
 #include "platform/core/text/textfile.h"
 

@@ -2,8 +2,8 @@
 #include "main/core/survey/sima_reload.h"
 
 #include "main/core/site/site_messages.h"
-#include "main/core/state/site_tables.h"
 #include "main/core/site/site_text.h"
+#include "main/core/state/site_tables.h"
 #include "main/core/survey/sima_fields.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/text/strings.h"

@@ -2,9 +2,9 @@
 #include "main/gui/background/danmen_frm.h"
 
 #include "main/core/background/profile_view.h"
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/pointer_state.h"
+#include "main/gui/render/window_plot_face.h"
 #include "main/gui/window/plot.h"
 #include "platform/core/text/numbers.h"
 

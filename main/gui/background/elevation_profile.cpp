@@ -9,11 +9,11 @@
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/gui/window/plot.h"
-#include "platform/gui/desktop/system_clipboard.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/system/files.h"
 #include "platform/core/system/folders.h"
 #include "platform/core/system/processes.h"
+#include "platform/gui/desktop/system_clipboard.h"
 
 #include <optional>
 #include <utility>

@@ -1,24 +1,24 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/background/haikei.h"
 
-#include "main/gui/background/background_drawing.h"
-#include "main/gui/background/kiyaku.h"
 #include "main/core/background/raster_definition.h"
-#include "main/gui/background/raster_set.h"
 #include "main/core/render/view_services.h"
-#include "main/gui/render/wheel_zoom.h"
-#include "main/gui/render/window_plot_face.h"
+#include "main/core/site/tile_list.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/state_resets.h"
 #include "main/core/state/survey_state.h"
-#include "main/core/site/tile_list.h"
+#include "main/gui/background/background_drawing.h"
+#include "main/gui/background/kiyaku.h"
+#include "main/gui/background/raster_set.h"
+#include "main/gui/render/wheel_zoom.h"
+#include "main/gui/render/window_plot_face.h"
 #include "main/gui/window/plot.h"
 #include "main/gui/window/start_form.h"
-#include "platform/gui/canvas/colors.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/system/files.h"
+#include "platform/gui/canvas/colors.h"
 
 namespace tavelcor {
 

@@ -24,8 +24,8 @@
 // asked for while it runs (that start is ignored).
 
 #include "main/core/site/display_settings.h"
-#include "platform/gui/forms/forms.h"
 #include "platform/core/prompt/common_dialog.h"
+#include "platform/gui/forms/forms.h"
 
 #include <QString>
 

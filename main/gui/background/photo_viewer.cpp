@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/background/photo_viewer.h"
 
-#include "main/gui/render/plot_render.h"
-#include "main/gui/render/wheel_zoom.h"
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/state_resets.h"
+#include "main/gui/render/plot_render.h"
+#include "main/gui/render/wheel_zoom.h"
+#include "main/gui/render/window_plot_face.h"
+#include "platform/core/system/files.h"
+#include "platform/core/system/folders.h"
 #include "platform/gui/canvas/canvas.h"
 #include "platform/gui/canvas/colors.h"
 #include "platform/gui/canvas/image_drawing.h"
-#include "platform/core/system/files.h"
-#include "platform/core/system/folders.h"
 
 #include <QFileInfo>
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/background/profile_command.h"
 
+#include "main/core/state/pointer_state.h"
+#include "main/core/state/print_state.h"
+#include "main/core/state/program_state.h"
 #include "main/gui/background/danmen_frm.h"
 #include "main/gui/background/raster_drawing.h"
 #include "main/gui/render/plot_face.h"
 #include "main/gui/render/window_plot_face.h"
-#include "main/core/state/pointer_state.h"
-#include "main/core/state/print_state.h"
-#include "main/core/state/program_state.h"
 #include "main/gui/window/plot.h"
 #include "platform/gui/canvas/canvas.h"
 #include "platform/gui/forms/form_holder.h"

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/background/raster_drawing.h"
 
-#include "main/gui/render/plot_face.h"
 #include "main/core/state/program_state.h"
+#include "main/gui/render/plot_face.h"
 #include "main/gui/window/plot.h"
+#include "platform/core/prompt/prompter.h"
 #include "platform/gui/canvas/canvas.h"
 #include "platform/gui/canvas/picture_blend.h"
-#include "platform/core/prompt/prompter.h"
 
 namespace tavelcor {
 

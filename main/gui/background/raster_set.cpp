@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/background/raster_set.h"
 
-#include "main/gui/background/haikei.h"
 #include "main/core/background/raster_placement.h"
-#include "main/core/state/undo_history.h"
-#include "main/gui/render/wheel_zoom.h"
+#include "main/core/site/shared_utilities.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/state_resets.h"
 #include "main/core/state/survey_state.h"
+#include "main/core/state/undo_history.h"
 #include "main/core/state/view_state.h"
-#include "main/core/site/shared_utilities.h"
+#include "main/gui/background/haikei.h"
+#include "main/gui/render/wheel_zoom.h"
 #include "main/gui/window/plot.h"
-#include "platform/gui/canvas/image_drawing.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/text/numbers.h"
 #include "platform/core/text/textfile.h"
+#include "platform/gui/canvas/image_drawing.h"
 
 namespace tavelcor {
 

@@ -13,8 +13,8 @@
 // is taken each time it is shown; a placement or closing the window sets
 // PointCount back to it, which drops the temporary points.
 
-#include "platform/gui/forms/forms.h"
 #include "platform/core/prompt/common_dialog.h"
+#include "platform/gui/forms/forms.h"
 
 #include <QString>
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/edit/crtext.h"
 
-#include "main/gui/edit/dialog_places.h"
 #include "main/core/edit/text_lines.h"
-#include "main/gui/edit/text_panel.h"
-#include "main/gui/render/dialog_support.h"
 #include "main/core/state/catalogues.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
+#include "main/gui/edit/dialog_places.h"
+#include "main/gui/edit/text_panel.h"
+#include "main/gui/render/dialog_support.h"
 #include "main/gui/window/plot.h"
 #include "platform/gui/canvas/colors.h"
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/edit/edit_dialogs_wiring.h"
 
+#include "main/core/render/view_services.h"
+#include "main/core/state/pointer_state.h"
 #include "main/gui/edit/last_name_form.h"
 #include "main/gui/edit/mesgbox.h"
 #include "main/gui/edit/xyin.h"
 #include "main/gui/edit/xyin2.h"
-#include "main/core/render/view_services.h"
-#include "main/core/state/pointer_state.h"
 #include "main/gui/window/plot.h"
 
 namespace tavelcor {

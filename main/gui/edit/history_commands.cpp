@@ -2,11 +2,11 @@
 #include "main/gui/edit/history_commands.h"
 
 #include "main/core/edit/undo_steps.h"
+#include "main/core/state/site_tables.h"
+#include "main/core/state/view_state.h"
 #include "main/gui/render/plot_painter.h"
 #include "main/gui/render/plot_render.h"
 #include "main/gui/render/window_plot_face.h"
-#include "main/core/state/site_tables.h"
-#include "main/core/state/view_state.h"
 #include "main/gui/survey/redisplay.h"
 #include "main/gui/window/plot.h"
 #include "platform/gui/canvas/canvas.h"

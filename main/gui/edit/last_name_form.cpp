@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/edit/last_name_form.h"
 
-#include "main/gui/edit/dialog_places.h"
 #include "main/core/edit/last_names.h"
+#include "main/gui/edit/dialog_places.h"
 #include "main/gui/render/filters.h"
 #include "main/gui/render/window_plot_face.h"
 #include "platform/core/prompt/prompter.h"

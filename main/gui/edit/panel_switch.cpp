@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/edit/panel_switch.h"
 
-#include "main/gui/window/panel_place.h"
+#include "main/core/state/pointer_state.h"
 #include "main/gui/edit/plist.h"
 #include "main/gui/render/window_plot_face.h"
-#include "main/core/state/pointer_state.h"
+#include "main/gui/window/panel_place.h"
 #include "main/gui/window/plot.h"
 #include "platform/gui/canvas/colors.h"
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // The point panel's duplicate check, its commit 確定 and its cancel 取消.
-#include "main/gui/edit/point_drawing.h"
 #include "main/core/edit/point_names.h"
-#include "main/gui/edit/point_panel.h"
-#include "main/core/state/undo_history.h"
-#include "main/gui/edit/xyin.h"
 #include "main/core/state/edit_history.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/site_tables.h"
+#include "main/core/state/undo_history.h"
+#include "main/gui/edit/point_drawing.h"
+#include "main/gui/edit/point_panel.h"
+#include "main/gui/edit/xyin.h"
 #include "main/gui/survey/workbook_measure.h"
 #include "main/gui/window/option_arrays.h"
 #include "main/gui/window/plot.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/edit/point_drawing.h"
 
-#include "main/gui/render/plot_painter.h"
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/render/plot_painter.h"
+#include "main/gui/render/window_plot_face.h"
 #include "main/gui/window/plot.h"
 #include "platform/gui/canvas/colors.h"
 

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/edit/point_panel.h"
 
-#include "main/gui/window/panel_place.h"
-#include "main/gui/edit/panel_switch.h"
 #include "main/core/edit/point_names.h"
-#include "main/gui/edit/xyin.h"
-#include "main/gui/render/plot_render.h"
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "main/gui/edit/panel_switch.h"
+#include "main/gui/edit/xyin.h"
+#include "main/gui/render/plot_render.h"
+#include "main/gui/render/window_plot_face.h"
 #include "main/gui/survey/survey_services.h"
 #include "main/gui/window/mode_marks.h"
 #include "main/gui/window/option_arrays.h"
+#include "main/gui/window/panel_place.h"
 #include "main/gui/window/plot.h"
 #include "platform/core/system/clipboard.h"
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/edit/stroke_panel.h"
 
-#include "main/gui/window/panel_place.h"
-#include "main/gui/edit/panel_switch.h"
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "main/gui/edit/panel_switch.h"
+#include "main/gui/render/window_plot_face.h"
 #include "main/gui/window/mode_marks.h"
+#include "main/gui/window/panel_place.h"
 #include "main/gui/window/plot.h"
 
 namespace tavelcor {

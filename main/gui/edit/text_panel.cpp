@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/edit/text_panel.h"
 
-#include "main/gui/window/panel_place.h"
-#include "main/gui/edit/panel_switch.h"
 #include "main/core/edit/text_lines.h"
-#include "main/core/state/undo_history.h"
-#include "main/gui/edit/xyin.h"
-#include "main/gui/render/color_picker.h"
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "main/core/state/undo_history.h"
+#include "main/gui/edit/panel_switch.h"
+#include "main/gui/edit/xyin.h"
+#include "main/gui/render/color_picker.h"
+#include "main/gui/render/window_plot_face.h"
 #include "main/gui/window/mode_marks.h"
+#include "main/gui/window/panel_place.h"
 #include "main/gui/window/plot.h"
 #include "platform/gui/canvas/colors.h"
 

@@ -2,9 +2,9 @@
 #include "main/gui/edit/xyin.h"
 
 #include "main/core/edit/coordinate_keyin.h"
+#include "main/core/state/site_tables.h"
 #include "main/gui/edit/dialog_places.h"
 #include "main/gui/render/window_plot_face.h"
-#include "main/core/state/site_tables.h"
 #include "platform/core/prompt/prompter.h"
 
 namespace tavelcor {

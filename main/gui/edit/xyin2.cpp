@@ -2,16 +2,16 @@
 #include "main/gui/edit/xyin2.h"
 
 #include "main/core/edit/coordinate_keyin.h"
-#include "main/gui/edit/dialog_places.h"
-#include "main/gui/render/plot_painter.h"
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/edit/dialog_places.h"
+#include "main/gui/render/plot_painter.h"
+#include "main/gui/render/window_plot_face.h"
 #include "main/gui/window/plot.h"
-#include "platform/gui/canvas/colors.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/text/numbers.h"
+#include "platform/gui/canvas/colors.h"
 
 #include <algorithm>
 #include <utility>

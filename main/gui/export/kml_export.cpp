@@ -2,13 +2,13 @@
 #include "main/gui/export/kml_export.h"
 
 #include "main/core/export/kml_handover.h"
+#include "main/core/state/program_state.h"
 #include "main/gui/render/filters.h"
 #include "main/gui/render/window_plot_face.h"
-#include "main/core/state/program_state.h"
 #include "main/gui/window/plot.h"
 #include "main/gui/window/start_form.h"
-#include "platform/gui/canvas/canvas.h"
 #include "platform/core/prompt/prompter.h"
+#include "platform/gui/canvas/canvas.h"
 
 #include <exception>
 #include <optional>

@@ -2,10 +2,10 @@
 #include "main/gui/export/export_commands.h"
 
 #include "main/core/export/sima_registration.h"
-#include "main/gui/export/simasave.h"
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/export_state.h"
 #include "main/core/state/pointer_state.h"
+#include "main/gui/export/simasave.h"
+#include "main/gui/render/window_plot_face.h"
 #include "main/gui/window/plot.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/system/files.h"

@@ -2,8 +2,8 @@
 #include "main/gui/export/export_commands.h"
 
 #include "main/core/export/sxf_file.h"
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/settings.h"
+#include "main/gui/render/window_plot_face.h"
 #include "main/gui/window/plot.h"
 #include "platform/core/prompt/prompter.h"
 

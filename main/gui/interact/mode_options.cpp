@@ -2,22 +2,22 @@
 #include "main/gui/interact/mode_options.h"
 
 #include "main/core/edit/point_names.h"
-#include "main/gui/interact/key_in_pick.h"
-#include "main/gui/render/plot_render.h"
-#include "main/gui/render/view_navigation.h"
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/survey_state.h"
+#include "main/gui/interact/key_in_pick.h"
+#include "main/gui/render/plot_render.h"
+#include "main/gui/render/view_navigation.h"
+#include "main/gui/render/window_plot_face.h"
 #include "main/gui/survey/redisplay.h"
 #include "main/gui/survey/survey_services.h"
 #include "main/gui/window/plot.h"
-#include "platform/gui/canvas/colors.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/system/clipboard.h"
 #include "platform/core/text/numbers.h"
+#include "platform/gui/canvas/colors.h"
 
 #include <algorithm>
 #include <optional>

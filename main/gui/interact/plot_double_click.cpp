@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/interact/plot_double_click.h"
 
-#include "main/gui/background/elevation_profile.h"
-#include "main/gui/edit/line_panel.h"
-#include "main/core/state/undo_history.h"
-#include "main/gui/interact/point_clicks.h"
-#include "main/gui/render/view_navigation.h"
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "main/core/state/undo_history.h"
+#include "main/gui/background/elevation_profile.h"
+#include "main/gui/edit/line_panel.h"
+#include "main/gui/interact/point_clicks.h"
+#include "main/gui/render/view_navigation.h"
+#include "main/gui/render/window_plot_face.h"
 #include "main/gui/window/plot.h"
 #include "platform/gui/forms/keys.h"
 

@@ -3,10 +3,6 @@
 
 #include "geodesy/format_fixed.h"
 #include "geodesy/plane_rectangular.h"
-#include "main/gui/background/background_drawing.h"
-#include "main/core/state/undo_history.h"
-#include "main/gui/interact/press_dispatch.h"
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/catalogues.h"
 #include "main/core/state/pointer_state.h"
@@ -15,14 +11,18 @@
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/survey_state.h"
+#include "main/core/state/undo_history.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/background/background_drawing.h"
+#include "main/gui/interact/press_dispatch.h"
+#include "main/gui/render/window_plot_face.h"
 #include "main/gui/window/mode_marks.h"
 #include "main/gui/window/option_arrays.h"
 #include "main/gui/window/plot.h"
-#include "platform/gui/canvas/canvas.h"
-#include "platform/gui/canvas/colors.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/system/folders.h"
+#include "platform/gui/canvas/canvas.h"
+#include "platform/gui/canvas/colors.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -2,14 +2,14 @@
 #include "main/gui/interact/press_branches.h"
 
 #include "main/core/interact/area_measure.h"
-#include "main/gui/interact/key_in_pick.h"
-#include "main/gui/interact/press_dispatch.h"
-#include "main/gui/render/plot_render.h"
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/survey_state.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/interact/key_in_pick.h"
+#include "main/gui/interact/press_dispatch.h"
+#include "main/gui/render/plot_render.h"
+#include "main/gui/render/window_plot_face.h"
 #include "main/gui/window/plot.h"
 #include "platform/core/prompt/prompter.h"
 

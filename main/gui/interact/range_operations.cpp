@@ -3,22 +3,22 @@
 
 #include "geodesy/plane_geometry.h"
 #include "main/core/edit/range_hits.h"
+#include "main/core/state/edit_history.h"
+#include "main/core/state/pointer_state.h"
+#include "main/core/state/settings.h"
+#include "main/core/state/site_tables.h"
 #include "main/core/state/undo_history.h"
+#include "main/core/state/view_state.h"
 #include "main/gui/interact/text_boxes.h"
 #include "main/gui/render/filters.h"
 #include "main/gui/render/plot_painter.h"
 #include "main/gui/render/plot_render.h"
 #include "main/gui/render/window_plot_face.h"
-#include "main/core/state/edit_history.h"
-#include "main/core/state/pointer_state.h"
-#include "main/core/state/settings.h"
-#include "main/core/state/site_tables.h"
-#include "main/core/state/view_state.h"
 #include "main/gui/window/option_arrays.h"
 #include "main/gui/window/plot.h"
+#include "platform/core/prompt/prompter.h"
 #include "platform/gui/canvas/canvas.h"
 #include "platform/gui/canvas/colors.h"
-#include "platform/core/prompt/prompter.h"
 
 #include <algorithm>
 #include <array>

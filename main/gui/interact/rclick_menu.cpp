@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/interact/rclick_menu.h"
 
+#include "main/core/state/pointer_state.h"
+#include "main/core/state/survey_state.h"
 #include "main/gui/edit/history_commands.h"
 #include "main/gui/edit/line_panel.h"
 #include "main/gui/edit/point_panel.h"
@@ -8,8 +10,6 @@
 #include "main/gui/edit/text_panel.h"
 #include "main/gui/interact/mode_options.h"
 #include "main/gui/interact/press_bodies.h"
-#include "main/core/state/pointer_state.h"
-#include "main/core/state/survey_state.h"
 #include "main/gui/survey/redisplay.h"
 #include "main/gui/window/plot.h"
 #include "platform/gui/forms/form_holder.h"

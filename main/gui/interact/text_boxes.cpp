@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/interact/text_boxes.h"
 
-#include "main/gui/render/filters.h"
-#include "main/gui/render/plot_face.h"
-#include "main/gui/render/plot_render.h"
 #include "main/core/render/text_layout.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/render/filters.h"
+#include "main/gui/render/plot_face.h"
+#include "main/gui/render/plot_render.h"
 #include "platform/core/text/cp932.h"
 
 #include <utility>

@@ -1,26 +1,26 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/interact/text_clicks.h"
 
-#include "main/gui/edit/crtext.h"
 #include "main/core/edit/text_lines.h"
+#include "main/core/state/catalogues.h"
+#include "main/core/state/pointer_state.h"
+#include "main/core/state/settings.h"
+#include "main/core/state/site_tables.h"
 #include "main/core/state/undo_history.h"
+#include "main/core/state/view_state.h"
+#include "main/gui/edit/crtext.h"
 #include "main/gui/interact/press_bodies.h"
 #include "main/gui/interact/text_boxes.h"
 #include "main/gui/render/filters.h"
 #include "main/gui/render/plot_render.h"
 #include "main/gui/render/window_plot_face.h"
-#include "main/core/state/catalogues.h"
-#include "main/core/state/pointer_state.h"
-#include "main/core/state/settings.h"
-#include "main/core/state/site_tables.h"
-#include "main/core/state/view_state.h"
 #include "main/gui/window/mode_marks.h"
 #include "main/gui/window/option_arrays.h"
 #include "main/gui/window/plot.h"
-#include "platform/gui/canvas/colors.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/text/numbers.h"
 #include "platform/core/text/strings.h"
+#include "platform/gui/canvas/colors.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/render/background_step.h"
 
-#include "main/gui/render/plot_face.h"
 #include "main/core/state/background_state.h"
+#include "main/gui/render/plot_face.h"
 #include "platform/gui/canvas/canvas.h"
 
 #include <QImage>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/render/color_picker.h"
 
-#include "main/gui/render/dialog_support.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/render/dialog_support.h"
 #include "main/gui/window/option_arrays.h"
 #include "platform/gui/canvas/colors.h"
 

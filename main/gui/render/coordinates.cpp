@@ -2,12 +2,12 @@
 // The SIMA coordinates in view with their markers and labels.
 #include "main/gui/render/render_internal.h"
 
-#include "main/gui/render/filters.h"
 #include "main/core/render/layer_sizes.h"
 #include "main/core/state/print_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/render/filters.h"
 #include "platform/gui/canvas/colors.h"
 
 #include <algorithm>

@@ -3,9 +3,6 @@
 // previous view and the scale bar.
 #include "main/gui/render/plot_render.h"
 
-#include "main/gui/render/background_step.h"
-#include "main/gui/render/redraw_hold.h"
-#include "main/gui/render/render_internal.h"
 #include "main/core/render/scale_bar.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/print_state.h"
@@ -14,6 +11,9 @@
 #include "main/core/state/site_tables.h"
 #include "main/core/state/survey_state.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/render/background_step.h"
+#include "main/gui/render/redraw_hold.h"
+#include "main/gui/render/render_internal.h"
 #include "platform/gui/canvas/canvas.h"
 #include "platform/gui/canvas/colors.h"
 

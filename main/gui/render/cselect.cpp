@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/render/cselect.h"
 
-#include "main/gui/render/dialog_support.h"
 #include "main/core/render/view_services.h"
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/render/dialog_support.h"
+#include "main/gui/render/window_plot_face.h"
 #include "main/gui/window/plot.h"
 #include "platform/gui/canvas/colors.h"
 

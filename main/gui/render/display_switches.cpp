@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/render/display_switches.h"
 
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
+#include "main/gui/render/window_plot_face.h"
 #include "main/gui/window/plot.h"
 
 #include <cstdlib>

@@ -2,16 +2,16 @@
 // Observation points and texts.
 #include "main/gui/render/plot_render.h"
 
-#include "main/gui/render/filters.h"
 #include "main/core/render/layer_sizes.h"
-#include "main/gui/render/render_internal.h"
 #include "main/core/render/text_layout.h"
 #include "main/core/state/print_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
-#include "platform/gui/canvas/colors.h"
+#include "main/gui/render/filters.h"
+#include "main/gui/render/render_internal.h"
 #include "platform/core/text/strings.h"
+#include "platform/gui/canvas/colors.h"
 
 #include <algorithm>
 #include <array>

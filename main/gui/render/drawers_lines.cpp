@@ -2,13 +2,13 @@
 // Lines, hand strokes and the area-measurement polyline.
 #include "main/gui/render/plot_render.h"
 
-#include "main/gui/render/filters.h"
-#include "main/gui/render/render_internal.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/survey_state.h"
 #include "main/core/state/view_state.h"
-#include "platform/gui/canvas/colors.h"
+#include "main/gui/render/filters.h"
+#include "main/gui/render/render_internal.h"
 #include "platform/core/prompt/prompter.h"
+#include "platform/gui/canvas/colors.h"
 
 #include <QtGlobal>
 

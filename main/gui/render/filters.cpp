@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/render/filters.h"
 
+#include "main/core/state/site_tables.h"
 #include "main/gui/render/plot_face.h"
 #include "main/gui/render/render_internal.h"
-#include "main/core/state/site_tables.h"
 
 namespace tavelcor::render {
 

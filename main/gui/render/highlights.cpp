@@ -3,12 +3,12 @@
 // two highlights that redraw first.
 #include "main/gui/render/plot_render.h"
 
-#include "main/gui/render/render_internal.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
-#include "platform/gui/canvas/colors.h"
+#include "main/gui/render/render_internal.h"
 #include "platform/core/text/strings.h"
+#include "platform/gui/canvas/colors.h"
 
 #include <utility>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/render/linewidth.h"
 
+#include "main/core/state/view_state.h"
 #include "main/gui/render/dialog_support.h"
 #include "main/gui/render/window_plot_face.h"
-#include "main/core/state/view_state.h"
 #include "main/gui/window/plot.h"
-#include "platform/gui/canvas/colors.h"
 #include "platform/core/text/numbers.h"
+#include "platform/gui/canvas/colors.h"
 
 namespace tavelcor {
 

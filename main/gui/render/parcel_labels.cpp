@@ -5,12 +5,12 @@
 
 #include "main/core/render/label_search.h"
 #include "main/core/render/layer_sizes.h"
+#include "main/core/site/parcel_geometry.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
-#include "main/core/site/parcel_geometry.h"
-#include "platform/gui/canvas/colors.h"
 #include "platform/core/text/strings.h"
+#include "platform/gui/canvas/colors.h"
 
 #include <algorithm>
 #include <cmath>

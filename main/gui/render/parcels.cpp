@@ -6,9 +6,9 @@
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
+#include "platform/core/text/numbers.h"
 #include "platform/gui/canvas/canvas.h"
 #include "platform/gui/canvas/colors.h"
-#include "platform/core/text/numbers.h"
 
 #include <QPointF>
 

@@ -10,9 +10,9 @@
 // Every procedure here always returns: a bad value in a table (an index out
 // of its table, a colour outside the palette) skips that item only.
 
-#include "main/gui/render/plot_face.h"
 #include "main/core/render/view_regions.h"
 #include "main/core/render/view_window.h"
+#include "main/gui/render/plot_face.h"
 
 namespace tavelcor::render {
 

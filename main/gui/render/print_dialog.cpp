@@ -8,9 +8,9 @@
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
 #include "main/gui/window/plot.h"
+#include "platform/core/prompt/prompter.h"
 #include "platform/gui/canvas/colors.h"
 #include "platform/gui/print/printers.h"
-#include "platform/core/prompt/prompter.h"
 
 #include <array>
 

@@ -16,8 +16,8 @@
 // proposed denominator ScaleDenomText lives with the dialog and is lost when
 // it unloads.
 
-#include "platform/gui/forms/forms.h"
 #include "platform/core/prompt/common_dialog.h"
+#include "platform/gui/forms/forms.h"
 
 #include "main/gui/render/print_scale.h"
 

@@ -11,21 +11,21 @@
 // early.
 #include "main/gui/render/print_dialog.h"
 
-#include "main/gui/render/plot_render.h"
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/print_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/survey_state.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/render/plot_render.h"
+#include "main/gui/render/window_plot_face.h"
 #include "main/gui/window/plot.h"
-#include "platform/gui/canvas/canvas.h"
-#include "platform/gui/canvas/colors.h"
-#include "platform/gui/print/printers.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/text/numbers.h"
 #include "platform/core/text/width.h"
+#include "platform/gui/canvas/canvas.h"
+#include "platform/gui/canvas/colors.h"
+#include "platform/gui/print/printers.h"
 
 #include <QDebug>
 #include <QImage>

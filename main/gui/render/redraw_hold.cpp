@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/render/redraw_hold.h"
 
-#include "main/gui/render/plot_render.h"
 #include "main/core/state/state_resets.h"
+#include "main/gui/render/plot_render.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -3,14 +3,14 @@
 
 // Helpers shared by the plot's drawing files.  Not for use outside main/gui/render.
 
-#include "main/gui/render/filters.h"
-#include "main/gui/render/plot_face.h"
-#include "main/gui/render/plot_painter.h"
-#include "main/gui/render/render_state.h"
 #include "main/core/render/site_index.h"
 #include "main/core/render/view_regions.h"
 #include "main/core/render/view_window.h"
 #include "main/core/state/table_bounds.h"
+#include "main/gui/render/filters.h"
+#include "main/gui/render/plot_face.h"
+#include "main/gui/render/plot_painter.h"
+#include "main/gui/render/render_state.h"
 
 #include <QPointF>
 #include <QString>

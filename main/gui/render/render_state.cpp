@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/render/render_state.h"
 
-#include "main/gui/render/render_internal.h"
 #include "main/core/state/state_resets.h"
+#include "main/gui/render/render_internal.h"
 
 #include <algorithm>
 #include <utility>

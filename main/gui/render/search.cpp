@@ -4,20 +4,20 @@
 #include "main/gui/render/search.h"
 
 #include "geodesy/plane_rectangular.h"
-#include "main/gui/render/render_state.h"
-#include "main/gui/render/search_internal.h"
 #include "main/core/render/search_match.h"
 #include "main/core/render/view_services.h"
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/render/render_state.h"
+#include "main/gui/render/search_internal.h"
+#include "main/gui/render/window_plot_face.h"
 #include "main/gui/window/plot.h"
-#include "platform/gui/canvas/canvas.h"
-#include "platform/gui/canvas/colors.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/text/numbers.h"
 #include "platform/core/text/strings.h"
+#include "platform/gui/canvas/canvas.h"
+#include "platform/gui/canvas/colors.h"
 
 #include <QDebug>
 

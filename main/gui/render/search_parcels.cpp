@@ -3,11 +3,11 @@
 // and the centring on a parcel's outline.
 #include "main/gui/render/search.h"
 
-#include "main/gui/render/search_internal.h"
 #include "main/core/render/search_match.h"
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/render/search_internal.h"
+#include "main/gui/render/window_plot_face.h"
 #include "main/gui/window/plot.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/text/strings.h"

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/render/view_navigation.h"
 
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/render/window_plot_face.h"
 #include "main/gui/window/plot.h"
-#include "platform/gui/canvas/colors.h"
 #include "platform/core/prompt/prompter.h"
+#include "platform/gui/canvas/colors.h"
 
 #include <QTimer>
 

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/render/wheel_zoom.h"
 
-#include "main/gui/render/background_step.h"
-#include "main/gui/render/plot_render.h"
-#include "main/gui/render/view_navigation.h"
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/render/background_step.h"
+#include "main/gui/render/plot_render.h"
+#include "main/gui/render/view_navigation.h"
+#include "main/gui/render/window_plot_face.h"
 #include "main/gui/window/plot.h"
-#include "platform/gui/canvas/canvas.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/system/folders.h"
+#include "platform/gui/canvas/canvas.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/survey/gps_client.h"
 
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/state_resets.h"
 #include "main/core/state/survey_state.h"
 #include "main/core/state/view_state.h"
 #include "main/core/survey/gps_track.h"
+#include "main/gui/render/window_plot_face.h"
 #include "main/gui/survey/gps_window.h"
 #include "main/gui/window/plot.h"
-#include "platform/gui/canvas/canvas.h"
-#include "platform/gui/canvas/colors.h"
 #include "platform/core/link/link_client.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/system/folders.h"
 #include "platform/core/system/processes.h"
+#include "platform/gui/canvas/canvas.h"
+#include "platform/gui/canvas/colors.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/survey/gps_window.h"
 
-#include "main/gui/render/color_picker.h"
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/survey_state.h"
+#include "main/gui/render/color_picker.h"
+#include "main/gui/render/window_plot_face.h"
 #include "main/gui/window/plot.h"
 #include "platform/gui/canvas/colors.h"
 

@@ -2,10 +2,10 @@
 #include "main/gui/survey/stdisp.h"
 
 #include "geodesy/format_fixed.h"
-#include "main/gui/render/print_dialog.h"
-#include "main/gui/render/wheel_zoom.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/survey_state.h"
+#include "main/gui/render/print_dialog.h"
+#include "main/gui/render/wheel_zoom.h"
 #include "main/gui/survey/survey_services.h"
 #include "main/gui/window/plot.h"
 #include "platform/core/prompt/prompter.h"

@@ -2,16 +2,16 @@
 #include "main/gui/survey/survey_marks.h"
 
 #include "geodesy/format_fixed.h"
+#include "main/core/site/shared_utilities.h"
+#include "main/core/state/site_tables.h"
+#include "main/core/state/survey_state.h"
 #include "main/gui/render/plot_face.h"
 #include "main/gui/render/plot_painter.h"
 #include "main/gui/render/plot_render.h"
-#include "main/core/state/site_tables.h"
-#include "main/core/state/survey_state.h"
-#include "main/core/site/shared_utilities.h"
 #include "main/gui/window/plot.h"
+#include "platform/core/text/strings.h"
 #include "platform/gui/canvas/canvas.h"
 #include "platform/gui/canvas/colors.h"
-#include "platform/core/text/strings.h"
 
 #include <algorithm>
 

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/survey/workbook_link.h"
 
-#include "main/gui/window/panel_place.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/state_resets.h"
 #include "main/core/state/survey_state.h"
 #include "main/core/survey/gps_track.h"
+#include "main/gui/window/panel_place.h"
 #include "main/gui/window/plot.h"
-#include "platform/gui/canvas/canvas.h"
-#include "platform/gui/canvas/colors.h"
 #include "platform/core/link/link_client.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/workbook/workbook.h"
+#include "platform/gui/canvas/canvas.h"
+#include "platform/gui/canvas/colors.h"
 
 #include <QStringList>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/survey/workbook_measure.h"
 
-#include "main/gui/render/plot_render.h"
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "main/gui/render/plot_render.h"
+#include "main/gui/render/window_plot_face.h"
 #include "main/gui/survey/survey_services.h"
 #include "main/gui/window/plot.h"
 #include "platform/core/prompt/prompter.h"

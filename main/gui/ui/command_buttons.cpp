@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/ui/command_buttons.h"
 
+#include "main/core/state/state_resets.h"
+#include "main/core/state/survey_state.h"
+#include "main/core/state/view_state.h"
 #include "main/gui/edit/xyin.h"
 #include "main/gui/render/cselect.h"
 #include "main/gui/render/window_plot_face.h"
 #include "main/gui/render/znohani.h"
-#include "main/core/state/state_resets.h"
-#include "main/core/state/survey_state.h"
-#include "main/core/state/view_state.h"
 #include "main/gui/ui/jyouken.h"
-#include "main/gui/window/ui_services.h"
 #include "main/gui/ui/work_folder.h"
 #include "main/gui/window/plot.h"
+#include "main/gui/window/ui_services.h"
 
 #include <QGuiApplication>
 #include <QPointer>

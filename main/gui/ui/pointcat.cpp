@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/ui/pointcat.h"
 
-#include "main/gui/render/color_picker.h"
-#include "main/gui/render/filters.h"
-#include "main/gui/render/window_plot_face.h"
+#include "main/core/site/symbol_file.h"
 #include "main/core/state/catalogues.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/program_state.h"
-#include "main/core/site/symbol_file.h"
-#include "main/gui/window/ui_services.h"
+#include "main/gui/render/color_picker.h"
+#include "main/gui/render/filters.h"
+#include "main/gui/render/window_plot_face.h"
 #include "main/gui/window/plot.h"
-#include "platform/gui/canvas/colors.h"
+#include "main/gui/window/ui_services.h"
 #include "platform/core/prompt/common_dialog.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/text/width.h"
+#include "platform/gui/canvas/colors.h"
 
 namespace tavelcor {
 

@@ -3,8 +3,8 @@
 
 #include "main/core/survey/keypad_start.h"
 #include "main/gui/window/plot.h"
-#include "platform/gui/forms/keys.h"
 #include "platform/core/text/numbers.h"
+#include "platform/gui/forms/keys.h"
 
 namespace tavelcor {
 

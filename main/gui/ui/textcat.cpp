@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/ui/textcat.h"
 
+#include "main/core/site/text_presets.h"
 #include "main/core/state/catalogues.h"
 #include "main/core/state/program_state.h"
-#include "main/core/site/text_presets.h"
 #include "main/core/ui/settings_rules.h"
-#include "main/gui/window/ui_services.h"
 #include "main/gui/window/plot.h"
+#include "main/gui/window/ui_services.h"
 #include "platform/core/prompt/common_dialog.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/text/numbers.h"

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/ui/work_folder.h"
 
+#include "main/core/site/settings_file.h"
+#include "main/core/site/shared_utilities.h"
+#include "main/core/site/tile_list.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/program_state.h"
-#include "main/core/site/settings_file.h"
-#include "main/core/site/tile_list.h"
 #include "main/core/survey/keypad_start.h"
-#include "main/core/site/shared_utilities.h"
 #include "main/gui/window/plot.h"
-#include "platform/gui/forms/form.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/system/files.h"
 #include "platform/core/system/processes.h"
+#include "platform/gui/forms/form.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,11 +3,11 @@
 
 #include "main/core/state/settings.h"
 #include "main/core/state/view_state.h"
-#include "main/gui/window/ui_services.h"
 #include "main/gui/window/plot.h"
-#include "platform/gui/canvas/colors.h"
+#include "main/gui/window/ui_services.h"
 #include "platform/core/text/cp932.h"
 #include "platform/core/text/numbers.h"
+#include "platform/gui/canvas/colors.h"
 
 #include <QByteArray>
 

@@ -11,8 +11,8 @@
 // plot and the side panel in place when the size changes.
 #pragma once
 
-#include "platform/gui/forms/forms.h"
 #include "platform/core/prompt/common_dialog.h"
+#include "platform/gui/forms/forms.h"
 
 #include <functional>
 

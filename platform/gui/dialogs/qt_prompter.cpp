@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "platform/gui/dialogs/qt_prompter.h"
 
-#include "platform/gui/canvas/colors.h"
 #include "platform/core/prompt/file_filter.h"
 #include "platform/core/prompt/modal_window.h"
+#include "platform/gui/canvas/colors.h"
 
 #include <QAbstractButton>
 #include <QAction>

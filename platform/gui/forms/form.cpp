@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "platform/gui/forms/form.h"
 
+#include "platform/core/prompt/prompter.h"
 #include "platform/gui/canvas/colors.h"
 #include "platform/gui/canvas/font_names.h"
 #include "platform/gui/desktop/window_frames.h"
@@ -9,7 +10,6 @@
 #include "platform/gui/forms/dispatch.h"
 #include "platform/gui/forms/frame_tracker.h"
 #include "platform/gui/forms/menu.h"
-#include "platform/core/prompt/prompter.h"
 
 #include <QCloseEvent>
 #include <QEvent>

@@ -36,10 +36,10 @@
 // state.
 #pragma once
 
+#include "platform/core/prompt/modal_window.h"
 #include "platform/gui/forms/control.h"
 #include "platform/gui/forms/event_bridge.h"
 #include "platform/gui/forms/units.h"
-#include "platform/core/prompt/modal_window.h"
 
 #include <QPoint>
 #include <QSize>

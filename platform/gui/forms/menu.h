@@ -14,8 +14,8 @@
 // (Form::setMenuBar): choosing one there fires its Click.
 #pragma once
 
-#include "platform/gui/forms/control.h"
 #include "platform/core/prompt/menu_model.h"
+#include "platform/gui/forms/control.h"
 
 #include <QPointer>
 

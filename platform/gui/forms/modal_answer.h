@@ -11,8 +11,8 @@
 // scripted prompter reports the form left open.
 #pragma once
 
-#include "platform/gui/forms/form.h"
 #include "platform/core/prompt/scripted_prompter.h"
+#include "platform/gui/forms/form.h"
 
 #include <QDebug>
 

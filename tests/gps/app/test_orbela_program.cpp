@@ -5,9 +5,9 @@
 // clicks its buttons (on a private X server, clicked with xdotool) and
 // serves each fix over the link; a second start reports and ends; the end of
 // the session closes it in order.
-#include "tests/gps/core/nmea_helpers.h"
 #include "orbela_process.h"
 #include "platform/core/link/link_client.h"
+#include "tests/gps/core/nmea_helpers.h"
 #include "tests/platform/core/serial/pty_pair.h"
 #include "tests/platform/gui/desktop/xvfb_server.h"
 

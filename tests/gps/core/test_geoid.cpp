@@ -3,10 +3,10 @@
 // and the bilinear look-up.
 #include "gps/core/geoid.h"
 
-#include "tests/platform/core/system/file_size_limit.h"
 #include "gps/core/messages.h"
 #include "nmea_helpers.h"
 #include "platform/core/prompt/testing.h"
+#include "tests/platform/core/system/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // asks for them, and then every message is logged and answered as closed
 // without a choice, every dialog is cancelled, also once the window (which
 // would install real dialogs) is made.
-#include "gps/gui/form1.h"
 #include "gps/core/headless_prompts.h"
+#include "gps/gui/form1.h"
 
 #include "platform/core/prompt/prompter.h"
 #include "tests/platform/core/serial/scoped_env.h"

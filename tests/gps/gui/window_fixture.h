@@ -7,9 +7,9 @@
 
 #include "gps/gui/form1.h"
 
-#include "tests/gps/core/nmea_helpers.h"
 #include "platform/core/link/link_client.h"
 #include "platform/core/prompt/testing.h"
+#include "tests/gps/core/nmea_helpers.h"
 #include "tests/platform/core/serial/pty_pair.h"
 
 #include <QTemporaryDir>

@@ -4,14 +4,14 @@
 // keypad's state and forms fresh for every test.
 #pragma once
 
+#include "keypad/core/settings_file.h"
 #include "keypad/gui/form1.h"
 #include "keypad/gui/jyouken.h"
 #include "keypad/gui/module1.h"
-#include "keypad/core/settings_file.h"
 
-#include "platform/gui/forms/form_holder.h"
 #include "platform/core/prompt/testing.h"
 #include "platform/gui/desktop/fake_desktop.h"
+#include "platform/gui/forms/form_holder.h"
 #include "tests/platform/core/serial/scoped_env.h"
 
 #include <QByteArray>

@@ -6,9 +6,9 @@
 #include "keypad_fixture.h"
 #include "tests/platform/gui/desktop/xvfb_server.h"
 
+#include "platform/core/system/window_presence.h"
 #include "platform/gui/desktop/foreground.h"
 #include "platform/gui/desktop/keysend.h"
-#include "platform/core/system/window_presence.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -11,14 +11,14 @@
 #include "main/app/app_context.h"
 #include "main/app/site_wiring.h"
 #include "main/app/window_layout.h"
+#include "main/core/state/tables.h"
 #include "main/gui/background/background_drawing.h"
 #include "main/gui/background/tile_mosaic.h"
-#include "main/core/state/tables.h"
 #include "main/gui/window/plot.h"
-#include "platform/gui/forms/form_holder.h"
 #include "platform/core/prompt/testing.h"
 #include "platform/core/system/clipboard.h"
 #include "platform/core/text/cp932.h"
+#include "platform/gui/forms/form_holder.h"
 #include "tests/platform/core/serial/scoped_env.h"
 
 #include <QByteArray>

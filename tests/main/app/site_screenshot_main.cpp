@@ -22,10 +22,10 @@
 #include "main/app/wirings.h"
 #include "main/core/state/tables.h"
 #include "main/gui/window/plot.h"
+#include "platform/core/prompt/scripted_prompter.h"
 #include "platform/gui/canvas/canvas.h"
 #include "platform/gui/forms/fonts.h"
 #include "platform/gui/forms/form_holder.h"
-#include "platform/core/prompt/scripted_prompter.h"
 
 #include <QApplication>
 #include <QByteArray>

@@ -4,13 +4,13 @@
 #include "main/app/app_forms.h"
 #include "main/app/window_layout.h"
 #include "main/core/state/tables.h"
-#include "main/gui/window/plot.h"
 #include "main/gui/render/window_plot_face.h"
+#include "main/gui/window/plot.h"
 
+#include "platform/core/prompt/testing.h"
 #include "platform/gui/canvas/canvas.h"
 #include "platform/gui/canvas/colors.h"
 #include "platform/gui/forms/form_holder.h"
-#include "platform/core/prompt/testing.h"
 
 #include <QCoreApplication>
 

@@ -10,8 +10,8 @@
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
-#include "platform/gui/canvas/colors.h"
 #include "platform/core/system/files.h"
+#include "platform/gui/canvas/colors.h"
 
 #include <QDateTime>
 

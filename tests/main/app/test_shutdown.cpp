@@ -8,11 +8,11 @@
 #include "main/app/app_forms.h"
 #include "main/app/backup.h"
 #include "main/app/shutdown.h"
-#include "main/gui/background/background_drawing.h"
 #include "main/core/background/gsi_tiles.h"
 #include "main/core/background/web_services.h"
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/tables.h"
+#include "main/gui/background/background_drawing.h"
+#include "main/gui/render/window_plot_face.h"
 
 #include <QBuffer>
 #include <QEventLoop>

@@ -6,19 +6,19 @@
 #include "tests/platform/core/text/broken_file.h"
 
 #include "main/app/app_forms.h"
-#include "main/gui/background/background_drawing.h"
 #include "main/app/startup_internal.h"
 #include "main/app/wirings.h"
-#include "main/gui/render/render_state.h"
-#include "main/core/site/site_messages.h"
 #include "main/core/site/settings_file.h"
-#include "main/gui/window/ui_services.h"
+#include "main/core/site/site_messages.h"
 #include "main/core/state/tables.h"
-#include "platform/gui/desktop/fake_desktop.h"
-#include "platform/gui/canvas/canvas.h"
-#include "platform/gui/canvas/colors.h"
+#include "main/gui/background/background_drawing.h"
+#include "main/gui/render/render_state.h"
+#include "main/gui/window/ui_services.h"
 #include "platform/core/system/files.h"
 #include "platform/core/system/window_presence.h"
+#include "platform/gui/canvas/canvas.h"
+#include "platform/gui/canvas/colors.h"
+#include "platform/gui/desktop/fake_desktop.h"
 
 #include <QImage>
 

@@ -3,11 +3,11 @@
 // addresses: the elevation reply (a reply without a height is a failure,
 // never 0 m), the query form of a text, the geocoding reply, the web-map
 // addresses, and the service addresses from the environment.
+#include "geodesy/plane_rectangular.h"
 #include "main/core/background/web_maps.h"
 #include "main/core/background/web_requests.h"
 #include "main/core/background/web_services.h"
 #include "main/core/state/tables.h"
-#include "geodesy/plane_rectangular.h"
 #include "platform/core/text/numbers.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 // catalogue (undo_history.h) describes each kind. Positions are plot
 // coordinates (metres minus the origin).
 
-#include "main/core/state/undo_history.h"
 #include "main/core/state/site_tables.h"
+#include "main/core/state/undo_history.h"
 
 #include <QString>
 

@@ -4,8 +4,8 @@
 // export of the tables read back feature by feature.
 #pragma once
 
-#include "tests/main/gui/render/site_builders.h"
 #include "sxf_reader.h"
+#include "tests/main/gui/render/site_builders.h"
 
 #include "main/core/export/sxf_file.h"
 #include "main/core/state/tables.h"

@@ -4,9 +4,9 @@
 // test's own, and the decision on "googleearth".
 #include "main/core/export/kml_handover.h"
 
-#include "tests/platform/core/system/desktop_registry.h"
 #include "kml_support.h"
 #include "tests/platform/core/serial/scoped_env.h"
+#include "tests/platform/core/system/desktop_registry.h"
 
 #include "platform/core/prompt/testing.h"
 

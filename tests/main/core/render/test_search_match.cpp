@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // The comparisons of the search, and the values the line-width and
 // number-range dialogs take from their fields.
-#include "main/gui/render/linewidth.h"
 #include "main/core/render/search_match.h"
+#include "main/gui/render/linewidth.h"
 #include "main/gui/render/znohani.h"
 
 #include <gtest/gtest.h>

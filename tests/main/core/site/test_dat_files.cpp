@@ -5,8 +5,8 @@
 #include "main/core/state/site_tables.h"
 #include "site_test_support.h"
 
-#include "tests/platform/core/text/broken_file.h"
 #include "tests/platform/core/system/file_size_limit.h"
+#include "tests/platform/core/text/broken_file.h"
 
 #include <QFileInfo>
 

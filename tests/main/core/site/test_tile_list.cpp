@@ -2,8 +2,8 @@
 // The tile list: Eld.AR2 read from bytes (line ends, CP932, the 100000-line
 // cap), written and read back, and the hash lookup following the table
 // through appends, resets and in-place rewrites.
-#include "main/core/state/tables.h"
 #include "main/core/site/tile_list.h"
+#include "main/core/state/tables.h"
 
 #include <QDir>
 #include <QFile>

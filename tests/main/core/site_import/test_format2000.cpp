@@ -6,11 +6,11 @@
 #include "tests/platform/core/text/broken_file.h"
 
 #include "main/core/site/format2000.h"
-#include "main/core/state/settings.h"
+#include "main/core/site/parcel_geometry.h"
 #include "main/core/site/site_messages.h"
+#include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/survey_state.h"
-#include "main/core/site/parcel_geometry.h"
 #include "platform/core/system/files.h"
 
 #include <QFileInfo>

@@ -6,8 +6,8 @@
 
 #include "main/core/site/sima_file.h"
 
-#include "tests/platform/core/text/broken_file.h"
 #include "main/core/site/site_messages.h"
+#include "tests/platform/core/text/broken_file.h"
 
 #include "main/core/site/mapxml.h"
 #include "main/core/state/settings.h"

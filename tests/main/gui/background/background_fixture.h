@@ -6,9 +6,9 @@
 // -100..100 in the plot's units; the screen's twips per pixel are 15 x
 // 1.002.  Images are small solid-colour files written by the test.
 
+#include "main/core/state/tables.h"
 #include "main/gui/render/plot_face.h"
 #include "main/gui/render/render_state.h"
-#include "main/core/state/tables.h"
 #include "platform/gui/canvas/canvas.h"
 #include "platform/gui/canvas/colors.h"
 

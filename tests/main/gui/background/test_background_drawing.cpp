@@ -4,15 +4,15 @@
 // Timer5; the tile mosaic is replaced by a recorder.
 #include "background_fixture.h"
 
-#include "main/gui/background/background_drawing.h"
-#include "main/gui/background/tile_mosaic.h"
-#include "main/gui/window/plot.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/view_state.h"
-#include "platform/gui/forms/form_holder.h"
+#include "main/gui/background/background_drawing.h"
+#include "main/gui/background/tile_mosaic.h"
+#include "main/gui/window/plot.h"
 #include "platform/core/prompt/testing.h"
+#include "platform/gui/forms/form_holder.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,10 +3,10 @@
 // backgrounds, each veiled by its own level, blended by the other's.
 #include "background_fixture.h"
 
-#include "main/gui/background/background_drawing.h"
-#include "main/gui/render/plot_render.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/site_tables.h"
+#include "main/gui/background/background_drawing.h"
+#include "main/gui/render/plot_render.h"
 #include "platform/core/prompt/testing.h"
 
 namespace tavelcor::backgroundtest {

@@ -6,24 +6,24 @@
 // questions and the save dialog are answered by the scripted prompter; the
 // hand-over lands on the desktop's clipboard and the second instance's start
 // is seen by a recording starter, so no program is started.
-#include "tests/support/local_http_server.h"
 #include "tests/main/gui/render/view_fixture.h"
+#include "tests/support/local_http_server.h"
 
 #include "geodesy/plane_rectangular.h"
 #include "main/app/clipboard_start.h"
+#include "main/core/background/web_requests.h"
+#include "main/core/background/web_services.h"
+#include "main/core/state/tables.h"
 #include "main/gui/background/danmen_frm.h"
 #include "main/gui/background/elevation_profile.h"
 #include "main/gui/background/profile_command.h"
-#include "main/core/background/web_requests.h"
-#include "main/core/background/web_services.h"
 #include "main/gui/edit/panel_wiring.h"
 #include "main/gui/edit/xyin.h"
-#include "main/core/state/tables.h"
-#include "platform/gui/desktop/system_clipboard.h"
 #include "platform/core/system/folders.h"
 #include "platform/core/system/processes.h"
 #include "platform/core/text/cp932.h"
 #include "platform/core/text/numbers.h"
+#include "platform/gui/desktop/system_clipboard.h"
 
 #include <QDir>
 #include <QFile>

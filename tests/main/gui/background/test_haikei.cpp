@@ -6,18 +6,18 @@
 // redraw the dialog asks for is recorded with what it would draw.
 #include "main/gui/background/haikei.h"
 
-#include "main/gui/background/background_drawing.h"
-#include "main/gui/background/kiyaku.h"
 #include "main/core/background/web_services.h"
 #include "main/core/render/view_services.h"
 #include "main/core/site/display_settings.h"
-#include "main/core/state/tables.h"
 #include "main/core/site/tile_list.h"
+#include "main/core/state/tables.h"
+#include "main/gui/background/background_drawing.h"
+#include "main/gui/background/kiyaku.h"
 #include "main/gui/window/plot.h"
 #include "main/gui/window/start_form.h"
-#include "platform/gui/forms/form_holder.h"
 #include "platform/core/prompt/testing.h"
 #include "platform/core/system/documents.h"
+#include "platform/gui/forms/form_holder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,12 +5,12 @@
 // the user's TileScreens coming back however the pass ends.
 #include "tile_fixture.h"
 
-#include "main/gui/background/haikei.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/survey_state.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/background/haikei.h"
 
 #include <QCoreApplication>
 

@@ -5,14 +5,14 @@
 // a right-dragged box, the pan, the turns.
 #include "main/gui/background/photo_viewer.h"
 
+#include "main/core/state/tables.h"
 #include "main/gui/render/plot_render.h"
 #include "main/gui/render/window_plot_face.h"
-#include "main/core/state/tables.h"
 #include "main/gui/window/plot.h"
+#include "platform/core/prompt/testing.h"
 #include "platform/gui/canvas/canvas.h"
 #include "platform/gui/canvas/colors.h"
 #include "platform/gui/forms/form_holder.h"
-#include "platform/core/prompt/testing.h"
 
 #include <QApplication>
 #include <QCoreApplication>

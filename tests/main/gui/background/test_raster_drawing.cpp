@@ -2,8 +2,8 @@
 // DrawRaster and BlendPictures, by the pixels of small solid-colour images.
 #include "background_fixture.h"
 
-#include "main/gui/background/raster_drawing.h"
 #include "main/core/state/program_state.h"
+#include "main/gui/background/raster_drawing.h"
 #include "platform/core/prompt/testing.h"
 
 #include <cmath>

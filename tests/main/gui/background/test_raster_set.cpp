@@ -7,18 +7,18 @@
 // with its message.
 #include "main/gui/background/raster_set.h"
 
+#include "main/core/state/tables.h"
+#include "main/core/state/undo_history.h"
 #include "main/gui/background/background_drawing.h"
 #include "main/gui/background/haikei.h"
 #include "main/gui/edit/history_commands.h"
 #include "main/gui/edit/point_panel.h"
-#include "main/core/state/undo_history.h"
 #include "main/gui/interact/interact_wiring.h"
 #include "main/gui/render/render_state.h"
-#include "main/core/state/tables.h"
 #include "main/gui/window/plot.h"
-#include "platform/gui/forms/form_holder.h"
 #include "platform/core/prompt/testing.h"
 #include "platform/core/text/cp932.h"
+#include "platform/gui/forms/form_holder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,12 +6,12 @@
 #include "tile_fixture.h"
 
 #include "geodesy/plane_geometry.h"
-#include "main/gui/render/plot_render.h"
-#include "main/gui/render/render_state.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "main/gui/render/plot_render.h"
+#include "main/gui/render/render_state.h"
 
 #include <QFile>
 

@@ -2,8 +2,8 @@
 // The main window's web commands as a user meets them: the address search
 // 住所で地図表示 with the geocoder asking a local server, and the three web-map
 // buttons handing their addresses to the desktop's URL opener (faked here).
-#include "tests/support/local_http_server.h"
 #include "tests/main/gui/render/view_fixture.h"
+#include "tests/support/local_http_server.h"
 
 #include "geodesy/plane_rectangular.h"
 #include "main/core/background/web_services.h"

@@ -12,18 +12,18 @@
 #include "tests/support/local_http_server.h"
 
 #include "geodesy/plane_rectangular.h"
-#include "main/gui/background/background_drawing.h"
 #include "main/core/background/gsi_tiles.h"
-#include "main/gui/background/tile_mosaic.h"
 #include "main/core/background/web_services.h"
 #include "main/core/site/tile_list.h"
-#include "main/gui/window/plot.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
-#include "platform/gui/forms/form_holder.h"
+#include "main/gui/background/background_drawing.h"
+#include "main/gui/background/tile_mosaic.h"
+#include "main/gui/window/plot.h"
 #include "platform/core/prompt/testing.h"
+#include "platform/gui/forms/form_holder.h"
 
 #include <QBuffer>
 #include <QDir>

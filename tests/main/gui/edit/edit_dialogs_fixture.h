@@ -9,9 +9,9 @@
 #include "tests/main/gui/render/text_ink.h"
 #include "tests/main/gui/render/view_fixture.h"
 
-#include "main/gui/edit/edit_dialogs_wiring.h"
 #include "main/core/render/view_services.h"
 #include "main/core/state/site_tables.h"
+#include "main/gui/edit/edit_dialogs_wiring.h"
 #include "platform/gui/forms/modal_answer.h"
 
 #include <QApplication>

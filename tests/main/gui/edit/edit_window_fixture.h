@@ -9,9 +9,9 @@
 #include "tests/main/core/edit/history_fixture.h"
 #include "tests/main/gui/survey/survey_fixture.h"
 
+#include "main/core/state/settings.h"
 #include "main/gui/edit/edit_wiring.h"
 #include "main/gui/edit/koho.h"
-#include "main/core/state/settings.h"
 
 #include <QImage>
 

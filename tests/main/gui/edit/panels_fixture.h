@@ -7,11 +7,11 @@
 
 #include "edit_window_fixture.h"
 
-#include "main/gui/window/panel_place.h"
+#include "main/core/state/site_tables.h"
 #include "main/gui/edit/panel_wiring.h"
 #include "main/gui/edit/plist.h"
 #include "main/gui/window/mode_marks.h"
-#include "main/core/state/site_tables.h"
+#include "main/gui/window/panel_place.h"
 #include "platform/gui/canvas/colors.h"
 #include "platform/gui/forms/modal_answer.h"
 

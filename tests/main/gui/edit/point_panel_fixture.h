@@ -8,10 +8,10 @@
 
 #include "edit_window_fixture.h"
 
-#include "main/gui/edit/point_panel.h"
-#include "main/gui/interact/mode_options.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/site_tables.h"
+#include "main/gui/edit/point_panel.h"
+#include "main/gui/interact/mode_options.h"
 
 namespace tavelcor::edittest {
 

@@ -3,12 +3,12 @@
 // buttons and what "Ｏ　Ｋ" and "Cancel" store.
 #include "panels_fixture.h"
 
-#include "main/gui/edit/crtext.h"
 #include "main/core/state/catalogues.h"
 #include "main/core/state/edit_history.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "main/gui/edit/crtext.h"
 
 namespace tavelcor::edittest {
 namespace {

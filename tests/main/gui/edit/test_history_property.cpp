@@ -36,15 +36,15 @@
 #include "tests/main/app/app_fixture.h"
 
 #include "main/app/wirings.h"
-#include "main/gui/edit/crtext.h"
+#include "main/core/site/shared_utilities.h"
 #include "main/core/state/edit_history.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/edit/crtext.h"
 #include "main/gui/survey/survey_services.h"
-#include "main/core/site/shared_utilities.h"
-#include "platform/gui/forms/modal_answer.h"
 #include "platform/core/prompt/prompter.h"
+#include "platform/gui/forms/modal_answer.h"
 
 #include <QDir>
 #include <QDirIterator>

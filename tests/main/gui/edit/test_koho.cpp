@@ -3,8 +3,8 @@
 // answered through the scripted prompter.
 #include "edit_window_fixture.h"
 
-#include "platform/gui/forms/modal_answer.h"
 #include "main/core/state/pointer_state.h"
+#include "platform/gui/forms/modal_answer.h"
 
 namespace tavelcor::edittest {
 namespace {

@@ -3,10 +3,10 @@
 // and worked through its controls while it is shown modally.
 #include "edit_dialogs_fixture.h"
 
-#include "main/gui/edit/last_name_form.h"
-#include "main/gui/render/filters.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/edit/last_name_form.h"
+#include "main/gui/render/filters.h"
 
 namespace tavelcor::edittest {
 namespace {

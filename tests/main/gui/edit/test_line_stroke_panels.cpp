@@ -3,14 +3,14 @@
 // the hand-stroke panel, opened and closed through their buttons.
 #include "panels_fixture.h"
 
-#include "main/gui/edit/line_panel.h"
-#include "main/gui/edit/stroke_panel.h"
-#include "main/gui/render/color_picker.h"
 #include "main/core/state/edit_history.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/edit/line_panel.h"
+#include "main/gui/edit/stroke_panel.h"
+#include "main/gui/render/color_picker.h"
 
 namespace tavelcor::edittest {
 namespace {

@@ -3,8 +3,8 @@
 // out through it, and the search asking through it hit by hit.
 #include "edit_dialogs_fixture.h"
 
-#include "main/gui/edit/mesgbox.h"
 #include "main/core/state/pointer_state.h"
+#include "main/gui/edit/mesgbox.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -3,10 +3,10 @@
 // its cancel 取消 of a point move.
 #include "point_panel_fixture.h"
 
-#include "main/gui/edit/history_commands.h"
 #include "main/core/state/edit_history.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/site_tables.h"
+#include "main/gui/edit/history_commands.h"
 #include "platform/core/text/strings.h"
 
 namespace tavelcor::edittest {

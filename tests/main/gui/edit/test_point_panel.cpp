@@ -3,15 +3,15 @@
 // modified mark.
 #include "point_panel_fixture.h"
 
-#include "main/gui/edit/plist.h"
 #include "main/app/plot_procedures.h"
-#include "main/gui/window/panel_place.h"
-#include "main/gui/render/plot_painter.h"
-#include "main/gui/render/plot_render.h"
 #include "main/core/state/edit_history.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "main/gui/edit/plist.h"
+#include "main/gui/render/plot_painter.h"
+#include "main/gui/render/plot_render.h"
+#include "main/gui/window/panel_place.h"
 
 namespace tavelcor::edittest {
 namespace {

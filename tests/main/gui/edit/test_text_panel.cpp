@@ -3,13 +3,13 @@
 // history step, and the current colour's buttons 字 and 色.
 #include "panels_fixture.h"
 
-#include "main/gui/edit/history_commands.h"
-#include "main/gui/edit/text_panel.h"
-#include "main/gui/render/color_picker.h"
 #include "main/core/state/edit_history.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "main/gui/edit/history_commands.h"
+#include "main/gui/edit/text_panel.h"
+#include "main/gui/render/color_picker.h"
 
 namespace tavelcor::edittest {
 namespace {

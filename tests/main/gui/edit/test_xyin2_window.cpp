@@ -4,10 +4,10 @@
 // modally and worked as a user does, the point drawn at its new place.
 #include "edit_dialogs_fixture.h"
 
-#include "main/gui/edit/xyin2.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/edit/xyin2.h"
 #include "platform/gui/canvas/colors.h"
 
 namespace tavelcor::edittest {

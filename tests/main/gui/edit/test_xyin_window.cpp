@@ -3,8 +3,8 @@
 // as a user does.
 #include "edit_dialogs_fixture.h"
 
-#include "main/gui/edit/xyin.h"
 #include "main/core/state/site_tables.h"
+#include "main/gui/edit/xyin.h"
 
 #include <vector>
 

@@ -10,15 +10,15 @@
 
 #include "tests/main/core/export/export_fixture.h"
 
+#include "main/core/state/tables.h"
 #include "main/gui/export/export_commands.h"
 #include "main/gui/export/simasave.h"
 #include "main/gui/render/render_state.h"
 #include "main/gui/render/window_plot_face.h"
-#include "main/core/state/tables.h"
 #include "main/gui/window/plot.h"
+#include "platform/core/prompt/testing.h"
 #include "platform/gui/forms/form_holder.h"
 #include "platform/gui/forms/modal_answer.h"
-#include "platform/core/prompt/testing.h"
 
 #include <QApplication>
 #include <QCoreApplication>

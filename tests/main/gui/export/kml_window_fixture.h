@@ -6,18 +6,18 @@
 // view of 100 m by 100 m is centred on its origin.
 #pragma once
 
-#include "tests/platform/core/system/desktop_registry.h"
 #include "tests/main/core/export/kml_support.h"
-#include "tests/platform/core/serial/scoped_env.h"
 #include "tests/main/gui/render/site_builders.h"
+#include "tests/platform/core/serial/scoped_env.h"
+#include "tests/platform/core/system/desktop_registry.h"
 
+#include "main/core/state/tables.h"
 #include "main/gui/export/export_commands.h"
 #include "main/gui/export/kml_export.h"
-#include "main/core/state/tables.h"
 #include "main/gui/window/plot.h"
 #include "main/gui/window/start_form.h"
-#include "platform/gui/forms/form_holder.h"
 #include "platform/core/prompt/testing.h"
+#include "platform/gui/forms/form_holder.h"
 
 #include <QApplication>
 #include <QCoreApplication>

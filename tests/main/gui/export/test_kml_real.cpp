@@ -7,16 +7,16 @@
 // string per parcel edge and one point per coordinate, and every position
 // equals PROJ's conversion of its plane coordinates in the map's zone.
 #include "tests/main/app/app_fixture.h"
-#include "tests/platform/core/system/desktop_registry.h"
 #include "tests/main/core/export/kml_support.h"
+#include "tests/platform/core/system/desktop_registry.h"
 
+#include "main/core/state/program_state.h"
+#include "main/core/state/settings.h"
+#include "main/core/state/site_tables.h"
 #include "main/gui/export/export_commands.h"
 #include "main/gui/export/kml_export.h"
 #include "main/gui/render/filters.h"
 #include "main/gui/render/view_wiring.h"
-#include "main/core/state/program_state.h"
-#include "main/core/state/settings.h"
-#include "main/core/state/site_tables.h"
 #include "main/gui/window/plot.h"
 
 #include <QApplication>

@@ -3,11 +3,11 @@
 // answered with a file, the file read back.
 #include "export_window_fixture.h"
 
-#include "platform/gui/canvas/colors.h"
 #include "main/core/state/catalogues.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "platform/gui/canvas/colors.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,10 +10,10 @@
 
 #include "tests/main/gui/render/view_fixture.h"
 
+#include "main/core/state/site_tables.h"
 #include "main/gui/interact/interact_wiring.h"
 #include "main/gui/interact/press_dispatch.h"
 #include "main/gui/survey/survey_services.h"
-#include "main/core/state/site_tables.h"
 #include "platform/core/system/clipboard.h"
 
 namespace tavelcor::interacttest {

@@ -10,11 +10,11 @@
 
 #include "interact_fixture.h"
 
-#include "main/gui/interact/rclick_menu.h"
-#include "main/gui/survey/stdisp.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/interact/rclick_menu.h"
+#include "main/gui/survey/stdisp.h"
 
 #include <QApplication>
 

@@ -5,11 +5,11 @@
 // the window.
 #include "interact_fixture.h"
 
-#include "main/gui/edit/xyin.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/survey_state.h"
+#include "main/gui/edit/xyin.h"
 
 namespace tavelcor::interacttest {
 namespace {

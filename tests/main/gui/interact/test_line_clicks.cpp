@@ -7,13 +7,13 @@
 #include "interact_fixture.h"
 #include "tests/main/core/interact/line_rows.h"
 
-#include "main/gui/edit/history_commands.h"
-#include "main/gui/interact/line_clicks.h"
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/edit_history.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/edit/history_commands.h"
+#include "main/gui/interact/line_clicks.h"
+#include "main/gui/render/window_plot_face.h"
 #include "platform/gui/canvas/colors.h"
 
 #include <cmath>

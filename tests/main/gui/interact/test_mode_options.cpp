@@ -5,12 +5,12 @@
 // over an operation panel and the double click on the search frame.
 #include "interact_fixture.h"
 
-#include "main/gui/interact/mode_options.h"
-#include "main/gui/render/render_state.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/survey_state.h"
+#include "main/gui/interact/mode_options.h"
+#include "main/gui/render/render_state.h"
 #include "main/gui/window/option_arrays.h"
 #include "platform/gui/canvas/colors.h"
 

@@ -8,8 +8,6 @@
 #include "tests/support/local_http_server.h"
 
 #include "main/core/background/web_services.h"
-#include "main/gui/interact/plot_double_click.h"
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/edit_history.h"
 #include "main/core/state/pointer_state.h"
@@ -17,9 +15,11 @@
 #include "main/core/state/site_tables.h"
 #include "main/core/state/survey_state.h"
 #include "main/core/state/view_state.h"
-#include "platform/gui/desktop/system_clipboard.h"
+#include "main/gui/interact/plot_double_click.h"
+#include "main/gui/render/window_plot_face.h"
 #include "platform/core/system/folders.h"
 #include "platform/core/system/processes.h"
+#include "platform/gui/desktop/system_clipboard.h"
 
 #include <QRegularExpression>
 

@@ -6,8 +6,6 @@
 // the tables, the labels and the pixels.
 #include "pointer_fixture.h"
 
-#include "main/core/state/undo_history.h"
-#include "main/gui/interact/press_dispatch.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/edit_history.h"
 #include "main/core/state/pointer_state.h"
@@ -16,7 +14,9 @@
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/survey_state.h"
+#include "main/core/state/undo_history.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/interact/press_dispatch.h"
 
 #include <QFileInfo>
 

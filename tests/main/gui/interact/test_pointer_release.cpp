@@ -5,17 +5,17 @@
 // pixels.
 #include "pointer_fixture.h"
 
-#include "main/gui/edit/history_commands.h"
-#include "main/core/state/undo_history.h"
 #include "main/core/interact/line_picks.h"
-#include "main/gui/interact/text_boxes.h"
-#include "main/gui/render/plot_render.h"
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/edit_history.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "main/core/state/undo_history.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/edit/history_commands.h"
+#include "main/gui/interact/text_boxes.h"
+#include "main/gui/render/plot_render.h"
+#include "main/gui/render/window_plot_face.h"
 
 namespace tavelcor::interacttest {
 namespace {

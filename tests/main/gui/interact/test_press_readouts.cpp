@@ -6,8 +6,8 @@
 #include "tests/support/local_http_server.h"
 
 #include "main/core/background/web_services.h"
-#include "main/gui/interact/press_readouts.h"
 #include "main/core/state/settings.h"
+#include "main/gui/interact/press_readouts.h"
 
 #include <utility>
 

@@ -7,11 +7,11 @@
 #include "interact_fixture.h"
 #include "tests/main/core/interact/line_rows.h"
 
-#include "main/gui/edit/history_commands.h"
+#include "main/core/state/tables.h"
 #include "main/core/state/undo_history.h"
+#include "main/gui/edit/history_commands.h"
 #include "main/gui/interact/range_operations.h"
 #include "main/gui/render/window_plot_face.h"
-#include "main/core/state/tables.h"
 #include "main/gui/window/option_arrays.h"
 #include "platform/gui/canvas/colors.h"
 

@@ -6,16 +6,16 @@
 // the one-shot pan.
 #include "rclick_fixture.h"
 
+#include "main/core/state/pointer_state.h"
+#include "main/core/state/site_tables.h"
+#include "main/core/state/survey_state.h"
+#include "main/core/state/undo_history.h"
 #include "main/gui/edit/history_commands.h"
 #include "main/gui/edit/line_panel.h"
 #include "main/gui/edit/point_panel.h"
 #include "main/gui/edit/stroke_panel.h"
 #include "main/gui/edit/text_panel.h"
-#include "main/core/state/undo_history.h"
 #include "main/gui/interact/rclick_menu.h"
-#include "main/core/state/pointer_state.h"
-#include "main/core/state/site_tables.h"
-#include "main/core/state/survey_state.h"
 
 namespace tavelcor::rclicktest {
 namespace {

@@ -5,16 +5,16 @@
 // observation point) and the link mode (the photo viewer's candidates).
 #include "rclick_fixture.h"
 
-#include "main/gui/background/photo_viewer.h"
-#include "main/gui/edit/history_commands.h"
-#include "main/core/state/undo_history.h"
-#include "main/gui/interact/mode_options.h"
-#include "main/gui/survey/survey_marks.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/edit_history.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/survey_state.h"
+#include "main/core/state/undo_history.h"
+#include "main/gui/background/photo_viewer.h"
+#include "main/gui/edit/history_commands.h"
+#include "main/gui/interact/mode_options.h"
+#include "main/gui/survey/survey_marks.h"
 
 #include <QFile>
 

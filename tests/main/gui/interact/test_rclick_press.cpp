@@ -6,9 +6,9 @@
 #include "rclick_fixture.h"
 
 #include "main/core/interact/rclick_calc.h"
-#include "main/gui/survey/survey_marks.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/survey_state.h"
+#include "main/gui/survey/survey_marks.h"
 
 namespace tavelcor::rclicktest {
 namespace {

@@ -8,11 +8,11 @@
 #include "site_builders.h"
 #include "text_ink.h"
 
+#include "main/core/render/site_index.h"
+#include "main/core/state/tables.h"
 #include "main/gui/render/plot_face.h"
 #include "main/gui/render/plot_render.h"
 #include "main/gui/render/render_state.h"
-#include "main/core/render/site_index.h"
-#include "main/core/state/tables.h"
 #include "platform/gui/canvas/canvas.h"
 #include "platform/gui/canvas/colors.h"
 

@@ -17,18 +17,18 @@
 
 #include "site_builders.h"
 
+#include "main/core/state/tables.h"
+#include "main/gui/render/plot_render.h"
 #include "main/gui/render/print_dialog.h"
 #include "main/gui/render/print_wiring.h"
-#include "main/gui/render/plot_render.h"
 #include "main/gui/render/render_state.h"
 #include "main/gui/render/window_plot_face.h"
-#include "main/core/state/tables.h"
 #include "main/gui/window/plot.h"
+#include "platform/core/prompt/scripted_prompter.h"
 #include "platform/gui/canvas/canvas.h"
 #include "platform/gui/canvas/colors.h"
 #include "platform/gui/forms/form_holder.h"
 #include "platform/gui/print/printers.h"
-#include "platform/core/prompt/scripted_prompter.h"
 
 #include <QCoreApplication>
 #include <QDir>

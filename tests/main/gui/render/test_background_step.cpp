@@ -4,8 +4,8 @@
 // background part's procedures replaced by recorders.
 #include "plot_fixture.h"
 
-#include "main/gui/render/background_step.h"
 #include "main/core/state/background_state.h"
+#include "main/gui/render/background_step.h"
 
 #include <QImage>
 

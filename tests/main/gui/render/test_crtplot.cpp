@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // The full redraw: its gates, the previous view, the scale bar, the map-tile
 // caption and the call points of other layers.
-#include "plot_fixture.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/print_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/survey_state.h"
 #include "main/core/state/view_state.h"
+#include "plot_fixture.h"
 
 #include <QString>
 

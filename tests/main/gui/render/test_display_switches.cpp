@@ -4,9 +4,9 @@
 // a box, the marker picker and the status label's pass-through to the plot.
 #include "view_fixture.h"
 
-#include "main/gui/render/display_switches.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
+#include "main/gui/render/display_switches.h"
 
 #include <QImage>
 #include <QMouseEvent>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // What the plot shows: colour conversions, the item predicates, the shown
 // number ranges and the region codes of coordinates.
-#include "main/gui/render/filters.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/render/filters.h"
 
 #include "plot_fixture.h"
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // Observation points, lines, hand strokes, texts, the area polyline and the
 // single-item highlights.
-#include "plot_fixture.h"
 #include "main/core/state/print_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/survey_state.h"
 #include "main/core/state/view_state.h"
+#include "plot_fixture.h"
 
 #include <QString>
 

@@ -4,11 +4,11 @@
 // name fields.
 #include "site_builders.h"
 
+#include "main/core/state/tables.h"
 #include "main/gui/render/plot_render.h"
 #include "main/gui/render/render_state.h"
-#include "main/core/state/tables.h"
-#include "main/gui/window/plot.h"
 #include "main/gui/render/window_plot_face.h"
+#include "main/gui/window/plot.h"
 #include "platform/gui/canvas/canvas.h"
 #include "platform/gui/canvas/colors.h"
 

@@ -2,10 +2,10 @@
 // The print dialog: opening from the main window, the printer and paper
 // choice, the properties dialog, the denominator of the whole shown range,
 // the printable-area offsets and closing.
-#include "print_fixture.h"
 #include "main/core/state/print_state.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
+#include "print_fixture.h"
 
 #include <QStringList>
 #include <QTest>

@@ -2,13 +2,13 @@
 // The output commands of the print dialog through its buttons: the printed
 // picture and extents, the reduced preview, the bitmap output, and the plot
 // given back on every path (printed, declined, cancelled, refused, failed).
-#include "print_fixture.h"
 #include "main/core/state/print_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/survey_state.h"
 #include "main/core/state/view_state.h"
+#include "print_fixture.h"
 
 #include <QFileInfo>
 

@@ -5,10 +5,10 @@
 // folder (print_sample_site.png) for a person to look at.
 #include "print_fixture.h"
 
-#include "tests/platform/gui/print/pdf_pages.h"
 #include "main/core/state/print_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
+#include "tests/platform/gui/print/pdf_pages.h"
 
 #include <QColor>
 

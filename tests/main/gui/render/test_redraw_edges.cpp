@@ -4,11 +4,11 @@
 // one-vertex parcels and the parcel labels that are never printed.
 #include "plot_fixture.h"
 
-#include "platform/core/prompt/testing.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
+#include "platform/core/prompt/testing.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -2,9 +2,9 @@
 // A whole small site drawn at once: parcels with labels, coordinates,
 // observation points, lines, hand strokes and texts.  The picture is saved
 // into the build folder (render_sample_site.png) for a person to look at.
-#include "plot_fixture.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "plot_fixture.h"
 
 #include <QDir>
 #include <QString>

@@ -5,13 +5,13 @@
 #include "view_fixture.h"
 
 #include "geodesy/plane_rectangular.h"
-#include "main/gui/edit/edit_dialogs_wiring.h"
-#include "main/gui/edit/mesgbox.h"
-#include "main/gui/render/search.h"
 #include "main/core/render/view_services.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/edit/edit_dialogs_wiring.h"
+#include "main/gui/edit/mesgbox.h"
+#include "main/gui/render/search.h"
 #include "platform/gui/forms/modal_answer.h"
 
 #include <cmath>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // Parcel outlines, the coordinate layer and the parcel labels.
-#include "plot_fixture.h"
 #include "main/core/state/print_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
+#include "plot_fixture.h"
 
 #include <QString>
 

@@ -6,15 +6,15 @@
 // the site's writers.
 #include "view_fixture.h"
 
-#include "main/gui/render/color_picker.h"
-#include "main/gui/render/cselect.h"
-#include "main/gui/render/linewidth.h"
 #include "main/core/render/view_services.h"
-#include "main/gui/render/znohani.h"
 #include "main/core/site/display_settings.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/render/color_picker.h"
+#include "main/gui/render/cselect.h"
+#include "main/gui/render/linewidth.h"
+#include "main/gui/render/znohani.h"
 #include "platform/gui/forms/modal_answer.h"
 
 #include <QFile>

@@ -5,12 +5,12 @@
 // the two layouts.
 #include "view_fixture.h"
 
-#include "main/gui/render/view_navigation.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/render/view_navigation.h"
 
 #include <cmath>
 #include <vector>

@@ -4,11 +4,11 @@
 // deferred redraw.  Also the window utilities of the same file.
 #include "view_fixture.h"
 
-#include "main/gui/render/wheel_zoom.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/render/wheel_zoom.h"
 
 #include <QFile>
 #include <QFileInfo>

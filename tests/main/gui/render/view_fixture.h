@@ -12,17 +12,17 @@
 
 #include "site_builders.h"
 
+#include "main/core/render/site_index.h"
+#include "main/core/state/tables.h"
 #include "main/gui/background/background_drawing.h"
 #include "main/gui/render/render_state.h"
-#include "main/core/render/site_index.h"
 #include "main/gui/render/view_wiring.h"
 #include "main/gui/render/window_plot_face.h"
-#include "main/core/state/tables.h"
 #include "main/gui/window/plot.h"
+#include "platform/core/prompt/testing.h"
 #include "platform/gui/canvas/canvas.h"
 #include "platform/gui/canvas/colors.h"
 #include "platform/gui/forms/form_holder.h"
-#include "platform/core/prompt/testing.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -12,11 +12,11 @@
 
 #include "main/app/app_context.h"
 #include "main/app/backup.h"
+#include "main/core/state/program_state.h"
+#include "main/core/state/settings.h"
 #include "main/gui/survey/stdisp.h"
 #include "main/gui/survey/survey_services.h"
 #include "main/gui/survey/survey_wiring.h"
-#include "main/core/state/program_state.h"
-#include "main/core/state/settings.h"
 #include "platform/core/system/clipboard.h"
 #include "platform/core/text/cp932.h"
 

@@ -3,10 +3,10 @@
 // window's switches and track colour.
 #include "field_link_fixture.h"
 
-#include "main/gui/render/color_picker.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/survey_state.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/render/color_picker.h"
 #include "platform/gui/canvas/colors.h"
 
 namespace tavelcor::fieldlinktest {

@@ -5,13 +5,13 @@
 // every selection (解除) and the offer of the kept instrument station.
 #include "survey_fixture.h"
 
-#include "main/gui/render/render_state.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/survey_state.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/render/render_state.h"
 
 #include <QDir>
 

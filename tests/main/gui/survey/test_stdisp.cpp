@@ -2,13 +2,13 @@
 // The calculation report window stdisp, driven as a user does: shown by a
 // calculation that left its lines in MsgText, its menu bar clicked, the
 // distance panel typed into.
-#include "tests/platform/gui/forms/menu_bar_click.h"
 #include "survey_fixture.h"
+#include "tests/platform/gui/forms/menu_bar_click.h"
 
-#include "main/gui/render/print_dialog.h"
 #include "main/core/state/print_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/survey_state.h"
+#include "main/gui/render/print_dialog.h"
 
 
 namespace tavelcor::surveytest {

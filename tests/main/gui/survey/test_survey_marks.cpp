@@ -4,9 +4,9 @@
 // their labels and the construction lines between them.
 #include "survey_fixture.h"
 
-#include "main/gui/render/window_plot_face.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/survey_state.h"
+#include "main/gui/render/window_plot_face.h"
 
 #include <QPoint>
 #include <QRect>

@@ -6,8 +6,8 @@
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/survey_state.h"
-#include "platform/gui/canvas/colors.h"
 #include "platform/core/workbook/workbook_peer.h"
+#include "platform/gui/canvas/colors.h"
 
 #include <cmath>
 #include <memory>

@@ -4,17 +4,17 @@
 // puts its reply on the clipboard during the macro run or a little later.
 #include "survey_fixture.h"
 
-#include "main/gui/edit/edit_wiring.h"
-#include "main/gui/edit/point_panel.h"
-#include "main/gui/interact/mode_options.h"
-#include "main/gui/survey/workbook_measure.h"
 #include "main/core/state/edit_history.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "main/gui/edit/edit_wiring.h"
+#include "main/gui/edit/point_panel.h"
+#include "main/gui/interact/mode_options.h"
+#include "main/gui/survey/workbook_measure.h"
 #include "platform/core/text/strings.h"
-#include "tests/support/shared_clipboard.h"
 #include "platform/core/workbook/workbook_peer.h"
+#include "tests/support/shared_clipboard.h"
 
 #include <QTimer>
 

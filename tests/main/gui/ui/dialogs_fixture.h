@@ -10,10 +10,10 @@
 
 #include "main/app/ui_bindings.h"
 #include "main/core/site/settings_file.h"
+#include "main/core/state/program_state.h"
 #include "main/gui/ui/jyouken.h"
 #include "main/gui/ui/pointcat.h"
 #include "main/gui/ui/textcat.h"
-#include "main/core/state/program_state.h"
 #include "platform/core/text/cp932.h"
 
 #include <QDir>

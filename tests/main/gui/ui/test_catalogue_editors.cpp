@@ -5,12 +5,12 @@
 
 #include "dialogs_fixture.h"
 
-#include "main/gui/render/color_picker.h"
+#include "main/core/site/text_presets.h"
 #include "main/core/state/catalogues.h"
 #include "main/core/state/program_state.h"
-#include "main/core/site/text_presets.h"
-#include "platform/gui/canvas/colors.h"
+#include "main/gui/render/color_picker.h"
 #include "platform/core/text/numbers.h"
+#include "platform/gui/canvas/colors.h"
 
 namespace tavelcor::uitest {
 namespace {

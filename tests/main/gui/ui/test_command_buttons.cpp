@@ -3,11 +3,11 @@
 
 #include "dialogs_fixture.h"
 
-#include "main/gui/render/cselect.h"
-#include "main/gui/render/znohani.h"
 #include "main/core/state/survey_state.h"
 #include "main/core/state/view_state.h"
 #include "main/core/survey/keypad_start.h"
+#include "main/gui/render/cselect.h"
+#include "main/gui/render/znohani.h"
 #include "main/gui/ui/command_buttons.h"
 
 #include <QElapsedTimer>

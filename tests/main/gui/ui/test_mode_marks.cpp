@@ -4,9 +4,9 @@
 // window.
 #include "ui_fixture.h"
 
-#include "main/gui/window/mode_marks.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/view_state.h"
+#include "main/gui/window/mode_marks.h"
 #include "platform/gui/canvas/canvas.h"
 #include "platform/gui/canvas/colors.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // The shared small utilities: the chosen member of an option array, the
 // double-byte count, the clearing of the work folder and the drive type.
-#include "main/core/state/program_state.h"
 #include "main/core/site/shared_utilities.h"
+#include "main/core/state/program_state.h"
 #include "main/gui/window/option_arrays.h"
 #include "platform/gui/forms/forms.h"
 

@@ -5,10 +5,10 @@
 // number field gets the focus, with the programs the window starts observed.
 #include "ui_fixture.h"
 
-#include "main/core/survey/keypad_start.h"
-#include "main/gui/ui/text_fields.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/view_state.h"
+#include "main/core/survey/keypad_start.h"
+#include "main/gui/ui/text_fields.h"
 #include "platform/core/system/window_presence.h"
 
 #include <vector>

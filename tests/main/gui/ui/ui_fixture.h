@@ -10,10 +10,10 @@
 #include "tests/main/gui/render/view_fixture.h"
 
 #include "main/core/survey/keypad_start.h"
-#include "main/gui/window/ui_services.h"
 #include "main/gui/ui/ui_wiring.h"
-#include "platform/gui/desktop/fake_desktop.h"
+#include "main/gui/window/ui_services.h"
 #include "platform/core/system/processes.h"
+#include "platform/gui/desktop/fake_desktop.h"
 
 #include <QInputMethodEvent>
 

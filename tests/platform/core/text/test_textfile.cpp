@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "platform/core/text/textfile.h"
 
+#include "chunked_device.h"
 #include "platform/core/text/cp932.h"
 #include "platform/core/text/fields.h"
-#include "chunked_device.h"
-#include "tests/platform/core/system/file_size_limit.h"
 #include "print_qt.h"
+#include "tests/platform/core/system/file_size_limit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
-#include "platform/gui/desktop/system_clipboard.h"
 #include "platform/core/system/clipboard.h"
+#include "platform/gui/desktop/system_clipboard.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "platform/gui/desktop/foreground.h"
 #include "platform/gui/desktop/keysend.h"
 
-#include "tests/platform/core/text/print_qt.h"
 #include "tests/platform/core/serial/scoped_env.h"
+#include "tests/platform/core/text/print_qt.h"
 #include "xvfb_server.h"
 
 #include <QElapsedTimer>

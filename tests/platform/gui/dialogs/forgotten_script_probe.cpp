@@ -4,9 +4,9 @@
 // install the scripted prompter would: one message box, one input box, one
 // file dialog. test_real_dialog_gate.cpp runs it and expects each test to
 // fail at once, naming its prompt, instead of waiting for an answer.
-#include "platform/gui/dialogs/qt_prompter.h"
 #include "platform/core/prompt/common_dialog.h"
 #include "platform/core/prompt/prompter.h"
+#include "platform/gui/dialogs/qt_prompter.h"
 
 #include <gtest/gtest.h>
 

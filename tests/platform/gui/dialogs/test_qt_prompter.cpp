@@ -4,9 +4,9 @@
 // colour and printer choices, pop-up menus and modal windows.
 #include "fake_modal_window.h"
 
-#include "platform/gui/dialogs/qt_prompter.h"
 #include "platform/core/prompt/file_filter.h"
 #include "platform/core/prompt/testing.h"
+#include "platform/gui/dialogs/qt_prompter.h"
 #include "tests/support/real_dialogs.h"
 
 #include <QAbstractButton>

@@ -3,9 +3,9 @@
 // test, and no form left over from one test to the next.
 #pragma once
 
+#include "platform/core/prompt/testing.h"
 #include "platform/gui/forms/form.h"
 #include "platform/gui/forms/form_holder.h"
-#include "platform/core/prompt/testing.h"
 
 #include <QApplication>
 #include <QTest>
