@@ -134,42 +134,45 @@ QString emptyLine(int)
 
 constexpr SettingLine kIgnoredLine{ignoreItem, emptyLine};
 
+// The procedures below are made for one setting each by naming its member of
+// the settings' values (&SettingsValues::ZoneNo).
+
 // A byte setting taken as it is, written in the signed-blank form.
-template <std::uint8_t& Var>
+template <std::uint8_t SettingsValues::*Var>
 bool readByte(const QString& item, int)
 {
-    return takeByte(Var, item);
+    return takeByte(settingsValues.*Var, item);
 }
-template <typename T, T& Var>
+template <typename T, T SettingsValues::*Var>
 QString writeSignedBlank(int)
 {
-    return signedBlank(static_cast<double>(Var));
+    return signedBlank(static_cast<double>(settingsValues.*Var));
 }
-template <std::uint8_t& Var>
+template <std::uint8_t SettingsValues::*Var>
 constexpr SettingLine kByteLine{readByte<Var>, writeSignedBlank<std::uint8_t, Var>};
 
 // Lines 14 and 15: -1 only for the item "1"; written "1" for -1, else "0".
-template <std::int16_t& Var>
+template <std::int16_t SettingsValues::*Var>
 bool readSwitch(const QString& item, int)
 {
-    Var = item == u"1" ? -1 : 0;
+    (settingsValues.*Var) = item == u"1" ? -1 : 0;
     return true;
 }
-template <std::int16_t& Var>
+template <std::int16_t SettingsValues::*Var>
 QString writeSwitch(int)
 {
-    return Var == -1 ? QStringLiteral("1") : QStringLiteral("0");
+    return (settingsValues.*Var) == -1 ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-template <float& Var>
+template <float SettingsValues::*Var>
 bool readNonZeroSingle(const QString& item, int)
 {
-    return takeNonZeroSingle(Var, item);
+    return takeNonZeroSingle(settingsValues.*Var, item);
 }
-template <float& Var>
+template <float SettingsValues::*Var>
 QString writeSingle(int)
 {
-    return platform::StrSingle(Var);
+    return platform::StrSingle(settingsValues.*Var);
 }
 
 // Lines 33..52: entry arg of a byte table, written plain.
@@ -260,16 +263,18 @@ bool readSetting17(const QString& item, int)
 // A limited byte setting as the reader would take it back: 0 or above top
 // gives fallback. Writing the taken value keeps a file read and written again
 // the same (the start-up value 0 of line 17 would otherwise turn into 5).
-template <std::uint8_t& Var, int Top, int Fallback>
+template <std::uint8_t SettingsValues::*Var, int Top, int Fallback>
 QString writeByteUpTo(int)
 {
-    return signedBlank(Var == 0 || Var > Top ? Fallback : Var);
+    const std::uint8_t value = settingsValues.*Var;
+    return signedBlank(value == 0 || value > Top ? Fallback : value);
 }
 
-template <std::int32_t& Var, int ForZero>
+template <std::int32_t SettingsValues::*Var, int ForZero>
 QString writeLongOr(int)
 {
-    return signedBlank(Var == 0 ? ForZero : Var);
+    const std::int32_t value = settingsValues.*Var;
+    return signedBlank(value == 0 ? ForZero : value);
 }
 
 bool readWembraOff(const QString& item, int)
@@ -326,44 +331,44 @@ const std::array<SettingLine, kSettingsLineCount>& settingLines()
 {
     static const std::array<SettingLine, kSettingsLineCount> lines = [] {
         std::array<SettingLine, kSettingsLineCount> l{};
-        l[0] = {readHitRadius, writeSignedBlank<std::int16_t, HitRadius>};
-        l[1] = {readFontSize, writeSignedBlank<std::int16_t, FontSize>};
-        l[2] = {readWindowLayout, writeSingle<WindowLayout>};
+        l[0] = {readHitRadius, writeSignedBlank<std::int16_t, &SettingsValues::HitRadius>};
+        l[1] = {readFontSize, writeSignedBlank<std::int16_t, &SettingsValues::FontSize>};
+        l[2] = {readWindowLayout, writeSingle<&SettingsValues::WindowLayout>};
         l[3] = kIgnoredLine;
         l[4] = {readKeepStation, [](int) { return textValue(KeepStation); }};
         l[5] = {readSetting6, [](int) { return textValue(Setting6Text); }};
-        l[6] = {readByte<DiagZoom>, [](int) { return plain(DiagZoom); }};
-        l[7] = {readByte<GpsWaitMsg>, [](int) { return plain(GpsWaitMsg); }};
-        l[8] = {readNonZeroSingle<SxfTextH>, writeSingle<SxfTextH>};
-        l[9] = {readNonZeroSingle<SxfMarkH>, writeSingle<SxfMarkH>};
-        l[10] = {readNonZeroSingle<SxfPointTextH>, writeSingle<SxfPointTextH>};
-        l[11] = {readBackupMinutes, writeSignedBlank<std::uint8_t, BackupMinutes>};
-        l[12] = {readSxfMarkMode, writeSignedBlank<std::uint8_t, SxfMarkMode>};
-        l[13] = {readSwitch<TxtSplit>, writeSwitch<TxtSplit>};
-        l[14] = {readSwitch<TxtLineEdit>, writeSwitch<TxtLineEdit>};
+        l[6] = {readByte<&SettingsValues::DiagZoom>, [](int) { return plain(DiagZoom); }};
+        l[7] = {readByte<&SettingsValues::GpsWaitMsg>, [](int) { return plain(GpsWaitMsg); }};
+        l[8] = {readNonZeroSingle<&SettingsValues::SxfTextH>, writeSingle<&SettingsValues::SxfTextH>};
+        l[9] = {readNonZeroSingle<&SettingsValues::SxfMarkH>, writeSingle<&SettingsValues::SxfMarkH>};
+        l[10] = {readNonZeroSingle<&SettingsValues::SxfPointTextH>, writeSingle<&SettingsValues::SxfPointTextH>};
+        l[11] = {readBackupMinutes, writeSignedBlank<std::uint8_t, &SettingsValues::BackupMinutes>};
+        l[12] = {readSxfMarkMode, writeSignedBlank<std::uint8_t, &SettingsValues::SxfMarkMode>};
+        l[13] = {readSwitch<&SettingsValues::TxtSplit>, writeSwitch<&SettingsValues::TxtSplit>};
+        l[14] = {readSwitch<&SettingsValues::TxtLineEdit>, writeSwitch<&SettingsValues::TxtLineEdit>};
         l[15] = {readBackToAdd, writeBackToAdd};
-        l[16] = {readSetting17, writeByteUpTo<Setting17, 5, 5>};
-        l[17] = {readWembraOff, writeSignedBlank<std::uint8_t, WembraOff>};
-        l[18] = {readZoneNo, writeByteUpTo<ZoneNo, 19, 6>};
-        l[19] = {readTileScreens, writeByteUpTo<TileScreens, 99, 5>};
+        l[16] = {readSetting17, writeByteUpTo<&SettingsValues::Setting17, 5, 5>};
+        l[17] = {readWembraOff, writeSignedBlank<std::uint8_t, &SettingsValues::WembraOff>};
+        l[18] = {readZoneNo, writeByteUpTo<&SettingsValues::ZoneNo, 19, 6>};
+        l[19] = {readTileScreens, writeByteUpTo<&SettingsValues::TileScreens, 99, 5>};
         l[20] = {readSlideFactor, writeSlideFactor};
-        l[21] = kByteLine<GsiOffline>;
+        l[21] = kByteLine<&SettingsValues::GsiOffline>;
         for (int i = 22; i <= 25; ++i)
             l[i] = kIgnoredLine;
-        l[26] = kByteLine<DblClickInput>;
-        l[27] = {readPointLimit, writeLongOr<PointLimit, 1000>};
-        l[28] = {readTxtLimit, writeLongOr<TxtLimit, 500>};
-        l[29] = kByteLine<CollectorSdl>;
-        l[30] = kByteLine<KintabAuto>;
-        l[31] = {readSelOnly, writeSignedBlank<std::uint8_t, SelOnly>};
+        l[26] = kByteLine<&SettingsValues::DblClickInput>;
+        l[27] = {readPointLimit, writeLongOr<&SettingsValues::PointLimit, 1000>};
+        l[28] = {readTxtLimit, writeLongOr<&SettingsValues::TxtLimit, 500>};
+        l[29] = kByteLine<&SettingsValues::CollectorSdl>;
+        l[30] = kByteLine<&SettingsValues::KintabAuto>;
+        l[31] = {readSelOnly, writeSignedBlank<std::uint8_t, &SettingsValues::SelOnly>};
         for (int k = 1; k <= 10; ++k) {
             l[31 + k] = {readTableByte<TxtLineShow>, writeTableByte<TxtLineShow>, k};
             l[41 + k] = {readTableByte<KakuchiAttrShow>, writeTableByte<KakuchiAttrShow>, k};
         }
-        l[52] = kByteLine<VarFont>;
-        l[53] = kByteLine<RecordMain>;
-        l[54] = kByteLine<KeepView>;
-        l[55] = kByteLine<FillSelected>;
+        l[52] = kByteLine<&SettingsValues::VarFont>;
+        l[53] = kByteLine<&SettingsValues::RecordMain>;
+        l[54] = kByteLine<&SettingsValues::KeepView>;
+        l[55] = kByteLine<&SettingsValues::FillSelected>;
         return l;
     }();
     return lines;
