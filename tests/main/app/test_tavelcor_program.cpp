@@ -64,6 +64,9 @@ TEST_F(TavelcorProgram, TheEndOfTheSessionEndsItWhileTheChooserIsOpen)
     const std::pair<int, const char*> endings[] = {{SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"}};
     for (const auto& [number, name] : endings) {
         SCOPED_TRACE(name);
+        // The work folder of the run before would pass the wait for this
+        // run's start-up at once, before the program listens for the signal.
+        ASSERT_TRUE(QDir(runtime() + QStringLiteral("/tavelcor")).removeRecursively());
         ChildProcess program(kTavelcor, {}, mEnvironment);
         ASSERT_TRUE(waitForStartUp(program)) << "the program never reached its chooser";
         // The chooser is a modal dialog with its own event loop by now.
