@@ -376,17 +376,19 @@ const std::array<SettingLine, kSettingsLineCount>& settingLines()
 
 void setReaderDefaults()
 {
-    KeepStation = QStringLiteral("1");
-    SxfTextH = 2.0F;
-    SxfMarkH = 2.0F;
-    SxfPointTextH = 2.0F;
-    BackupMinutes = 5;
-    DiagZoom = 2;
-    TxtSplit = -1;
-    TxtLineEdit = -1;
-    WembraOff = 1;
-    PointLimit = 1000;
-    TxtLimit = 500;
+    // The reader's defaults are these settings' start values.
+    const SettingsValues start;
+    KeepStation = start.KeepStation;
+    SxfTextH = start.SxfTextH;
+    SxfMarkH = start.SxfMarkH;
+    SxfPointTextH = start.SxfPointTextH;
+    BackupMinutes = start.BackupMinutes;
+    DiagZoom = start.DiagZoom;
+    TxtSplit = start.TxtSplit;
+    TxtLineEdit = start.TxtLineEdit;
+    WembraOff = start.WembraOff;
+    PointLimit = start.PointLimit;
+    TxtLimit = start.TxtLimit;
 }
 
 bool siteFolderIsSite()
