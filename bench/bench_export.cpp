@@ -26,8 +26,8 @@
 #include "main/core/export/sima_registration.h"
 #include "main/core/export/sxf_file.h"
 #include "main/core/state/tables.h"
+#include "platform/core/palette/palette.h"
 #include "platform/core/text/cp932.h"
-#include "platform/gui/canvas/colors.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -87,7 +87,7 @@ sxf::SxfView exportView()
     const QString captions[] = {QStringLiteral("■"), QStringLiteral("●"), QStringLiteral("◎")};
     for (int m = 1; m <= 3; ++m) {
         view.symbolCaption[std::size_t(m)] = captions[m - 1];
-        view.symbolColorRgb[std::size_t(m)] = platform::QBColor(12);
+        view.symbolColorRgb[std::size_t(m)] = platform::kQBPalette[12];
         SymbolColor[m] = 12;
     }
     return view;
