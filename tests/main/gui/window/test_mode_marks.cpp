@@ -2,7 +2,7 @@
 // Marking of the layer buttons and operation options, the view buttons
 // disabled together, the hover label and the focus probe, on the shown main
 // window.
-#include "ui_fixture.h"
+#include "tests/main/gui/ui/ui_fixture.h"
 
 #include "main/core/state/settings.h"
 #include "main/core/state/view_state.h"

@@ -3,14 +3,14 @@
 // perpendicular foot and the registered-area rounding rules.
 #include "main/core/site/parcel_geometry.h"
 
+#include "main/core/state/tables.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
-
-#include "main/core/state/tables.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // The operation panels sharing one place in the side panel.
-#include "edit_window_fixture.h"
+#include "tests/main/gui/edit/edit_window_fixture.h"
 
 #include "main/gui/window/panel_place.h"
 
