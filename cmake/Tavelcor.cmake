@@ -163,6 +163,7 @@ endfunction()
 # The layers of the code and the order of the main program's parts, checked
 # once every folder has been added (Layers.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tavelcor_check_layers)
 
 # ---- Precompiled headers
 #

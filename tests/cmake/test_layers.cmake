@@ -1,0 +1,81 @@
+# SPDX-License-Identifier: LicenseRef-Tavelcor
+# The rules of cmake/Layers.cmake on a table of places, in script mode:
+#   cmake -DLAYERS=<path of Layers.cmake> -P test_layers.cmake
+# Each case names the place that uses, the place used and the rule it must
+# break (a word of the message), or "" when the use is allowed. A failed case
+# is reported and the script ends with an error.
+cmake_minimum_required(VERSION 3.25)
+include(${LAYERS})
+
+# Where a path lies.
+function(expect_place path expected)
+  _tavelcor_place("${path}" place)
+  if(NOT "${place}" STREQUAL "${expected}")
+    message(SEND_ERROR "place of ${path}: ${place}, expected ${expected}")
+  endif()
+endfunction()
+
+expect_place("main/core/render" "main;core;render")
+expect_place("main/core/render/view_window.h" "main;core;render")
+expect_place("main/gui/window/plot.h" "main;gui;window")
+expect_place("main/app/main.cpp" "main;app;")
+expect_place("platform/gui/forms/form.h" "platform;gui;forms")
+expect_place("gps/core/nmea.h" "gps;core;")
+expect_place("keypad/gui" "keypad;gui;")
+expect_place("geodesy/angles.h" "geodesy;core;")
+expect_place("tools/ransko/convert.h" "tools;core;ransko")
+expect_place("tests/main/core/site/test_dat_files.cpp" "")
+expect_place("bench/bench_tables.cpp" "")
+expect_place("mainframe/core/x.h" "")
+
+# Whether one place may use another: "" allowed, else a word of the rule.
+function(expect_use from to rule)
+  _tavelcor_may_use("${from}" "${to}" breach)
+  if(rule STREQUAL "")
+    if(NOT breach STREQUAL "")
+      message(SEND_ERROR "${from} -> ${to}: refused (${breach}), expected allowed")
+    endif()
+  elseif(NOT breach MATCHES "${rule}")
+    message(SEND_ERROR "${from} -> ${to}: '${breach}', expected a breach of '${rule}'")
+  endif()
+endfunction()
+
+# Within the main program: the parts in their order, in both layers.
+expect_use("main;core;render" "main;core;site" "")
+expect_use("main;core;site" "main;core;state" "")
+expect_use("main;core;state" "main;core;site" "only the parts below")
+expect_use("main;core;interact" "main;core;survey" "")
+expect_use("main;core;survey" "main;core;interact" "only the parts below")
+expect_use("main;gui;interact" "main;gui;edit" "")
+expect_use("main;gui;edit" "main;gui;interact" "only the parts below")
+expect_use("main;gui;render" "main;gui;survey" "only the parts below")
+expect_use("main;gui;render" "main;gui;window" "")
+expect_use("main;gui;window" "main;gui;render" "only the parts below")
+expect_use("main;gui;render" "main;core;render" "")
+expect_use("main;gui;window" "main;core;state" "")
+expect_use("main;gui;render" "main;core;survey" "logic of its own part and of the parts below")
+expect_use("main;core;site" "main;gui;render" "logic never uses a window half")
+expect_use("main;core;ui" "main;gui;window" "logic never uses a window half")
+expect_use("main;gui;ui" "main;app;" "nothing uses a program")
+expect_use("main;app;" "main;gui;ui" "")
+expect_use("main;app;" "main;core;state" "")
+expect_use("main;core;edit" "main;core;history" "no part of the order")
+
+# Between the programs and the layers below them.
+expect_use("main;core;render" "platform;core;palette" "")
+expect_use("main;core;render" "platform;gui;canvas" "logic never uses a window half")
+expect_use("main;gui;render" "platform;gui;canvas" "")
+expect_use("main;core;site" "geodesy;core;" "")
+expect_use("gps;core;" "geodesy;core;" "")
+expect_use("gps;gui;" "gps;core;" "")
+expect_use("gps;core;" "gps;gui;" "logic never uses a window half")
+expect_use("keypad;app;" "keypad;gui;" "")
+expect_use("gps;core;" "main;core;site" "does not use")
+expect_use("main;gui;survey" "gps;core;" "does not use")
+expect_use("keypad;gui;" "gps;gui;" "does not use")
+expect_use("platform;core;text" "main;core;state" "does not use")
+expect_use("platform;core;text" "geodesy;core;" "does not use")
+expect_use("geodesy;core;" "platform;core;text" "does not use")
+expect_use("platform;gui;forms" "platform;core;prompt" "")
+expect_use("platform;core;prompt" "platform;gui;dialogs" "logic never uses a window half")
+expect_use("tools;core;ransko" "platform;core;text" "")
