@@ -10,7 +10,8 @@
 // It looks at every plain value of every group of the shared state and a
 // sample of the cells of each table (state_samples.h). It costs what
 // resetTables() costs after the case (microseconds after a small one) plus
-// a few hundred comparisons.
+// a few hundred comparisons and page map reads: a sample cell on a page the
+// reset gave back is not read, so that the check brings no page in.
 #include "main/core/state/state_resets.h"
 #include "main/core/state/tables.h"
 #include "state_samples.h"

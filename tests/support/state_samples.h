@@ -10,10 +10,42 @@
 
 #include <QString>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace testing_support {
+
+// True when the memory page that holds `cell` is in the process (present or
+// swapped out), or when the system does not tell. A large table lies in
+// pages of its own whose absent pages read as the table's start value (zero,
+// or its start image): the system guarantees that, so a sample cell on an
+// absent page is at its start value without being read. Reading it would
+// bring the page in, and the next reset would have to give it back: after
+// every case of a test program that costs more than the reset itself.
+inline bool pageInMemory(const void* cell)
+{
+    static const int pageMap = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    static const long pageBytes = ::sysconf(_SC_PAGESIZE);
+    if (pageMap < 0 || pageBytes <= 0)
+        return true;
+    constexpr std::uint64_t kPresent = std::uint64_t(1) << 63;
+    constexpr std::uint64_t kSwapped = std::uint64_t(1) << 62;
+    const auto page = reinterpret_cast<std::uintptr_t>(cell) / std::uintptr_t(pageBytes);
+    std::uint64_t entry = 0;
+    if (::pread(pageMap, &entry, sizeof entry, off_t(page * sizeof entry)) != ssize_t(sizeof entry))
+        return true;
+    return (entry & (kPresent | kSwapped)) != 0;
+}
+
+template <typename T>
+bool cellIs(const T& cell, const T& start)
+{
+    return !pageInMemory(&cell) || cell == start;
+}
 
 // The four cells of a table looked at.
 template <typename Table>
@@ -22,7 +54,7 @@ bool cellsAre(const Table& table, const typename Table::value_type& start)
     const std::ptrdiff_t low = Table::kLow;
     const std::ptrdiff_t high = Table::kHigh;
     for (std::ptrdiff_t i : {low, low + 1, (low + high) / 2, high}) {
-        if (i <= high && !(table[i] == start))
+        if (i <= high && !cellIs(table[i], start))
             return false;
     }
     return true;
@@ -34,7 +66,7 @@ bool cells2Are(const Table& table, const typename Table::value_type& start, std:
 {
     for (std::ptrdiff_t i : {std::ptrdiff_t(0), rows - 1}) {
         for (std::ptrdiff_t j : {std::ptrdiff_t(0), std::ptrdiff_t(1), columns / 2, columns - 1}) {
-            if (!(table(i, j) == start))
+            if (!cellIs(table(i, j), start))
                 return false;
         }
     }
