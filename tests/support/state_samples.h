@@ -26,6 +26,8 @@ namespace testing_support {
 // absent page is at its start value without being read. Reading it would
 // bring the page in, and the next reset would have to give it back: after
 // every case of a test program that costs more than the reset itself.
+// It asks the system directly, not the tables' own page bookkeeping, so that
+// the check does not rest on the mechanism it checks.
 inline bool pageInMemory(const void* cell)
 {
     static const int pageMap = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);

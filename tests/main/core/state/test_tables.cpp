@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -167,6 +169,34 @@ TEST_F(Tables, ResetBringsEveryGroupBackToItsStart)
         resetTables();
         EXPECT_TRUE(testing_support::groupsNotAtStart().empty()) << g.group;
     }
+}
+
+// The check after every case brings no page of a large table back into
+// memory: the reset gave them back, and a page read in would cost a fault
+// now and work at the next reset, after every case of every test program.
+TEST_F(Tables, TheGroupCheckReadsNoPageTheResetGaveBack)
+{
+    const auto pagesInMemory = [](const auto& table) {
+        using Cell = std::remove_cvref_t<decltype(*table.begin())>;
+        return tablestore::touchedRuns(reinterpret_cast<const std::byte*>(table.begin()),
+                                       std::size_t(table.kSize) * sizeof(Cell), false);
+    };
+    ZahyoX[kZahyoTop / 2] = 1.0;
+    TxtString[kTxtTop] = QStringLiteral("宅地");
+    resetTables();
+    if (!pagesInMemory(ZahyoX).empty())
+        GTEST_SKIP() << "the system does not tell which pages are in memory";
+    ASSERT_TRUE(pagesInMemory(TxtString).empty());
+
+    EXPECT_TRUE(testing_support::groupsNotAtStart().empty());
+    EXPECT_TRUE(pagesInMemory(ZahyoX).empty());
+    EXPECT_TRUE(pagesInMemory(TxtString).empty());
+
+    // A cell the reset did not put back is still seen.
+    ZahyoX[kZahyoTop / 2] = 1.0;
+    const std::vector<const char*> away = testing_support::groupsNotAtStart();
+    ASSERT_EQ(away.size(), 1U);
+    EXPECT_STREQ(away.front(), "site tables");
 }
 
 // Each group's own reset puts back its group and leaves the others as they
