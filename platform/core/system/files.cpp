@@ -2,6 +2,7 @@
 #include "platform/core/system/files.h"
 
 #include "platform/core/system/folders.h"
+#include "platform/core/text/file_failure.h"
 
 #include <QDate>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QSaveFile>
 #include <QTime>
 
+#include <cerrno>
 #include <cmath>
 
 namespace platform {
@@ -34,17 +36,32 @@ QString joined(const QString& folder, const QString& name)
                                              : folder + QLatin1Char('/') + name;
 }
 
-bool streamCopy(QFile& in, QSaveFile& out)
+// Copies in into out; false with the reason when a read or write fails.
+bool streamCopy(QFile& in, QSaveFile& out, QString& reason)
 {
     QByteArray chunk;
     while (!in.atEnd()) {
+        const FileCall reading;
         chunk = in.read(kCopyChunk);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+            reason = reading.reason(in);
             return false;
-        if (out.write(chunk) != chunk.size())
+        }
+        const FileCall writing;
+        if (out.write(chunk) != chunk.size()) {
+            reason = writing.reason(out);
             return false;
+        }
     }
     return true;
+}
+
+// Sets *reason when the caller asked for it.
+bool failed(QString* reason, const QString& why)
+{
+    if (reason != nullptr)
+        *reason = why;
+    return false;
 }
 
 }  // namespace
@@ -59,24 +76,34 @@ bool folderExists(const QString& path)
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
-bool copyFile(const QString& from, const QString& to)
+bool copyFile(const QString& from, const QString& to, QString* reason)
 {
-    if (!fileExists(from) || to.isEmpty() || folderExists(to))
-        return false;
+    if (!fileExists(from))
+        return failed(reason, qt_error_string(ENOENT));
+    if (to.isEmpty() || folderExists(to))
+        return failed(reason, qt_error_string(EISDIR));
     QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
+    if (const FileCall call; !in.open(QIODevice::ReadOnly))
+        return failed(reason, call.reason(in));
     QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
+    if (const FileCall call; !out.open(QIODevice::WriteOnly))
+        return failed(reason, call.reason(out));
     // QSaveFile's commit puts its temporary file in place even when the last
     // flush of its buffer fails (a full disk), and may report success: flush
     // first, and give the copy up when that fails.
-    if (!streamCopy(in, out) || !out.flush()) {
+    QString why;
+    if (!streamCopy(in, out, why)) {
         out.cancelWriting();
-        return false;
+        return failed(reason, why);
     }
-    return out.commit();
+    if (const FileCall call; !out.flush()) {
+        why = call.reason(out);
+        out.cancelWriting();
+        return failed(reason, why);
+    }
+    if (const FileCall call; !out.commit())
+        return failed(reason, call.reason(out));
+    return true;
 }
 
 bool writeFileAtomically(const QString& path, QByteArrayView bytes)

@@ -28,8 +28,9 @@ bool folderExists(const QString& path);
 // Copies the file from to the file to, replacing an existing target. The copy
 // is written to a temporary file beside the target and renamed over it, so a
 // failure leaves an existing target as it was. False when from is no file,
-// the target folder is missing or writing fails.
-[[nodiscard]] bool copyFile(const QString& from, const QString& to);
+// the target folder is missing or writing fails; then *reason, when given,
+// holds the system's reason ("No space left on device").
+[[nodiscard]] bool copyFile(const QString& from, const QString& to, QString* reason = nullptr);
 
 // Replaces the file's contents with bytes atomically: they go to a temporary
 // file beside the target, which is renamed over it only when every byte was

@@ -308,9 +308,9 @@ std::optional<QStringList> readTextLines(const QString& path, TextEncoding encod
 TextFileWriter::TextFileWriter(const QString& path, TextEncoding encoding)
     : mFile(path), mEncoding(encoding)
 {
+    const FileCall call;
     if (!mFile.open(QIODevice::WriteOnly)) {
-        mFailed = true;
-        mError = mFile.errorString();
+        fail(call);
         return;
     }
     if (mEncoding == TextEncoding::Utf8Bom)
@@ -357,9 +357,9 @@ void TextFileWriter::writeBytes(QByteArrayView bytes)
         return;
     if (mBuffer.isEmpty() && bytes.size() >= kDirectWriteBytes) {
         // A large block of its own goes to the file without a copy.
+        const FileCall call;
         if (mFile.write(bytes.data(), bytes.size()) != bytes.size()) {
-            mFailed = true;
-            mError = mFile.errorString();
+            fail(call);
             mFile.cancelWriting();
         }
         return;
@@ -373,9 +373,9 @@ bool TextFileWriter::flushBuffer()
 {
     if (mFailed)
         return false;
+    const FileCall call;
     if (!mBuffer.isEmpty() && mFile.write(mBuffer) != mBuffer.size()) {
-        mFailed = true;
-        mError = mFile.errorString();
+        fail(call);
         mFile.cancelWriting();
     }
     mBuffer.resize(0);  // keeps the capacity: the next chunk reuses its pages
@@ -393,19 +393,23 @@ bool TextFileWriter::commit()
     // flush of its own buffer fails (a full disk): the old file would be
     // replaced by a cut one. Flush first and give the temporary file up on
     // failure, so that the old file stays.
-    if (!mFile.flush()) {
-        mFailed = true;
-        mError = mFile.errorString();
+    if (const FileCall call; !mFile.flush()) {
+        fail(call);
         mFile.cancelWriting();
         return false;
     }
-    if (!mFile.commit()) {
-        mFailed = true;
-        mError = mFile.errorString();
+    if (const FileCall call; !mFile.commit()) {
+        fail(call);
         return false;
     }
     mError.clear();
     return true;
+}
+
+void TextFileWriter::fail(const FileCall& call)
+{
+    mFailed = true;
+    mError = call.reason(mFile);
 }
 
 QString TextFileWriter::errorString() const

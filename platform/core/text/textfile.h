@@ -19,6 +19,8 @@
 // without line ends, or an endless stream, cannot take all the memory.
 #pragma once
 
+#include "platform/core/text/file_failure.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
@@ -197,13 +199,16 @@ public:
     // the replacement failed; the old target then stays as it was. Call once.
     [[nodiscard]] bool commit();
 
-    // What went wrong, for a message or a log; empty after success.
+    // What went wrong, in the system's words ("No space left on device"),
+    // for a message or a log; empty after success.
     QString errorString() const;
 
 private:
     // Appends text in the file's encoding to the buffer.
     void appendEncoded(QStringView text);
     bool flushBuffer();
+    // Marks the writer failed with the reason the call left.
+    void fail(const FileCall& call);
 
     QSaveFile mFile;
     TextEncoding mEncoding;

@@ -2,6 +2,7 @@
 #include "platform/core/system/files.h"
 
 #include "file_size_limit.h"
+#include "tests/support/full_disk.h"
 
 #include <QDate>
 #include <QDir>
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -178,11 +181,14 @@ TEST(CopyFile, FailureLeavesTheTargetAlone)
     const QString to = dir.path() + QStringLiteral("/ZAHYO.SIM");
     ASSERT_TRUE(writeFile(to, "old"));
 
-    EXPECT_FALSE(platform::copyFile(dir.path() + QStringLiteral("/missing.sim"), to));
+    QString reason;
+    EXPECT_FALSE(platform::copyFile(dir.path() + QStringLiteral("/missing.sim"), to, &reason));
+    EXPECT_EQ(reason, qt_error_string(ENOENT));
     EXPECT_EQ(readFile(to), QByteArray("old"));
     EXPECT_FALSE(platform::copyFile(dir.path(), to));  // a folder is no source
     EXPECT_EQ(readFile(to), QByteArray("old"));
-    EXPECT_FALSE(platform::copyFile(to, dir.path() + QStringLiteral("/no/such/folder/x.sim")));
+    EXPECT_FALSE(platform::copyFile(to, dir.path() + QStringLiteral("/no/such/folder/x.sim"), &reason));
+    EXPECT_FALSE(reason.isEmpty());
 }
 
 // The disk fills while the copy is written: the copy fails and the old
@@ -198,11 +204,30 @@ TEST(CopyFile, AFullDiskLeavesTheOldTarget)
     {
         const testing_support::ScopedFileSizeLimit limit(1000);
         ASSERT_TRUE(limit.isActive());
-        EXPECT_FALSE(platform::copyFile(from, to));
+        QString reason;
+        EXPECT_FALSE(platform::copyFile(from, to, &reason));
+        EXPECT_EQ(reason, qt_error_string(EFBIG));
     }
     EXPECT_EQ(readFile(to), QByteArray("old"));
     EXPECT_EQ(asSet(platform::listFiles(dir.path())),
               (std::set<QString>{QStringLiteral("src.sim"), QStringLiteral("ZAHYO.SIM")}));
+}
+
+// A copy onto a full disk says so, in the system's words.
+TEST(CopyFile, OnAFullDiskTheReasonSaysSo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString from = dir.path() + QStringLiteral("/photo.bmp");
+    ASSERT_TRUE(writeFile(from, QByteArray(1 << 20, 'p')));
+    const testing_support::FullDiskRun run = testing_support::onFullDisk([&from](const QString& folder) {
+        QString reason;
+        const bool copied = platform::copyFile(from, folder + QStringLiteral("/photo.bmp"), &reason);
+        return std::string(copied ? "copied" : "failed") + ": " + reason.toStdString();
+    });
+    if (!run.ran)
+        GTEST_SKIP() << "no full disk can be made here: " << run.why;
+    EXPECT_EQ(run.result, "failed: " + qt_error_string(ENOSPC).toStdString());
 }
 
 TEST(CopyFile, LargeFileArrivesWhole)

@@ -6,6 +6,7 @@
 #include "platform/core/text/fields.h"
 #include "print_qt.h"
 #include "tests/platform/core/system/file_size_limit.h"
+#include "tests/support/full_disk.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -689,10 +691,44 @@ TEST_F(TextWriter, AWriteThatFailsHalfWayLeavesTheOldFile)
         for (int i = 0; i < 10; ++i)
             w.writeLine(QString(100, QChar(u'x')));  // about 1 KB, far past the limit
         EXPECT_FALSE(w.commit());
-        EXPECT_FALSE(w.errorString().isEmpty());
+        // The system stopped the write part-way: its reason, not "Unknown
+        // error".
+        EXPECT_EQ(w.errorString(), qt_error_string(EFBIG));
     }
     EXPECT_EQ(fileBytes(path("LINE.DAT")), QByteArray("old\r\n"));
     EXPECT_EQ(entries(), QStringList({"LINE.DAT"}));
+}
+
+// On a full disk every way a file goes out names the system's reason: lines
+// through the buffer, a large block written directly, and a line that stays
+// in the buffer until the commit.
+TEST(TextWriterOnAFullDisk, TheFailureSaysTheDiskIsFull)
+{
+    const struct {
+        const char* name;
+        std::function<void(TextFileWriter&)> write;
+    } rows[] = {
+        {"lines", [](TextFileWriter& w) {
+             for (int i = 0; i < 4000; ++i)
+                 w.writeLine(QString(100, QChar(u'x')));
+         }},
+        {"large block", [](TextFileWriter& w) { w.writeBytes(QByteArray(1 << 20, 'x')); }},
+        {"line written at the commit", [](TextFileWriter& w) { w.writeLine(QString(40000, QChar(u'x'))); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const testing_support::FullDiskRun run = testing_support::onFullDisk([&row](const QString& folder) {
+            const QString target = folder + QStringLiteral("/LINE.DAT");
+            TextFileWriter w(target);
+            row.write(w);
+            const bool committed = w.commit();
+            return std::string(committed ? "committed" : "failed") + ": " + w.errorString().toStdString() + ": "
+                   + (QFile::exists(target) ? "file left" : "no file");
+        });
+        if (!run.ran)
+            GTEST_SKIP() << "no full disk can be made here: " << run.why;
+        EXPECT_EQ(run.result, "failed: " + qt_error_string(ENOSPC).toStdString() + ": no file");
+    }
 }
 
 }  // namespace

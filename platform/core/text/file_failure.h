@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: LicenseRef-Tavelcor
+// Why a file call failed, in the system's words.
+//
+// Qt names no reason when a write stops part-way: the system call wrote some
+// bytes and then refused the rest (a full disk, a file-size limit), Qt
+// returns the short count and leaves its error text empty, which it shows as
+// "Unknown error". The system's error number still tells the reason. Clear
+// it right before the call (FileCall), and ask right after the call failed,
+// before anything else runs.
+#pragma once
+
+#include <QString>
+
+class QFileDevice;
+
+namespace platform {
+
+/// Clears the system's error number for one file call; reason() then names
+/// what that call left.
+class FileCall {
+public:
+    FileCall();
+
+    /// The system's text for the error number the call left (as Qt words
+    /// the reasons it does give), else the device's own error text.
+    QString reason(const QFileDevice& file) const;
+    /// The system's text for the error number the call left; empty when
+    /// the call left none.
+    QString reason() const;
+};
+
+}  // namespace platform
