@@ -5,6 +5,7 @@
 
 #include "main/app/view_fit.h"
 #include "main/core/site/dat_files.h"
+#include "main/core/site/parcel_labels.h"
 #include "main/core/site/settings_file.h"
 #include "main/core/site/sima_file.h"
 #include "main/core/state/program_state.h"

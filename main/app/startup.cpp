@@ -12,6 +12,7 @@
 #include "main/core/site/display_settings.h"
 #include "main/core/site/format2000.h"
 #include "main/core/site/mapxml.h"
+#include "main/core/site/parcel_labels.h"
 #include "main/core/site/settings_file.h"
 #include "main/core/site/symbol_file.h"
 #include "main/core/site/text_presets.h"

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/app/view_fit.h"
 
-#include "main/core/site/parcel_geometry.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
@@ -17,73 +16,10 @@ namespace {
 constexpr double kMargin = 0.025;          // of the span, on each side
 constexpr double kWidenSavedWindow = 0.3;  // of the window's width, towards the larger x
 constexpr double kSmallestEastSpan = 0.15;
-constexpr double kFarDistance = 10000000.0;
 
 bool isFree(int n)
 {
     return platform::trimmedView(ZahyoName[n]) == freeZahyoName();
-}
-
-// Slot k's coordinate number when the slot and the number lie inside their
-// tables.
-std::optional<int> vertexAt(std::int32_t slot)
-{
-    if (slot < 0 || slot > kKakuchiVertexTop)
-        return std::nullopt;
-    const std::int32_t n = KakuchiVertex[slot];
-    if (n < 0 || n > kZahyoTop)
-        return std::nullopt;
-    return n;
-}
-
-bool windsRound(int parcel, const survey::PlotPoint& at)
-{
-    const std::optional<float> angle = survey::kseek(parcel, at.x, at.y);
-    return angle && std::fabs(*angle) > 359.0F && std::fabs(*angle) < 361.0F;
-}
-
-// The slot (First..Last) whose vertex lies nearest to `at`, leaving out
-// slot `skip`; the first of equally near slots wins. -1 when there is none.
-std::int32_t nearestSlot(int parcel, const survey::PlotPoint& at, std::int32_t skip)
-{
-    double best = kFarDistance;
-    std::int32_t found = -1;
-    for (std::int32_t k = KakuchiFirst[parcel]; k <= KakuchiLast[parcel]; ++k) {
-        const std::optional<int> n = vertexAt(k);
-        if (k == skip || !n)
-            continue;
-        const double d = std::hypot(ZahyoPX[*n] - at.x, ZahyoPY[*n] - at.y);
-        if (d < best) {
-            best = d;
-            found = k;
-        }
-    }
-    return found;
-}
-
-survey::PlotPoint midpoint(std::int32_t slotA, std::int32_t slotB)
-{
-    const int a = vertexAt(slotA).value_or(0);
-    const int b = vertexAt(slotB).value_or(a);
-    return {(ZahyoPX[a] + ZahyoPX[b]) / 2.0, (ZahyoPY[a] + ZahyoPY[b]) / 2.0};
-}
-
-survey::PlotPoint labelPoint(int parcel)
-{
-    const survey::PlotPoint centroid = survey::jyusin(parcel).value_or(survey::PlotPoint{});
-    if (windsRound(parcel, centroid))
-        return centroid;
-    const std::int32_t k1 = nearestSlot(parcel, centroid, -1);
-    if (k1 < 0)
-        return centroid;
-    const std::int32_t nearK2 = nearestSlot(parcel, centroid, k1);
-    const survey::PlotPoint between = midpoint(k1, nearK2 < 0 ? k1 : nearK2);
-    if (windsRound(parcel, between))
-        return between;
-    std::int32_t neighbour = k1 == KakuchiFirst[parcel] ? k1 + 1 : k1 - 1;
-    if (neighbour > KakuchiLast[parcel])
-        neighbour = k1;
-    return midpoint(k1, neighbour);
 }
 
 // True when coordinate n can decide the extent: one that cannot be a plane
@@ -165,16 +101,6 @@ ParcelPresets parcelPresets()
     }
     presets.hideParcelControls = KakuchiOpenCount == KakuchiCount;
     return presets;
-}
-
-void placeParcelLabels()
-{
-    const int last = std::min<int>(KakuchiCount, kKakuchiTop);
-    for (int p = 1; p <= last; ++p) {
-        const survey::PlotPoint at = labelPoint(p);
-        KakuchiLabelX[p] = static_cast<float>(at.x);
-        KakuchiLabelY[p] = static_cast<float>(at.y);
-    }
 }
 
 SavedView applySavedView(const std::optional<SignFileWindow>& window)

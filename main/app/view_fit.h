@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // What the first redraw after start-up shows: the view fitted to the SIMA
-// coordinates with the site origin, the parcel display presets with the
-// label point of every parcel, and the view window saved in the site sign
-// file. Pure logic over the shared tables; the window applies the presets.
+// coordinates with the site origin, the parcel display presets (the label
+// point of every parcel is main/core/site/parcel_labels.h), and the view
+// window saved in the site sign file. Pure logic over the shared tables;
+// the window applies the presets.
 //
 // Units: metres. View and extent values are absolute (X north, Y east);
 // label points and the sign file's window are in plot coordinates (minus the
@@ -50,16 +51,6 @@ struct ParcelPresets {
 // two parcels of which one is open tick names; no closed parcel at all
 // (KakuchiOpenCount equals KakuchiCount) hides the parcel controls.
 ParcelPresets parcelPresets();
-
-// The label point of every parcel 1..KakuchiCount (open figures included),
-// as single-precision plot coordinates in KakuchiLabelX/Y: the centroid when
-// the parcel's outline winds round it (359 < |angle| < 361); else the
-// midpoint of the two vertices nearest the centroid when that lies inside;
-// else the midpoint of the nearest vertex and the vertex before it in the
-// list (after it, when it is the first). A parcel without vertices keeps the
-// centroid (0, 0). Vertex slots and numbers outside their tables are passed
-// over.
-void placeParcelLabels();
 
 // How the saved view window was taken.
 enum class SavedView {

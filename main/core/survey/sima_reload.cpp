@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/core/survey/sima_reload.h"
 
+#include "main/core/site/parcel_labels.h"
 #include "main/core/site/site_messages.h"
 #include "main/core/site/site_text.h"
 #include "main/core/state/site_tables.h"
@@ -299,9 +300,11 @@ void clearForSimaReload()
 
 void scanSimaText(QStringView text, bool selectNew, std::int32_t slot, bool reload)
 {
+    const int firstNew = KakuchiCount + 1;
     SimaScan scan(selectNew, slot, reload);
     walkSimaRecords(text, scan);
     scan.finish();
+    placeParcelLabels(firstNew);
 }
 
 }  // namespace tavelcor

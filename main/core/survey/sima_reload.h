@@ -87,7 +87,9 @@ void clearForSimaReload();
 /// <field> を含んでいますが、座標データが有りませんので、このポイントを無視しました
 /// <stored name>" in an OK box without a title. At the end the last parcel's
 /// KakuchiLast is the last slot written. Raises ZahyoMax to the highest
-/// number read; sets the plot positions from OriginX, OriginY.
+/// number read; sets the plot positions from OriginX, OriginY. Each parcel
+/// the text adds gets its label point as start-up places it
+/// (placeParcelLabels); the parcels there before keep theirs.
 ///
 /// With `reload` (the text replaces the tables, which clearForSimaReload
 /// has emptied) each coordinate also takes its height from the field after

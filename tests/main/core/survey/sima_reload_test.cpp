@@ -260,7 +260,67 @@ TEST_F(SimaReload, ReloadClearingStartsFromEmptyCoordinatesAndParcels)
     EXPECT_TRUE(KakuchiInfo[1].isEmpty());
     EXPECT_TRUE(KakuchiAttr(1, 3).isEmpty());
     EXPECT_EQ(kakuchiAttrRowCount(), 0);
-    EXPECT_EQ(KakuchiLabelX[1], 2.5F) << "label points are worked out by the redraw";
+    EXPECT_EQ(KakuchiLabelX[1], 2.5F) << "the scan places the label points of the parcels it reads";
+}
+
+// A 20 m square P1..P4 (absolute, the origin at 1000, 2000) and the parcel
+// `parcel` over it; `head` starts the text.
+QString squareParcelText(const QString& head, const QString& parcel)
+{
+    return crlf({head, QStringLiteral("A01,1,P1,1000.000,2000.000,0,"), QStringLiteral("A01,2,P2,1000.000,2020.000,0,"),
+                 QStringLiteral("A01,3,P3,1020.000,2020.000,0,"), QStringLiteral("A01,4,P4,1020.000,2000.000,0,"),
+                 QStringLiteral("D00,1,") + parcel + QStringLiteral(",1,"), QStringLiteral("B01,1,P1,"),
+                 QStringLiteral("B01,2,P2,"), QStringLiteral("B01,3,P3,"), QStringLiteral("B01,4,P4,"),
+                 QStringLiteral("D99,")});
+}
+
+// A reloaded parcel's number stands inside it (at its centroid), not where
+// the number of the parcel it replaced stood.
+TEST_F(SimaReload, AReloadPlacesTheLabelPointsOfTheParcelsItReads)
+{
+    for (int n = 1; n <= 3; ++n) {
+        name(n, QStringLiteral("K%1").arg(n));
+        ZahyoPX[n] = 100.0 + n;
+        ZahyoPY[n] = 80.0 * n;
+    }
+    addParcel(QStringLiteral("101"), {1, 2, 3});
+    KakuchiLabelX[1] = 101.0F;
+    KakuchiLabelY[1] = 115.0F;
+    const std::int32_t slot = nextVertexSlot();
+    clearForSimaReload();
+    scanSimaText(squareParcelText(QStringLiteral("Z00,SIMA_RELOAD,"), QStringLiteral("R1")), false, slot, true);
+    ASSERT_EQ(KakuchiCount, 1);
+    EXPECT_EQ(KakuchiName[1], QStringLiteral("R1"));
+    EXPECT_FLOAT_EQ(KakuchiLabelX[1], 10.0F);
+    EXPECT_FLOAT_EQ(KakuchiLabelY[1], 10.0F);
+}
+
+// An appended or merged text places the label points of the parcels it
+// adds; a parcel there before keeps its label point, which the user may
+// have moved.
+TEST_F(SimaReload, AddedParcelsGetTheirLabelPointsAndTheOthersKeepTheirs)
+{
+    const struct {
+        const char* head;
+        bool selectNew;
+    } rows[] = {{"Z00,SIMA_TUIKA,", true}, {"Z00,OTHER,", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.head);
+        resetTables();
+        OriginX = 1000.0;
+        OriginY = 2000.0;
+        name(9, QStringLiteral("K9"));
+        addParcel(QStringLiteral("OLD"), {9, 9, 9});
+        KakuchiLabelX[1] = -40.0F;
+        KakuchiLabelY[1] = 55.0F;
+        scanSimaText(squareParcelText(QString::fromLatin1(row.head), QStringLiteral("N1")), row.selectNew,
+                     nextVertexSlot());
+        ASSERT_EQ(KakuchiCount, 2);
+        EXPECT_FLOAT_EQ(KakuchiLabelX[1], -40.0F);
+        EXPECT_FLOAT_EQ(KakuchiLabelY[1], 55.0F);
+        EXPECT_FLOAT_EQ(KakuchiLabelX[2], 10.0F);
+        EXPECT_FLOAT_EQ(KakuchiLabelY[2], 10.0F);
+    }
 }
 
 // After a reload the tables hold what a fresh read of the text gives: the

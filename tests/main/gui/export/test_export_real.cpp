@@ -13,6 +13,7 @@
 #include "main/core/export/sima_registration.h"
 #include "main/core/export/sxf_file.h"
 #include "main/core/site/mapxml.h"
+#include "main/core/site/parcel_labels.h"
 #include "main/core/site/sima_file.h"
 #include "main/core/state/tables.h"
 #include "platform/core/prompt/testing.h"

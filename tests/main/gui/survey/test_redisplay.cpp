@@ -96,6 +96,26 @@ TEST_F(Redisplay, TheReloadReplacesCoordinatesAndParcelsAndKeepsThePreviousText)
     EXPECT_TRUE(clipboard.text().isEmpty());
 }
 
+// The reloaded parcel's number stands inside its square, where the plot
+// prints it and the exports write it, not where the old parcel's stood.
+TEST_F(Redisplay, TheReloadedParcelsNumberStandsInsideIt)
+{
+    KakuchiLabelX[1] = 115.0F;
+    KakuchiLabelY[1] = 3.0F;
+    const auto corner = [](int n, double north, double east) {
+        return QStringLiteral("A01,%1,P%1,%2,%3,0,").arg(n).arg(kOriginX + north, 0, 'f', 3).arg(kOriginY + east, 0, 'f', 3);
+    };
+    clipboard.setText(crlf({QStringLiteral("Z00,SIMA_RELOAD,"), corner(1, 0.0, 0.0), corner(2, 0.0, 20.0),
+                            corner(3, 20.0, 20.0), corner(4, 20.0, 0.0), QStringLiteral("D00,1,R1,1,"),
+                            QStringLiteral("B01,1,P1,"), QStringLiteral("B01,2,P2,"), QStringLiteral("B01,3,P3,"),
+                            QStringLiteral("B01,4,P4,")}));
+    Plot& w = shownPlot();
+    press(w.Command6);
+    ASSERT_EQ(KakuchiCount, 1);
+    EXPECT_FLOAT_EQ(KakuchiLabelX[1], 10.0F);
+    EXPECT_FLOAT_EQ(KakuchiLabelY[1], 10.0F);
+}
+
 TEST_F(Redisplay, TheKeptTextIsWrittenInCp932OverTheOldFile)
 {
     ASSERT_TRUE(writeFile(SiteFolder + QStringLiteral("zahyo.sim"), "A01,1,X,0,0,0,\r\n"));
