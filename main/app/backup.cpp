@@ -4,7 +4,10 @@
 #include "main/app/app_context.h"
 #include "main/app/app_forms.h"
 #include "main/app/plot_procedures.h"
+#include "main/app/save_command.h"
 #include "main/core/site/dat_files.h"
+#include "main/core/site/parcel_attr_file.h"
+#include "main/core/site/sima_file.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
@@ -13,10 +16,16 @@
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/system/files.h"
 #include "platform/core/system/folders.h"
+#include "platform/core/system/staged_folder.h"
+#include "platform/core/text/file_failure.h"
 #include "platform/core/text/textfile.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <functional>
 
 namespace tavelcor {
 
@@ -24,61 +33,87 @@ namespace {
 
 constexpr double kBackupMargin = 100.0;  // twips from the main window's top right
 
-// Copies a site file into the hour folder under its designed name.
-bool copySiteFile(const QString& name, const QString& hourFolder)
-{
-    return platform::copyFile(platform::findFileNoCase(SiteFolder, name), hourFolder + u'/' + name);
-}
-
 const QString kSignFile = QStringLiteral("TAVELCOR.TVX");
 const QString kZahyoSim = QStringLiteral("ZAHYO.SIM");
+const QString kDayFolderPrefix = QStringLiteral("TVXBAK");
 
-// The copies an hour folder starts with: the site's catalogue files when it
-// has them, its ZAHYO.SIM and its sign file, and every table marked. Each
-// copy replaces its target whole or not at all.
-bool copySiteFiles(const QString& hourFolder)
+// The half-built hour folders that earlier versions of the program built
+// under one shared name (".<hour>.part"). One that has not changed for this
+// long is no longer being built by anyone.
+const QRegularExpression kSharedBuildingName(QStringLiteral(R"(^\.\d{1,2}\.part$)"));
+constexpr qint64 kSharedBuildingQuietSecs = 10 * 60;
+
+WriteResult failedAt(const QString& path, const QString& reason)
 {
-    for (const QString& optional : {QStringLiteral("POINT.JKN"), QStringLiteral("TEXT.JKN")}) {
-        if (platform::fileExists(platform::findFileNoCase(SiteFolder, optional))
-            && !copySiteFile(optional, hourFolder))
-            return false;
-    }
-    if (!copySiteFile(kZahyoSim, hourFolder) || !copySiteFile(kSignFile, hourFolder))
-        return false;
-    PointChanged = LineChanged = TxtChanged = TegakiChanged = 1;
-    return true;
+    return {WriteOutcome::Failed, path, reason};
 }
 
-// An hour folder that a backup cut short (a kill, a full disk) left without
-// its site copies: no or an empty sign file, or no ZAHYO.SIM. Such a folder
-// cannot be opened as a site; its copies are made again.
+WriteResult writtenAt(const QString& path)
+{
+    return {WriteOutcome::Written, path, {}};
+}
+
+// Copies a site file into the hour folder under its designed name, replacing
+// the target whole or not at all.
+WriteResult copySiteFile(const QString& name, const QString& hourFolder)
+{
+    const QString from = platform::findFileNoCase(SiteFolder, name);
+    if (!platform::fileExists(from))
+        return failedAt(from, qt_error_string(ENOENT));
+    const QString to = hourFolder + u'/' + name;
+    QString reason;
+    if (!platform::copyFile(from, to, &reason))
+        return failedAt(to, reason);
+    return writtenAt(to);
+}
+
+// The site's catalogue files, when it has them.
+WriteResult copyCatalogues(const QString& hourFolder)
+{
+    for (const QString& optional : {QStringLiteral("POINT.JKN"), QStringLiteral("TEXT.JKN")}) {
+        if (!platform::fileExists(platform::findFileNoCase(SiteFolder, optional)))
+            continue;
+        if (WriteResult copied = copySiteFile(optional, hourFolder); copied.failed())
+            return copied;
+    }
+    return writtenAt(hourFolder);
+}
+
+// The copies an hour folder starts with: the site's catalogue files when it
+// has them, its ZAHYO.SIM and its sign file, and every table marked.
+WriteResult copySiteFiles(const QString& hourFolder)
+{
+    for (const QString& name : {kZahyoSim, kSignFile}) {
+        if (WriteResult copied = copySiteFile(name, hourFolder); copied.failed())
+            return copied;
+    }
+    if (WriteResult copied = copyCatalogues(hourFolder); copied.failed())
+        return copied;
+    PointChanged = LineChanged = TxtChanged = TegakiChanged = 1;
+    return writtenAt(hourFolder);
+}
+
+// An hour folder that a backup of an earlier version cut short (a kill, a
+// full disk) left without its site copies: no or an empty sign file, or no
+// ZAHYO.SIM. Such a folder cannot be opened as a site; its copies are made
+// again.
 bool lacksSiteCopies(const QString& hourFolder)
 {
     const QFileInfo sign(hourFolder + u'/' + kSignFile);
     return !sign.isFile() || sign.size() == 0 || !platform::fileExists(hourFolder + u'/' + kZahyoSim);
 }
 
-// Where a new hour folder is built: a hidden name beside it, renamed to the
-// hour once it holds everything, so that a backup cut short never leaves an
-// hour folder that looks complete.
-QString buildingFolderFor(const QString& hourFolder)
-{
-    const QFileInfo hour(hourFolder);
-    return hour.path() + QStringLiteral("/.") + hour.fileName() + QStringLiteral(".part");
-}
-
 // Writes one marked, non-empty table; clears its mark unless its panel is
-// open. False when writing failed.
-bool writeMarked(std::uint8_t& mark, bool hasRows, const platform::Frame& panel,
-                 WriteResult (*write)(const QString&), const QString& hourFolder)
+// open.
+WriteResult writeMarked(std::uint8_t& mark, bool hasRows, const platform::Frame& panel,
+                        WriteResult (*write)(const QString&), const QString& hourFolder)
 {
     if (mark != 1 || !hasRows)
-        return true;
-    if (write(hourFolder).failed())
-        return false;
-    if (!panel.Visible())
+        return {};
+    WriteResult written = write(hourFolder);
+    if (!written.failed() && !panel.Visible())
         mark = 0;
-    return true;
+    return written;
 }
 
 WriteResult writeBackupPoints(const QString& folder)
@@ -86,11 +121,119 @@ WriteResult writeBackupPoints(const QString& folder)
     return writePointDat(folder, PointRows::Backup);
 }
 
+// The DAT files of the marked tables into folder; the first failure ends it.
+WriteResult writeMarkedTables(Plot& window, const QString& folder)
+{
+    const struct {
+        std::uint8_t& mark;
+        bool hasRows;
+        const platform::Frame& panel;
+        WriteResult (*write)(const QString&);
+    } tables[] = {
+        {PointChanged, PointCount > 0, window.Frame4, writeBackupPoints},
+        {LineChanged, LineNext > 1, window.Frame10, writeLineDat},
+        {TegakiChanged, TegakiCount > 0, window.Frame9, writeTegakiDat},
+        {TxtChanged, TxtCount > 0, window.Frame11, writeTextDat},
+    };
+    for (const auto& table : tables) {
+        if (WriteResult written = writeMarked(table.mark, table.hasRows, table.panel, table.write, folder);
+            written.failed())
+            return written;
+    }
+    return writtenAt(folder);
+}
+
+// Removes what backups cut short left in the site's day folders: the places
+// where a killed program was building an hour folder, and the half-built
+// hour folders of earlier versions that nobody has touched for a while. The
+// places of programs still at work stay.
+void removeHalfBuiltFolders()
+{
+    const QDateTime quietSince = QDateTime::currentDateTime().addSecs(-kSharedBuildingQuietSecs);
+    const QStringList days = QDir(SiteFolder).entryList({kDayFolderPrefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& day : days) {
+        const QString dayFolder = SiteFolder + day;
+        platform::StagedFolder::removeAbandoned(dayFolder);
+        const QStringList hidden = QDir(dayFolder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString& name : hidden) {
+            const QString path = dayFolder + u'/' + name;
+            if (kSharedBuildingName.match(name).hasMatch() && QFileInfo(path).lastModified() < quietSince)
+                platform::removeFolderTree(path);
+        }
+    }
+}
+
+// The day folder of `when`, made when missing, with what cut-short backups
+// left in the site's day folders removed.
+WriteResult prepareDayFolder(const QDateTime& when)
+{
+    if (SiteFolder.isEmpty())
+        return failedAt(QString(), qt_error_string(ENOENT));
+    const QString day = backupDayFolder(when);
+    const platform::FileCall making;
+    if (!platform::makeFolder(day))
+        return failedAt(day, making.reason());
+    removeHalfBuiltFolders();
+    return writtenAt(day);
+}
+
+// Builds a new hour folder whole in a place of this program's own beside it
+// and puts it in place as the hour folder, replacing one that another
+// program put there meanwhile. A failure leaves the hour folder as it was,
+// and what this build made goes. Failures name the file as it would have
+// been in the hour folder.
+WriteResult buildHourFolder(const QString& hourFolder, const std::function<WriteResult(const QString&)>& fill)
+{
+    platform::StagedFolder staging(QFileInfo(hourFolder).path());
+    if (!staging.ready())
+        return failedAt(hourFolder, staging.failure());
+    if (WriteResult filled = fill(staging.path()); filled.failed()) {
+        filled.path.replace(staging.path(), hourFolder);
+        return filled;
+    }
+    if (!staging.place(hourFolder))
+        return failedAt(hourFolder, staging.failure());
+    return writtenAt(hourFolder);
+}
+
+// The first backup of an hour: the sign file is there from the start, empty
+// until its copy comes; then the copies and the marked tables.
+WriteResult startHour(Plot& window, const QString& folder)
+{
+    const QString sign = folder + u'/' + kSignFile;
+    platform::TextFileWriter emptySign(sign);
+    if (!emptySign.commit())
+        return failedAt(sign, emptySign.errorString());
+    if (WriteResult copied = copySiteFiles(folder); copied.failed())
+        return copied;
+    return writeMarkedTables(window, folder);
+}
+
+// A whole site as the session left it, in the form of an hour folder: the
+// sign file with the current view, the catalogue copies, ZAHYO.SIM with the
+// coordinates and parcels in memory, every table's DAT file and the parcel
+// attributes.
+WriteResult writeWholeSite(Plot& window, const QString& folder)
+{
+    if (WriteResult sign = writeSignWindow(window, folder + u'/' + kSignFile); sign.failed())
+        return sign;
+    if (WriteResult copied = copyCatalogues(folder); copied.failed())
+        return copied;
+    if (WriteResult zahyo = writeZahyoSim(folder + u'/' + kZahyoSim); zahyo.failed())
+        return zahyo;
+    PointChanged = LineChanged = TxtChanged = TegakiChanged = 1;
+    if (WriteResult tables = writeMarkedTables(window, folder); tables.failed())
+        return tables;
+    if (WriteResult attributes = writeParcelAttributes(folder); attributes.failed())
+        return attributes;
+    return writtenAt(folder);
+}
+
 }  // namespace
 
 QString backupDayFolder(const QDateTime& when)
 {
-    return SiteFolder + QStringLiteral("TVXBAK") + when.date().toString(QStringLiteral("yyyyMMdd"));
+    return SiteFolder + kDayFolderPrefix + when.date().toString(QStringLiteral("yyyyMMdd"));
 }
 
 QString backupHourFolder(const QDateTime& when)
@@ -98,49 +241,38 @@ QString backupHourFolder(const QDateTime& when)
     return backupDayFolder(when) + u'/' + QString::number(when.time().hour());
 }
 
-namespace {
-
-// The DAT files of the marked tables into folder; false at the first failure.
-bool writeMarkedTables(Plot& window, const QString& folder)
+WriteResult backUpHour(Plot& window, const QDateTime& when)
 {
-    return writeMarked(PointChanged, PointCount > 0, window.Frame4, writeBackupPoints, folder)
-           && writeMarked(LineChanged, LineNext > 1, window.Frame10, writeLineDat, folder)
-           && writeMarked(TegakiChanged, TegakiCount > 0, window.Frame9, writeTegakiDat, folder)
-           && writeMarked(TxtChanged, TxtCount > 0, window.Frame11, writeTextDat, folder);
-}
-
-// The first backup of an hour: built whole under the building name, then
-// renamed to the hour. A failure leaves no hour folder (and removes the
-// half-built one), so the next backup starts the hour again.
-bool startHourFolder(Plot& window, const QString& hourFolder)
-{
-    const QString building = buildingFolderFor(hourFolder);
-    if (!platform::removeFolderTree(building) || !platform::makeFolder(building))
-        return false;
-    // The sign file is there from the start, empty until its copy comes.
-    platform::TextFileWriter emptySign(building + u'/' + kSignFile);
-    const bool built = emptySign.commit() && copySiteFiles(building) && writeMarkedTables(window, building)
-                       && QDir().rename(building, hourFolder);
-    if (!built) {
-        platform::removeFolderTree(building);
-        PointChanged = LineChanged = TxtChanged = TegakiChanged = 1;
+    Bbc(0);
+    if (WriteResult day = prepareDayFolder(when); day.failed())
+        return day;
+    const QString hourFolder = backupHourFolder(when);
+    if (!platform::folderExists(hourFolder)) {
+        WriteResult built =
+            buildHourFolder(hourFolder, [&window](const QString& folder) { return startHour(window, folder); });
+        if (built.failed())
+            PointChanged = LineChanged = TxtChanged = TegakiChanged = 1;
+        return built;
     }
-    return built;
+    if (lacksSiteCopies(hourFolder)) {
+        if (WriteResult copied = copySiteFiles(hourFolder); copied.failed())
+            return copied;
+    }
+    return writeMarkedTables(window, hourFolder);
 }
-
-}  // namespace
 
 bool runBackup(Plot& window, const QDateTime& when)
 {
+    return !backUpHour(window, when).failed();
+}
+
+WriteResult backUpWholeSite(Plot& window, const QDateTime& when)
+{
     Bbc(0);
-    if (SiteFolder.isEmpty() || !platform::makeFolder(backupDayFolder(when)))
-        return false;
-    const QString hourFolder = backupHourFolder(when);
-    if (!platform::folderExists(hourFolder))
-        return startHourFolder(window, hourFolder);
-    if (lacksSiteCopies(hourFolder) && !copySiteFiles(hourFolder))
-        return false;
-    return writeMarkedTables(window, hourFolder);
+    if (WriteResult day = prepareDayFolder(when); day.failed())
+        return day;
+    return buildHourFolder(backupHourFolder(when),
+                           [&window](const QString& folder) { return writeWholeSite(window, folder); });
 }
 
 void Backup_Form_Activate(Backup& form)

@@ -17,17 +17,26 @@
 // every slot 1..PointCount) and clears a table's mark unless its operation
 // panel is open. The site's own files are only read.
 //
-// A new hour folder is built whole (copies and DAT files) under a hidden
-// name beside it (".<hour>.part") and renamed to the hour only when
-// complete, so a backup cut short (a kill, a full disk) never leaves an hour
-// folder that looks done but cannot be opened; the next backup starts the
-// hour again. An hour folder left without its copies (no or an empty sign
-// file, no ZAHYO.SIM) gets them made again, and every table written.
+// A new hour folder is built whole (copies and DAT files) in a hidden place
+// of this program's own beside it (platform/core/system/staged_folder.h) and
+// put in place only when complete, so that a backup cut short (a kill, a
+// full disk) never leaves an hour folder that looks done but cannot be
+// opened, and two programs on one site never build in the same place: the
+// later of two complete builds replaces the earlier one whole. Each backup
+// first removes what cut-short backups left in the site's day folders. An
+// hour folder left without its copies (no or an empty sign file, no
+// ZAHYO.SIM) gets them made again, and every table written.
 //
 // A backup that fails part-way (a copy or a write) keeps what it wrote,
 // closes its window, and the tick shows "timer2_timerでエラーがかかりました";
 // the minute count is kept, so the next tick tries again.
+//
+// At the end of the desktop session the whole site goes into the hour
+// folder as the session left it (backUpWholeSite), whichever way the site
+// was opened, so that the edits since the last save are kept.
 #pragma once
+
+#include "main/core/site/site_file_result.h"
 
 #include <QDateTime>
 #include <QString>
@@ -42,9 +51,23 @@ class Backup;
 QString backupDayFolder(const QDateTime& when);
 QString backupHourFolder(const QDateTime& when);
 
-/// The whole backup at `when`; false when a copy or a write failed (what was
-/// written before stays).
+/// The hourly backup at `when`. On failure the result names the file that
+/// could not be copied or written and the system's reason; what was written
+/// before stays, and a new hour folder is not put in place at all.
+WriteResult backUpHour(Plot& window, const QDateTime& when);
+
+/// backUpHour, true when it succeeded.
 bool runBackup(Plot& window, const QDateTime& when);
+
+/// The whole site into the hour folder of `when`, built aside and put in
+/// place whole (an hour folder there is replaced): the sign file with the
+/// current view, POINT.JKN and TEXT.JKN copied when the site has them,
+/// ZAHYO.SIM with the coordinates and parcels in memory, the DAT file of
+/// every table that has rows (POINT.DAT with every slot) and the parcel
+/// attribute file when parcels have attributes. The folder opens as a site.
+/// On failure the hour folder is as it was, and the result names the file
+/// and the reason.
+WriteResult backUpWholeSite(Plot& window, const QDateTime& when);
 
 /// The backup window's activation: places it at the main window's top right,
 /// runs the backup at the current time, then unloads the window.

@@ -126,16 +126,6 @@ std::optional<double> mayOverwriteSignFile(const QString& path)
     return modified;
 }
 
-WriteResult writeSignWindow(Plot& window, const QString& path)
-{
-    const platform::Canvas& plotCanvas = window.Picture1.canvas();
-    const SignFileWindow view = signFileWindowFor(
-        static_cast<float>(plotCanvas.ScaleLeft()), static_cast<float>(plotCanvas.ScaleTop()),
-        static_cast<float>(plotCanvas.ScaleWidth()), static_cast<float>(plotCanvas.ScaleHeight()),
-        static_cast<float>(window.Picture1.Width()));
-    return writeSignFile(path, view);
-}
-
 // Whether ZAHYO.SIM is to be written over: asks about added coordinates
 // (numbers above ZahyoSaved that are not temporary) or, without such, about
 // changed ones.
@@ -187,6 +177,16 @@ WriteResult writeSiteFiles(Plot& window)
 }
 
 }  // namespace
+
+WriteResult writeSignWindow(Plot& window, const QString& path)
+{
+    const platform::Canvas& plotCanvas = window.Picture1.canvas();
+    const SignFileWindow view = signFileWindowFor(
+        static_cast<float>(plotCanvas.ScaleLeft()), static_cast<float>(plotCanvas.ScaleTop()),
+        static_cast<float>(plotCanvas.ScaleWidth()), static_cast<float>(plotCanvas.ScaleHeight()),
+        static_cast<float>(window.Picture1.Width()));
+    return writeSignFile(path, view);
+}
 
 SaveEnd saveSite(Plot& window)
 {

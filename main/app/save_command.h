@@ -25,6 +25,10 @@
 // written before stay.
 #pragma once
 
+#include "main/core/site/site_file_result.h"
+
+#include <QString>
+
 namespace tavelcor {
 
 class Plot;
@@ -40,6 +44,9 @@ enum class SaveEnd {
 
 /// The save command; see above.
 SaveEnd saveSite(Plot& window);
+
+/// Writes a site sign file at path with the window the plot shows now.
+WriteResult writeSignWindow(Plot& window, const QString& path);
 
 /// The button's handler.
 void Command23_Click(Plot& window);

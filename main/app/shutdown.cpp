@@ -5,6 +5,7 @@
 #include "main/app/backup.h"
 #include "main/app/plot_procedures.h"
 #include "main/app/save_command.h"
+#include "main/core/site/sima_file.h"
 #include "main/core/site/tile_list.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/program_state.h"
@@ -17,6 +18,10 @@
 #include "platform/gui/forms/form_holder.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
 
 namespace tavelcor {
 
@@ -88,13 +93,16 @@ void Form_Unload(Plot& window, int& cancel)
         cancel = 1;
         return;
     }
-    removeRasterCopies();
-    unloadResultsWindow();
     Bbc(0);
     if (SiteMode == 1 && !saveBeforeClosing(window)) {
         cancel = 1;
         return;
     }
+    // Only a close that goes on to the end gives up the local raster copies
+    // and the results window: after a failed save the program stays, and
+    // its backgrounds and results with it.
+    removeRasterCopies();
+    unloadResultsWindow();
     saveTileList();
     UnhookWheel();
     unloadOtherWindows(window);
@@ -102,14 +110,40 @@ void Form_Unload(Plot& window, int& cancel)
 
 namespace {
 
-// The backup of a site opened through its sign file, all four tables
-// written whatever their marks, so that nothing since the last save is lost.
+// True when the open site holds anything to keep: a named coordinate that
+// the site's ZAHYO.SIM would hold, a parcel, or a row of any table. A
+// map-only view that nobody drew on holds nothing (its two unnamed corner
+// coordinates only span the map).
+bool siteHoldsData()
+{
+    if (KakuchiCount > 0 || PointCount > 0 || LineNext > 1 || TegakiCount > 0 || TxtCount > 0)
+        return true;
+    const int top = std::min(ZahyoMax, kZahyoTop);
+    for (int n = 1; n <= top; ++n) {
+        const QString& name = std::as_const(ZahyoName)[n];
+        if (!name.trimmed().isEmpty() && isWrittenZahyoName(name))
+            return true;
+    }
+    return false;
+}
+
+// The whole site as the session leaves it goes into the hour folder of its
+// backups, whichever way it was opened (its sign file, a SIMA file, a map
+// XML file, a format-2000 set, the map-only view), so that the edits since
+// the last save are kept; nothing is asked. A failure is written to the
+// standard error output, where the session's log keeps it; the hour folder
+// then stays as it was.
 void backUpAtSessionEnd(Plot& window)
 {
-    if (!window.Timer2.Enabled() || SiteFolder.isEmpty())
+    if (SiteMode != 1 || SiteFolder.isEmpty() || !siteHoldsData())
         return;
-    PointChanged = LineChanged = TxtChanged = TegakiChanged = 1;
-    static_cast<void>(runBackup(window, currentDateTime()));
+    const WriteResult kept = backUpWholeSite(window, currentDateTime());
+    if (!kept.failed())
+        return;
+    const QString report = QStringLiteral("tavelcor: セッション終了時のバックアップに失敗しました: ") + kept.path
+                           + QStringLiteral(": ") + kept.error + QStringLiteral("（前のバックアップはそのままです）\n");
+    std::fputs(report.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
 }
 
 }  // namespace

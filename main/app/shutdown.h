@@ -3,19 +3,21 @@
 //
 // Closing the main window (its close box, or the Unload statement) asks
 // "プログラムを終了します。よろしいですか？" (OK/Cancel); Cancel keeps the
-// program, the site and every file as they were. OK deletes the folder of
-// local raster copies, unloads the calculation results window (stdisp),
-// marks the data as changed, stops the GPS poll and runs the save command
-// when a site was opened through the chooser (the map-only view included;
-// not after a clipboard start), rewrites the work folder's tile list when it
-// holds names, removes the wheel hook and unloads every other window. A save
-// that fails (its message names the file and the reason) keeps the program
-// running, the GPS poll as it was, so the user can save elsewhere; a
-// cancelled save dialog closes all the same. A
+// program, the site and every file as they were. OK marks the data as
+// changed, stops the GPS poll and runs the save command when a site was
+// opened through the chooser (the map-only view included; not after a
+// clipboard start). A save that fails (its message names the file and the
+// reason) keeps the program running as it was, the GPS poll, the local
+// raster copies and the results window included, so the user can save
+// elsewhere; a cancelled save dialog closes all the same. A close that goes
+// on deletes the folder of local raster copies, unloads the calculation
+// results window (stdisp), rewrites the work folder's tile list when it
+// holds names, removes the wheel hook and unloads every other window. A
 // raster folder that cannot be deleted or a tile list that cannot be written
 // is named in a message ("<path> を削除できませんでした", "<path>/Eld.AR2 に
-// 書き込めませんでした") and the shut-down goes on. The main window's own unload then completes, and the
-// program ends once no window is left (the executable ends its event loop).
+// 書き込めませんでした") and the shut-down goes on. The main window's own
+// unload then completes, and the program ends once no window is left (the
+// executable ends its event loop).
 #pragma once
 
 namespace tavelcor {
@@ -26,10 +28,13 @@ class Plot;
 void Form_Unload(Plot& window, int& cancel);
 
 /// The end of the desktop session (SIGTERM, SIGHUP or SIGINT, as at log-out),
-/// also while a dialog is open: asks nothing; writes the hourly backup of a
-/// site opened through its sign file with every table, so that nothing since
-/// the last save is lost; stops the GPS poll, writes the tile list, removes
-/// the local raster copies and the wheel hook without a message; then ends
+/// also while a dialog is open: asks nothing; keeps the open site with its
+/// edits since the last save in the hour folder of its backups
+/// (SiteFolder/TVXBAK<yyyymmdd>/<hour>, backUpWholeSite), whichever way it
+/// was opened, when it holds anything; a backup that fails is written to the
+/// standard error output with the file and the reason, and leaves the hour
+/// folder as it was. Then stops the GPS poll, writes the tile list, removes
+/// the local raster copies and the wheel hook without a message, and ends
 /// every event loop, those of open dialogs included, so the program ends.
 void endSession();
 

@@ -18,11 +18,8 @@
 // Items: parcel-edge (the middle of the first parcel's first edge), line
 // (the middle of line 1), stroke (the middle of the first hand-stroke step),
 // point-1, point-2, ... (each observation point) and text-1 (the text).
-#include "main/app/app_context.h"
-#include "main/app/wirings.h"
-#include "main/core/state/tables.h"
-#include "main/gui/window/plot.h"
-#include "platform/core/prompt/scripted_prompter.h"
+#include "program_in_process.h"
+
 #include "platform/gui/canvas/canvas.h"
 #include "platform/gui/forms/fonts.h"
 #include "platform/gui/forms/form_holder.h"
@@ -94,10 +91,7 @@ int main(int argc, char** argv)
     QTemporaryDir root;
     if (!root.isValid())
         return 3;
-    qputenv("TAVELCOR_HOME", (root.path() + QStringLiteral("/home")).toUtf8());
-    QDir().mkpath(root.path() + QStringLiteral("/tmp"));
-    qputenv("TMPDIR", (root.path() + QStringLiteral("/tmp")).toUtf8());
-    qputenv("XDG_RUNTIME_DIR", (root.path() + QStringLiteral("/tmp")).toUtf8());
+    tavelcor::helperprogram::usePrivateFolders(root);
 
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("TAVELCOR"));
@@ -106,17 +100,10 @@ int main(int argc, char** argv)
     if (!copySite(QString::fromLocal8Bit(argv[1]), site))
         return 4;
 
-    platform::ScopedScriptedPrompter script([](const QString& failure) {
-        std::fprintf(stderr, "unexpected prompt: %s\n", failure.toUtf8().constData());
-    });
-    script->expectOpenFile(site + QStringLiteral("/TAVELCOR.TVX"), QStringLiteral("TVX SIMA 呼び出し"));
-
-    tavelcor::allocateTables();
-    tavelcor::resetTables();
-    tavelcor::registerPlotWirings();
-    tavelcor::Plot& window = tavelcor::plot();
-    if (tavelcor::plotRunState().startupEnd != tavelcor::StartupEnd::Drawn || !script->failures().isEmpty())
+    tavelcor::helperprogram::Script script;
+    if (!tavelcor::helperprogram::openThroughChooser(script, site + QStringLiteral("/TAVELCOR.TVX")))
         return 5;
+    tavelcor::Plot& window = tavelcor::plot();
     window.Show();
     if (!QTest::qWaitForWindowExposed(window.window(), 10000))
         return 6;

@@ -8,7 +8,12 @@
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "platform/core/system/staged_folder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
 #include <functional>
 
 namespace tavelcor::apptest {
@@ -222,6 +227,36 @@ TEST_F(BackupTest, HourFolderLeftCutShortIsCompleted)
                 << name;
         EXPECT_TRUE(QFileInfo::exists(hour + QStringLiteral("/POINT.DAT")));
     }
+}
+
+// Backups cut short by a kill leave half-built folders behind; the next
+// backup, of whatever hour, removes them in every day folder: the places of
+// killed programs, and the half-built hour folders of earlier versions that
+// nobody has touched for ten minutes. The place of a program still at work,
+// and a half-built folder that changed lately, stay.
+TEST_F(BackupTest, HalfBuiltFoldersLeftByKilledBackupsAreRemoved)
+{
+    const QString yesterday = site + QStringLiteral("/TVXBAK20240104");
+    const QString today = site + QStringLiteral("/TVXBAK20240105");
+    ASSERT_TRUE(writeLines(yesterday + QStringLiteral("/.15.part/POINT.DAT"), {QStringLiteral("1,a,,0,0,2")}));
+    const QByteArray oldFolder = QFile::encodeName(yesterday + QStringLiteral("/.15.part"));
+    const timespec twoHoursAgo{::time(nullptr) - 2 * 3600, 0};
+    const timespec times[2] = {twoHoursAgo, twoHoursAgo};
+    ASSERT_EQ(::utimensat(AT_FDCWD, oldFolder.constData(), times, 0), 0);
+    ASSERT_TRUE(QDir().mkpath(yesterday + QStringLiteral("/.16.part")));
+    ASSERT_TRUE(QDir().mkpath(yesterday + QStringLiteral("/.build-killed/new/TAVELCOR.TVX")));
+    ASSERT_TRUE(writeBytes(yesterday + QStringLiteral("/.build-killed.lock"), {}));
+    ASSERT_TRUE(QDir().mkpath(today));
+    const platform::StagedFolder atWork(today);
+    ASSERT_TRUE(atWork.ready());
+
+    ASSERT_TRUE(runBackup(*window, now));
+    const auto hiddenToo = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+    EXPECT_EQ(QDir(yesterday).entryList(hiddenToo), QStringList{QStringLiteral(".16.part")});
+    QStringList todays = QDir(today).entryList(hiddenToo);
+    EXPECT_TRUE(todays.removeAll(QStringLiteral("9")) == 1);
+    EXPECT_EQ(todays.size(), 2) << "the place of a program at work and its lock stay: " << qPrintable(todays.join(u' '));
+    EXPECT_TRUE(QFileInfo(atWork.path()).isDir());
 }
 
 TEST_F(BackupTest, BackupWindowSitsAtTheMainWindowsTopRight)

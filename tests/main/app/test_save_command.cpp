@@ -4,6 +4,7 @@
 // questions, failures, and a save read back by the next start.
 #include "app_fixture.h"
 #include "tests/platform/core/system/file_size_limit.h"
+#include "tests/support/full_disk.h"
 
 #include "main/app/save_command.h"
 #include "main/core/state/pointer_state.h"
@@ -14,6 +15,9 @@
 #include "platform/gui/canvas/colors.h"
 
 #include <QDateTime>
+
+#include <cerrno>
+#include <string>
 
 namespace tavelcor::apptest {
 namespace {
@@ -422,6 +426,32 @@ TEST_F(SaveCommandTest, FailedSaveAsKeepsTheOldSite)
 // The sign file's name typed in other letters ("tavelcor.tvx" for
 // "TAVELCOR.TVX") is the site's own sign file: the overwrite question and
 // the guard against another writer apply, and no second sign file is made.
+// A save onto a full disk says so in the system's words ("No space left on
+// device", in the user's language), as the other failures name their
+// reasons, never an unknown error; the message names the file.
+TEST_F(SaveCommandTest, AFullDiskIsNamedAsTheReason)
+{
+    Plot& window = openSite();
+    PointCount = 3000;  // POINT.DAT far larger than the room left
+    for (int i = 3; i <= PointCount; ++i) {
+        PointName[i] = QStringLiteral("P%1").arg(i);
+        PointMark[i] = 2;
+    }
+    const testing_support::FullDiskRun run = testing_support::onFullDisk([&](const QString& folder) {
+        expectSaveDialog(folder + u'/' + kSignFile);
+        script().expectMessage(platform::MsgResult::Ok);
+        const SaveEnd end = saveSite(window);
+        return std::string(end == SaveEnd::Failed ? "failed\n" : "not failed\n")
+               + script().records().back().text.toStdString();
+    });
+    if (!run.ran)
+        GTEST_SKIP() << "no full disk can be made here: " << run.why;
+    const std::string reason = qt_error_string(ENOSPC).toStdString();
+    EXPECT_EQ(run.result.rfind("failed\n保存に失敗しました\n", 0), 0u) << run.result;
+    EXPECT_TRUE(run.result.ends_with("/full/POINT.DAT\n" + reason)) << run.result;
+    EXPECT_EQ(run.result.find(QStringLiteral("未知のエラー").toStdString()), std::string::npos) << run.result;
+}
+
 TEST_F(SaveCommandTest, SignFileNameInOtherLettersIsTheSameFile)
 {
     Plot& window = openSite();

@@ -146,21 +146,25 @@ TEST_F(ShutdownTest, ClosingASiteOffersTheSaveAndCleansUp)
     EXPECT_EQ(DataDirty, -1);
 }
 
-// The results window goes before the save command runs (its first step
-// closes the background window, which is when this test looks).
-TEST_F(ShutdownTest, ResultsWindowIsUnloadedBeforeTheSave)
+// The save decides whether the program ends: the results window and the
+// local raster copies are still there while the save command runs (its
+// first step closes the background window, which is when this test looks),
+// and go once the close goes on.
+TEST_F(ShutdownTest, ResultsWindowAndRasterCopiesStayWhileTheSaveRuns)
 {
     Plot& window = openSite();
     resultsWindow().instance();
-    std::vector<bool> resultsLoadedAtSave;
-    appServices().unloadBackgroundWindow = [&resultsLoadedAtSave] {
-        resultsLoadedAtSave.push_back(resultsWindow().isLoaded());
+    makeRasterCopy();
+    std::vector<std::pair<bool, bool>> atSave;  // results window loaded, raster copy there
+    appServices().unloadBackgroundWindow = [this, &atSave] {
+        atSave.emplace_back(resultsWindow().isLoaded(), QFileInfo::exists(rasterCopyFolder() + QStringLiteral("/img.bmp")));
     };
     script().expectMessage(platform::MsgResult::Ok, kQuit);
     script().expectSaveFile(std::nullopt, QStringLiteral("TVX 現場登録"));
     EXPECT_TRUE(platform::Unload(window));
-    EXPECT_EQ(resultsLoadedAtSave, std::vector<bool>{false});
+    EXPECT_EQ(atSave, (std::vector<std::pair<bool, bool>>{{true, true}}));
     EXPECT_FALSE(resultsWindow().isLoaded());
+    EXPECT_FALSE(QFileInfo::exists(rasterCopyFolder()));
 }
 
 // The map-only view counts as a site: closing runs the save command, whose
@@ -206,8 +210,8 @@ TEST_F(ShutdownTest, UndeletableRasterCopyIsReportedAndClosingGoesOn)
     if (!inUse.held())
         GTEST_SKIP() << "this file system or user cannot make a file undeletable";
     script().expectMessage(platform::MsgResult::Ok, kQuit);
-    script().expectMessage(platform::MsgResult::Ok, rasterCopyFolder() + QStringLiteral(" を削除できませんでした"));
     script().expectSaveFile(std::nullopt, QStringLiteral("TVX 現場登録"));
+    script().expectMessage(platform::MsgResult::Ok, rasterCopyFolder() + QStringLiteral(" を削除できませんでした"));
     EXPECT_TRUE(platform::Unload(window));
     EXPECT_FALSE(plotForm().isLoaded());
 }
@@ -222,14 +226,18 @@ TEST_F(ShutdownTest, CancelledSaveStillEndsTheProgram)
 }
 
 // A save that fails at the close (here LINE.DAT cannot be replaced) keeps
-// the program running, with the GPS poll as it was, so the edits since the
-// last save can still be saved elsewhere; the message names the file.
+// the program running as it was, so the edits since the last save can still
+// be saved elsewhere: the GPS poll, the local copies of network rasters
+// (the backgrounds drawn from them) and the results window stay; the
+// message names the file.
 TEST_F(ShutdownTest, FailedSaveKeepsTheProgramRunning)
 {
     Plot& window = openSite();
     ASSERT_TRUE(QFile::remove(site + QStringLiteral("/LINE.DAT")));
     ASSERT_TRUE(QDir().mkpath(site + QStringLiteral("/LINE.DAT")));
     window.Timer1.setEnabled(true);
+    makeRasterCopy();
+    resultsWindow().instance();
     script().expectMessage(platform::MsgResult::Ok, kQuit);
     script().expectSaveFile(site + QStringLiteral("/TAVELCOR.TVX"), QStringLiteral("TVX 現場登録"));
     script().expectMessage(platform::MsgResult::Yes, site + QStringLiteral("/TAVELCOR.TVX　に上書き保存しますか"));
@@ -240,12 +248,16 @@ TEST_F(ShutdownTest, FailedSaveKeepsTheProgramRunning)
     const QString said = script().records().back().text;
     EXPECT_TRUE(said.startsWith(QStringLiteral("保存に失敗しました\n")) && said.contains(QStringLiteral("LINE.DAT")))
         << qPrintable(said);
+    EXPECT_TRUE(QFileInfo::exists(rasterCopyFolder() + QStringLiteral("/img.bmp")));
+    EXPECT_TRUE(resultsWindow().isLoaded());
 
     // The user gives the save up: now the program ends.
     script().expectMessage(platform::MsgResult::Ok, kQuit);
     script().expectSaveFile(std::nullopt, QStringLiteral("TVX 現場登録"));
     EXPECT_TRUE(platform::Unload(window));
     EXPECT_FALSE(plotForm().isLoaded());
+    EXPECT_FALSE(QFileInfo::exists(rasterCopyFolder()));
+    EXPECT_FALSE(resultsWindow().isLoaded());
 }
 
 TEST_F(ShutdownTest, ClipboardStartsSaveNothing)

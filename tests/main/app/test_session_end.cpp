@@ -1,0 +1,260 @@
+// SPDX-License-Identifier: LicenseRef-Tavelcor
+// The end of the desktop session keeps the edits of the open site, however
+// it was opened, in an hour folder of its backups that opens as a site; a
+// backup that fails says so on the standard error output and leaves the
+// last complete hour folder as it was.
+#include "app_fixture.h"
+
+#include "main/app/backup.h"
+#include "main/app/shutdown.h"
+#include "main/core/state/program_state.h"
+#include "main/core/state/settings.h"
+#include "main/core/state/site_tables.h"
+#include "tests/platform/core/system/file_size_limit.h"
+
+#include <QDirIterator>
+#include <QMap>
+#include <QTimer>
+
+#include <cerrno>
+#include <cmath>
+#include <functional>
+#include <tuple>
+#include <vector>
+
+namespace tavelcor::apptest {
+namespace {
+
+// What a site holds, in absolute metres, so that two runs with different
+// origins compare: each parcel with its corners, each point, each text.
+struct SiteContents {
+    std::vector<std::tuple<QString, std::vector<std::pair<double, double>>>> parcels;
+    std::vector<std::tuple<QString, QString, double, double, int>> points;
+    std::vector<std::tuple<QString, double, double>> texts;
+
+    bool operator==(const SiteContents&) const = default;
+};
+
+// Rounded to the millimetre: what the site files keep.
+double mm(double metres)
+{
+    return std::round(metres * 1000.0) / 1000.0;
+}
+
+SiteContents siteContents()
+{
+    SiteContents contents;
+    for (int p = 1; p <= KakuchiCount; ++p) {
+        std::vector<std::pair<double, double>> corners;
+        for (int k = KakuchiFirst[p]; k <= KakuchiLast[p]; ++k) {
+            const int n = KakuchiVertex[k];
+            corners.emplace_back(mm(ZahyoX[n]), mm(ZahyoY[n]));
+        }
+        contents.parcels.emplace_back(KakuchiName[p].trimmed(), corners);
+    }
+    for (int i = 1; i <= PointCount; ++i) {
+        if (PointMark[i] > 0 && PointMark[i] < 100)
+            contents.points.emplace_back(PointName[i], PointName2[i], mm(PointX[i] + OriginX), mm(PointY[i] + OriginY),
+                                         PointMark[i]);
+    }
+    for (int i = 1; i <= TxtCount; ++i)
+        contents.texts.emplace_back(TxtString[i], mm(TxtX[i] + OriginX), mm(TxtY[i] + OriginY));
+    return contents;
+}
+
+// Every file below folder with its bytes.
+QMap<QString, QByteArray> folderBytes(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path.mid(folder.size()), fileBytes(path));
+    }
+    return files;
+}
+
+class SessionEndTest : public AppTest {
+protected:
+    // The desktop session ends (a signal's handler calls endSession); the
+    // event loop it ends is run out.
+    static void endTheSession()
+    {
+        endSession();
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+
+    // The fixture site opened through its sign file, with the hour folder of
+    // a backup made before the session ends.
+    Plot& openSiteWithAnHourBackup()
+    {
+        const QString site = copyFixture(QStringLiteral("site"), QStringLiteral("genba"));
+        chooseFile(site + QStringLiteral("/TAVELCOR.TVX"));
+        Plot& window = startProgram();
+        EXPECT_TRUE(runBackup(window, now));
+        return window;
+    }
+
+    // Edits of this session, none of them saved: a point added, a point
+    // renamed, a text written.
+    static void editTheSite()
+    {
+        const int added = PointCount + 1;
+        PointCount = added;
+        PointName[added] = QStringLiteral("追加点");
+        PointName2[added] = QStringLiteral("境界");
+        PointX[added] = 2.5;
+        PointY[added] = -3.25;
+        PointMark[added] = 2;
+        PointName[1] = QStringLiteral("改名");
+        if (PointMark[1] == 0)
+            PointMark[1] = 3;
+        ++TxtCount;
+        TxtString[TxtCount] = QStringLiteral("セッション中の注記");
+        TxtX[TxtCount] = 1.0F;
+        TxtY[TxtCount] = 2.0F;
+        TxtColor[TxtCount] = 12;
+    }
+};
+
+// A site opened from a SIMA file, a map XML file or a format-2000 set has
+// no sign file of its own, yet the session's edits are kept: the hour
+// folder holds the whole site and opens as one, with every parcel, point
+// and text as the session left them.
+TEST_F(SessionEndTest, ASiteOpenedFromAnyFileKeepsItsEditsInAnHourFolderThatOpensAsASite)
+{
+    const struct {
+        const char* name;
+        std::function<QString()> prepare;  // gives the file to choose
+    } rows[] = {
+        {"SIMA file",
+         [this] {
+             const QString site = copyFixture(QStringLiteral("site"), QStringLiteral("sima"));
+             EXPECT_TRUE(QFile::remove(site + QStringLiteral("/TAVELCOR.TVX")));
+             EXPECT_TRUE(QFile::rename(site + QStringLiteral("/ZAHYO.SIM"), site + QStringLiteral("/GENBA.SIM")));
+             return site + QStringLiteral("/GENBA.SIM");
+         }},
+        {"map XML file",
+         [this] {
+             const QString site = folder(QStringLiteral("xml"));
+             EXPECT_TRUE(QFile::copy(QStringLiteral(TAVELCOR_TEST_DATA "/main/site_import/map_public.xml"),
+                                     site + QStringLiteral("/map.xml")));
+             return site + QStringLiteral("/map.xml");
+         }},
+        {"format-2000 set",
+         [this] {
+             const QString site = folder(QStringLiteral("f2k"));
+             EXPECT_TRUE(writeLines(site + QStringLiteral("/F2K.HED"), {QStringLiteral("2000,試験,9,地区")}));
+             EXPECT_TRUE(writeLines(site + QStringLiteral("/F2K.PNT"),
+                                    {QStringLiteral("1,100.000,200.000,0,0,0,0"),
+                                     QStringLiteral("2,140.000,280.000,0,0,0,0"),
+                                     QStringLiteral("3,100.000,280.000,0,0,0,0")}));
+             EXPECT_TRUE(writeLines(site + QStringLiteral("/F2K.LIN"),
+                                    {QStringLiteral("1,2"), QStringLiteral("1"), QStringLiteral("2")}));
+             return site + QStringLiteral("/F2K.HED");
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString chosen = row.prepare();
+        const QString site = QFileInfo(chosen).absolutePath();
+        chooseFile(chosen);
+        startProgram();
+        ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+        ASSERT_GT(ZahyoMax, 0);
+        editTheSite();
+        const SiteContents before = siteContents();
+        const std::size_t prompts = script().records().size();
+        endTheSession();
+        EXPECT_EQ(script().records().size(), prompts) << "nothing is asked at the end of the session";
+
+        const QString hour = site + QStringLiteral("/TVXBAK20240105/9");
+        for (const char* name : {"TAVELCOR.TVX", "ZAHYO.SIM", "POINT.DAT", "TEXT.DAT"})
+            EXPECT_TRUE(QFileInfo(hour + u'/' + QString::fromLatin1(name)).isFile()) << name;
+        EXPECT_EQ(QDir(site + QStringLiteral("/TVXBAK20240105")).entryList(QDir::AllEntries | QDir::Hidden
+                                                                             | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("9")})
+            << "nothing half-built stays beside the hour folder";
+        EXPECT_FALSE(QFileInfo::exists(site + QStringLiteral("/TAVELCOR.TVX"))) << "the site's own files stay";
+
+        endRun();
+        chooseFile(hour + QStringLiteral("/TAVELCOR.TVX"));
+        startProgram();
+        ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+        EXPECT_EQ(siteContents(), before);
+        endRun();
+    }
+}
+
+// A site opened through its sign file: its edits of coordinates go into the
+// hour folder too (written from memory, not copied from the saved file), and
+// the hour folder of an earlier backup is replaced whole.
+TEST_F(SessionEndTest, ASignFileSiteReplacesTheHourFolderWithTheWholeSite)
+{
+    openSiteWithAnHourBackup();
+    ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+    const QString hour = backupHourFolder(now);
+    ASSERT_TRUE(writeLines(hour + QStringLiteral("/STRAY.TXT"), {QStringLiteral("from the backup before")}));
+    ZahyoName[1] = QStringLiteral("K1改");
+    ZahyoDirty = 1;
+    editTheSite();
+    const SiteContents before = siteContents();
+    endTheSession();
+    EXPECT_FALSE(QFileInfo::exists(hour + QStringLiteral("/STRAY.TXT"))) << "the hour folder is replaced whole";
+    EXPECT_TRUE(fileLines(hour + QStringLiteral("/ZAHYO.SIM")).contains(QStringLiteral("A01,1,K1改,1000.000,2000.000,10.000,")));
+
+    endRun();
+    chooseFile(hour + QStringLiteral("/TAVELCOR.TVX"));
+    startProgram();
+    ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+    EXPECT_EQ(siteContents(), before);
+    EXPECT_EQ(ZahyoName[1], QStringLiteral("K1改"));
+}
+
+// A backup at the end of the session that fails (here the disk takes no
+// more than 8 KB per file) writes what failed and why to the standard error
+// output, and the hour folder of the last complete backup stays exactly as
+// it was, with nothing half-built beside it.
+TEST_F(SessionEndTest, AFailedBackupSaysWhatAndWhyAndLeavesTheLastHourFolder)
+{
+    openSiteWithAnHourBackup();
+    ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+    const QString hour = backupHourFolder(now);
+    const QMap<QString, QByteArray> lastBackup = folderBytes(hour);
+    ASSERT_TRUE(lastBackup.contains(QStringLiteral("/POINT.DAT")));
+
+    PointCount = 2000;  // POINT.DAT grows far past 8 KB
+    for (int i = 3; i <= PointCount; ++i) {
+        PointName[i] = QStringLiteral("P%1").arg(i);
+        PointMark[i] = 2;
+    }
+    testing::internal::CaptureStderr();
+    {
+        const testing_support::ScopedFileSizeLimit limit(8192);
+        ASSERT_TRUE(limit.isActive());
+        endTheSession();
+    }
+    const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(said.contains(QStringLiteral("セッション終了時のバックアップに失敗しました"))) << qPrintable(said);
+    EXPECT_TRUE(said.contains(hour + QStringLiteral("/POINT.DAT"))) << qPrintable(said);
+    EXPECT_TRUE(said.contains(qt_error_string(EFBIG))) << qPrintable(said);
+    EXPECT_EQ(folderBytes(hour), lastBackup);
+    EXPECT_EQ(QDir(backupDayFolder(now)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("9")});
+}
+
+// Clipboard starts are no sites (closing them saves nothing): the end of
+// the session writes nothing either.
+TEST_F(SessionEndTest, AClipboardStartWritesNoBackup)
+{
+    clipboardText.setText(QStringLiteral("1\tA\t1\t2\r2\tB\t3\t4\r"));
+    startProgram();
+    ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+    const QStringList before = QDir(programFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    endTheSession();
+    EXPECT_EQ(QDir(programFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+}  // namespace
+}  // namespace tavelcor::apptest
