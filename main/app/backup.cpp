@@ -83,12 +83,12 @@ WriteResult copyCatalogues(const QString& hourFolder)
 // has them, its ZAHYO.SIM and its sign file, and every table marked.
 WriteResult copySiteFiles(const QString& hourFolder)
 {
+    if (WriteResult copied = copyCatalogues(hourFolder); copied.failed())
+        return copied;
     for (const QString& name : {kZahyoSim, kSignFile}) {
         if (WriteResult copied = copySiteFile(name, hourFolder); copied.failed())
             return copied;
     }
-    if (WriteResult copied = copyCatalogues(hourFolder); copied.failed())
-        return copied;
     PointChanged = LineChanged = TxtChanged = TegakiChanged = 1;
     return writtenAt(hourFolder);
 }
