@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CompactCase{"factor_one_and_a_half", {100, 200, 5738, 4320}},
                     CompactCase{"odd_sizes", {333.3, 777.7, 4591, 3457}},
                     CompactCase{"at_the_top_left", {0, 0, 3825, 2880}}),
-    [](const testing::TestParamInfo<CompactCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<CompactCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(CompactMode, RestoreByPressNearTheTopLeftStopsAtZero)
 {

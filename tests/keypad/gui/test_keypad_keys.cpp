@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{16, u"{DELETE}"}, KeyCase{17, u"{BS}"}, KeyCase{18, u"{+}"},
                     KeyCase{19, u"-"}, KeyCase{20, u"/"}, KeyCase{21, u"X"}, KeyCase{22, u"P"},
                     KeyCase{23, u"R"}),
-    [](const testing::TestParamInfo<KeyCase>& info) {
-        return "key" + std::to_string(info.param.key);
+    [](const testing::TestParamInfo<KeyCase>& paramInfo) {
+        return "key" + std::to_string(paramInfo.param.key);
     });
 
 TEST_F(KeypadTest, NumbersThatAreNoKeyTypeNothing)
