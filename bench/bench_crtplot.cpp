@@ -154,9 +154,9 @@ Primitives collectPrimitives(const platform::Canvas& c)
         const double x = ZahyoX[v], y = ZahyoY[v];
         return (x > xHi ? 1 : (x < xLo ? 7 : 4)) + (y > yHi ? 2 : (y < yLo ? 0 : 1));
     };
-    auto sides = [](int c) {
+    auto sides = [](int region) {
         static const unsigned s[10] = {0, 5, 1, 9, 4, 0, 8, 6, 2, 10};
-        return s[c];
+        return s[region];
     };
     const QRgb grey = platform::toQRgb(platform::QBColor(8));
     for (int i = 1; i <= KakuchiCount; ++i) {

@@ -16,15 +16,30 @@
 # half may use the logic half of its own part and of the parts below it.
 #
 # The rules, for every library and program of these folders, over what it
-# links and over every header its sources include:
+# links and over every file its sources include:
 # - logic never uses a window half, and nothing uses a program (app);
 # - within the main program, a part uses only parts below it (the window
 #   half of a part also uses its own logic half);
 # - platform uses nothing of the programs and no other platform layer
 #   above its own; geodesy uses nothing of ours but itself; the programs
 #   use platform and geodesy, never each other;
-# - a logic library links neither Qt Gui nor Widgets, not even through
-#   another library.
+# - logic links neither Qt Gui nor Widgets, not even through another
+#   library.
+# An include is judged by the file it reaches, however it is spelled:
+# "..." is looked up in the including file's folder first, then, like <...>,
+# along the target's include folders and the project root; `..` is resolved.
+# An include that reaches no file of the project (Qt, the system, a file the
+# build makes) is not judged.
+#
+# Tests mirror the code: tests/<folder> holds the tests of <folder>, and a
+# test of logic (tests/<program>/core/..., tests/geodesy, tests/tools/...)
+# follows the rules of the logic it tests: what that logic may use, the test
+# support of tests/support, and the test helpers of the folders that logic
+# may use (tests/platform/core/system/... as platform/core/system), never a
+# window half, and it links no Qt Gui or Widgets. Tests of windows and
+# programs (tests/<program>/gui, tests/<program>/app, tests/windows) drive
+# the whole program and may use anything, as may the benchmarks and the fuzz
+# targets.
 # A breach is a configuration error that names the file, what it uses and
 # the rule.
 
@@ -34,9 +49,12 @@ set(TAVELCOR_FORBIDDEN_IN_LOGIC Qt6::Gui Qt6::Widgets
     CACHE INTERNAL "What logic libraries must not link")
 
 # The place of a project-relative path (a folder or a file): "<program>;<layer>;<part>",
-# or "" for paths outside the checked folders (tests, benchmarks, fuzz targets).
+# or "" for paths outside the checked folders (test support, benchmarks, fuzz
+# targets). A test folder has the place of the folder it mirrors
+# (tests/main/core/render is main;core;render).
 function(_tavelcor_place path out)
   set(place "")
+  string(REGEX REPLACE "^tests/" "" path "${path}")
   if(path MATCHES "^(platform|main|gps|keypad)/(core|gui|app)(/([a-z_]+)(/|$))?")
     set(program "${CMAKE_MATCH_1}")
     set(layer "${CMAKE_MATCH_2}")
@@ -50,6 +68,21 @@ function(_tavelcor_place path out)
     set(place "geodesy;core;")
   elseif(path MATCHES "^tools/([a-z_]+)")
     set(place "tools;core;${CMAKE_MATCH_1}")
+  endif()
+  set(${out} "${place}" PARENT_SCOPE)
+endfunction()
+
+# The place whose rules the code at a project-relative path follows, or ""
+# when it may use anything: code follows the rules of its place, a test of
+# logic those of the logic it tests; tests of windows and programs, test
+# support, benchmarks and fuzz targets follow none.
+function(_tavelcor_rules_place path out)
+  _tavelcor_place("${path}" place)
+  if(place AND path MATCHES "^tests/")
+    list(GET place 1 layer)
+    if(NOT layer STREQUAL "core")
+      set(place "")
+    endif()
   endif()
   set(${out} "${place}" PARENT_SCOPE)
 endfunction()
@@ -132,11 +165,118 @@ function(_tavelcor_check_links target place)
   endforeach()
 endfunction()
 
-function(_tavelcor_check_includes target place folder)
+# The breaches of the layers in the includes of one file, one message each,
+# in `out`; `file` is project-relative.
+#
+# An include is judged by the file of the project it reaches, found as the
+# compiler finds it: a quoted name in the including file's folder first,
+# then, like a name in angle brackets, along `search` (absolute folders, the
+# project root among them); `..` and `.` are resolved. A name that reaches no
+# file is judged as spelled from the root when it names one of the checked
+# folders (so that a breach shows before the file is there); one that
+# reaches a file outside the project, or none (Qt, the system, a file the
+# build makes), is not judged. The lookup is written out here rather than
+# in a function of its own: it runs for every include of every source at
+# each configuration.
+function(_tavelcor_file_breaches root file search out)
+  set(breaches "")
+  _tavelcor_rules_place("${file}" file_place)
+  if(NOT file_place)
+    set(${out} "" PARENT_SCOPE)
+    return()
+  endif()
+  get_filename_component(file_dir "${root}/${file}" DIRECTORY)
+  # Every file of ours has an extension: names in angle brackets without
+  # one (<vector>, <QString>) are left out before they are looked up.
+  file(STRINGS "${root}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*(\"|<[^>]*\\.)")
+  foreach(line IN LISTS includes)
+    if(NOT line MATCHES "include[ \t]*([\"<])([^\">]+)[\">]")
+      continue()
+    endif()
+    set(header "${CMAKE_MATCH_2}")
+    set(folders ${search})
+    if(CMAKE_MATCH_1 STREQUAL "\"")
+      list(PREPEND folders "${file_dir}")
+    endif()
+    set(reached "")
+    foreach(folder IN LISTS folders)
+      if(EXISTS "${folder}/${header}" AND NOT IS_DIRECTORY "${folder}/${header}")
+        set(reached "${folder}/${header}")
+        break()
+      endif()
+    endforeach()
+    if(NOT reached)
+      if(NOT header MATCHES "^(tests/)?(platform|main|gps|keypad|geodesy|tools)/")
+        continue()
+      endif()
+      set(reached "${root}/${header}")
+    endif()
+    cmake_path(NORMAL_PATH reached)
+    string(FIND "${reached}" "${root}/" at)
+    if(NOT at EQUAL 0)
+      continue()
+    endif()
+    file(RELATIVE_PATH reached "${root}" "${reached}")
+    # What a place may include depends only on the folder included: the
+    # rule found for a pair of them is kept for the other includes.
+    get_filename_component(reached_dir "${reached}" DIRECTORY)
+    set(rule_key "_tavelcor_rule ${file_place} ${reached_dir}")
+    get_property(breach GLOBAL PROPERTY "${rule_key}")
+    if(NOT breach)
+      _tavelcor_place("${reached_dir}" used)
+      set(breach "allowed")
+      if(used)
+        _tavelcor_may_use("${file_place}" "${used}" breach)
+        if(NOT breach)
+          set(breach "allowed")
+        endif()
+      endif()
+      set_property(GLOBAL PROPERTY "${rule_key}" "${breach}")
+    endif()
+    if(NOT breach STREQUAL "allowed")
+      set(what "${reached}")
+      if(NOT header STREQUAL reached)
+        set(what "${header} (${reached})")
+      endif()
+      list(APPEND breaches "${file} includes ${what}: ${breach}")
+    endif()
+  endforeach()
+  set(${out} "${breaches}" PARENT_SCOPE)
+endfunction()
+
+# The folders a target's includes are looked up in: its own include folders
+# and those its links hand on, as far as they lie in the project, then the
+# project root.
+function(_tavelcor_include_search target out)
+  _tavelcor_usage_closure(${target} used)
+  get_target_property(folders ${target} INCLUDE_DIRECTORIES)
+  if(NOT folders)
+    set(folders "")
+  endif()
+  foreach(item IN LISTS used)
+    get_target_property(iface ${item} INTERFACE_INCLUDE_DIRECTORIES)
+    if(iface)
+      list(APPEND folders ${iface})
+    endif()
+  endforeach()
+  set(search "")
+  foreach(folder IN LISTS folders)
+    string(FIND "${folder}/" "${PROJECT_SOURCE_DIR}/" at)
+    if(at EQUAL 0 AND NOT folder STREQUAL PROJECT_SOURCE_DIR)
+      list(APPEND search "${folder}")
+    endif()
+  endforeach()
+  list(APPEND search "${PROJECT_SOURCE_DIR}")
+  list(REMOVE_DUPLICATES search)
+  set(${out} "${search}" PARENT_SCOPE)
+endfunction()
+
+function(_tavelcor_check_includes target folder)
   get_target_property(sources ${target} SOURCES)
   if(NOT sources)
     return()
   endif()
+  _tavelcor_include_search(${target} search)
   foreach(source IN LISTS sources)
     if(IS_ABSOLUTE "${source}")
       set(path "${source}")
@@ -147,27 +287,15 @@ function(_tavelcor_check_includes target place folder)
       continue()
     endif()
     file(RELATIVE_PATH file ${PROJECT_SOURCE_DIR} ${path})
-    _tavelcor_place("${file}" file_place)
-    if(NOT file_place)
-      continue()
-    endif()
-    file(STRINGS "${path}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
-    foreach(line IN LISTS includes)
-      string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" header "${line}")
-      _tavelcor_place("${header}" used)
-      if(NOT used)
-        continue()
-      endif()
-      _tavelcor_may_use("${file_place}" "${used}" breach)
-      if(breach)
-        message(SEND_ERROR "${file} includes ${header}: ${breach}")
-      endif()
+    _tavelcor_file_breaches(${PROJECT_SOURCE_DIR} "${file}" "${search}" breaches)
+    foreach(breach IN LISTS breaches)
+      message(SEND_ERROR "${breach}")
     endforeach()
   endforeach()
 endfunction()
 
-# Logic libraries link neither Qt Gui nor Widgets, not even through another
-# library.
+# Logic (libraries, programs and the tests of logic) links neither Qt Gui
+# nor Widgets, not even through another library.
 function(_tavelcor_check_logic_links target)
   _tavelcor_link_closure(${target} closure)
   foreach(forbidden IN LISTS TAVELCOR_FORBIDDEN_IN_LOGIC)
@@ -177,7 +305,7 @@ function(_tavelcor_check_logic_links target)
         set(real ${forbidden})
       endif()
       if(real IN_LIST closure)
-        message(SEND_ERROR "${target} is a logic library and must not link ${forbidden} "
+        message(SEND_ERROR "${target} is logic and must not link ${forbidden} "
                            "(it links: ${closure})")
       endif()
     endif()
@@ -192,14 +320,14 @@ function(tavelcor_check_layers)
       continue()
     endif()
     _tavelcor_target_folder(${target} folder)
-    _tavelcor_place("${folder}" place)
+    _tavelcor_rules_place("${folder}" place)
     if(NOT place)
       continue()
     endif()
     _tavelcor_check_links(${target} "${place}")
-    _tavelcor_check_includes(${target} "${place}" "${folder}")
+    _tavelcor_check_includes(${target} "${folder}")
     list(GET place 1 layer)
-    if(layer STREQUAL "core" AND NOT type STREQUAL "EXECUTABLE")
+    if(layer STREQUAL "core")
       _tavelcor_check_logic_links(${target})
     endif()
   endforeach()

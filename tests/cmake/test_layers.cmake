@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: LicenseRef-Tavelcor
 # The rules of cmake/Layers.cmake on a table of places, in script mode:
-#   cmake -DLAYERS=<path of Layers.cmake> -P test_layers.cmake
+#   cmake -DLAYERS=<path of Layers.cmake> -DWORK=<an empty folder of its own> -P test_layers.cmake
 # Each case names the place that uses, the place used and the rule it must
-# break (a word of the message), or "" when the use is allowed. A failed case
-# is reported and the script ends with an error.
+# break (a word of the message), or "" when the use is allowed; the includes
+# are judged in a small tree of files written into WORK. A failed case is
+# reported and the script ends with an error.
 cmake_minimum_required(VERSION 3.25)
 include(${LAYERS})
 
@@ -24,7 +25,12 @@ expect_place("gps/core/nmea.h" "gps;core;")
 expect_place("keypad/gui" "keypad;gui;")
 expect_place("geodesy/angles.h" "geodesy;core;")
 expect_place("tools/ransko/convert.h" "tools;core;ransko")
-expect_place("tests/main/core/site/test_dat_files.cpp" "")
+expect_place("tests/main/core/site/test_dat_files.cpp" "main;core;site")
+expect_place("tests/main/gui/render/plot_fixture.h" "main;gui;render")
+expect_place("tests/platform/core/system/file_size_limit.h" "platform;core;system")
+expect_place("tests/geodesy/series_reference_test.cpp" "geodesy;core;")
+expect_place("tests/support/core_main.cpp" "")
+expect_place("tests/windows/test_window_layout.cpp" "")
 expect_place("bench/bench_tables.cpp" "")
 expect_place("mainframe/core/x.h" "")
 
@@ -79,3 +85,106 @@ expect_use("geodesy;core;" "platform;core;text" "does not use")
 expect_use("platform;gui;forms" "platform;core;prompt" "")
 expect_use("platform;core;prompt" "platform;gui;dialogs" "logic never uses a window half")
 expect_use("tools;core;ransko" "platform;core;text" "")
+
+# Whose rules code at a path follows: a test of logic those of the logic it
+# tests; a test of windows or of a program none.
+function(expect_rules path expected)
+  _tavelcor_rules_place("${path}" place)
+  if(NOT "${place}" STREQUAL "${expected}")
+    message(SEND_ERROR "rules of ${path}: ${place}, expected ${expected}")
+  endif()
+endfunction()
+
+expect_rules("main/core/render/view_window.cpp" "main;core;render")
+expect_rules("main/gui/render/crtplot.cpp" "main;gui;render")
+expect_rules("tests/main/core/render/test_view_window.cpp" "main;core;render")
+expect_rules("tests/platform/core/text" "platform;core;text")
+expect_rules("tests/tools/ransko/test_convert_stream.cpp" "tools;core;ransko")
+expect_rules("tests/geodesy" "geodesy;core;")
+expect_rules("tests/main/gui/render/test_crtplot.cpp" "")
+expect_rules("tests/main/app/app_fixture.h" "")
+expect_rules("tests/gps/gui" "")
+expect_rules("tests/support/state_check.cpp" "")
+expect_rules("tests/windows" "")
+expect_rules("bench/bench_tables.cpp" "")
+expect_rules("fuzz/targets/fuzz_sima.cpp" "")
+
+# ---- Includes, judged by the file they reach, in a tree of files.
+
+if(NOT WORK)
+  message(FATAL_ERROR "test_layers.cmake needs -DWORK=<folder>")
+endif()
+file(REMOVE_RECURSE "${WORK}")
+set(tree "${WORK}/project")
+foreach(header
+    main/core/state/site_tables.h main/core/site/site_file.h main/core/render/view_window.h
+    main/gui/render/plot_face.h main/gui/ui/settings_dialog.h platform/core/system/files.h
+    tests/main/gui/render/plot_fixture.h tests/platform/core/system/file_size_limit.h)
+  file(WRITE "${tree}/${header}" "#pragma once\n")
+endforeach()
+# A header of the same name as a project folder's, outside the project.
+file(WRITE "${WORK}/outside/main/gui/render/plot_face.h" "#pragma once\n")
+
+# `lines` are written as the file's includes; each breach expected is given
+# by a word of its message, in the order of the includes.
+function(expect_includes file lines search)
+  string(JOIN "\n" text ${lines})
+  file(WRITE "${tree}/${file}" "${text}\n")
+  _tavelcor_file_breaches("${tree}" "${file}" "${search}" breaches)
+  list(LENGTH breaches found)
+  list(LENGTH ARGN expected)
+  if(NOT found EQUAL expected)
+    message(SEND_ERROR "${file}: ${found} breaches, expected ${expected}: ${breaches}")
+    return()
+  endif()
+  foreach(breach word IN ZIP_LISTS breaches ARGN)
+    if(NOT breach MATCHES "${word}")
+      message(SEND_ERROR "${file}: '${breach}', expected a breach of '${word}'")
+    endif()
+  endforeach()
+endfunction()
+
+# A window header in logic, written with angle brackets from the root.
+expect_includes("main/core/render/angle.cpp" "#include <main/gui/render/plot_face.h>" "${tree}"
+                "main/core/render/angle.cpp includes main/gui/render/plot_face.h: logic never uses a window half")
+# A part above, reached from its neighbour's folder with `..`: the message
+# names the spelling and the file it reaches.
+expect_includes("main/core/site/relative.cpp" "#include \"../render/view_window.h\"" "${tree}"
+                "includes \\.\\./render/view_window.h \\(main/core/render/view_window.h\\): a part uses only the parts below")
+# The same, spelled with `.` and `..` through the window layer, and with
+# blanks around the directive.
+expect_includes("main/core/site/detour.cpp"
+                "  #  include   \"./../../gui/render/plot_face.h\";#include \"../../core/site/../render/view_window.h\""
+                "${tree}" "logic never uses a window half" "only the parts below")
+# A file spelled from the root that is not there (yet) is judged as spelled.
+expect_includes("main/core/site/missing.cpp" "#include <main/gui/render/not_yet_written.h>" "${tree}"
+                "logic never uses a window half")
+# A quoted name found through the target's include folders, not its own.
+expect_includes("main/core/site/through_search.cpp" "#include \"view_window.h\""
+                "${tree}/main/core/render;${tree}" "only the parts below")
+
+# Allowed spellings stay allowed: the own folder, a part below from the
+# root in quotes or brackets or through `..`, the platform, Qt and the
+# system, a file the build makes, and a path that leaves the project.
+expect_includes("main/core/render/allowed.cpp"
+                "#include \"view_window.h\";#include \"main/core/site/site_file.h\";#include <main/core/site/site_file.h>;#include \"../site/site_file.h\";#include \"../state/site_tables.h\";#include <platform/core/system/files.h>;#include <QString>;#include <vector>;#include \"moc_allowed.cpp\";#include \"allowed.moc\";#include \"../../../../outside/main/gui/render/plot_face.h\""
+                "${tree}")
+expect_includes("main/gui/ui/allowed.cpp"
+                "#include \"../render/plot_face.h\";#include <main/core/render/view_window.h>" "${tree}")
+# A folder of `search` outside the project holds a header of a project
+# name: the include reaches no file of the project.
+expect_includes("main/core/render/outside.cpp" "#include <main/gui/render/plot_face.h>"
+                "${WORK}/outside;${tree}")
+
+# Tests: a test of logic follows its logic's rules, with the helpers of the
+# tests of what that logic may use; a test of windows may use anything.
+expect_includes("tests/main/core/render/test_angle.cpp"
+                "#include \"main/core/render/view_window.h\";#include <main/gui/render/plot_face.h>"
+                "${tree}" "logic never uses a window half")
+expect_includes("tests/main/core/site/test_fixture_of_a_window_test.cpp" "#include \"plot_fixture.h\""
+                "${tree}/tests/main/gui/render;${tree}" "logic never uses a window half")
+expect_includes("tests/main/core/site/test_helpers_below.cpp"
+                "#include \"tests/platform/core/system/file_size_limit.h\";#include \"main/core/site/site_file.h\""
+                "${tree}")
+expect_includes("tests/main/gui/render/test_whole_window.cpp"
+                "#include \"plot_fixture.h\";#include \"main/gui/ui/settings_dialog.h\"" "${tree}")

@@ -311,7 +311,7 @@ TEST_P(SameTextsAsTheReference, ForRandomNumbersOfTheFamily)
 }
 
 INSTANTIATE_TEST_SUITE_P(FormatFixed, SameTextsAsTheReference, testing::ValuesIn(kFamilies),
-                         [](const testing::TestParamInfo<Family>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Family>& paramInfo) { return std::string(paramInfo.param.name); });
 
 // Chosen values at every width from -1 to 24 and every number of decimals
 // from -1 to 10.

@@ -67,7 +67,7 @@ TEST_P(FormatFixedTable, GivesExpectedText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FormatFixedTable, testing::ValuesIn(kFixedCases),
-                         [](const testing::TestParamInfo<FixedCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FixedCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(FormatFixed, NegativeWidthGivesEmptyText)
 {

@@ -161,8 +161,8 @@ TEST_P(ProjCheck, ForwardAgreesWithProjAndRoundTripReturnsTheStart)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllZones, ProjCheck, testing::Range(1, 20),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "zone_" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<int>& paramInfo) {
+                             return "zone_" + std::to_string(paramInfo.param);
                          });
 
 }  // namespace

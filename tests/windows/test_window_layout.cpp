@@ -525,8 +525,8 @@ TEST_P(WindowLayout, EveryShownControlReadsWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllWindows, WindowLayout, ::testing::Range<std::size_t>(0, windows().size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) {
-                             return std::string(windows().at(info.param).name);
+                         [](const ::testing::TestParamInfo<std::size_t>& paramInfo) {
+                             return std::string(windows().at(paramInfo.param).name);
                          });
 
 }  // namespace

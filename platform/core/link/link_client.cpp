@@ -11,7 +11,7 @@
 namespace platform {
 
 struct LinkClient::Impl {
-    explicit Impl(LinkClient& owner) : owner(owner) {}
+    explicit Impl(LinkClient& client) : owner(client) {}
 
     void received();
     void ended();

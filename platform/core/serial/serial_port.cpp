@@ -41,11 +41,11 @@ QSerialPort::StopBits qtStopBits(StopBits bits)
 }  // namespace
 
 struct SerialPort::Impl {
-    explicit Impl(SerialPort& owner) : owner(owner)
+    explicit Impl(SerialPort& serialPort) : owner(serialPort)
     {
         QObject::connect(&port, &QSerialPort::readyRead, &context, [this] { dataArrived(); });
         QObject::connect(&port, &QSerialPort::errorOccurred, &context,
-                         [this](QSerialPort::SerialPortError error) { failed(error); });
+                         [this](QSerialPort::SerialPortError code) { failed(code); });
     }
 
     bool apply(const LineSettings& wanted);

@@ -459,8 +459,8 @@ void Canvas::Polygon(const QPolygonF& pixelPoints, std::uint32_t fillColor)
     const BrushKey brush{fillColor & 0xFFFFFFu, FillPattern::Solid};
     const auto shape = [&polygon](QPainter& p) { p.drawPolygon(polygon); };
     if (drawsOutline()) {
-        const int reach = m_drawWidth + 1;
-        drawOutlinedFill(polygon.boundingRect().toAlignedRect().adjusted(-reach, -reach, reach, reach),
+        const int pad = m_drawWidth + 1;
+        drawOutlinedFill(polygon.boundingRect().toAlignedRect().adjusted(-pad, -pad, pad, pad),
                          currentPen(m_foreColor), brush, shape);
     } else {
         shape(qtPainter(detail::compositionFor(m_drawMode), currentPen(m_foreColor), brush));

@@ -441,8 +441,8 @@ TEST_P(DesignThreshold, ReceptionEndsAtTheFirstBufferWithoutAGga)
 }
 
 INSTANTIATE_TEST_SUITE_P(Logs, DesignThreshold, ::testing::ValuesIn(kDesignThresholdCases),
-                         [](const ::testing::TestParamInfo<DesignThresholdCase>& info) {
-                             return nameOf(info.param.file);
+                         [](const ::testing::TestParamInfo<DesignThresholdCase>& paramInfo) {
+                             return nameOf(paramInfo.param.file);
                          });
 
 // Buffers cut anywhere: windows of the log starting at every 7th byte, so
@@ -492,7 +492,7 @@ TEST_P(Windows, ACutSentenceIsNeverPublished)
 }
 
 INSTANTIATE_TEST_SUITE_P(Logs, Windows, ::testing::ValuesIn(kLogs),
-                         [](const ::testing::TestParamInfo<LogCase>& info) { return nameOf(info.param.file); });
+                         [](const ::testing::TestParamInfo<LogCase>& paramInfo) { return nameOf(paramInfo.param.file); });
 
 TEST(ReplayLines, TheSplicedGgaOfTheTritonLogPublishesNothing)
 {

@@ -4,8 +4,6 @@
 #include "keypad/core/geometry.h"
 #include "keypad/core/keys.h"
 
-#include "platform/gui/desktop/keysend.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -24,21 +22,6 @@ TEST(KeyTable, NumbersAreZeroToTwentyThreeWithoutTwelve)
     EXPECT_EQ(kintab::keyDesign(12), nullptr);
     EXPECT_EQ(kintab::keyDesign(24), nullptr);
     EXPECT_EQ(kintab::keyDesign(-1), nullptr);
-}
-
-TEST(KeyTable, EveryFixedTextIsAValidKeyString)
-{
-    for (const kintab::KeyDesign& key : kintab::keyDesigns()) {
-        const std::optional<QString> text = kintab::fixedKeyText(key.number);
-        if (key.letterSlot != 0) {
-            EXPECT_FALSE(text.has_value()) << key.number;
-            continue;
-        }
-        ASSERT_TRUE(text.has_value()) << key.number;
-        const auto strokes = platform::parseKeyNotation(*text);
-        ASSERT_TRUE(strokes.has_value()) << key.number;
-        EXPECT_EQ(strokes->size(), 1u) << "one key press per key: " << key.number;
-    }
 }
 
 TEST(KeyTable, KeysDoNotOverlapAndStayOnTheClientArea)
@@ -130,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CompactCase{"factor_one_and_a_half", {100, 200, 5738, 4320}},
                     CompactCase{"odd_sizes", {333.3, 777.7, 4591, 3457}},
                     CompactCase{"at_the_top_left", {0, 0, 3825, 2880}}),
-    [](const testing::TestParamInfo<CompactCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<CompactCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(CompactMode, RestoreByPressNearTheTopLeftStopsAtZero)
 {

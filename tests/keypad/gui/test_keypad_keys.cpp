@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // The keypad window's keys on a desktop in memory: what each key types and
 // where, the target that follows the window in front, the right button, and
-// the key sender made once (or refused once, with a message).
+// the key sender made once (or refused once, with a message); the key
+// table's texts in the key sender's notation.
 #include "keypad_fixture.h"
 
 #include "keypad/core/keys.h"
 
+#include "platform/gui/desktop/keysend.h"
 #include "platform/gui/forms/control.h"
 
 #include <QTest>
 #include <QWidget>
+
+#include <optional>
 
 namespace {
 
@@ -17,6 +21,23 @@ using keypad_test::KeypadTest;
 using keypad_test::kWindowA;
 using keypad_test::kWindowB;
 using Typed = platform::FakeDesktop::Typed;
+
+// The key table's fixed texts, read by the key sender's reader of their
+// notation: each is one key press.
+TEST(KeyTable, EveryFixedTextIsAValidKeyString)
+{
+    for (const kintab::KeyDesign& key : kintab::keyDesigns()) {
+        const std::optional<QString> text = kintab::fixedKeyText(key.number);
+        if (key.letterSlot != 0) {
+            EXPECT_FALSE(text.has_value()) << key.number;
+            continue;
+        }
+        ASSERT_TRUE(text.has_value()) << key.number;
+        const auto strokes = platform::parseKeyNotation(*text);
+        ASSERT_TRUE(strokes.has_value()) << key.number;
+        EXPECT_EQ(strokes->size(), 1u) << "one key press per key: " << key.number;
+    }
+}
 
 struct KeyCase {
     int key;
@@ -44,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{16, u"{DELETE}"}, KeyCase{17, u"{BS}"}, KeyCase{18, u"{+}"},
                     KeyCase{19, u"-"}, KeyCase{20, u"/"}, KeyCase{21, u"X"}, KeyCase{22, u"P"},
                     KeyCase{23, u"R"}),
-    [](const testing::TestParamInfo<KeyCase>& info) {
-        return "key" + std::to_string(info.param.key);
+    [](const testing::TestParamInfo<KeyCase>& paramInfo) {
+        return "key" + std::to_string(paramInfo.param.key);
     });
 
 TEST_F(KeypadTest, NumbersThatAreNoKeyTypeNothing)

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{"top_only", " 1500 ", " 99999 ", true, false},
                     PlaceCase{"left_only", " 99999 ", " 3000 ", false, true},
                     PlaceCase{"negative_ignored", "-15 ", "-1 ", false, false}),
-    [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PlaceCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(KeypadTest, AFactorOutsideHalfToOneAndAHalfIsIgnored)
 {
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TypingCase{"a_sign_puts_back_the_last_letter", "+", "", ""},
                     TypingCase{"a_full_width_letter_is_refused", "ｑ", "", ""},
                     TypingCase{"nothing_leaves_the_box_empty", "", "", ""}),
-    [](const testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<TypingCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(KeypadTest, TypingTwoLettersKeyByKeyKeepsTheFirst)
 {

@@ -287,9 +287,9 @@ TEST_P(StateResetTest, ResetTablesPutsTheObjectBackToItsStartValues)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStateObject, StateResetTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<StateCase>& info) {
+                         [](const ::testing::TestParamInfo<StateCase>& paramInfo) {
                              std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
+                             for (const char* c = paramInfo.param.name; *c; ++c)
                                  name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                              return name;
                          });

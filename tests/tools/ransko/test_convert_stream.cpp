@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndRow{"bad_byte_c0_at_end", "a\xC0", "a?"},
         EndRow{"stray_continuation_at_end", "a\x80", "a?"},
         EndRow{"bad_byte_inside", "a\xFF" "b", "a?b"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // A file that is cut one byte into the block after a full one: the
 // character's first bytes came with the first block, its last byte is

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "sxf_reader.h"
-#include "tests/main/gui/render/site_builders.h"
+#include "tests/main/core/state/site_builders.h"
 
 #include "main/core/export/sxf_file.h"
 #include "main/core/state/tables.h"

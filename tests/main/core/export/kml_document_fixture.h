@@ -6,7 +6,7 @@
 #pragma once
 
 #include "kml_support.h"
-#include "tests/main/gui/render/site_builders.h"
+#include "tests/main/core/state/site_builders.h"
 
 #include "main/core/export/kml_document.h"
 #include "main/core/state/tables.h"

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelRow{"parcel_vertex_check3_clear", 1, 1, 1, 0, true, u" 12:A"},
                       LabelRow{"greyed_number_switch", 1, 2, 1, 0, false, u""},
                       LabelRow{"greyed_labels_switch", 2, 1, 1, 0, false, u""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(KmlDocumentTest, CoordinatePlacemarkLines)
 {

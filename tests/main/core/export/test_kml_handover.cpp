@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExpandRow{"empty_text", u"", u""},
         ExpandRow{"lone_percent_fails", u"googleearth/%/x", std::nullopt},
         ExpandRow{"only_a_percent_fails", u"%", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(CommandWithFile, PutsTheQuotedFileInForEveryPercentOne)
 {

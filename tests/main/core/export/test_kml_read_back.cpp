@@ -116,7 +116,7 @@ TEST_F(KmlDocumentTest, SecondsJustBelowAWholeMinuteAreNotCarried)
 
 // Zones at the west and east ends of the country and the default zone.
 INSTANTIATE_TEST_SUITE_P(Kml, KmlReadBack, ::testing::Values(1, 6, 9, 13, 19),
-                         [](const auto& info) { return "zone" + std::to_string(info.param); });
+                         [](const auto& paramInfo) { return "zone" + std::to_string(paramInfo.param); });
 
 }  // namespace
 }  // namespace tavelcor::kmltest

@@ -281,13 +281,13 @@ TEST_F(SimaLogicTest, RenumberingMapsTheVertices)
     options.renumber = true;
     options.numbers = {101, 7};
     sima::SimaNumbers next;
-    const QStringList lines = writeAndRead(selection, options, &next);
-    EXPECT_EQ(lines.mid(3, 3), (QStringList{"A01,101,K1,100.500,-200.250,3.100,", "A01,102,K2,0.000,0.000,0.000,",
-                                            "A01,103,P_?_,1.000,1.000,0.000,"}));
-    EXPECT_EQ(lines.mid(8, 4), (QStringList{"D00,7,7-1,1,", "B01,101,K1,", "B01,103,P_?_,", "B01,102,K2,"}));
+    const QStringList written = writeAndRead(selection, options, &next);
+    EXPECT_EQ(written.mid(3, 3), (QStringList{"A01,101,K1,100.500,-200.250,3.100,", "A01,102,K2,0.000,0.000,0.000,",
+                                              "A01,103,P_?_,1.000,1.000,0.000,"}));
+    EXPECT_EQ(written.mid(8, 4), (QStringList{"D00,7,7-1,1,", "B01,101,K1,", "B01,103,P_?_,", "B01,102,K2,"}));
     EXPECT_EQ(next.zahyoStart, 104);
     EXPECT_EQ(next.kakuchiStart, 8);
-    for (const QString& line : lines)
+    for (const QString& line : written)
         EXPECT_FALSE(line.startsWith(QStringLiteral("B01,0,"))) << line.toStdString();
 }
 

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DistanceRow{"beyondFourthPass", -2.2, 0.0, 0, 2.5},
                       // Exactly 0.5 m is not below the first pass's tolerance.
                       DistanceRow{"onTheFirstBoundary", 0.5, 0.0, 7, 1.0}),
-    [](const ::testing::TestParamInfo<DistanceRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DistanceRow>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(CoordinatePickTest, TheLowerNumberWinsWithinOnePassEvenWhenFarther)
 {

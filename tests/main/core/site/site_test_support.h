@@ -5,6 +5,8 @@
 // read CP932 files with CR LF lines.
 #pragma once
 
+#include "tests/support/file_bytes.h"
+
 #include "main/core/state/tables.h"
 #include "platform/core/prompt/testing.h"
 #include "platform/core/text/cp932.h"
@@ -27,20 +29,6 @@ inline QByteArray cp932Lines(const QStringList& lines)
     for (const QString& line : lines)
         bytes += platform::toCp932(line) + "\r\n";
     return bytes;
-}
-
-inline QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-inline bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 // The folder of the stored fixtures of these tests.

@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"TextMissingComma", "TEXT.DAT", readTextDat, " 2,0,0,a", missingCommaMessage},
         BadRow{"TextEmptyLine", "TEXT.DAT", readTextDat, "", missingCommaMessage},
         BadRow{"TextColourPastByte", "TEXT.DAT", readTextDat, " 2,0,0,a, 256", outOfRangeMessage}),
-    [](const ::testing::TestParamInfo<BadRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadRow>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(DatFiles, ExtraCommaMessageQuotesTheRow)
 {
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
         OverflowRow{"line_500001st_row", "LINE.DAT", kLineTop,
                     [](int i) { return QStringLiteral("%1,1,0,0,1,1").arg(i); }, &readLineDat,
                     [] { return LineColor[kLineTop] == 1; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(DatFiles, ReadingStopsAtTheFirstFileThatStopsTheProgram)
 {

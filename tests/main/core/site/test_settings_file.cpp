@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineRow{"FirstTextLineHidden", 33, "1", [] { return TxtLineShow[1] == 1 && TxtLineShow[2] == 0; }},
         LineRow{"TenthAttributeHidden", 52, "1", [] { return KakuchiAttrShow[10] == 1; }},
         LineRow{"FillSelectedNine", 56, "9", [] { return FillSelected == 9; }}),
-    [](const ::testing::TestParamInfo<LineRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LineRow>& paramInfo) { return std::string(paramInfo.param.name); });
 
 // Setting17 starts at 0, which its line would read as 5: the writer puts out
 // what the reader takes, so the file does not change when read and written

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WideRow{"half_width_katakana", u"ｱｲｳ", 0, 3}, WideRow{"kanji_and_ascii", u"境界12", 2, 2},
                     WideRow{"windows_signs", u"①㎡～－", 4, 0},
                     WideRow{"no_shift_jis_form", u"한", 0, 1}),
-    [](const testing::TestParamInfo<WideRow>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<WideRow>& paramInfo) { return std::string(paramInfo.param.name); });
 
 class WorkFolderClearing : public testing::Test {
 protected:

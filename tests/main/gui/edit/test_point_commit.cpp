@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SilentCase{"one_millimetre_north", u"Q9", 10.001, 10.0, 2},
                       SilentCase{"one_millimetre_east", u"Q9", 10.0, 9.999, 2},
                       SilentCase{"empty_name_beside_an_empty_name", u"", 30.0, 30.0, 2}),
-    [](const ::testing::TestParamInfo<SilentCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SilentCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(NameCheck, TheSameNameAnsweredNoWithdrawsTheAddedPoint)
 {

@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BackToAddCase{"zero_keeps_delete", 0, 10, false, u"POINT\r\n削除"},
                       BackToAddCase{"zero_keeps_move", 0, 11, false, u"POINT\r\n移動"},
                       BackToAddCase{"one_leaves_move", 1, 11, true, u"POINT\r\n追加"}),
-    [](const ::testing::TestParamInfo<BackToAddCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BackToAddCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(OpenPanel, AttributeModeShowsTheWorkbookButtonsByTheMainAction)
 {

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "tests/main/core/export/kml_support.h"
-#include "tests/main/gui/render/site_builders.h"
+#include "tests/main/core/state/site_builders.h"
 #include "tests/platform/core/serial/scoped_env.h"
 #include "tests/platform/core/system/desktop_registry.h"
 

@@ -161,8 +161,8 @@ TEST_P(RealExport, TheSimaRegistrationReadsBackIntoTheSameSite)
 }
 
 INSTANTIATE_TEST_SUITE_P(MojXml, RealExport, ::testing::Values("12103-0400-76.xml", "46505-3411-1.xml"),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& paramInfo) {
+                             std::string name = paramInfo.param;
                              std::replace(name.begin(), name.end(), '-', '_');
                              return (name.starts_with("12103") ? "zone9_" : "zone2_") + name.substr(0, name.size() - 4);
                          });

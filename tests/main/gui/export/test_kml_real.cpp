@@ -120,7 +120,7 @@ TEST_P(KmlRealMap, ExportsEveryCoordinateAndParcelEdgeOfTheWholeMap)
 
 INSTANTIATE_TEST_SUITE_P(Kml, KmlRealMap,
                          ::testing::Values(RealMap{"12103-0400-76.xml", 9}, RealMap{"46505-3411-1.xml", 2}),
-                         [](const auto& info) { return "zone" + std::to_string(info.param.zone); });
+                         [](const auto& paramInfo) { return "zone" + std::to_string(paramInfo.param.zone); });
 
 }  // namespace
 }  // namespace tavelcor::kmltest

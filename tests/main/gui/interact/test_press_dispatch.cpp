@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AreaCount = 2;
                 },
                 LeftBranch::AreaVertex}),
-    [](const ::testing::TestParamInfo<LeftRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LeftRow>& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct RightRow {
     const char* name;
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                  RightBranch::PanelMenu},
         RightRow{"OtherButtonsOnAnOpenPanelDoNothing",
                  [](Plot& w) { openPanel(w.Frame11, &w.Option22); }, 8, RightBranch::Nothing}),
-    [](const ::testing::TestParamInfo<RightRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RightRow>& paramInfo) { return std::string(paramInfo.param.name); });
 
 class PressDispatch : public InteractTest {};
 

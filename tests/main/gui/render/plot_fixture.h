@@ -5,7 +5,7 @@
 // centred on the site origin (1000 N, 2000 E), 300 m north by 400 m east, so
 // plot coordinate (PX, PY) lands on pixel (200 + PY, 150 - PX).
 
-#include "site_builders.h"
+#include "tests/main/core/state/site_builders.h"
 #include "text_ink.h"
 
 #include "main/core/render/site_index.h"

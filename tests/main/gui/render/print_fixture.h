@@ -15,7 +15,7 @@
 // centred on the origin, 148.6 m east, so an A4 landscape page proposes the
 // denominator 500.
 
-#include "site_builders.h"
+#include "tests/main/core/state/site_builders.h"
 
 #include "main/core/state/tables.h"
 #include "main/gui/render/plot_render.h"

@@ -2,7 +2,7 @@
 // The redraw through the main window's own controls: Picture1, the status
 // label, the scale-bar labels, the switches, the range fields and the point
 // name fields.
-#include "site_builders.h"
+#include "tests/main/core/state/site_builders.h"
 
 #include "main/core/state/tables.h"
 #include "main/gui/render/plot_render.h"

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         DenominatorRow{"ViewNarrowerThanThePage", 0.2, 16840, 0},
         DenominatorRow{"PageWithoutWidth", 148.6, 0, 0},
         DenominatorRow{"NoExtent", 0, 16840, 0}),
-    [](const ::testing::TestParamInfo<DenominatorRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DenominatorRow>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(PrintScaleTest, WholeRangeTakesTheNorthExtentInPortrait)
 {
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
         OffsetRow{"HalvesToEven", {1, 3, 1000, 1000, 998, 994, 960, 960}, 2, 5, 26, 26},
         OffsetRow{"NoStrips", {0, 0, 14031, 9921, 14031, 9921, 1200, 1200}, 0, 0, 297, 210},
         OffsetRow{"NoResolution", {10, 10, 100, 100, 80, 80, 0, 0}, 0, 0, 0, 0}),
-    [](const ::testing::TestParamInfo<OffsetRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OffsetRow>& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace tavelcor::render

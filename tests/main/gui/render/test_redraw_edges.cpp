@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"north0", 30, -40, true, false, false},
                       PlaceCase{"east0", 30, -40, false, true, false},
                       PlaceCase{"none", 0, 0, true, true, false}),
-    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PlaceCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 // The circle is 2 x MarkSize twips in radius on the screen: 140 twips, 9
 // pixels at 15 twips a pixel, whatever the scale.
@@ -322,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailingLayerCase{"lines", std::nullopt, Gauge::Line, nullptr},
                       FailingLayerCase{"points", std::nullopt, Gauge::Point, nullptr},
                       FailingLayerCase{"texts", std::nullopt, Gauge::Text, nullptr}),
-    [](const ::testing::TestParamInfo<FailingLayerCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FailingLayerCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 // The hand-stroke drawer called on its own (after a stroke is drawn) reports
 // its failure itself and returns; the strokes drawn so far stay.

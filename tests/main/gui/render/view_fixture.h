@@ -10,7 +10,7 @@
 // The site: origin (10000 N, 20000 E); two coordinates far outside any view
 // so that the redraw draws; the view centred on the origin, 100 m high.
 
-#include "site_builders.h"
+#include "tests/main/core/state/site_builders.h"
 
 #include "main/core/render/site_index.h"
 #include "main/core/state/tables.h"

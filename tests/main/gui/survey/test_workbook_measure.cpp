@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MacroCase{"record_first_record_button", 0, 1, true, "sokutei_f"},
                       MacroCase{"sdl_cancel_button", 1, 0, false, "sokutei_sdl"},
                       MacroCase{"sdl_record_button", 1, 1, true, "sokutei_sdl"}),
-    [](const ::testing::TestParamInfo<MacroCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<MacroCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(Measure, TheReplyMeasuredMarksThePointAndEmptiesTheClipboard)
 {

@@ -123,8 +123,8 @@ TEST_P(SideSearch, ReportsANameNotFoundOnceAndKeepsTheText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, SideSearch, testing::Values(SearchStart::Enter, SearchStart::Button),
-                         [](const testing::TestParamInfo<SearchStart>& info) {
-                             return std::string(info.param == SearchStart::Enter ? "Enter" : "SearchButton");
+                         [](const testing::TestParamInfo<SearchStart>& paramInfo) {
+                             return std::string(paramInfo.param == SearchStart::Enter ? "Enter" : "SearchButton");
                          });
 
 // ---------------------------------------------------------------- panel fields
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DblRow{"zero", u"0", true}, DblRow{"letters", u"abc", true}, DblRow{"negative", u"-3", true},
                     DblRow{"three", u"3", false}, DblRow{"three_then_letters", u"3ab", false},
                     DblRow{"blank_then_half", u" 0.5", false}, DblRow{"full_width_three", u"３", true}),
-    [](const testing::TestParamInfo<DblRow>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DblRow>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(TextFields, DoubleClickEmptiesTheNote)
 {

@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Slide, HoverLabelPlace,
                          testing::Values(PlaceRow{"slide_zero", 0.0F, false, 0.0},
                                          PlaceRow{"slide_one_and_half", 1.5F, false, 1.5},
                                          PlaceRow{"slide_two_text_panel_open", 2.0F, true, 0.0}),
-                         [](const testing::TestParamInfo<PlaceRow>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<PlaceRow>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(HoverLabel, ShownLabelTakesTheFocusToThePlot)
 {
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldRow{"zero", u"0", false}, FieldRow{"zero_point_zero", u"0.0", false},
                     FieldRow{"letters", u"abc", false}, FieldRow{"number_then_letters", u"12a", false},
                     FieldRow{"empty", u"", false}),
-    [](const testing::TestParamInfo<FieldRow>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FieldRow>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(FocusProbe, TickedBoxAndChosenOptionAreNamed)
 {

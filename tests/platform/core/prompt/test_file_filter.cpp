@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"closing_bar_adds_nothing", "TVX ファイル|*.TVX|", {QStringLiteral("TVX ファイル (*.TVX)")}},
         FilterCase{"blanks_around_patterns_dropped", "A| *.a ; *.b ", {QStringLiteral("A (*.a *.b)")}},
         FilterCase{"empty_filter", "", {}}),
-    [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FilterCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(FileFilter, ParsesDescriptionsAndPatterns)
 {

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleCase{2 + 64, MsgButtons::AbortRetryIgnore, MsgIcon::Information, 0, false},
                       StyleCase{5, MsgButtons::RetryCancel, MsgIcon::None, 0, false},
                       StyleCase{7, MsgButtons::OkOnly, MsgIcon::None, 0, false}),
-    [](const ::testing::TestParamInfo<StyleCase>& info) { return "style_" + std::to_string(info.param.style); });
+    [](const ::testing::TestParamInfo<StyleCase>& paramInfo) { return "style_" + std::to_string(paramInfo.param.style); });
 
 TEST(MessageCodes, ResultsCarryTheProgramsNumbers)
 {

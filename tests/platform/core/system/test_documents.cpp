@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ExecRow{"no_code", u"viewer", u"viewer"},
                     ExecRow{"unknown_code_kept", u"viewer %x", u"viewer %x"},
                     ExecRow{"lone_percent_at_end", u"viewer %", u"viewer %"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(DesktopFiles, ExecLineOfTheDesktopEntryGroupWithEscapesDecoded)
 {

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FileSystemRow{"gvfs_share", 0x65735546, u"fuse.gvfsd-fuse", 3},
                     FileSystemRow{"ntfs3g_local_fuse", 0x65735546, u"fuseblk", 2},
                     FileSystemRow{"fuse_without_name", 0x65735546, u"", 2}),
-    [](const testing::TestParamInfo<FileSystemRow>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FileSystemRow>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(DriveType, SharedMemoryFolderIsARamDisk)
 {

@@ -81,8 +81,8 @@ const LookupCase kLookupCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FindFileNoCase, testing::ValuesIn(kLookupCases),
-                         [](const testing::TestParamInfo<LookupCase>& info) {
-                             return std::string(info.param.label);
+                         [](const testing::TestParamInfo<LookupCase>& paramInfo) {
+                             return std::string(paramInfo.param.label);
                          });
 
 TEST(FindFileNoCaseFolder, MissingFolderGivesTheDesignedPath)
@@ -120,8 +120,8 @@ const DateCase kDateCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DateDouble, testing::ValuesIn(kDateCases),
-                         [](const testing::TestParamInfo<DateCase>& info) {
-                             return std::string(info.param.label);
+                         [](const testing::TestParamInfo<DateCase>& paramInfo) {
+                             return std::string(paramInfo.param.label);
                          });
 
 TEST(DateDoubleEdges, InvalidAndSubSecondValues)

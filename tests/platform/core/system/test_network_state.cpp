@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FlagRow{"no_flag", true, 0, ""}, FlagRow{"unknown_flag_only", true, 0x80, ""},
                     FlagRow{"not_connected_with_lan", false, Lan, "non"},
                     FlagRow{"not_connected_without_flags", false, 0, "non"}),
-    [](const testing::TestParamInfo<FlagRow>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FlagRow>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(NetState, ReachabilityAnswers)
 {

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeRow{"soft_hyphen", QString(QChar(char16_t(0xAD))), QByteArray("?")},
         EncodeRow{"emoji_pair", QStringLiteral(u"a😀b"), QByteArray("a??b")},
         EncodeRow{"lone_surrogate", QString(QChar(char16_t(0xD800))), QByteArray("?")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct DecodeRow {
     const char* name;
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeRow{"byte_80", bytes({0x80}), kBad},
         DecodeRow{"byte_a0", bytes({0xA0}), kBad},
         DecodeRow{"bytes_fd_to_ff", bytes({0xFD, 0xFE, 0xFF}), kBad + kBad + kBad}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // The JIS code points of signs that have a Windows code point of their own.
 const std::vector<std::pair<char16_t, char16_t>> kJisVariants = {
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         LengthRow{"sxf_label", QStringLiteral(u" 12 (A)"), 7},
         LengthRow{"unmappable_is_one_question_mark", QStringLiteral(u"é"), 1},
         LengthRow{"emoji_is_two_question_marks", QStringLiteral(u"😀"), 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(Cp932, DecodeIntoBufferNeverWritesMoreCharactersThanBytes)
 {

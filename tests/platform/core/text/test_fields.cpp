@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {QStringLiteral(u"甲，乙"), QStringLiteral(u"丙")}},
         SplitRow{"point_row", "3,P3,,-1234.56,5678.9,1",
                  {"3", "P3", "", "-1234.56", "5678.9", "1"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // Reads all fields of a text with NextField, as the SIMA parsers do: fields
 // with their end positions.
@@ -129,6 +129,6 @@ INSTANTIATE_TEST_SUITE_P(
         SanitizeRow{"lf_then_cr_two_breaks", "a\n\rb", "a  b"},
         SanitizeRow{"mixed", "x,\r\n,y", "x_ _y"},
         SanitizeRow{"fullwidth_kept", QStringLiteral(u"地番，１　２"), QStringLiteral(u"地番，１　２")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         ItemsRow{"fullwidth_blank_kept", QStringLiteral(u"　x　"), {QStringLiteral(u"　x　")}},
         // A background slot code written with a blank before and after it.
         ItemsRow{"slot_code", " 5 ", {"5"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 class ItemFile : public testing::Test {
 protected:

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValRow{"below_double", "1e-400", 0},
         ValRow{"long_digit_run", "123456789012345678901234567890123456789012345678901234567890123456789",
                1.23456789012345678901234567890123456789e68}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // What the writers put out reads back as the same value, for values that
 // have no more digits than the text keeps (15, or 7 in single precision).
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckedRow{"incomplete_exponent", "12E", std::nullopt},
         CheckedRow{"sign_only", "-", std::nullopt},
         CheckedRow{"beyond_double", "1e400", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // ---- rounding ----------------------------------------------------------------
 
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextRow{"site_coordinate", -34567.891, "-34567.891", "-34567.891"},
         TextRow{"not_a_number", kNaN, " 0", "0"},
         TextRow{"infinity", kInf, " 0", "0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct SingleRow {
     const char* name;
@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
         SingleRow{"negative_quarter", -0.25f, "-.25", "-0.25"},
         SingleRow{"small", 1e-5f, " 1E-05", "1E-05"},
         SingleRow{"coordinate", -1234.56f, "-1234.56", "-1234.56"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // A track record as the GPS program builds it from Str texts, blanks removed:
 // X 123.456, Y -234.5, H .5 (single).
@@ -364,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlainRow{"just_below_a_power_of_ten", 0.09999999999999999, ".1"},
         PlainRow{"not_a_number", kNaN, "0"},
         PlainRow{"infinity", -kInf, "0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // Wherever Str writes no exponent, the plain text is Str's text trimmed.
 TEST(PlainTexts, EqualTrimmedStrWhereStrHasNoExponent)

@@ -37,6 +37,6 @@ INSTANTIATE_TEST_SUITE_P(
         TrimRow{"tab_kept", "\ta\t ", "\ta\t", "\ta\t ", "\ta\t", "\ta\t"},
         TrimRow{"fixed_form_number", "  -1234.56", "-1234.56", "-1234.56", "  -1234.56",
                 "-1234.56"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

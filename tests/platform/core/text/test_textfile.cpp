@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinesRow{"cp932_text", QByteArray("\x83\x5C\x83\x74\x83\x67,\x89\xE6\x92\x6E\r\nA01,1"),
                  {QStringLiteral(u"ソフト,画地"), "A01,1"}},
         longLinesRow()),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(LineReader, BadBytesAtALineEndStayInThatLine)
 {

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         WidthRow{"kana_signs", QStringLiteral(u"｢ｰ･｣｡､"), QStringLiteral(u"「ー・」。、")},
         WidthRow{"fullwidth_unchanged", QStringLiteral(u"５あ漢ア"), QStringLiteral(u"５あ漢ア")},
         WidthRow{"other_letters_unchanged", QStringLiteral(u"é\t"), QStringLiteral(u"é\t")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 class HalfWidth : public testing::TestWithParam<WidthRow> {};
 
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         WidthRow{"kana_signs", QStringLiteral(u"「ー・」。、゛゜"), QStringLiteral(u"｢ｰ･｣｡､ﾞﾟ")},
         WidthRow{"no_halfwidth_form", QStringLiteral(u"ヰヵあ漢①"), QStringLiteral(u"ヰヵあ漢①")},
         WidthRow{"halfwidth_unchanged", QStringLiteral(u"abｱ1"), QStringLiteral(u"abｱ1")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(WidthConversion, PrintableAsciiAndKatakanaSurviveWideningAndNarrowing)
 {

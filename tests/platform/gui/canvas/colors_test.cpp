@@ -54,8 +54,8 @@ TEST_P(CanvasPaletteTest, ValueConvertsToAndFromQColor)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSixteen, CanvasPaletteTest, testing::ValuesIn(kPalette),
-                         [](const testing::TestParamInfo<PaletteRow>& info) {
-                             return "index" + std::to_string(info.param.index);
+                         [](const testing::TestParamInfo<PaletteRow>& paramInfo) {
+                             return "index" + std::to_string(paramInfo.param.index);
                          });
 
 TEST(CanvasQBColorTest, IndexOutsideThePaletteGivesBlackAndIsReported)

@@ -213,7 +213,7 @@ TEST_P(CanvasFigureTest, NoPixelOfOneFigureIsCombinedTwice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, CanvasFigureTest, testing::ValuesIn(figures()),
-                         [](const testing::TestParamInfo<Figure>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Figure>& paramInfo) { return paramInfo.param.name; });
 
 TEST(CanvasDrawModeTest, ValuesOutsideOneToSixteenAreRefused)
 {

@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OpCase{"DstInvert", PictureOp::DstInvert, ~0x336699u & 0xFFFFFF},
                     OpCase{"Blackness", PictureOp::Blackness, 0x000000},
                     OpCase{"Whiteness", PictureOp::Whiteness, 0xFFFFFF}),
-    [](const testing::TestParamInfo<OpCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<OpCase>& paramInfo) { return paramInfo.param.name; });
 
 class CanvasDrawImageTest : public testing::Test {
 protected:

@@ -207,6 +207,6 @@ INSTANTIATE_TEST_SUITE_P(
                     LengthRow{"userDownSigned", true, 1, ScaleMode::User, ScaleMode::Pixels, -2.5},
                     LengthRow{"twipsToUser", false, 15, ScaleMode::Twips, ScaleMode::User, 0.5},
                     LengthRow{"pointsToUserDown", true, 30, ScaleMode::Points, ScaleMode::User, -16}),
-    [](const testing::TestParamInfo<LengthRow>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<LengthRow>& paramInfo) { return paramInfo.param.name; });
 
 } // namespace

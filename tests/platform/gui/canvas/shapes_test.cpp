@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Corners, CanvasBoxTest,
                          testing::Values(BoxCase{"topLeftFirst", {10, 10}, {30, 20}},
                                          BoxCase{"bottomRightFirst", {30, 20}, {10, 10}},
                                          BoxCase{"bottomLeftFirst", {10, 20}, {30, 10}}),
-                         [](const testing::TestParamInfo<BoxCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<BoxCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(CanvasPixelTest, BoxIsFilledWithFillColorWhenFillStyleIsSolid)
 {
@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Radii, CanvasCircleTest,
                                          CircleCase{"tall", 10, 2.0, 10, 20},
                                          CircleCase{"roundsUp", 2.3, 1.0, 5, 5},   // 4.6 px
                                          CircleCase{"roundsDown", 2.2, 1.0, 4, 4}), // 4.4 px
-                         [](const testing::TestParamInfo<CircleCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<CircleCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(CanvasCircleMarkerTest, MarkerOfSeventyTwipsIsFivePixelsAcross)
 {

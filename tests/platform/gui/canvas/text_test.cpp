@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ScaleCase{"pixels", 0, 0, 200, 100, 40, 30, {40, 30}},
                     ScaleCase{"plotYDown", -50, -20, 50, 20, -30, -8, {40, 30}},
                     ScaleCase{"plotYUp", -50, 20, 50, -20, -30, 8, {40, 30}}),
-    [](const testing::TestParamInfo<ScaleCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ScaleCase>& paramInfo) { return paramInfo.param.name; });
 
 class CanvasTextTest : public testing::Test {
 protected:
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, CanvasGlyphTest,
                                          StyleCase{"italic", false, true, false, false},
                                          StyleCase{"underline", false, false, true, false},
                                          StyleCase{"strikethru", false, false, false, true}),
-                         [](const testing::TestParamInfo<StyleCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<StyleCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(CanvasTextTest, UnderlineAddsARowUnderTheText)
 {

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         NotationCase{"character_outside_the_basic_plane", u"𠮷", {ch(U'𠮷')}},
         NotationCase{"keypad_line", u"12.5{ENTER}",
                      {ch('1'), ch('2'), ch('.'), ch('5'), key(NamedKey::Enter)}}),
-    [](const testing::TestParamInfo<NotationCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<NotationCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct RefusedCase {
     const char* name;
@@ -121,6 +121,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"repeat_not_a_number", u"{LEFT x}"},
                     RefusedCase{"repeat_too_large", u"{LEFT 256}"},
                     RefusedCase{"repeat_negative", u"{LEFT -1}"}),
-    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RefusedCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

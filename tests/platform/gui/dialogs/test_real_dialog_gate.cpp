@@ -65,6 +65,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ForgottenPrompt{"MessageBox", "message box", "削除", "測点を削除しますか？"},
                       ForgottenPrompt{"InputBox", "input box", "縮尺", "縮尺を入力して下さい"},
                       ForgottenPrompt{"FileDialog", "file dialog", "TVX 現場登録", "TAVELCOR.TVX"}),
-    [](const ::testing::TestParamInfo<ForgottenPrompt>& info) { return std::string(info.param.test); });
+    [](const ::testing::TestParamInfo<ForgottenPrompt>& paramInfo) { return std::string(paramInfo.param.test); });
 
 }  // namespace

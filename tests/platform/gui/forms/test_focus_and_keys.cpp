@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                        f.KeyPress = [](int& ascii) { if (ascii >= '0' && ascii <= '9') ascii = 0; };
                    },
                    "a1b2", "ab"}),
-    [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TypingCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(Keys, KeyDownZeroKeepsAnEditingKeyFromTheControl)
 {

@@ -35,8 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{Qt::Key_F12, {}, 123}, KeyCase{Qt::Key_Shift, Qt::ShiftModifier, 16},
                       KeyCase{Qt::Key_Home, {}, 36}, KeyCase{Qt::Key_PageDown, {}, 34},
                       KeyCase{Qt::Key_unknown, {}, 0}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) {
-        return "row" + std::to_string(info.index) + "_code" + std::to_string(info.param.code);
+    [](const ::testing::TestParamInfo<KeyCase>& paramInfo) {
+        return "row" + std::to_string(paramInfo.index) + "_code" + std::to_string(paramInfo.param.code);
     });
 
 TEST(KeyCodes, RoundTripForTheKeysTheProgramsTest)

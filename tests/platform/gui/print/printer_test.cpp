@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PaperRow{"JisB5Landscape", 13, 2, 257, 182},
                       PaperRow{"LetterPortrait", 1, 1, 215.9, 279.4},
                       PaperRow{"LegalPortrait", 5, 1, 215.9, 355.6}),
-    [](const ::testing::TestParamInfo<PaperRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PaperRow>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(PrinterTest, UnknownCodesAreRefusedAndChangeNothing)
 {

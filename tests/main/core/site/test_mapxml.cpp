@@ -64,14 +64,14 @@ QString withLineEnds(QString text, const QString& end)
 INSTANTIATE_TEST_SUITE_P(
     MapXml, PublicMapForm,
     ::testing::Values(
-        Variant{"utf8Lf", "map.xml", [](const QString& t) { return t.toUtf8(); }},
-        Variant{"utf8CrLf", "map.xml", [](const QString& t) { return withLineEnds(t, "\r\n").toUtf8(); }},
-        Variant{"utf8Cr", "map.xml", [](const QString& t) { return withLineEnds(t, "\r").toUtf8(); }},
-        Variant{"utf8WithByteOrderMark", "map.XML", [](const QString& t) { return "\xEF\xBB\xBF" + t.toUtf8(); }},
-        Variant{"utf8NoLastLineEnd", "map.xml", [](const QString& t) { return t.trimmed().toUtf8(); }},
-        Variant{"cp932Txt", "map.TXT", [](const QString& t) { return platform::toCp932(withLineEnds(t, "\r\n")); }},
-        Variant{"cp932LowerCaseTxt", "map.txt", [](const QString& t) { return platform::toCp932(t); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+        Variant{"utf8Lf", "map.xml", [](const QString& text) { return text.toUtf8(); }},
+        Variant{"utf8CrLf", "map.xml", [](const QString& text) { return withLineEnds(text, "\r\n").toUtf8(); }},
+        Variant{"utf8Cr", "map.xml", [](const QString& text) { return withLineEnds(text, "\r").toUtf8(); }},
+        Variant{"utf8WithByteOrderMark", "map.XML", [](const QString& text) { return "\xEF\xBB\xBF" + text.toUtf8(); }},
+        Variant{"utf8NoLastLineEnd", "map.xml", [](const QString& text) { return text.trimmed().toUtf8(); }},
+        Variant{"cp932Txt", "map.TXT", [](const QString& text) { return platform::toCp932(withLineEnds(text, "\r\n")); }},
+        Variant{"cp932LowerCaseTxt", "map.txt", [](const QString& text) { return platform::toCp932(text); }}),
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(MapXmlTest, StagesAreShownInOrder)
 {
@@ -204,7 +204,7 @@ TEST_P(AttributeFileForm, FillsTheParcelColumns)
 
 INSTANTIATE_TEST_SUITE_P(MapXml, AttributeFileForm,
                          ::testing::Values(AttrCase{"plain", "12-1"}, AttrCase{"withV1", "12-1V1"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // ---- maps without a public zone ---------------------------------------------------------
 
@@ -315,117 +315,117 @@ INSTANTIATE_TEST_SUITE_P(
     MapXml, MalformedMap,
     ::testing::Values(
         Fault{"missingY",
-              [](QString t) { return replaced(t, "<zmn:Y>2010.000</zmn:Y>", "<zmn:Z>2010.000</zmn:Z>"); },
-              [](const QString& t) {
+              [](QString text) { return replaced(text, "<zmn:Y>2010.000</zmn:Y>", "<zmn:Z>2010.000</zmn:Z>"); },
+              [](const QString& text) {
                   // The message names the X line, the one before the line that should hold "zmn:Y".
                   return QStringLiteral("map.xmlの%1行目「<zmn:X>-1000.000</zmn:X>」の次の行に「zmn:Y」がありません。")
-                             .arg(lineOf(t, "<zmn:Z>2010.000") - 1)
+                             .arg(lineOf(text, "<zmn:Z>2010.000") - 1)
                          + kCannotRead;
               }},
         // A coordinate that cannot be a plane coordinate would decide the
         // site origin and break every value saved after it.
         Fault{"xThatCannotBeAPlaneCoordinate",
-              [](QString t) { return replaced(t, "<zmn:X>-1000.000</zmn:X>", "<zmn:X>1D99</zmn:X>"); },
-              [](const QString& t) {
-                  return atLine(t, "<zmn:X>1D99", "<zmn:X>1D99</zmn:X>",
+              [](QString text) { return replaced(text, "<zmn:X>-1000.000</zmn:X>", "<zmn:X>1D99</zmn:X>"); },
+              [](const QString& text) {
+                  return atLine(text, "<zmn:X>1D99", "<zmn:X>1D99</zmn:X>",
                                 "の座標値が範囲外です（-10000000～10000000）。");
               }},
         Fault{"yThatCannotBeAPlaneCoordinate",
-              [](QString t) { return replaced(t, "<zmn:Y>2010.000</zmn:Y>", "<zmn:Y>-2E16</zmn:Y>"); },
-              [](const QString& t) {
-                  return atLine(t, "<zmn:Y>-2E16", "<zmn:Y>-2E16</zmn:Y>",
+              [](QString text) { return replaced(text, "<zmn:Y>2010.000</zmn:Y>", "<zmn:Y>-2E16</zmn:Y>"); },
+              [](const QString& text) {
+                  return atLine(text, "<zmn:Y>-2E16", "<zmn:Y>-2E16</zmn:Y>",
                                 "の座標値が範囲外です（-10000000～10000000）。");
               }},
         Fault{"pointWithoutCoordinates",
-              [](QString t) { return replaced(t, "<zmn:X>-1000.000</zmn:X>", "<zmn:W>-1000.000</zmn:W>"); },
-              [](const QString& t) {
-                  return atLineNumber(lineOf(t, "GM_Point id=\"P000000001\""), "の点に座標（zmn:X）がありません。");
+              [](QString text) { return replaced(text, "<zmn:X>-1000.000</zmn:X>", "<zmn:W>-1000.000</zmn:W>"); },
+              [](const QString& text) {
+                  return atLineNumber(lineOf(text, "GM_Point id=\"P000000001\""), "の点に座標（zmn:X）がありません。");
               }},
         Fault{"pointBeyondTheTable",
-              [](QString t) { return replaced(t, "GM_Point id=\"P000000012\"", "GM_Point id=\"P000500001\""); },
-              [](const QString& t) {
-                  return atLine(t, "P000500001", "<zmn:GM_Point id=\"P000500001\">", "の番号が範囲外です（1～500000）。");
+              [](QString text) { return replaced(text, "GM_Point id=\"P000000012\"", "GM_Point id=\"P000500001\""); },
+              [](const QString& text) {
+                  return atLine(text, "P000500001", "<zmn:GM_Point id=\"P000500001\">", "の番号が範囲外です（1～500000）。");
               }},
         Fault{"pointZero",
-              [](QString t) { return replaced(t, "GM_Point id=\"P000000012\"", "GM_Point id=\"P000000000\""); },
-              [](const QString& t) {
-                  return atLine(t, "P000000000", "<zmn:GM_Point id=\"P000000000\">", "の番号が範囲外です（1～500000）。");
+              [](QString text) { return replaced(text, "GM_Point id=\"P000000012\"", "GM_Point id=\"P000000000\""); },
+              [](const QString& text) {
+                  return atLine(text, "P000000000", "<zmn:GM_Point id=\"P000000000\">", "の番号が範囲外です（1～500000）。");
               }},
         Fault{"curveBeyondItsTable",
-              [](QString t) { return replaced(t, "GM_Curve id=\"C000000011\"", "GM_Curve id=\"C002000001\""); },
-              [](const QString& t) {
-                  return atLine(t, "C002000001", "<zmn:GM_Curve id=\"C002000001\">", "の番号が範囲外です（0～2000000）。");
+              [](QString text) { return replaced(text, "GM_Curve id=\"C000000011\"", "GM_Curve id=\"C002000001\""); },
+              [](const QString& text) {
+                  return atLine(text, "C002000001", "<zmn:GM_Curve id=\"C002000001\">", "の番号が範囲外です（0～2000000）。");
               }},
         Fault{"curvePointBeyondTheTable",
-              [](QString t) { return replaced(t, "point idref=\"P000000012\"", "point idref=\"P000900000\""); },
-              [](const QString& t) {
-                  return atLine(t, "P000900000", "<zmn:GM_PointRef.point idref=\"P000900000\"/>", "の番号が範囲外です（1～500000）。");
+              [](QString text) { return replaced(text, "point idref=\"P000000012\"", "point idref=\"P000900000\""); },
+              [](const QString& text) {
+                  return atLine(text, "P000900000", "<zmn:GM_PointRef.point idref=\"P000900000\"/>", "の番号が範囲外です（1～500000）。");
               }},
         Fault{"surfaceNamesAnUnknownCurve",
-              [](QString t) { return replaced(t, "generator idref=\"C000000011\"", "generator idref=\"C000000099\""); },
-              [](const QString& t) {
-                  return atLineNumber(lineOf(t, "C000000099"), "の面が、点で定まっていない曲線（番号 99）を参照しています。");
+              [](QString text) { return replaced(text, "generator idref=\"C000000011\"", "generator idref=\"C000000099\""); },
+              [](const QString& text) {
+                  return atLineNumber(lineOf(text, "C000000099"), "の面が、点で定まっていない曲線（番号 99）を参照しています。");
               }},
         Fault{"surfaceNamesACurveOfDirectPositions",
-              [](QString t) { return replaced(t, "generator idref=\"C000000011\"", "generator idref=\"C000000009\""); },
-              [](const QString& t) {
-                  return atLineNumber(lineOf(t, "generator idref=\"C000000009\""),
+              [](QString text) { return replaced(text, "generator idref=\"C000000011\"", "generator idref=\"C000000009\""); },
+              [](const QString& text) {
+                  return atLineNumber(lineOf(text, "generator idref=\"C000000009\""),
                                       "の面が、点で定まっていない曲線（番号 9）を参照しています。");
               }},
         Fault{"vertexWithoutCoordinates",
-              [](QString t) { return replaced(t, "GM_Point id=\"P000000012\"", "GM_Point id=\"P000000013\""); },
-              [](const QString& t) {
-                  return atLineNumber(lineOf(t, "generator idref=\"C000000010\""), "の面の頂点（点番号 12）に座標がありません。");
+              [](QString text) { return replaced(text, "GM_Point id=\"P000000012\"", "GM_Point id=\"P000000013\""); },
+              [](const QString& text) {
+                  return atLineNumber(lineOf(text, "generator idref=\"C000000010\""), "の面の頂点（点番号 12）に座標がありません。");
               }},
         Fault{"surfaceBeyondTheParcelTable",
-              [](QString t) { return replaced(t, "GM_Surface id=\"F000000002\"", "GM_Surface id=\"F000050001\""); },
-              [](const QString& t) {
-                  return atLine(t, "F000050001", "<zmn:GM_Surface id=\"F000050001\">", "の番号が範囲外です（1～50000）。");
+              [](QString text) { return replaced(text, "GM_Surface id=\"F000000002\"", "GM_Surface id=\"F000050001\""); },
+              [](const QString& text) {
+                  return atLine(text, "F000050001", "<zmn:GM_Surface id=\"F000050001\">", "の番号が範囲外です（1～50000）。");
               }},
         Fault{"parcelBeyondTheTable",
-              [](QString t) { return replaced(t, "<筆 id=\"H000000002\">", "<筆 id=\"H000050001\">"); },
-              [](const QString& t) {
-                  return atLine(t, "H000050001", "<筆 id=\"H000050001\">", "の番号が範囲外です（1～50000）。");
+              [](QString text) { return replaced(text, "<筆 id=\"H000000002\">", "<筆 id=\"H000050001\">"); },
+              [](const QString& text) {
+                  return atLine(text, "H000050001", "<筆 id=\"H000050001\">", "の番号が範囲外です（1～50000）。");
               }},
         Fault{"nameOfAPointBeyondTheTable",
-              [](QString t) { return replaced(t, "<形状 idref=\"P000000005\"/>", "<形状 idref=\"P000500001\"/>"); },
-              [](const QString& t) {
-                  return atLine(t, "P000500001", "<形状 idref=\"P000500001\"/>", "の番号が範囲外です（1～500000）。");
+              [](QString text) { return replaced(text, "<形状 idref=\"P000000005\"/>", "<形状 idref=\"P000500001\"/>"); },
+              [](const QString& text) {
+                  return atLine(text, "P000500001", "<形状 idref=\"P000500001\"/>", "の番号が範囲外です（1～500000）。");
               }},
         Fault{"ringNotClosedBeforeTheNextSurface",
-              [](QString t) {
-                  t = replaced(t, "</zmn:GM_Ring>", "<!-- -->");
-                  return replaced(t, "</zmn:GM_Ring>", "<!-- -->");
+              [](QString text) {
+                  text = replaced(text, "</zmn:GM_Ring>", "<!-- -->");
+                  return replaced(text, "</zmn:GM_Ring>", "<!-- -->");
               },
-              [](const QString& t) {
-                  return atLineNumber(lineOf(t, "GM_Surface id=\"F000000001\""), "の面の外周（GM_Ring）が閉じていません。");
+              [](const QString& text) {
+                  return atLineNumber(lineOf(text, "GM_Surface id=\"F000000001\""), "の面の外周（GM_Ring）が閉じていません。");
               }},
         Fault{"endsInsideAParcel",
-              [](QString t) { return t.first(t.indexOf("<地番>12-1</地番>")); },
-              [](const QString& t) { return atLineNumber(lineOf(t, "<筆 id=\"H000000001\">"), kOpen); }},
+              [](QString text) { return text.first(text.indexOf("<地番>12-1</地番>")); },
+              [](const QString& text) { return atLineNumber(lineOf(text, "<筆 id=\"H000000001\">"), kOpen); }},
         Fault{"endsInsideACurveOfDirectPositions",
-              [](QString t) { return t.first(t.indexOf("<zmn:Y>2020.750</zmn:Y>")); },
-              [](const QString& t) { return atLineNumber(lineOf(t, "GM_Curve id=\"C000000009\""), kOpen); }},
+              [](QString text) { return text.first(text.indexOf("<zmn:Y>2020.750</zmn:Y>")); },
+              [](const QString& text) { return atLineNumber(lineOf(text, "GM_Curve id=\"C000000009\""), kOpen); }},
         Fault{"endsInsideAMapSheetCorner",
-              [](QString t) { return t.first(t.indexOf("<zmn:Y>2030.000</zmn:Y>")); },
-              [](const QString& t) { return atLineNumber(lineOf(t, "<右下座標>"), kOpen); }},
+              [](QString text) { return text.first(text.indexOf("<zmn:Y>2030.000</zmn:Y>")); },
+              [](const QString& text) { return atLineNumber(lineOf(text, "<右下座標>"), kOpen); }},
         Fault{"endsBetweenElements",
-              [](QString t) { return t.first(t.indexOf("\t<図郭>")); },
-              [](const QString& t) {
-                  return atLineNumber(lineCount(t),
+              [](QString text) { return text.first(text.indexOf("\t<図郭>")); },
+              [](const QString& text) {
+                  return atLineNumber(lineCount(text),
                                       "でファイルが終わっていますが「</地図>」がありません（ファイルが途中で切れています）。");
               }},
         Fault{"noZoneLine",
-              [](QString t) { return replaced(t, "<座標系>公共座標9系</座標系>", "<座標>公共座標9系</座標>"); },
+              [](QString text) { return replaced(text, "<座標系>公共座標9系</座標系>", "<座標>公共座標9系</座標>"); },
               [](const QString&) {
                   return QStringLiteral("map.xmlに「<座標系>」の行がありません。") + kCannotRead;
               }},
         Fault{"zoneNoByte",
-              [](QString t) { return replaced(t, "<座標系>公共座標9系</座標系>", "<座標系>公共座標-1系</座標系>"); },
-              [](const QString& t) {
-                  return atLine(t, "<座標系>", "<座標系>公共座標-1系</座標系>", "の座標系の番号が範囲外です。");
+              [](QString text) { return replaced(text, "<座標系>公共座標9系</座標系>", "<座標系>公共座標-1系</座標系>"); },
+              [](const QString& text) {
+                  return atLine(text, "<座標系>", "<座標系>公共座標-1系</座標系>", "の座標系の番号が範囲外です。");
               }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // A map whose reading fails part-way stops with a message naming it instead
 // of being taken for a file that ends early; one that cannot be opened is

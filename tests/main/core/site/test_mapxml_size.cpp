@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(MapXml, LineCountForm,
                                            CountCase{"crLf500001", 500001, "\r\n", true},
                                            CountCase{"cr500000", 500000, "\r", false},
                                            CountCase{"cr500001", 500001, "\r", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(LargeMapTest, WithoutAConverterTheAdviceMayBeDeclined)
 {

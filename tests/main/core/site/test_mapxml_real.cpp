@@ -357,8 +357,8 @@ INSTANTIATE_TEST_SUITE_P(MapXml, RealMap,
                          ::testing::Values(RealFile{"12103-0400-76.xml", 9, 610, 1, 4, 21},
                                            RealFile{"46505-3411-1.xml", 2, 164, 8, 0, 4},
                                            RealFile{"01229-4500-1.xml", 0, 286, 130, 0, 3}),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
+                         [](const auto& paramInfo) {
+                             std::string name = paramInfo.param.file;
                              std::replace(name.begin(), name.end(), '-', '_');
                              return "file" + name.substr(0, name.size() - 4);
                          });

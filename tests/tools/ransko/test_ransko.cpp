@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // The converter program that the map XML import starts: its conversion,
 // called directly, and the program itself with its exit codes.
-#include "import_fixture.h"
-
 #include "tests/platform/core/system/file_size_limit.h"
+#include "tests/support/file_bytes.h"
 
 #include "platform/core/text/cp932.h"
 #include "tools/ransko/convert.h"
@@ -21,8 +20,8 @@
 namespace tavelcor {
 namespace {
 
-using importtest::fileBytes;
-using importtest::writeBytes;
+using testsupport::fileBytes;
+using testsupport::writeBytes;
 
 QByteArray converted(const QByteArray& utf8)
 {

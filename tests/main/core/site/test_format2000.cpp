@@ -268,7 +268,7 @@ TEST_P(ShortPointLine, StopsWithItsMessage)
 INSTANTIATE_TEST_SUITE_P(Format2000, ShortPointLine,
                          ::testing::Values(ShortPointCase{"pnt", ".PNT", "PNT Data False"},
                                            ShortPointCase{"tcp", ".TCP", "TCP Data False"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(Format2000Test, AnEmptyPointLineIsAShortLine)
 {
@@ -361,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(Format2000, BoundaryKind,
                          ::testing::Values(KindCase{0, -1}, KindCase{1, -1}, KindCase{2, 10}, KindCase{3, 11},
                                            KindCase{4, 13}, KindCase{5, 14}, KindCase{6, 7}, KindCase{7, 0},
                                            KindCase{255, 0}),
-                         [](const auto& info) { return "kind" + std::to_string(info.param.kind); });
+                         [](const auto& paramInfo) { return "kind" + std::to_string(paramInfo.param.kind); });
 
 TEST_F(Format2000Test, LastVertexOfKind4ClosesWithColour13)
 {
@@ -437,7 +437,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "N390,0", "A,0"},     // from 290: 300
                          {1, 250, 300, 390, 300}},
         VertexSearchCase{"wrapsToTheLowestNumber", {"1,1,a,,1,3", "N500,0", "A,0"}, {500, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(Format2000Test, InfoWithoutSubDistrictIsTheDistrictTrimmed)
 {
@@ -492,7 +492,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "S.POLの「2,0」行データの後でファイルが途切れています。エディタで直接修正してください。"},
         CompanionFault{"tooManyVertexSlots", ".POL", {"1,1,a,,1,600002"},
                        tableFullMessage(kPol, u"1,1,a,,1,600002", kKakuchiVertexTop)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(Format2000Test, The32768thParcelIsRefused)
 {
@@ -621,7 +621,7 @@ INSTANTIATE_TEST_SUITE_P(
         AreaCase{"codeZero", true, "0", "0", 50.5, "1", nullptr},
         AreaCase{"code24", true, "0", "24", 50.5, "1", nullptr},
         AreaCase{"code81", true, "0", "81", 50.5, "1", nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(AttributeTest, NoAtTheAreaCheckStopsItForTheFile)
 {
@@ -742,7 +742,7 @@ INSTANTIATE_TEST_SUITE_P(
         PolylineCase{"pointsThatMatchNothingAddNoSegment",
                      {"L1,2", "1", "2", "L2,3", " 3", "4", "5"},
                      {{100, 200, 100, 210, 5}, {90, 200, 95, 205, 5}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 const QString kLin = QStringLiteral("S.LIN");
 
@@ -754,7 +754,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompanionFault{"moreThan1000Points", ".LIN", {"L1,1001"}, tableFullMessage(kLin, u"L1,1001", 1000)},
         CompanionFault{"endsInsideAPolyline", ".LIN", {"L1,3", "1", "2"},
                        "S.LINの「2」行データの後でファイルが途切れています。エディタで直接修正してください。"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // ---- after the import ------------------------------------------------------------------
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #pragma once
 
-// Builders that put a small site into the shared tables for the drawing
-// tests: coordinates, parcels, points, lines, texts and strokes, in plot
+// Builders that put a small site into the shared tables for the drawing and
+// export tests: coordinates, parcels, points, lines, texts and strokes, in plot
 // coordinates (metres north and east of the site origin OriginX, OriginY).
 
 #include "main/core/state/site_tables.h"

@@ -5,7 +5,7 @@
 // folder's stored fixtures.
 #pragma once
 
-#include "tests/main/core/site/site_test_support.h"
+#include "site_test_support.h"
 
 #include "main/core/state/site_tables.h"
 
