@@ -4,14 +4,13 @@
 // there (TAVELCOR_WATCHDOG_CHILD set) and hang or take their time on
 // purpose.
 #include "case_watchdog.h"
+#include "self_as_child.h"
 
 #include "tests/platform/core/serial/scoped_env.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -68,37 +67,13 @@ TEST(WatchdogChild, Hangs)
 
 // ------------------------------------------------ the checks
 
-struct ChildRun {
-    bool finished = false;
-    int exitCode = -1;
-    QString output;  // standard output and error
-    qint64 elapsedMs = 0;
-};
-
-// This program with only the cases `filter`, each allowed `limitS` seconds.
-ChildRun runChild(const QString& filter, const QString& limitS, const QString& pidFile)
+// This program with only the cases `filter`, each allowed `limitS`
+// seconds. Far longer than the child should take even on a busy machine is
+// waited for.
+testing_support::ChildRun runChild(const QString& filter, const QString& limitS, const QString& pidFile)
 {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TAVELCOR_WATCHDOG_CHILD"), pidFile);
-    environment.insert(QStringLiteral("TAVELCOR_CASE_TIMEOUT"), limitS);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    QElapsedTimer clock;
-    clock.start();
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
-    ChildRun run;
-    // Far longer than the child should take even on a busy machine; the
-    // child is ended if it takes longer.
-    run.finished = child.waitForFinished(90000);
-    if (!run.finished) {
-        child.kill();
-        child.waitForFinished();
-    }
-    run.elapsedMs = clock.elapsed();
-    run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
-    run.output = QString::fromLocal8Bit(child.readAll());
-    return run;
+    return testing_support::runSelfAsChild(filter, {{QStringLiteral("TAVELCOR_WATCHDOG_CHILD"), pidFile},
+                                                    {QStringLiteral("TAVELCOR_CASE_TIMEOUT"), limitS}});
 }
 
 // True while the process runs (a zombie waiting for its parent counts as
@@ -119,7 +94,7 @@ TEST(CaseWatchdog, NamesAHungCaseAndEndsItsProgram)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pidFile = dir.path() + QStringLiteral("/helper.pid");
-    const ChildRun run = runChild(QStringLiteral("WatchdogChild.Hangs"), QStringLiteral("1"), pidFile);
+    const testing_support::ChildRun run = runChild(QStringLiteral("WatchdogChild.Hangs"), QStringLiteral("1"), pidFile);
     ASSERT_TRUE(run.finished) << "the hung case was not ended:\n" << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 124) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(
@@ -144,7 +119,8 @@ TEST(CaseWatchdog, LetsEveryCaseTakeUpToTheLimit)
 {
     if (inChild())
         GTEST_SKIP();
-    const ChildRun run = runChild(QStringLiteral("WatchdogChild.TakesItsTime*"), QStringLiteral("4"), QString());
+    const testing_support::ChildRun run =
+        runChild(QStringLiteral("WatchdogChild.TakesItsTime*"), QStringLiteral("4"), QStringLiteral("no-helper"));
     ASSERT_TRUE(run.finished) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QStringLiteral("[  PASSED  ] 2 tests"))) << run.output.toStdString();
