@@ -15,6 +15,33 @@ void setVariable(const char* name, const QString& value)
     qputenv(name, QFile::encodeName(value));
 }
 
+// A link in `into` to the first folder `sub` of the folders `dirs` (a
+// colon-separated list, `fallback` when empty) that holds `marker`.
+void linkFirstHolding(const QString& into, const char* dirs, const QString& fallback, const QString& sub,
+                      const QString& marker)
+{
+    QString list = qEnvironmentVariable(dirs);
+    if (list.isEmpty())
+        list = fallback;
+    for (const QString& dir : list.split(u':', Qt::SkipEmptyParts)) {
+        const QString found = dir + u'/' + sub;
+        if (QFileInfo::exists(found + u'/' + marker)) {
+            QFile::link(QFileInfo(found).canonicalFilePath(), into + u'/' + sub);
+            return;
+        }
+    }
+}
+
+// The system's configuration folders (/etc/xdg) keep only the window
+// manager's configuration, which the tests of window frames start Openbox
+// with: a system-wide mimeapps.list or a desktop's settings there stay out.
+void keepOnlyTheWindowManagersConfiguration(const QString& folder)
+{
+    QDir().mkpath(folder);
+    linkFirstHolding(folder, "XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"), QStringLiteral("openbox"),
+                     QStringLiteral("rc.xml"));
+}
+
 // The user's own folders. HOME itself moves too: the programs' folder
 // defaults (~/.local/share/tavelcor), fontconfig's and CUPS's per-user
 // files and xdg-utils' fall-backs all lie below it.
@@ -23,8 +50,7 @@ void moveUserFolders(const QString& root)
     const QString home = root + QStringLiteral("/home");
     const QString runtime = root + QStringLiteral("/runtime");
     for (const QString& folder : {home + QStringLiteral("/.config"), home + QStringLiteral("/.local/share"),
-                                  home + QStringLiteral("/.local/state"), home + QStringLiteral("/.cache"),
-                                  root + QStringLiteral("/config-dirs"), runtime})
+                                  home + QStringLiteral("/.local/state"), home + QStringLiteral("/.cache"), runtime})
         QDir().mkpath(folder);
     // The runtime folder holds the work folder (map tiles, Eld.AR2): never
     // the user's, never one that two test programs share.
@@ -34,7 +60,6 @@ void moveUserFolders(const QString& root)
     setVariable("XDG_DATA_HOME", home + QStringLiteral("/.local/share"));
     setVariable("XDG_STATE_HOME", home + QStringLiteral("/.local/state"));
     setVariable("XDG_CACHE_HOME", home + QStringLiteral("/.cache"));
-    setVariable("XDG_CONFIG_DIRS", root + QStringLiteral("/config-dirs"));
     setVariable("XDG_RUNTIME_DIR", runtime);
 }
 
@@ -88,25 +113,13 @@ void unsetAll(std::initializer_list<const char*> names)
 
 }  // namespace
 
-QString systemMimeDatabase()
-{
-    QString dirs = qEnvironmentVariable("XDG_DATA_DIRS");
-    if (dirs.isEmpty())
-        dirs = QStringLiteral("/usr/local/share:/usr/share");
-    for (const QString& dir : dirs.split(u':', Qt::SkipEmptyParts)) {
-        const QString mime = dir + QStringLiteral("/mime");
-        if (QFileInfo::exists(mime + QStringLiteral("/packages/freedesktop.org.xml")))
-            return QFileInfo(mime).canonicalFilePath();
-    }
-    return {};
-}
-
 bool makeMimeOnlyDataFolder(const QString& folder)
 {
-    const QString mime = systemMimeDatabase();
     if (!QDir().mkpath(folder))
         return false;
-    return mime.isEmpty() || QFile::link(mime, folder + QStringLiteral("/mime"));
+    linkFirstHolding(folder, "XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"), QStringLiteral("mime"),
+                     QStringLiteral("packages/freedesktop.org.xml"));
+    return true;
 }
 
 IsolatedHost::IsolatedHost() : mRoot(QDir::tempPath() + QStringLiteral("/tavelcor-test-host-XXXXXX"))
@@ -114,10 +127,11 @@ IsolatedHost::IsolatedHost() : mRoot(QDir::tempPath() + QStringLiteral("/tavelco
     if (!mRoot.isValid())
         qFatal("the test program's own desktop folder cannot be made in %s", qPrintable(QDir::tempPath()));
     const QString root = mRoot.path();
-    // Before the user's folders move: the MIME database is found through
-    // the system's data folders.
+    // Found through the system's folders before they are replaced.
     makeMimeOnlyDataFolder(root + QStringLiteral("/data-dirs"));
     setVariable("XDG_DATA_DIRS", root + QStringLiteral("/data-dirs"));
+    keepOnlyTheWindowManagersConfiguration(root + QStringLiteral("/config-dirs"));
+    setVariable("XDG_CONFIG_DIRS", root + QStringLiteral("/config-dirs"));
     moveUserFolders(root);
     keepTheProjectsFonts(root);
     closeTheOtherOpeners(root);
@@ -125,6 +139,12 @@ IsolatedHost::IsolatedHost() : mRoot(QDir::tempPath() + QStringLiteral("/tavelco
     // machine's printers are never listed, chosen or printed to.
     setVariable("CUPS_SERVER", root + QStringLiteral("/no-cups.sock"));
     unsetAll({"PRINTER", "LPDEST"});
+    // The network state: Qt asks the machine's NetworkManager over the
+    // system bus, which on a surveyor's laptop in the field says offline.
+    // With no system bus there is no network information, which counts as
+    // online, as on a machine without NetworkManager; the tests of an
+    // offline machine replace the network state themselves.
+    setVariable("DBUS_SYSTEM_BUS_ADDRESS", QStringLiteral("unix:path=") + root + QStringLiteral("/no-system-bus"));
     // The display and the desktop session: tests that need a display start
     // their own X server; xdg-utils take their generic way.
     unsetAll({"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP",

@@ -9,12 +9,13 @@
 //
 // Before the application object is made, the program's main points the
 // user's folders (HOME, the XDG folders, the runtime folder that holds the
-// work folder) into a temporary folder of the program, keeps only the MIME
+// work folder) into a temporary folder of the program; keeps only the MIME
 // database of the system's data folders (the file types are the system's
-// knowledge; the programs registered for them are not), closes the way to
-// the machine's printers, fonts, browser, mail-cap viewers, display and
-// desktop session, and clears the settings of the programs under test that
-// a developer may have in the shell.
+// knowledge; the programs registered for them are not) and only the window
+// manager's configuration of the system's configuration folders; closes the
+// way to the machine's printers, fonts, browser, mail-cap viewers, network
+// state, display and desktop session; and clears the settings of the
+// programs under test that a developer may have in the shell.
 //
 // Locale (LANG, LC_ALL) and time zone (TZ) are left as the machine has them
 // on purpose: the programs must be right in any of them, and the suite is
@@ -35,16 +36,12 @@ private:
     QTemporaryDir mRoot;
 };
 
-// The system's shared MIME database folder (".../mime" of the first data
-// folder of $XDG_DATA_DIRS, default /usr/local/share:/usr/share, that holds
-// the freedesktop.org package), links resolved; "" when there is none (Qt
-// then uses its own copy).
-QString systemMimeDatabase();
-
-// Makes `folder` a data folder that holds only the system's MIME database
-// (a link "mime" to systemMimeDatabase()), to be $XDG_DATA_DIRS: the file
-// types stay known, and no program installed on the machine is registered
-// for any. False when the folder or the link cannot be made.
+// Makes `folder` a data folder that holds only the system's shared MIME
+// database (a link "mime" to that of the first folder of $XDG_DATA_DIRS,
+// default /usr/local/share:/usr/share, that holds the freedesktop.org
+// package; none when no folder does, and Qt then uses its own copy), to be
+// $XDG_DATA_DIRS: the file types stay known, and no program installed on
+// the machine is registered for any. False when the folder cannot be made.
 bool makeMimeOnlyDataFolder(const QString& folder);
 
 }  // namespace testing_support
