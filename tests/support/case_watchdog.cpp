@@ -115,7 +115,8 @@ void CaseWatchdog::watch()
         const auto deadline = mDeadline;
         // Woken by the end of the case (or the start of the next one), or
         // by the deadline with the same case still running.
-        if (!mChanged.wait_until(lock, deadline, [&] { return mStopping || mCase != watched || mDeadline != deadline; }))
+        const auto moved = [&] { return mStopping || mCase != watched || mDeadline != deadline; };
+        if (!mChanged.wait_until(lock, deadline, moved))
             endHungCase(watched);
     }
 }

@@ -68,12 +68,15 @@ TEST(WatchdogChild, Hangs)
 // ------------------------------------------------ the checks
 
 // This program with only the cases `filter`, each allowed `limitS`
-// seconds. Far longer than the child should take even on a busy machine is
-// waited for.
-testing_support::ChildRun runChild(const QString& filter, const QString& limitS, const QString& pidFile)
+// seconds, its temporary files in `temp` (a program ended by the watchdog
+// leaves its own behind). Far longer than the child should take even on a
+// busy machine is waited for.
+testing_support::ChildRun runChild(const QString& filter, const QString& limitS, const QTemporaryDir& temp)
 {
-    return testing_support::runSelfAsChild(filter, {{QStringLiteral("TAVELCOR_WATCHDOG_CHILD"), pidFile},
-                                                    {QStringLiteral("TAVELCOR_CASE_TIMEOUT"), limitS}});
+    return testing_support::runSelfAsChild(
+        filter, {{QStringLiteral("TAVELCOR_WATCHDOG_CHILD"), temp.path() + QStringLiteral("/helper.pid")},
+                 {QStringLiteral("TAVELCOR_CASE_TIMEOUT"), limitS},
+                 {QStringLiteral("TMPDIR"), temp.path()}});
 }
 
 // True while the process runs (a zombie waiting for its parent counts as
@@ -91,10 +94,9 @@ TEST(CaseWatchdog, NamesAHungCaseAndEndsItsProgram)
 {
     if (inChild())
         GTEST_SKIP();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString pidFile = dir.path() + QStringLiteral("/helper.pid");
-    const testing_support::ChildRun run = runChild(QStringLiteral("WatchdogChild.Hangs"), QStringLiteral("1"), pidFile);
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const testing_support::ChildRun run = runChild(QStringLiteral("WatchdogChild.Hangs"), QStringLiteral("1"), temp);
     ASSERT_TRUE(run.finished) << "the hung case was not ended:\n" << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 124) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(
@@ -102,7 +104,7 @@ TEST(CaseWatchdog, NamesAHungCaseAndEndsItsProgram)
         << run.output.toStdString();
     EXPECT_LT(run.elapsedMs, 60000);
 
-    QFile pid(pidFile);
+    QFile pid(temp.path() + QStringLiteral("/helper.pid"));
     ASSERT_TRUE(pid.open(QIODevice::ReadOnly)) << "the hung case started no helper";
     const qint64 helper = pid.readAll().toLongLong();
     ASSERT_GT(helper, 0);
@@ -119,8 +121,10 @@ TEST(CaseWatchdog, LetsEveryCaseTakeUpToTheLimit)
 {
     if (inChild())
         GTEST_SKIP();
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
     const testing_support::ChildRun run =
-        runChild(QStringLiteral("WatchdogChild.TakesItsTime*"), QStringLiteral("4"), QStringLiteral("no-helper"));
+        runChild(QStringLiteral("WatchdogChild.TakesItsTime*"), QStringLiteral("4"), temp);
     ASSERT_TRUE(run.finished) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QStringLiteral("[  PASSED  ] 2 tests"))) << run.output.toStdString();
