@@ -61,6 +61,11 @@ endif()
 # shared tables and state are reset and must be back at their start values.
 # Platform, geodesy and GPS tests stay without it.
 set(TAVELCOR_TEST_TIMEOUT 900 CACHE STRING "Default time-out of one test program, in seconds")
+if(TAVELCOR_TEST_TIMEOUT EQUAL 60)
+  # A build folder configured before the watchdog kept the old default, 60 s,
+  # which a busy machine overruns.
+  set_property(CACHE TAVELCOR_TEST_TIMEOUT PROPERTY VALUE 900)
+endif()
 set(TAVELCOR_CASE_TIMEOUT 120 CACHE STRING "Longest time one test case may take before it counts as hung, in seconds")
 function(tavelcor_add_test name)
   cmake_parse_arguments(T "GUI;QT_NETWORK" "TIMEOUT" "SOURCES;LIBS;SUITES" ${ARGN})

@@ -127,9 +127,14 @@ IsolatedHost::IsolatedHost() : mRoot(QDir::tempPath() + QStringLiteral("/tavelco
     if (!mRoot.isValid())
         qFatal("the test program's own desktop folder cannot be made in %s", qPrintable(QDir::tempPath()));
     const QString root = mRoot.path();
-    // Found through the system's folders before they are replaced.
-    makeMimeOnlyDataFolder(root + QStringLiteral("/data-dirs"));
-    setVariable("XDG_DATA_DIRS", root + QStringLiteral("/data-dirs"));
+    // Found through the system's folders before they are replaced. Beside
+    // the MIME database the data folder keeps the window themes: Openbox,
+    // which the tests of window frames start, does not run without one.
+    const QString dataDirs = root + QStringLiteral("/data-dirs");
+    makeMimeOnlyDataFolder(dataDirs);
+    linkFirstHolding(dataDirs, "XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"), QStringLiteral("themes"),
+                     QStringLiteral("."));
+    setVariable("XDG_DATA_DIRS", dataDirs);
     keepOnlyTheWindowManagersConfiguration(root + QStringLiteral("/config-dirs"));
     setVariable("XDG_CONFIG_DIRS", root + QStringLiteral("/config-dirs"));
     moveUserFolders(root);

@@ -10,12 +10,13 @@
 // Before the application object is made, the program's main points the
 // user's folders (HOME, the XDG folders, the runtime folder that holds the
 // work folder) into a temporary folder of the program; keeps only the MIME
-// database of the system's data folders (the file types are the system's
-// knowledge; the programs registered for them are not) and only the window
-// manager's configuration of the system's configuration folders; closes the
-// way to the machine's printers, fonts, browser, mail-cap viewers, network
-// state, display and desktop session; and clears the settings of the
-// programs under test that a developer may have in the shell.
+// database and the window themes of the system's data folders (the file
+// types are the system's knowledge; the programs registered for them are
+// not) and only the window manager's configuration of the system's
+// configuration folders; closes the way to the machine's printers, fonts,
+// browser, mail-cap viewers, network state, display and desktop session;
+// and clears the settings of the programs under test that a developer may
+// have in the shell.
 //
 // Locale (LANG, LC_ALL) and time zone (TZ) are left as the machine has them
 // on purpose: the programs must be right in any of them, and the suite is
