@@ -122,11 +122,19 @@ bool makeMimeOnlyDataFolder(const QString& folder)
     return true;
 }
 
-IsolatedHost::IsolatedHost() : mRoot(QDir::tempPath() + QStringLiteral("/tavelcor-test-host-XXXXXX"))
+IsolatedHost::IsolatedHost()
 {
-    if (!mRoot.isValid())
+    // A test program started by one (a death test's child, a program that
+    // runs itself again) keeps its parent's desktop: the parent removes it,
+    // while a child may end without its destructors.
+    const QString parents = qEnvironmentVariable("TAVELCOR_TEST_HOST");
+    if (!parents.isEmpty() && QFileInfo(parents).isDir())
+        return;
+    mRoot.emplace(QDir::tempPath() + QStringLiteral("/tavelcor-test-host-XXXXXX"));
+    if (!mRoot->isValid())
         qFatal("the test program's own desktop folder cannot be made in %s", qPrintable(QDir::tempPath()));
-    const QString root = mRoot.path();
+    const QString root = mRoot->path();
+    setVariable("TAVELCOR_TEST_HOST", root);
     // Found through the system's folders before they are replaced. Beside
     // the MIME database the data folder keeps the window themes: Openbox,
     // which the tests of window frames start, does not run without one.

@@ -25,6 +25,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace testing_support {
 
 class IsolatedHost {
@@ -34,7 +36,7 @@ public:
     IsolatedHost& operator=(const IsolatedHost&) = delete;
 
 private:
-    QTemporaryDir mRoot;
+    std::optional<QTemporaryDir> mRoot;  // none in a child of a test program
 };
 
 // Makes `folder` a data folder that holds only the system's shared MIME

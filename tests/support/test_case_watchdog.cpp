@@ -68,15 +68,13 @@ TEST(WatchdogChild, Hangs)
 // ------------------------------------------------ the checks
 
 // This program with only the cases `filter`, each allowed `limitS`
-// seconds, its temporary files in `temp` (a program ended by the watchdog
-// leaves its own behind). Far longer than the child should take even on a
-// busy machine is waited for.
+// seconds; a helper's process id goes into `temp`. Far longer than the
+// child should take even on a busy machine is waited for.
 testing_support::ChildRun runChild(const QString& filter, const QString& limitS, const QTemporaryDir& temp)
 {
     return testing_support::runSelfAsChild(
         filter, {{QStringLiteral("TAVELCOR_WATCHDOG_CHILD"), temp.path() + QStringLiteral("/helper.pid")},
-                 {QStringLiteral("TAVELCOR_CASE_TIMEOUT"), limitS},
-                 {QStringLiteral("TMPDIR"), temp.path()}});
+                 {QStringLiteral("TAVELCOR_CASE_TIMEOUT"), limitS}});
 }
 
 // True while the process runs (a zombie waiting for its parent counts as
