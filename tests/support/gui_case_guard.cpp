@@ -9,16 +9,18 @@
 //   left over is a fixture that forgot one.
 // - The end flag (endWhenAllFormsUnload) still on fails the case, then goes
 //   off: with it on, the next case's last unload would end the event loop.
-// - The printers and the work area are put back as installed, without a
-//   failure: the list of test printers, the properties dialog's stand-in and
-//   the work area's source are replaced hooks; the current printer is the
-//   run's printer choice, which a fresh run makes again on first use.
+//
+// The printer choice (platform/gui/print/printers.h) is kept for the run on
+// purpose, as the program keeps it; the tests that replace the printers
+// (tests/platform/gui/print, tests/main/gui/render/print_fixture.h) put the
+// machine's back in their fixtures' TearDown, which drops the choice too,
+// so no other case sees their printers. Linking the printers here would
+// give every GUI test program's precompiled header Qt Print Support's
+// definitions, and the programs without it could not use it.
 #include "gui_case_guard.h"
 
-#include "platform/gui/desktop/screen.h"
 #include "platform/gui/forms/form.h"
 #include "platform/gui/forms/form_holder.h"
-#include "platform/gui/print/printers.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -52,9 +54,6 @@ public:
         if (platform::endsWhenAllFormsUnload())
             ADD_FAILURE() << "the case left endWhenAllFormsUnload() on";
         platform::endWhenAllFormsUnload(false);
-        platform::setInstalledPrinters(std::nullopt);
-        platform::setPrinterPropertiesHandler(nullptr);
-        platform::setWorkAreaSource(nullptr);
     }
 };
 
