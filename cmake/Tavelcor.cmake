@@ -40,8 +40,14 @@ endif()
 # seed of the order ("Randomizing tests' orders with a seed of N"); the same
 # order again: GTEST_RANDOM_SEED=N ctest -R <name>.
 #
-# TIMEOUT: the time the whole program may take; 60 seconds unless the caller
-# gives more and says why (four times that in the sanitizer build).
+# Time-outs catch hangs, not slowness. Each case runs under a watchdog
+# (tests/support/case_watchdog.h): a case still running after
+# TAVELCOR_CASE_TIMEOUT seconds is named as hung and its program ends at
+# once. The whole program's time-out in CTest, TIMEOUT (TAVELCOR_TEST_TIMEOUT
+# unless the caller gives more and says why), is a backstop for a hang
+# outside any case; it is generous, so that a slow or busy machine (two
+# cores, other builds running) still finishes. Both are four times longer in
+# the sanitizer build.
 # SUITES: a program much longer than the others would run alone at the end of
 # a `ctest -j` run; each pattern (a --gtest_filter, e.g. "KeypadOnX11.*")
 # then becomes a test of its own, <name>/<n>, and one more test, <name>/rest,
@@ -54,7 +60,13 @@ endif()
 # library) also gets the check after every case (tests/support/state_check.cpp): the
 # shared tables and state are reset and must be back at their start values.
 # Platform, geodesy and GPS tests stay without it.
-set(TAVELCOR_TEST_TIMEOUT 60 CACHE STRING "Default time-out of one test program, in seconds")
+set(TAVELCOR_TEST_TIMEOUT 900 CACHE STRING "Default time-out of one test program, in seconds")
+if(TAVELCOR_TEST_TIMEOUT EQUAL 60)
+  # A build folder configured before the watchdog kept the old default, 60 s,
+  # which a busy machine overruns.
+  set_property(CACHE TAVELCOR_TEST_TIMEOUT PROPERTY VALUE 900)
+endif()
+set(TAVELCOR_CASE_TIMEOUT 120 CACHE STRING "Longest time one test case may take before it counts as hung, in seconds")
 function(tavelcor_add_test name)
   cmake_parse_arguments(T "GUI;QT_NETWORK" "TIMEOUT" "SOURCES;LIBS;SUITES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -74,11 +86,13 @@ function(tavelcor_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT ${TAVELCOR_TEST_TIMEOUT})
   endif()
+  set(case_timeout ${TAVELCOR_CASE_TIMEOUT})
   if(TAVELCOR_SANITIZE)
     # The instrumented build runs the same cases about three times slower.
     math(EXPR T_TIMEOUT "${T_TIMEOUT} * 4")
+    math(EXPR case_timeout "${case_timeout} * 4")
   endif()
-  set(environment "QT_QPA_PLATFORM=offscreen")
+  set(environment "QT_QPA_PLATFORM=offscreen" "TAVELCOR_CASE_TIMEOUT=${case_timeout}")
   set(modifications "QT_LOGGING_RULES=set:*.debug=false")
   if(T_QT_NETWORK AND TAVELCOR_SANITIZE)
     # Qt's network thread, when a request was abandoned at its time-out, can

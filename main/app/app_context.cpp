@@ -12,6 +12,8 @@ namespace tavelcor {
 AppServices& appServices()
 {
     static AppServices services;
+    static const bool registered = registerServiceDefault(services);
+    (void)registered;
     return services;
 }
 

@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // Main of the pure-logic tests: a QCoreApplication exists for the few Qt Core
-// facilities that want one (codecs, temporary folders), nothing else.
+// facilities that want one (codecs, temporary folders), nothing else. The
+// program runs on a desktop of its own (host_isolation.h), each case under
+// the watchdog (case_watchdog.h).
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include "case_watchdog.h"
+#include "host_isolation.h"
 #include "no_outside_services.h"
 
 int main(int argc, char** argv)
 {
+    const testing_support::IsolatedHost host;
     testing::InitGoogleTest(&argc, argv);
     testing_support::keepWebServicesOnThisMachine();
     QCoreApplication app(argc, argv);
+    testing_support::CaseWatchdog watchdog(testing_support::CaseWatchdog::limitFromEnvironment());
     return RUN_ALL_TESTS();
 }

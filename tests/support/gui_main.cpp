@@ -1,20 +1,29 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // Main of the GUI tests: a QApplication on the offscreen platform, so no test
 // needs a display and tests can run side by side. A prompt that reaches a
-// real dialog fails the test at once (real_dialogs.h).
+// real dialog fails the test at once (real_dialogs.h). The program runs on a
+// desktop of its own (host_isolation.h), each case under the watchdog
+// (case_watchdog.h), and what a case leaves open on the platform goes when
+// it ends (gui_case_guard.cpp).
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "case_watchdog.h"
+#include "gui_case_guard.h"
+#include "host_isolation.h"
 #include "no_outside_services.h"
 #include "real_dialogs.h"
 
 int main(int argc, char** argv)
 {
+    const testing_support::IsolatedHost host;
     testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing_support::keepWebServicesOnThisMachine();
     testing_support::failOnRealDialogs();
     QApplication app(argc, argv);
+    testing_support::installGuiCaseGuard();
+    testing_support::CaseWatchdog watchdog(testing_support::CaseWatchdog::limitFromEnvironment());
     return RUN_ALL_TESTS();
 }

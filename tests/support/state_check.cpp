@@ -12,6 +12,12 @@
 // resetTables() costs after the case (microseconds after a small one) plus
 // a few hundred comparisons and page map reads: a sample cell on a page the
 // reset gave back is not read, so that the check brings no page in.
+//
+// Before that, every services struct of the program's parts gets the value
+// it had at its first use back (restoreServiceDefaults(), state_resets.h):
+// a case that replaced a service (a local server's address, a forced
+// network state, a stand-in window) and ended before putting it back hands
+// it to no other case.
 #include "main/core/state/state_resets.h"
 #include "main/core/state/tables.h"
 #include "state_samples.h"
@@ -25,6 +31,7 @@ class StateCheck final : public testing::EmptyTestEventListener {
 public:
     void OnTestEnd(const testing::TestInfo&) override
     {
+        tavelcor::restoreServiceDefaults();
         tavelcor::resetTables();
         for (const char* name : tavelcor::statesNotAtStart())
             ADD_FAILURE() << "resetTables() left the " << name << " away from its start values";

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/core/background/web_services.h"
 
+#include "main/core/state/state_resets.h"
+
 #include <QtGlobal>
 
 namespace tavelcor {
@@ -53,6 +55,8 @@ WebServices webServicesFromEnvironment()
 WebServices& webServices()
 {
     static WebServices services = webServicesFromEnvironment();
+    static const bool registered = registerServiceDefault(services);
+    (void)registered;
     return services;
 }
 

@@ -8,6 +8,8 @@ namespace tavelcor {
 ViewServices& viewServices()
 {
     static ViewServices services;
+    static const bool registered = registerServiceDefault(services);
+    (void)registered;
     return services;
 }
 

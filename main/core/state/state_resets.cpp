@@ -13,6 +13,12 @@ std::vector<StateReset>& registry()
     return entries;
 }
 
+std::vector<std::function<void()>>& serviceRegistry()
+{
+    static std::vector<std::function<void()>> restores;
+    return restores;
+}
+
 }  // namespace
 
 bool registerStateReset(StateReset entry)
@@ -42,6 +48,23 @@ std::vector<const char*> statesNotAtStart()
             names.push_back(entries[i].name);
     }
     return names;
+}
+
+bool registerServiceDefault(std::function<void()> restore)
+{
+    serviceRegistry().push_back(std::move(restore));
+    return true;
+}
+
+void restoreServiceDefaults()
+{
+    // By index: a restore never registers another struct today, but the
+    // list may grow under it if one ever does.
+    std::vector<std::function<void()>>& restores = serviceRegistry();
+    for (std::size_t i = 0; i < restores.size(); ++i) {
+        const std::function<void()> restore = restores[i];
+        restore();
+    }
 }
 
 }  // namespace tavelcor

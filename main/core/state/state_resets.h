@@ -53,4 +53,39 @@ void resetRegisteredStates();
 /// values (empty when all are).
 std::vector<const char*> statesNotAtStart();
 
+// The program's replaceable hooks: the services structs whose members the
+// program's wiring fills in (the clipboard, the clock, the web service
+// addresses, the windows one part opens for another). They are no state:
+// resetTables() keeps them, as the program installs them once for its run.
+// Each registers, the first time it is used, the value it had then:
+//
+//     AppServices& appServices()
+//     {
+//         static AppServices services;
+//         static const bool registered = registerServiceDefault(services);
+//         (void)registered;
+//         return services;
+//     }
+//
+// The test programs put every registered one back to that value after each
+// case (restoreServiceDefaults), so that a case that replaced a service and
+// ended early (a failed assertion, an exception) hands no stand-in, dead
+// server or forced answer to the cases after it. The program never calls it.
+
+/// Adds a restore to those restoreServiceDefaults() runs; true, so that it
+/// can initialise a function-local static once.
+bool registerServiceDefault(std::function<void()> restore);
+
+/// Registers `services` with the value it holds now as its default; the
+/// object must live for the whole run.
+template <class Services>
+bool registerServiceDefault(Services& services)
+{
+    return registerServiceDefault([&services, start = services] { services = start; });
+}
+
+/// Gives every registered services struct its default back, in the order
+/// registered.
+void restoreServiceDefaults();
+
 }  // namespace tavelcor

@@ -7,6 +7,7 @@
 #include "main/core/state/background_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "main/core/state/state_resets.h"
 #include "main/core/state/view_state.h"
 #include "main/gui/background/haikei.h"
 #include "main/gui/background/profile_command.h"
@@ -164,6 +165,8 @@ void veil(render::PlotFace& face, std::uint8_t code)
 BackgroundServices& backgroundServices()
 {
     static BackgroundServices services;
+    static const bool registered = registerServiceDefault(services);
+    (void)registered;
     return services;
 }
 

@@ -104,6 +104,8 @@ void resetHaikeiState()
 HaikeiServices& haikeiServices()
 {
     static HaikeiServices services;
+    static const bool registered = registerServiceDefault(services);
+    (void)registered;
     return services;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/survey/survey_services.h"
 
+#include "main/core/state/state_resets.h"
 #include "platform/gui/desktop/system_clipboard.h"
 
 namespace tavelcor {
@@ -8,6 +9,8 @@ namespace tavelcor {
 SurveyServices& surveyServices()
 {
     static SurveyServices services;
+    static const bool registered = registerServiceDefault(services);
+    (void)registered;
     return services;
 }
 

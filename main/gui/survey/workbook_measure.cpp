@@ -4,6 +4,7 @@
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "main/core/state/state_resets.h"
 #include "main/gui/render/plot_render.h"
 #include "main/gui/render/window_plot_face.h"
 #include "main/gui/survey/survey_services.h"
@@ -150,6 +151,8 @@ QString measureMacro(MeasureButton button, int collectorSdl, int recordMain)
 MeasureServices& measureServices()
 {
     static MeasureServices services;
+    static const bool registered = registerServiceDefault(services);
+    (void)registered;
     return services;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/window/plot.h"
 
+#include "main/core/state/state_resets.h"
 #include "platform/gui/canvas/canvas.h"
 #include "platform/gui/canvas/colors.h"
 
@@ -13,6 +14,8 @@ namespace {
 std::vector<PlotWiring>& wirings()
 {
     static std::vector<PlotWiring> list;
+    static const bool registered = registerServiceDefault(list);
+    (void)registered;
     return list;
 }
 

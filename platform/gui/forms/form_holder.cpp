@@ -83,6 +83,11 @@ void endWhenAllFormsUnload(bool on)
     gEndWhenAllUnload = on;
 }
 
+bool endsWhenAllFormsUnload()
+{
+    return gEndWhenAllUnload;
+}
+
 bool unloadAllForms()
 {
     bool allGone = true;

@@ -141,6 +141,9 @@ void End();
 /// the program. Off by default.
 void endWhenAllFormsUnload(bool on = true);
 
+/// Whether endWhenAllFormsUnload is on (the tests' check after every case).
+bool endsWhenAllFormsUnload();
+
 /// Destroys every loaded form without events, and the ones waiting to be
 /// destroyed: for the end of the program (each main calls it after its event
 /// loop ends, while the application object still lives) and between tests.

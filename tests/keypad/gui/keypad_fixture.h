@@ -45,10 +45,14 @@ protected:
         kintab::installServices(std::move(services));
     }
 
+    // The keypad's state is kept for the whole run by the program; each case
+    // is a run of its own, so it goes back to its start values here as well
+    // as in SetUp, whatever way the case ended.
     void TearDown() override
     {
         platform::destroyAllForms();
         kintab::installServices({});
+        kintab::resetKeypadState();
     }
 
     QString settingsPath() const { return mHome.path() + QStringLiteral("/KINTAB.JKN"); }

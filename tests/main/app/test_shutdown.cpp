@@ -288,6 +288,8 @@ TEST_F(ShutdownTest, EmptyTileListLeavesTheOldListFile)
 }
 
 // Tiles fetched while the site was open are in the list written at exit.
+// The tile service and the network state it replaces are given back after
+// the case however it ends (restoreServiceDefaults, tests/support/state_check.cpp).
 TEST_F(ShutdownTest, TheTileListWrittenAtExitNamesTheFetchedTiles)
 {
     testing_support::LocalHttpServer server([](const QByteArray&) {
@@ -299,7 +301,6 @@ TEST_F(ShutdownTest, TheTileListWrittenAtExitNamesTheFetchedTiles)
         tile.save(&buffer, "PNG");
         return testing_support::LocalHttpServer::Reply{200, png, "image/png"};
     });
-    const WebServices saved = webServices();
     webServices().tileBase = server.base();
     Plot& window = openSite();
     backgroundServices().netState = [] { return QStringLiteral("ok"); };
@@ -314,8 +315,6 @@ TEST_F(ShutdownTest, TheTileListWrittenAtExitNamesTheFetchedTiles)
     script().expectMessage(platform::MsgResult::Ok, kQuit);
     script().expectSaveFile(std::nullopt, QStringLiteral("TVX 現場登録"));
     EXPECT_TRUE(platform::Unload(window));
-    webServices() = saved;
-    backgroundServices().netState = nullptr;
     const QStringList names = fileLines(workFolder() + QStringLiteral("/Eld.AR2"));
     EXPECT_TRUE(names.contains(QStringLiteral("01164230051613.png")));
     for (const QByteArray& target : server.targets()) {

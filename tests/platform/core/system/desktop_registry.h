@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // Test helper: a desktop of the test's own for the programs registered for
 // file types. While the object lives, $XDG_CONFIG_HOME and $XDG_DATA_HOME
-// (and $XDG_CONFIG_DIRS) point into a temporary folder, no desktop
+// (and $XDG_CONFIG_DIRS) point into a temporary folder, and $XDG_DATA_DIRS
+// to a folder of it that holds only the system's MIME database: the file
+// types are known, but no program installed on the machine (a GIS or globe
+// viewer registered for KML files system-wide) answers. No desktop
 // environment is named (so xdg-utils take their generic way), $DISPLAY is
 // set (xdg-open opens files with the registered program only when there is
-// a display; nothing here connects to it), and a folder of stand-in
-// programs comes first on $PATH. Everything is put back when it goes.
+// a display; nothing here connects to it), xdg-open's other ways (mail-cap
+// viewers, a browser found on the path) lead nowhere, and a folder of
+// stand-in programs comes first on $PATH. Everything is put back when it
+// goes.
 #pragma once
 
 #include "tests/platform/core/serial/scoped_env.h"
+#include "tests/support/host_isolation.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,12 +34,17 @@ public:
             return;
         for (const char* sub : {"config", "config-dirs", "data/applications", "bin"})
             QDir().mkpath(path(QString::fromLatin1(sub)));
+        if (!makeMimeOnlyDataFolder(path(QStringLiteral("data-dirs"))))
+            return;
         set("XDG_CONFIG_HOME", path(QStringLiteral("config")));
         set("XDG_CONFIG_DIRS", path(QStringLiteral("config-dirs")));
         set("XDG_DATA_HOME", path(QStringLiteral("data")));
+        set("XDG_DATA_DIRS", path(QStringLiteral("data-dirs")));
         for (const char* name : {"XDG_CURRENT_DESKTOP", "DE", "DESKTOP_SESSION", "KDE_FULL_SESSION",
-                                 "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID", "BROWSER"})
+                                 "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID"})
             set(name, QString());
+        set("MAILCAPS", path(QStringLiteral("mailcap")));
+        set("BROWSER", QStringLiteral("tavelcor-test-no-browser"));
         set("DISPLAY", QStringLiteral(":tavelcor-test"));
         set("PATH", path(QStringLiteral("bin")) + u':' + qEnvironmentVariable("PATH"));
         mValid = writeMimeApps();

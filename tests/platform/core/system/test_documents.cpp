@@ -120,6 +120,31 @@ TEST(RegisteredOpenCommand, IsTheExecLineOfTheDefaultApplication)
     EXPECT_EQ(platform::registeredOpenCommand(QStringLiteral(".d/Tavelcor")), QString());
 }
 
+// A machine with a GIS installed: its desktop file lies in a system data
+// folder, and that folder's cache of desktop files (mimeinfo.cache, as
+// update-desktop-database writes it) names it for KML files. Outside the
+// test's desktop it answers; inside, nothing is registered.
+TEST(RegisteredOpenCommand, AProgramRegisteredSystemWideDoesNotAnswerOnTheTestsDesktop)
+{
+    QTemporaryDir system;
+    ASSERT_TRUE(system.isValid());
+    ASSERT_TRUE(writeText(system.path() + QStringLiteral("/applications/org.qgis.qgis.desktop"),
+                          "[Desktop Entry]\nType=Application\nName=QGIS\nExec=qgis %F\n"
+                          "MimeType=application/vnd.google-earth.kml+xml;\n"));
+    ASSERT_TRUE(writeText(system.path() + QStringLiteral("/applications/mimeinfo.cache"),
+                          "[MIME Cache]\napplication/vnd.google-earth.kml+xml=org.qgis.qgis.desktop;\n"));
+    const testing_support::ScopedEnv systemFirst(
+        "XDG_DATA_DIRS", system.path() + u':' + qEnvironmentVariable("XDG_DATA_DIRS"));
+    ASSERT_EQ(platform::registeredOpenCommand(QStringLiteral(".KML")), QStringLiteral("qgis %1"))
+        << "the stand-in GIS is registered as an installed one would be";
+
+    testing_support::ScopedDesktopRegistry desktop;
+    ASSERT_TRUE(desktop.isValid());
+    EXPECT_EQ(platform::mimeTypeOfExtension(QStringLiteral(".KML")), kKmlType);
+    EXPECT_EQ(platform::defaultApplicationId(kKmlType), QString());
+    EXPECT_EQ(platform::registeredOpenCommand(QStringLiteral(".KML")), QString());
+}
+
 TEST(RegisteredOpenCommand, ADefaultWithoutItsDesktopFileGivesNothing)
 {
     testing_support::ScopedDesktopRegistry desktop;

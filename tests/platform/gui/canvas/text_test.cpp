@@ -202,11 +202,22 @@ INSTANTIATE_TEST_SUITE_P(Names, CanvasFontNameTest,
                                          NameCase{"MS Gothic", "IPAGothic"},
                                          NameCase{"Arial", "Arial"}));
 
+// The font found is the IPA font itself, not a fall-back. fontconfig gives
+// its family name in the language of the locale: "IPAGothic", or
+// "IPAゴシック" under a Japanese one, as on a surveyor's machine.
 TEST(CanvasFontInstallTest, MappedFamiliesAreInstalled)
 {
-    for (const char* name : {"ＭＳ ゴシック", "ＭＳ 明朝"}) {
-        const QFont font(platform::qtFontFamily(QString::fromUtf8(name)));
-        EXPECT_EQ(QFontInfo(font).family(), platform::qtFontFamily(QString::fromUtf8(name)));
+    struct Installed {
+        const char* name;
+        const char* family;
+        const char* japaneseFamily;
+    };
+    for (const Installed& f : {Installed{"ＭＳ ゴシック", "IPAGothic", "IPAゴシック"},
+                               Installed{"ＭＳ 明朝", "IPAMincho", "IPA明朝"}}) {
+        const QFont font(platform::qtFontFamily(QString::fromUtf8(f.name)));
+        const QString found = QFontInfo(font).family();
+        EXPECT_TRUE(found == QString::fromUtf8(f.family) || found == QString::fromUtf8(f.japaneseFamily))
+            << f.name << " is drawn with " << found.toStdString();
     }
     Canvas canvas(QSize(10, 10));
     canvas.setFontName(QStringLiteral("ＭＳ 明朝"));
