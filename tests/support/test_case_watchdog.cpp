@@ -150,6 +150,6 @@ INSTANTIATE_TEST_SUITE_P(
                     LimitRow{"off", "0", 0ms}, LimitRow{"empty_is_the_default", "", 120s},
                     LimitRow{"no_number_is_the_default", "soon", 120s},
                     LimitRow{"negative_is_the_default", "-5", 120s}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
