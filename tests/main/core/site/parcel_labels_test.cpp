@@ -4,6 +4,7 @@
 #include "main/core/site/parcel_labels.h"
 
 #include "main/core/state/tables.h"
+#include "tests/main/core/state/site_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -13,34 +14,26 @@
 namespace tavelcor {
 namespace {
 
+using render::testing_support::addCoordinate;
+
+// Coordinate n at plot position (x, y).
+void coordinate(int n, double x, double y)
+{
+    addCoordinate(n, QStringLiteral("C%1").arg(n), x, y);
+}
+
+// A parcel over coordinate numbers, after the last one.
+int parcel(const std::vector<int>& vertices)
+{
+    return render::testing_support::addParcel(QStringLiteral("P%1").arg(KakuchiCount + 1), vertices);
+}
+
 class ParcelLabels : public ::testing::Test {
 protected:
     void SetUp() override
     {
         allocateTables();
         resetTables();
-    }
-
-    // Coordinate n at plot position (x, y).
-    static void coordinate(int n, double x, double y)
-    {
-        ZahyoName[n] = QStringLiteral("C");
-        ZahyoPX[n] = x;
-        ZahyoPY[n] = y;
-        ZahyoMax = std::max(ZahyoMax, n);
-    }
-
-    // A parcel over coordinate numbers, after the last one.
-    static int parcel(const std::vector<int>& vertices)
-    {
-        const int p = ++KakuchiCount;
-        const int first = p == 1 ? 1 : KakuchiLast[p - 1] + 1;
-        for (std::size_t k = 0; k < vertices.size(); ++k)
-            KakuchiVertex[first + static_cast<int>(k)] = vertices[k];
-        KakuchiFirst[p] = first;
-        KakuchiLast[p] = first + static_cast<int>(vertices.size()) - 1;
-        KakuchiName[p] = QStringLiteral("P%1").arg(p);
-        return p;
     }
 };
 
@@ -90,7 +83,7 @@ TEST_F(ParcelLabels, ParcelWhoseCentroidIsOutsideFallsBackToVertexMidpoints)
             coordinate(n, x, y);
             vertices.push_back(n);
         }
-            parcel(vertices);
+        parcel(vertices);
         placeParcelLabels();
         EXPECT_NEAR(KakuchiLabelX[1], row.labelX, 1e-5) << row.name;
         EXPECT_NEAR(KakuchiLabelY[1], row.labelY, 1e-5) << row.name;
