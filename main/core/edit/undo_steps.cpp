@@ -23,7 +23,6 @@ namespace kind = undo_kind;
 
 constexpr int kDeletedMark = 100;     // added to a marker or colour of a deleted item
 constexpr int kLastPaletteColor = 15;  // colours the plot can draw: 0..15
-constexpr int kStrokeWidth = 2;
 constexpr int kDefaultLineWidth = 2;
 
 // ------------------------------------------------------------------ records

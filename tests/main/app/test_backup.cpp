@@ -216,10 +216,12 @@ TEST_F(BackupTest, HourFolderLeftCutShortIsCompleted)
         const QString hour = hourFolder(5, 9);
         ASSERT_TRUE(QDir(hour).removeRecursively());
         ASSERT_TRUE(QDir().mkpath(hour));
-        if (row.signFile)
+        if (row.signFile) {
             ASSERT_TRUE(writeBytes(hour + QStringLiteral("/TAVELCOR.TVX"), {}));
-        if (row.zahyo)
+        }
+        if (row.zahyo) {
             ASSERT_TRUE(QFile::copy(site + QStringLiteral("/ZAHYO.SIM"), hour + QStringLiteral("/ZAHYO.SIM")));
+        }
         PointChanged = LineChanged = TxtChanged = TegakiChanged = 0;
         ASSERT_TRUE(runBackup(*window, now));
         for (const char* name : {"TAVELCOR.TVX", "ZAHYO.SIM", "LINE.DAT", "TEGAKI.DAT", "TEXT.DAT"})
