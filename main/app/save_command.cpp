@@ -126,32 +126,42 @@ std::optional<double> mayOverwriteSignFile(const QString& path)
     return modified;
 }
 
-// Whether ZAHYO.SIM is to be written over: asks about added coordinates
-// (numbers above ZahyoSaved that are not temporary) or, without such, about
-// changed ones.
-bool zahyoQuestionsSayWrite()
+// What the ZAHYO.SIM questions decided: whether to write the file, and
+// whether the added coordinates were taken (ZahyoSaved follows ZahyoMax once
+// the file holds them).
+struct ZahyoAnswer {
+    bool write = false;
+    bool addedTaken = false;
+};
+
+// Asks about added coordinates (numbers above ZahyoSaved that are not
+// temporary) or, without such, about changed ones.
+ZahyoAnswer askAboutZahyoSim()
 {
     if (ZahyoMax > ZahyoSaved) {
         const int last = std::min(ZahyoMax, kZahyoTop);
         bool added = false;
         for (int n = std::max(ZahyoSaved + 1, 1); n <= last && !added; ++n)
             added = !ZahyoName[n].endsWith(QStringLiteral("_?_"));
-        if (added && askYesNo(QStringLiteral("sima座標が追加されています。上書きしますか？"))) {
-            ZahyoSaved = ZahyoMax;
-            return true;
-        }
-        return false;
+        const bool taken = added && askYesNo(QStringLiteral("sima座標が追加されています。上書きしますか？"));
+        return {taken, taken};
     }
-    return ZahyoDirty == 1 && askYesNo(QStringLiteral("sima座標が変更されています。上書きしますか？"));
+    return {ZahyoDirty == 1 && askYesNo(QStringLiteral("sima座標が変更されています。上書きしますか？")), false};
 }
 
+// A write that fails leaves the added coordinates counted as unsaved, so the
+// next save asks about them and writes them.
 WriteResult writeZahyoWhenDue()
 {
     const QString path = platform::findFileNoCase(SiteFolder, kZahyoSim);
-    const bool write = zahyoQuestionsSayWrite();
-    if (!write && platform::fileExists(path) && KeptSima.isEmpty())
+    const ZahyoAnswer answer = askAboutZahyoSim();
+    if (!answer.write && platform::fileExists(path) && KeptSima.isEmpty())
         return {WriteOutcome::Skipped, path, {}};
-    return writeZahyoSim(path);
+    const int savedUpTo = ZahyoMax;
+    WriteResult written = writeZahyoSim(path);
+    if (answer.addedTaken && !written.failed())
+        ZahyoSaved = savedUpTo;
+    return written;
 }
 
 // Steps after the sign file; the first failure ends them and is returned.
@@ -210,6 +220,10 @@ SaveEnd saveSite(Plot& window)
     }
     if (const WriteResult sign = writeSignWindow(window, path); sign.failed())
         return failSave(window, sign);
+    // The sign file is this run's own from now on: should a later file fail,
+    // the next save must not take it for another program's change.
+    if (const std::optional<double> written = platform::lastModifiedDateDouble(path))
+        move.signFileDate = written;
     moveSite(window, move);
     window.setMousePointer(platform::pointer::Hourglass);
     if (const WriteResult files = writeSiteFiles(window); files.failed())

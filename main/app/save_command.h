@@ -22,7 +22,11 @@
 // cut short leaves each file either as it was or complete. A failure shows
 // "保存に失敗しました" with the file that could not be written and the
 // system's reason on lines of their own, and ends the save; the files
-// written before stay.
+// written before stay. A save that fails after its sign file was written
+// keeps that file's time as this run's own (SignFileDate), so the retry asks
+// nothing about another program's change; added coordinates count as saved
+// (ZahyoSaved) only once ZAHYO.SIM holds them, so a ZAHYO.SIM that failed is
+// asked about and written again at the next save.
 #pragma once
 
 #include "main/core/site/site_file_result.h"

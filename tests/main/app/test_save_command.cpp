@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -423,9 +424,67 @@ TEST_F(SaveCommandTest, FailedSaveAsKeepsTheOldSite)
     }
 }
 
-// The sign file's name typed in other letters ("tavelcor.tvx" for
-// "TAVELCOR.TVX") is the site's own sign file: the overwrite question and
-// the guard against another writer apply, and no second sign file is made.
+// A save that fails part-way (the disk takes the small sign file, then no
+// more than a few kilobytes per file) has written this run's own sign file:
+// the retry once the disk has room asks only what a first save asks, not
+// whether another program changed the site, and writes every file. Rows:
+// where the write stops, and what the retry then asks.
+TEST_F(SaveCommandTest, ARetryAfterASaveThatFailedPartWayAsksOnlyWhatAFirstSaveAsks)
+{
+    const struct {
+        const char* name;
+        int points;       // points in the table (3000 make POINT.DAT far too large)
+        int coordinates;  // named coordinates added after the six of the site
+        QString failedFile;
+        QStringList retryQuestions;  // after the overwrite question
+    } rows[] = {
+        {"POINT.DAT does not fit", 3000, 0, QStringLiteral("POINT.DAT"), {}},
+        // The coordinates added stay to be asked about and written: the
+        // question comes again, and ZAHYO.SIM takes them.
+        {"ZAHYO.SIM does not fit", 2, 39, QStringLiteral("ZAHYO.SIM"), {kAdded}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        copyFolder(fixtureFolder() + QStringLiteral("/site"), site);
+        Plot& window = openSite();
+        for (int i = 3; i <= row.points; ++i) {
+            PointName[i] = QStringLiteral("P%1").arg(i);
+            PointMark[i] = 2;
+        }
+        PointCount = row.points;
+        for (int n = 7; n < 7 + row.coordinates; ++n) {
+            ZahyoName[n] = QStringLiteral("追加%1").arg(n);
+            ZahyoX[n] = 1000.0 + n;
+            ZahyoY[n] = 2000.0 + n;
+        }
+        ZahyoMax = std::max(ZahyoMax, 6 + row.coordinates);
+        {
+            const testing_support::ScopedFileSizeLimit fullDisk(1024);
+            ASSERT_TRUE(fullDisk.isActive());
+            expectSaveDialog(sign);
+            script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+            if (row.coordinates > 0)
+                script().expectMessage(platform::MsgResult::Yes, kAdded);
+            script().expectMessage(platform::MsgResult::Ok);
+            ASSERT_EQ(saveSite(window), SaveEnd::Failed);
+            EXPECT_TRUE(script().records().back().text.contains(row.failedFile))
+                << qPrintable(script().records().back().text);
+        }
+        expectSaveDialog(sign);
+        script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+        for (const QString& question : row.retryQuestions)
+            script().expectMessage(platform::MsgResult::Yes, question);
+        EXPECT_EQ(saveSite(window), SaveEnd::Saved);
+        EXPECT_EQ(fileLines(site + QStringLiteral("/POINT.DAT")).size(), row.points);
+        const QStringList zahyo = fileLines(site + QStringLiteral("/ZAHYO.SIM"));
+        for (int n = 7; n < 7 + row.coordinates; ++n)
+            EXPECT_TRUE(zahyo.contains(QStringLiteral("A01,%1,追加%1,%2.000,%3.000,0.000,").arg(n).arg(1000 + n).arg(2000 + n)))
+                << n;
+        EXPECT_EQ(ZahyoSaved, ZahyoMax);
+        endRun();
+    }
+}
+
 // A save onto a full disk says so in the system's words ("No space left on
 // device", in the user's language), as the other failures name their
 // reasons, never an unknown error; the message names the file.
@@ -452,6 +511,9 @@ TEST_F(SaveCommandTest, AFullDiskIsNamedAsTheReason)
     EXPECT_EQ(run.result.find(QStringLiteral("未知のエラー").toStdString()), std::string::npos) << run.result;
 }
 
+// The sign file's name typed in other letters ("tavelcor.tvx" for
+// "TAVELCOR.TVX") is the site's own sign file: the overwrite question and
+// the guard against another writer apply, and no second sign file is made.
 TEST_F(SaveCommandTest, SignFileNameInOtherLettersIsTheSameFile)
 {
     Plot& window = openSite();
