@@ -33,7 +33,8 @@ bool runValuesAtStart(const PlotRunState& state)
     const PlotRunState start;
     return state.startupEnd == start.startupEnd && state.signWindow.has_value() == start.signWindow.has_value()
            && state.unplacedCoordinates.empty() && state.BackupTicks == start.BackupTicks
-           && state.backupFailed == start.backupFailed;
+           && state.backupFailed == start.backupFailed && !state.lastBackupFailure.failed()
+           && state.lastBackupFailure.path.isEmpty() && state.lastSessionCopy.isEmpty();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "main/core/site/mapxml.h"
 #include "main/core/site/sign_file.h"
+#include "main/core/site/site_file_result.h"
 
 #include <QDateTime>
 
@@ -74,8 +75,13 @@ struct PlotRunState {
     std::vector<std::int32_t> unplacedCoordinates;
     // Minutes counted towards the next hourly backup.
     int BackupTicks = 0;
-    // The last backup failed part-way (its tick reports it).
+    // The last backup failed part-way (its tick reports it), and what
+    // failed (the file and the reason) for the report of a reload's backup.
     bool backupFailed = false;
+    WriteResult lastBackupFailure;
+    // The last copy that an end of the session kept in this run: a later one
+    // with nothing changed since is not made.
+    QString lastSessionCopy;
     // This run holds the program's single-instance lock while it lives.
     std::shared_ptr<platform::SingleInstance> instance;
 };

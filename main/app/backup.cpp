@@ -4,10 +4,8 @@
 #include "main/app/app_context.h"
 #include "main/app/app_forms.h"
 #include "main/app/plot_procedures.h"
-#include "main/app/save_command.h"
+#include "main/app/session_copy.h"
 #include "main/core/site/dat_files.h"
-#include "main/core/site/parcel_attr_file.h"
-#include "main/core/site/sima_file.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
@@ -67,23 +65,11 @@ WriteResult copySiteFile(const QString& name, const QString& hourFolder)
     return writtenAt(to);
 }
 
-// The site's catalogue files, when it has them.
-WriteResult copyCatalogues(const QString& hourFolder)
-{
-    for (const QString& optional : {QStringLiteral("POINT.JKN"), QStringLiteral("TEXT.JKN")}) {
-        if (!platform::fileExists(platform::findFileNoCase(SiteFolder, optional)))
-            continue;
-        if (WriteResult copied = copySiteFile(optional, hourFolder); copied.failed())
-            return copied;
-    }
-    return writtenAt(hourFolder);
-}
-
 // The copies an hour folder starts with: the site's catalogue files when it
 // has them, its ZAHYO.SIM and its sign file, and every table marked.
 WriteResult copySiteFiles(const QString& hourFolder)
 {
-    if (WriteResult copied = copyCatalogues(hourFolder); copied.failed())
+    if (WriteResult copied = copySiteCatalogues(hourFolder); copied.failed())
         return copied;
     for (const QString& name : {kZahyoSim, kSignFile}) {
         if (WriteResult copied = copySiteFile(name, hourFolder); copied.failed())
@@ -209,27 +195,34 @@ WriteResult startHour(Plot& window, const QString& folder)
     return writeMarkedTables(window, folder);
 }
 
-// A whole site as the session left it, in the form of an hour folder: the
-// sign file with the current view, the catalogue copies, ZAHYO.SIM with the
-// coordinates and parcels in memory, every table's DAT file and the parcel
-// attributes.
-WriteResult writeWholeSite(Plot& window, const QString& folder)
+// A site whose folder holds no sign file (opened from a SIMA, map XML or
+// format-2000 file and never saved there) has none of the files an hour
+// folder copies: its backup is the whole site from memory.
+bool siteIsUnsaved()
 {
-    if (WriteResult sign = writeSignWindow(window, folder + u'/' + kSignFile); sign.failed())
-        return sign;
-    if (WriteResult copied = copyCatalogues(folder); copied.failed())
-        return copied;
-    if (WriteResult zahyo = writeZahyoSim(folder + u'/' + kZahyoSim); zahyo.failed())
-        return zahyo;
-    PointChanged = LineChanged = TxtChanged = TegakiChanged = 1;
-    if (WriteResult tables = writeMarkedTables(window, folder); tables.failed())
-        return tables;
-    if (WriteResult attributes = writeParcelAttributes(folder); attributes.failed())
-        return attributes;
-    return writtenAt(folder);
+    return !platform::fileExists(platform::findFileNoCase(SiteFolder, kSignFile));
+}
+
+// A day folder that a failed backup made and left empty goes again.
+WriteResult removeEmptyDayFolderOnFailure(const QDateTime& when, WriteResult result)
+{
+    if (result.failed())
+        QDir().rmdir(backupDayFolder(when));
+    return result;
 }
 
 }  // namespace
+
+WriteResult copySiteCatalogues(const QString& folder)
+{
+    for (const QString& optional : {QStringLiteral("POINT.JKN"), QStringLiteral("TEXT.JKN")}) {
+        if (!platform::fileExists(platform::findFileNoCase(SiteFolder, optional)))
+            continue;
+        if (WriteResult copied = copySiteFile(optional, folder); copied.failed())
+            return copied;
+    }
+    return writtenAt(folder);
+}
 
 QString backupDayFolder(const QDateTime& when)
 {
@@ -243,6 +236,8 @@ QString backupHourFolder(const QDateTime& when)
 
 WriteResult backUpHour(Plot& window, const QDateTime& when)
 {
+    if (siteIsUnsaved())
+        return backUpWholeSite(window, when);
     Bbc(0);
     if (WriteResult day = prepareDayFolder(when); day.failed())
         return day;
@@ -263,7 +258,9 @@ WriteResult backUpHour(Plot& window, const QDateTime& when)
 
 bool runBackup(Plot& window, const QDateTime& when)
 {
-    return !backUpHour(window, when).failed();
+    const WriteResult result = backUpHour(window, when);
+    plotRunState().lastBackupFailure = result.failed() ? result : WriteResult{};
+    return !result.failed();
 }
 
 WriteResult backUpWholeSite(Plot& window, const QDateTime& when)
@@ -271,8 +268,19 @@ WriteResult backUpWholeSite(Plot& window, const QDateTime& when)
     Bbc(0);
     if (WriteResult day = prepareDayFolder(when); day.failed())
         return day;
-    return buildHourFolder(backupHourFolder(when),
-                           [&window](const QString& folder) { return writeWholeSite(window, folder); });
+    return removeEmptyDayFolderOnFailure(
+        when, buildHourFolder(backupHourFolder(when),
+                              [&window](const QString& folder) { return writeWholeSite(window, folder); }));
+}
+
+QString backupFailedMessage(const WriteResult& failure)
+{
+    QString text = QStringLiteral("バックアップに失敗しました");
+    for (const QString& detail : {failure.path, failure.error}) {
+        if (!detail.isEmpty())
+            text += u'\n' + detail;
+    }
+    return text;
 }
 
 void Backup_Form_Activate(Backup& form)
@@ -305,8 +313,16 @@ void Timer2_Timer(Plot& window)
 void wireBackup(Plot& window)
 {
     window.Timer2.Timer = [&window] { Timer2_Timer(window); };
-    // The survey part's reload backs the site up through this window too.
-    surveyServices().showBackupWindow = [] { backup().ShowModal(); };
+    // The survey part's reload backs the site up through this window too,
+    // and says why when it could not.
+    surveyServices().showBackupWindow = [] {
+        PlotRunState& run = plotRunState();
+        run.backupFailed = true;
+        run.lastBackupFailure = {};
+        backup().ShowModal();
+        if (run.backupFailed)
+            platform::MsgBox(backupFailedMessage(run.lastBackupFailure));
+    };
 }
 
 }  // namespace tavelcor

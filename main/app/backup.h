@@ -27,13 +27,21 @@
 // hour folder left without its copies (no or an empty sign file, no
 // ZAHYO.SIM) gets them made again, and every table written.
 //
+// A site whose folder holds no sign file (opened from a SIMA, map XML or
+// format-2000 file and never saved there) has no files for an hour folder to
+// copy: its backups, the one a SIMA reload makes first among them, write the
+// whole site from memory instead (backUpWholeSite), so the hour folder opens
+// as the site as it was.
+//
 // A backup that fails part-way (a copy or a write) keeps what it wrote,
 // closes its window, and the tick shows "timer2_timerでエラーがかかりました";
-// the minute count is kept, so the next tick tries again.
+// the minute count is kept, so the next tick tries again. The backup before
+// a SIMA reload that fails says "バックアップに失敗しました" with the file and
+// the reason on lines of their own; the reload goes on. A day folder that a
+// failed whole-site backup made is not left behind empty.
 //
-// At the end of the desktop session the whole site goes into the hour
-// folder as the session left it (backUpWholeSite), whichever way the site
-// was opened, so that the edits since the last save are kept.
+// At the end of the desktop session the whole site goes into a copy of its
+// own beside the hour folders (session_copy.h).
 #pragma once
 
 #include "main/core/site/site_file_result.h"
@@ -51,22 +59,28 @@ class Backup;
 QString backupDayFolder(const QDateTime& when);
 QString backupHourFolder(const QDateTime& when);
 
-/// The hourly backup at `when`. On failure the result names the file that
-/// could not be copied or written and the system's reason; what was written
-/// before stays, and a new hour folder is not put in place at all.
+/// The hourly backup at `when` (backUpWholeSite for a site whose folder
+/// holds no sign file). On failure the result names the file that could not
+/// be copied or written and the system's reason; what was written before
+/// stays, and a new hour folder is not put in place at all.
 WriteResult backUpHour(Plot& window, const QDateTime& when);
 
-/// backUpHour, true when it succeeded.
+/// backUpHour, true when it succeeded; a failure is kept for its report
+/// (PlotRunState::lastBackupFailure).
 bool runBackup(Plot& window, const QDateTime& when);
 
-/// The whole site into the hour folder of `when`, built aside and put in
-/// place whole (an hour folder there is replaced): the sign file with the
-/// current view, POINT.JKN and TEXT.JKN copied when the site has them,
-/// ZAHYO.SIM with the coordinates and parcels in memory, the DAT file of
-/// every table that has rows (POINT.DAT with every slot) and the parcel
-/// attribute file when parcels have attributes. The folder opens as a site.
-/// On failure the hour folder is as it was, and the result names the file
-/// and the reason.
+/// Copies the site's POINT.JKN and TEXT.JKN into folder when it has them.
+WriteResult copySiteCatalogues(const QString& folder);
+
+/// "バックアップに失敗しました", then the file and the reason of the failure on
+/// lines of their own, each when known.
+QString backupFailedMessage(const WriteResult& failure);
+
+/// The whole site (writeWholeSite, session_copy.h) into the hour folder of
+/// `when`, built aside and put in place whole (an hour folder there is
+/// replaced). The folder opens as a site. On failure the hour folder is as
+/// it was (a day folder made for it goes again when empty), and the result
+/// names the file and the reason.
 WriteResult backUpWholeSite(Plot& window, const QDateTime& when);
 
 /// The backup window's activation: places it at the main window's top right,

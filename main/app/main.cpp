@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // Tavelcor, the main program: the main window with its plot.
 #include "main/app/app_context.h"
-#include "main/app/shutdown.h"
+#include "main/app/session_watch.h"
 #include "main/app/wirings.h"
 #include "main/core/state/tables.h"
 #include "main/gui/window/plot.h"
 #include "main/gui/window/ui_services.h"
 
 #include "platform/core/prompt/prompter.h"
-#include "platform/core/system/termination_signals.h"
 #include "platform/gui/desktop/foreground.h"
 #include "platform/gui/dialogs/qt_prompter.h"
 #include "platform/gui/forms/fonts.h"
@@ -35,22 +34,19 @@ int main(int argc, char** argv)
     tavelcor::resetTables();
 
     tavelcor::registerPlotWirings();
-    // The end of the desktop session ends the program in order, also while
-    // start-up's chooser or any other dialog is open.
-    bool sessionEnded = false;
-    platform::onTerminationSignals(app, [&sessionEnded] {
-        sessionEnded = true;
-        tavelcor::endSession();
-    });
+    // However the desktop session ends (the session manager's request to
+    // save, a signal, a display that goes first), the edits are kept.
+    tavelcor::SessionWatch session(app);
     // Using the main window loads it: its start-up runs here, before the
     // event loop. A start-up that ends the program leaves nothing to save.
     tavelcor::Plot& window = tavelcor::plot();
-    if (sessionEnded || tavelcor::plotRunState().startupEnd == tavelcor::StartupEnd::ProgramEnds) {
+    if (session.ended() || tavelcor::plotRunState().startupEnd == tavelcor::StartupEnd::ProgramEnds) {
         platform::destroyAllForms();
         tavelcor::resetAppContext();
         return 0;
     }
     window.Show();
+    session.watchForLostDisplay();
 
     // The program ends when its last window is unloaded.
     platform::endWhenAllFormsUnload(true);

@@ -2,9 +2,9 @@
 #include "main/app/shutdown.h"
 
 #include "main/app/app_context.h"
-#include "main/app/backup.h"
 #include "main/app/plot_procedures.h"
 #include "main/app/save_command.h"
+#include "main/app/session_copy.h"
 #include "main/core/site/sima_file.h"
 #include "main/core/site/tile_list.h"
 #include "main/core/state/background_state.h"
@@ -29,9 +29,10 @@ namespace {
 
 const QString kResultsWindowName = QStringLiteral("stdisp");
 
-// The calculation results window goes before the site is saved. It belongs
-// to the survey part and is found by its name among the loaded windows, so
-// nothing here depends on that part.
+// The calculation results window goes once the site is saved (or the save
+// given up) and the close goes on: after a failed save it stays with the
+// program. It belongs to the survey part and is found by its name among the
+// loaded windows, so nothing here depends on that part.
 void unloadResultsWindow()
 {
     platform::FormHolderBase* holder = platform::holderOfLoadedForm(kResultsWindowName);
@@ -127,32 +128,37 @@ bool siteHoldsData()
     return false;
 }
 
-// The whole site as the session leaves it goes into the hour folder of its
-// backups, whichever way it was opened (its sign file, a SIMA file, a map
-// XML file, a format-2000 set, the map-only view), so that the edits since
-// the last save are kept; nothing is asked. A failure is written to the
-// standard error output, where the session's log keeps it; the hour folder
-// then stays as it was.
-void backUpAtSessionEnd(Plot& window)
+// The copy of the site as the session leaves it, whichever way it was opened
+// (its sign file, a SIMA file, a map XML file, a format-2000 set, the
+// map-only view), when it holds unsaved edits; nothing is asked. A failure
+// is written to the standard error output, where the session's log keeps
+// it.
+void keepCopyOf(Plot& window)
 {
     if (SiteMode != 1 || SiteFolder.isEmpty() || !siteHoldsData())
         return;
-    const WriteResult kept = backUpWholeSite(window, currentDateTime());
+    const WriteResult kept = keepSessionCopyAt(window, currentDateTime());
     if (!kept.failed())
         return;
     const QString report = QStringLiteral("tavelcor: セッション終了時のバックアップに失敗しました: ") + kept.path
-                           + QStringLiteral(": ") + kept.error + QStringLiteral("（前のバックアップはそのままです）\n");
+                           + QStringLiteral(": ") + kept.error + QStringLiteral("\n");
     std::fputs(report.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
 }
 
 }  // namespace
 
+void keepSessionCopy()
+{
+    if (Plot* window = plotForm().ifLoaded())
+        keepCopyOf(*window);
+}
+
 void endSession()
 {
     if (Plot* window = plotForm().ifLoaded()) {
         window->Timer1.setEnabled(false);
-        backUpAtSessionEnd(*window);
+        keepCopyOf(*window);
         // The quiet steps of a close: nobody is there to read a message.
         if (TileCacheCount > 0)
             static_cast<void>(writeTileList());

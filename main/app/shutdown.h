@@ -27,13 +27,20 @@ class Plot;
 /// The unload handler; sets cancel to 1 when the user keeps the program.
 void Form_Unload(Plot& window, int& cancel);
 
+/// Keeps the open site's unsaved edits, asking nothing: when the site was
+/// opened through the chooser (the map-only view included; never after a
+/// clipboard start), holds anything and holds edits that neither its saved
+/// files nor the last copy of this run hold, the whole site goes into a copy
+/// of its own beside the hour folders of its backups
+/// (SiteFolder/TVXBAK<yyyymmdd>/SESSION-<hhmmss>, session_copy.h), which
+/// opens as a site. A copy that fails is written to the standard error
+/// output with the file and the reason, and leaves nothing behind. The
+/// session manager's request to save runs this; the program goes on.
+void keepSessionCopy();
+
 /// The end of the desktop session (SIGTERM, SIGHUP or SIGINT, as at log-out),
-/// also while a dialog is open: asks nothing; keeps the open site with its
-/// edits since the last save in the hour folder of its backups
-/// (SiteFolder/TVXBAK<yyyymmdd>/<hour>, backUpWholeSite), whichever way it
-/// was opened, when it holds anything; a backup that fails is written to the
-/// standard error output with the file and the reason, and leaves the hour
-/// folder as it was. Then stops the GPS poll, writes the tile list, removes
+/// also while a dialog is open: stops the GPS poll, keeps the site's unsaved
+/// edits (keepSessionCopy), then writes the tile list, removes
 /// the local raster copies and the wheel hook without a message, and ends
 /// every event loop, those of open dialogs included, so the program ends.
 void endSession();

@@ -116,9 +116,9 @@ void loadRasters(BackgroundWindow* window)
     }
 }
 
-WriteResult writeLines(const QString& fileName, const QStringList& lines)
+WriteResult writeLines(const QString& folder, const QString& fileName, const QStringList& lines)
 {
-    const QString path = sitetext::siteFile(SiteFolder, fileName);
+    const QString path = sitetext::siteFile(folder, fileName);
     platform::TextFileWriter out(path);
     for (const QString& line : lines)
         out.writeLine(line);
@@ -242,25 +242,27 @@ QString relocatedRasterPath(const QString& stored, const QString& siteFolder)
     return candidate;
 }
 
-WriteResult SaveLineWidths()
+namespace {
+
+QStringList lineWidthLines()
 {
     QStringList lines;
     for (int c = 0; c < kWrittenColors; ++c)
         lines.append(QString::number(LineWidthOf[c]));
-    return writeLines(kLineWidthFile, lines);
+    return lines;
 }
 
-WriteResult SaveColorSelect()
+QStringList colorSelectLines()
 {
     QStringList lines;
     for (int c = 0; c < kWrittenColors; ++c) {
         for (const ByteTable* table : {&PointColorShown, &LineColorShown, &TxtColorShown, &TegakiColorShown})
             lines.append(QString::number((*table)[c]));
     }
-    return writeLines(kColorSelectFile, lines);
+    return lines;
 }
 
-WriteResult SaveBackgroundSettings()
+QStringList backgroundLines()
 {
     QStringList lines;
     for (int layer = 1; layer <= kBrightLines; ++layer)
@@ -269,7 +271,33 @@ WriteResult SaveBackgroundSettings()
         lines.append(pathValue(HaikeiDef[n]));
     lines.append(u' ' + QString::number(Haikei1Code) + u' ');
     lines.append(u' ' + QString::number(Haikei2Code) + u' ');
-    return writeLines(kBackgroundFile, lines);
+    return lines;
+}
+
+}  // namespace
+
+WriteResult SaveLineWidths()
+{
+    return writeLines(SiteFolder, kLineWidthFile, lineWidthLines());
+}
+
+WriteResult SaveColorSelect()
+{
+    return writeLines(SiteFolder, kColorSelectFile, colorSelectLines());
+}
+
+WriteResult SaveBackgroundSettings()
+{
+    return writeLines(SiteFolder, kBackgroundFile, backgroundLines());
+}
+
+WriteResult writeDisplaySettings(const QString& folder)
+{
+    if (WriteResult written = writeLines(folder, kBackgroundFile, backgroundLines()); written.failed())
+        return written;
+    if (WriteResult written = writeLines(folder, kLineWidthFile, lineWidthLines()); written.failed())
+        return written;
+    return writeLines(folder, kColorSelectFile, colorSelectLines());
 }
 
 }  // namespace tavelcor

@@ -82,4 +82,9 @@ WriteResult SaveLineWidths();
 WriteResult SaveColorSelect();
 WriteResult SaveBackgroundSettings();
 
+// The three files as the writers above write them, into folder instead of
+// SiteFolder: HAIKEI.JKN, LINEWID.JKN, COLSELECT.JKN in this order; the first
+// failure ends it.
+WriteResult writeDisplaySettings(const QString& folder);
+
 }  // namespace tavelcor

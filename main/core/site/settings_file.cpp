@@ -391,6 +391,14 @@ void setReaderDefaults()
     TxtLimit = start.TxtLimit;
 }
 
+WriteResult writeSettingsFile(const QString& path)
+{
+    platform::TextFileWriter out(path);
+    for (const SettingLine& line : settingLines())
+        out.writeLine(line.write(line.arg));
+    return sitetext::commitFile(out, path);
+}
+
 bool siteFolderIsSite()
 {
     return !SiteFolder.isEmpty()
@@ -459,14 +467,15 @@ WriteResult SaveSettings(const std::function<void()>& switchOnWembraTimer)
         return {WriteOutcome::Failed, {}, QStringLiteral("no work folder")};
     if (intoWorkFolder)
         platform::ensureFolder(WorkFolder);
-    const QString path = settingsFileToWrite();
-    platform::TextFileWriter out(path);
-    for (const SettingLine& line : settingLines())
-        out.writeLine(line.write(line.arg));
-    const WriteResult result = sitetext::commitFile(out, path);
+    const WriteResult result = writeSettingsFile(settingsFileToWrite());
     if (!result.failed() && WembraOff == 0 && switchOnWembraTimer)
         switchOnWembraTimer();
     return result;
+}
+
+WriteResult writeSettingsInto(const QString& folder)
+{
+    return writeSettingsFile(sitetext::siteFile(folder, kSettingsFileName));
 }
 
 }  // namespace tavelcor

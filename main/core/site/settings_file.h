@@ -60,6 +60,10 @@ SettingsReadResult LoadSettings(const std::function<void(float)>& applyWindowLay
 // switches on Timer3 then. On failure the old file stays.
 WriteResult SaveSettings(const std::function<void()>& switchOnWembraTimer = {});
 
+// Writes the settings as SaveSettings does, into folder + "tavelcor.jkn"
+// whatever the folder holds, and switches no timer on.
+WriteResult writeSettingsInto(const QString& folder);
+
 // The file LoadSettings would read now; empty when there is none.
 QString settingsFileToRead();
 

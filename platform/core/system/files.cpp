@@ -12,6 +12,11 @@
 #include <QSaveFile>
 #include <QTime>
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 
@@ -161,6 +166,36 @@ bool removeFolderTree(const QString& path)
         return !QFileInfo(clean).exists();
     QDir dir(clean);
     return dir.removeRecursively() && !QFileInfo(clean).exists();
+}
+
+MoveOutcome moveFolderAsNew(const QString& from, const QString& to, QString* reason)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    const auto failed = [reason](const FileCall& call) {
+        if (reason != nullptr)
+            *reason = call.reason();
+        return errno == EEXIST || errno == ENOTEMPTY ? MoveOutcome::Taken : MoveOutcome::Failed;
+    };
+    {
+        const FileCall moving;
+        if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+            return MoveOutcome::Moved;
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return failed(moving);
+    }
+    // A file system that cannot refuse to replace in the rename itself (a
+    // network share): the name is taken first with a folder of its own, which
+    // only one caller can make, and the rename then replaces that empty
+    // folder.
+    if (const FileCall claiming; ::mkdir(target.constData(), 0700) != 0)
+        return failed(claiming);
+    if (const FileCall moving; ::rename(source.constData(), target.constData()) != 0) {
+        const MoveOutcome outcome = failed(moving);
+        ::rmdir(target.constData());
+        return outcome == MoveOutcome::Taken ? MoveOutcome::Failed : outcome;
+    }
+    return MoveOutcome::Moved;
 }
 
 std::optional<QDateTime> lastModified(const QString& path)

@@ -62,6 +62,19 @@ bool makeFolder(const QString& path);
 // the link only: the folder it points to and its files stay.
 bool removeFolderTree(const QString& path);
 
+enum class MoveOutcome {
+    Moved,   // the folder has its new name
+    Taken,   // something of that name exists already; nothing moved
+    Failed,  // the move failed; nothing moved
+};
+
+// Gives the folder from the name to (in the same file system), which nothing
+// may hold yet: an existing file or folder of that name, even an empty one,
+// stays as it is and the result is Taken, also when another program takes
+// the name at the same moment. On Failed, *reason (when given) holds the
+// system's reason.
+MoveOutcome moveFolderAsNew(const QString& from, const QString& to, QString* reason = nullptr);
+
 // Last-modified time of a file or folder in local time, to the millisecond;
 // nullopt when the path does not exist.
 std::optional<QDateTime> lastModified(const QString& path);

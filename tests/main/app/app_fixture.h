@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace tavelcor::apptest {
@@ -91,6 +92,27 @@ inline bool copyFolder(const QString& from, const QString& to)
             return false;
     }
     return !names.isEmpty();
+}
+
+// The copies that ends of the desktop session kept in the backup folders of
+// the site in folder `site` (TVXBAK<yyyymmdd>/SESSION-<hhmmss>, a further
+// one of the same second with "-2", "-3", ...), as paths, oldest first.
+inline QStringList sessionCopies(const QString& site)
+{
+    QStringList copies;
+    const QStringList days = QDir(site).entryList({QStringLiteral("TVXBAK*")}, QDir::Dirs, QDir::Name);
+    for (const QString& day : days) {
+        const QString dayFolder = site + u'/' + day;
+        QStringList names = QDir(dayFolder).entryList({QStringLiteral("SESSION-*")}, QDir::Dirs);
+        // "-10" after "-9": by the time, then by the number after it
+        std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+            const auto number = [](const QString& name) { return name.section(u'-', 2).toInt(); };
+            return a.left(14) != b.left(14) ? a < b : number(a) < number(b);
+        });
+        for (const QString& name : names)
+            copies << dayFolder + u'/' + name;
+    }
+    return copies;
 }
 
 class AppTest : public ::testing::Test {

@@ -3,7 +3,7 @@
 // as a user would (the chooser's answer comes from a scripted prompter, not
 // from any switch of the program), makes this run's own edits and waits for
 // the end of the desktop session, which the program answers as it does in
-// its own executable.
+// its own executable (session_watch.h): a signal, or a display that ends.
 //
 //     tavelcor_session_site <file to open> <mark>
 //
@@ -15,9 +15,8 @@
 // listened for. Exit code 0 when the run ended by the session's end.
 #include "program_in_process.h"
 
-#include "main/app/shutdown.h"
+#include "main/app/session_watch.h"
 #include "main/core/state/site_tables.h"
-#include "platform/core/system/termination_signals.h"
 #include "platform/gui/forms/form_holder.h"
 
 #include <QApplication>
@@ -60,16 +59,15 @@ int main(int argc, char** argv)
     tavelcor::helperprogram::Script script;
     if (!tavelcor::helperprogram::openThroughChooser(script, QString::fromLocal8Bit(argv[1])))
         return 4;
-    bool sessionEnded = false;
-    platform::onTerminationSignals(app, [&sessionEnded] {
-        sessionEnded = true;
-        tavelcor::endSession();
-    });
+    tavelcor::SessionWatch session(app);
+    tavelcor::plot().Show();
     makeThisRunsEdits(QString::fromLocal8Bit(argv[2]));
+    session.watchForLostDisplay();
     std::printf("ready\n");
     std::fflush(stdout);
     QApplication::exec();
+    const bool ended = session.ended();
     platform::destroyAllForms();
     tavelcor::resetAppContext();
-    return sessionEnded ? 0 : 5;
+    return ended ? 0 : 5;
 }

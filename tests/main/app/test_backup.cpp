@@ -5,14 +5,20 @@
 
 #include "main/app/app_forms.h"
 #include "main/app/backup.h"
+#include "main/core/site/sima_file.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "main/gui/survey/redisplay.h"
+#include "main/gui/survey/survey_services.h"
 #include "platform/core/system/staged_folder.h"
+#include "tests/platform/core/system/file_size_limit.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <functional>
 
@@ -278,6 +284,100 @@ TEST_F(BackupTest, BackupWindowSitsAtTheMainWindowsTopRight)
     tick();
     EXPECT_NEAR(left, 1500.0 + 12000.0 - 100.0, 15.0);
     EXPECT_NEAR(top, 900.0 + 100.0, 15.0);
+}
+
+// ------------------------------------------------ the backup before a reload
+
+// A site opened from a map XML file has no sign file and no ZAHYO.SIM to
+// copy. The backup that a SIMA reload from the workbook makes first keeps
+// the site as the session's end does, whole from memory, in the hour folder,
+// which then opens as the site before the reload; a backup that cannot be
+// written says why, and leaves no empty backup folder.
+class ReloadBackupTest : public AppTest {
+protected:
+    QString openMapSite()
+    {
+        const QString site = folder(QStringLiteral("xml"));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(TAVELCOR_TEST_DATA "/main/site_import/map_public.xml"),
+                                site + QStringLiteral("/map.xml")));
+        chooseFile(site + QStringLiteral("/map.xml"));
+        window = &startProgram();
+        EXPECT_EQ(startupEnd(), StartupEnd::Drawn);
+        surveyServices().clipboard = &clipboardText;
+        return site;
+    }
+
+    void reloadFromTheWorkbook()
+    {
+        clipboardText.setText(QStringLiteral("Z00,SIMA_RELOAD,\r\nA01,1,W1,-36000.000,-9000.000,0.000,\r\n"));
+        Command6_Click(*window);
+        ASSERT_EQ(ZahyoName[1], QStringLiteral("W1")) << "the reload went on";
+    }
+
+    // The named coordinates and the parcels with their corners, absolute.
+    // (An unnamed corner of a map comes back with an empty name: the
+    // corners are compared by their places.)
+    static QStringList siteRows()
+    {
+        const auto place = [](int n) { return QStringLiteral(" %1,%2").arg(ZahyoX[n], 0, 'f', 3).arg(ZahyoY[n], 0, 'f', 3); };
+        QStringList rows;
+        for (int n = 1; n <= ZahyoMax; ++n) {
+            if (isWrittenZahyoName(ZahyoName[n]) && !ZahyoName[n].trimmed().isEmpty())
+                rows << QString::number(n) + u' ' + ZahyoName[n] + place(n);
+        }
+        for (int p = 1; p <= KakuchiCount; ++p) {
+            QString row = KakuchiName[p].trimmed();
+            for (int k = KakuchiFirst[p]; k <= KakuchiLast[p]; ++k)
+                row += place(KakuchiVertex[k]);
+            rows << row;
+        }
+        return rows;
+    }
+
+    Plot* window = nullptr;
+};
+
+TEST_F(ReloadBackupTest, TheBackupBeforeAReloadKeepsAMapSiteWhole)
+{
+    const QString site = openMapSite();
+    ASSERT_NE(BackupMinutes, 0);
+    PointCount = std::max(PointCount, 1);
+    PointName[1] = QStringLiteral("再読込前");
+    PointMark[1] = 2;
+    const QStringList before = siteRows();
+    ASSERT_FALSE(before.isEmpty());
+    script().expectModal({}, kBackupCaption);
+    reloadFromTheWorkbook();
+
+    const QString hour = site + QStringLiteral("/TVXBAK20240105/9");
+    for (const char* name : {"TAVELCOR.TVX", "ZAHYO.SIM", "POINT.DAT", "tavelcor.jkn"})
+        EXPECT_TRUE(QFileInfo(hour + u'/' + QString::fromLatin1(name)).isFile()) << name;
+    endRun();
+    chooseFile(hour + QStringLiteral("/TAVELCOR.TVX"));
+    startProgram();
+    ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+    EXPECT_EQ(siteRows().join(u'\n').toStdString(), before.join(u'\n').toStdString());
+    EXPECT_EQ(PointName[1], QStringLiteral("再読込前"));
+    EXPECT_EQ(ZoneNo, 9);
+}
+
+TEST_F(ReloadBackupTest, ABackupBeforeAReloadThatCannotBeWrittenSaysWhy)
+{
+    const QString site = openMapSite();
+    script().expectModal({}, kBackupCaption);
+    script().expectMessage(platform::MsgResult::Ok);
+    {
+        const testing_support::ScopedFileSizeLimit fullDisk(0);
+        ASSERT_TRUE(fullDisk.isActive());
+        reloadFromTheWorkbook();
+    }
+    const QStringList said = script().records().back().text.split(u'\n');
+    ASSERT_EQ(said.size(), 3) << qPrintable(script().records().back().text);
+    EXPECT_EQ(said[0], QStringLiteral("バックアップに失敗しました"));
+    EXPECT_TRUE(said[1].startsWith(site + QStringLiteral("/TVXBAK20240105/9/"))) << qPrintable(said[1]);
+    EXPECT_EQ(said[2], qt_error_string(EFBIG));
+    EXPECT_EQ(QDir(site).entryList({QStringLiteral("TVXBAK*")}, QDir::AllEntries | QDir::Hidden), QStringList{})
+        << "no empty backup folder stays";
 }
 
 TEST_F(BackupTest, FolderNamesFollowTheDateAndTheHour)

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // The end of the desktop session keeps the edits of the open site, however
-// it was opened, in an hour folder of its backups that opens as a site; a
-// backup that fails says so on the standard error output and leaves the
-// last complete hour folder as it was.
+// it was opened, in a copy of its own beside the hour folders of its
+// backups that opens as a site as it was (its zone and display settings
+// too); a session end with nothing unsaved writes nothing; a copy that
+// fails says so on the standard error output and leaves nothing behind.
 #include "app_fixture.h"
 
 #include "main/app/backup.h"
 #include "main/app/shutdown.h"
+#include "main/core/state/background_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "main/core/state/view_state.h"
 #include "tests/platform/core/system/file_size_limit.h"
 
 #include <QDirIterator>
@@ -20,6 +23,7 @@
 #include <cmath>
 #include <functional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace tavelcor::apptest {
@@ -119,10 +123,10 @@ protected:
 };
 
 // A site opened from a SIMA file, a map XML file or a format-2000 set has
-// no sign file of its own, yet the session's edits are kept: the hour
-// folder holds the whole site and opens as one, with every parcel, point
-// and text as the session left them.
-TEST_F(SessionEndTest, ASiteOpenedFromAnyFileKeepsItsEditsInAnHourFolderThatOpensAsASite)
+// no sign file of its own, yet the session's edits are kept: the session's
+// copy holds the whole site and opens as one, with every parcel, point and
+// text as the session left them.
+TEST_F(SessionEndTest, ASiteOpenedFromAnyFileKeepsItsEditsInACopyThatOpensAsASite)
 {
     const struct {
         const char* name;
@@ -169,17 +173,17 @@ TEST_F(SessionEndTest, ASiteOpenedFromAnyFileKeepsItsEditsInAnHourFolderThatOpen
         endTheSession();
         EXPECT_EQ(script().records().size(), prompts) << "nothing is asked at the end of the session";
 
-        const QString hour = site + QStringLiteral("/TVXBAK20240105/9");
-        for (const char* name : {"TAVELCOR.TVX", "ZAHYO.SIM", "POINT.DAT", "TEXT.DAT"})
-            EXPECT_TRUE(QFileInfo(hour + u'/' + QString::fromLatin1(name)).isFile()) << name;
+        const QString copy = site + QStringLiteral("/TVXBAK20240105/SESSION-090000");
+        for (const char* name : {"TAVELCOR.TVX", "ZAHYO.SIM", "POINT.DAT", "TEXT.DAT", "tavelcor.jkn"})
+            EXPECT_TRUE(QFileInfo(copy + u'/' + QString::fromLatin1(name)).isFile()) << name;
         EXPECT_EQ(QDir(site + QStringLiteral("/TVXBAK20240105")).entryList(QDir::AllEntries | QDir::Hidden
                                                                              | QDir::NoDotAndDotDot),
-                  QStringList{QStringLiteral("9")})
-            << "nothing half-built stays beside the hour folder";
+                  QStringList{QStringLiteral("SESSION-090000")})
+            << "nothing half-built stays beside the copy";
         EXPECT_FALSE(QFileInfo::exists(site + QStringLiteral("/TAVELCOR.TVX"))) << "the site's own files stay";
 
         endRun();
-        chooseFile(hour + QStringLiteral("/TAVELCOR.TVX"));
+        chooseFile(copy + QStringLiteral("/TAVELCOR.TVX"));
         startProgram();
         ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
         EXPECT_EQ(siteContents(), before);
@@ -188,34 +192,135 @@ TEST_F(SessionEndTest, ASiteOpenedFromAnyFileKeepsItsEditsInAnHourFolderThatOpen
 }
 
 // A site opened through its sign file: its edits of coordinates go into the
-// hour folder too (written from memory, not copied from the saved file), and
-// the hour folder of an earlier backup is replaced whole.
-TEST_F(SessionEndTest, ASignFileSiteReplacesTheHourFolderWithTheWholeSite)
+// copy too (written from memory, not copied from the saved file), and the
+// hour folder of an earlier backup stays as that backup left it.
+TEST_F(SessionEndTest, ASignFileSitesCopyHoldsItsCoordinateEditsBesideTheHourFolder)
 {
     openSiteWithAnHourBackup();
     ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
     const QString hour = backupHourFolder(now);
-    ASSERT_TRUE(writeLines(hour + QStringLiteral("/STRAY.TXT"), {QStringLiteral("from the backup before")}));
+    const QMap<QString, QByteArray> hourBackup = folderBytes(hour);
     ZahyoName[1] = QStringLiteral("K1改");
     ZahyoDirty = 1;
     editTheSite();
     const SiteContents before = siteContents();
     endTheSession();
-    EXPECT_FALSE(QFileInfo::exists(hour + QStringLiteral("/STRAY.TXT"))) << "the hour folder is replaced whole";
-    EXPECT_TRUE(fileLines(hour + QStringLiteral("/ZAHYO.SIM")).contains(QStringLiteral("A01,1,K1改,1000.000,2000.000,10.000,")));
+    EXPECT_EQ(folderBytes(hour), hourBackup) << "the hour folder is no session's copy";
+    const QStringList copies = sessionCopies(QDir::cleanPath(SiteFolder));
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(fileLines(copies[0] + QStringLiteral("/ZAHYO.SIM")).contains(QStringLiteral("A01,1,K1改,1000.000,2000.000,10.000,")));
 
     endRun();
-    chooseFile(hour + QStringLiteral("/TAVELCOR.TVX"));
+    chooseFile(copies[0] + QStringLiteral("/TAVELCOR.TVX"));
     startProgram();
     ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
     EXPECT_EQ(siteContents(), before);
     EXPECT_EQ(ZahyoName[1], QStringLiteral("K1改"));
 }
 
-// A backup at the end of the session that fails (here the disk takes no
-// more than 8 KB per file) writes what failed and why to the standard error
-// output, and the hour folder of the last complete backup stays exactly as
-// it was, with nothing half-built beside it.
+// Sessions one after another within one hour, each with an hourly backup of
+// that hour: the first ends with unsaved edits, the second (the site opened
+// again) changes nothing, the third edits again. Each session end with
+// unsaved edits keeps a copy of its own, which neither a later backup of the
+// hour nor a later session end writes over; one with nothing unsaved writes
+// nothing.
+TEST_F(SessionEndTest, EachSessionEndWithUnsavedEditsKeepsItsOwnCopy)
+{
+    Plot* window = &openSiteWithAnHourBackup();
+    const QString site = QDir::cleanPath(SiteFolder);
+    editTheSite();
+    const SiteContents first = siteContents();
+    endTheSession();
+    ASSERT_EQ(sessionCopies(site).size(), 1);
+    const QMap<QString, QByteArray> firstCopy = folderBytes(sessionCopies(site)[0]);
+
+    const auto reopenSite = [&] {
+        endRun();
+        chooseFile(site + QStringLiteral("/TAVELCOR.TVX"));
+        window = &startProgram();
+        ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+    };
+    reopenSite();
+    now = now.addSecs(600);
+    EXPECT_TRUE(runBackup(*window, now));
+    endTheSession();
+    EXPECT_EQ(sessionCopies(site).size(), 1) << "a session with nothing unsaved keeps no copy";
+
+    reopenSite();
+    now = now.addSecs(600);
+    EXPECT_TRUE(runBackup(*window, now));
+    PointName[2] = QStringLiteral("三回目");
+    const SiteContents third = siteContents();
+    endTheSession();
+    EXPECT_TRUE(runBackup(*window, now.addSecs(60))) << "a later backup of the same hour";
+    const QStringList copies = sessionCopies(site);
+    ASSERT_EQ(copies.size(), 2);
+    EXPECT_EQ(folderBytes(copies[0]), firstCopy);
+
+    for (const auto& [copy, contents] : {std::pair{copies[0], first}, std::pair{copies[1], third}}) {
+        SCOPED_TRACE(copy.toStdString());
+        endRun();
+        chooseFile(copy + QStringLiteral("/TAVELCOR.TVX"));
+        startProgram();
+        ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+        EXPECT_EQ(siteContents(), contents);
+    }
+}
+
+// Two session ends of one program in the same second (the session manager's
+// request to save, then the signal): the second finds nothing unsaved since
+// the first copy and keeps none; a further edit makes a copy with "-2".
+TEST_F(SessionEndTest, ASecondSessionEndKeepsOnlyWhatChangedSinceTheFirstCopy)
+{
+    openSiteWithAnHourBackup();
+    const QString site = QDir::cleanPath(SiteFolder);
+    editTheSite();
+    keepSessionCopy();
+    ASSERT_EQ(sessionCopies(site), QStringList{site + QStringLiteral("/TVXBAK20240105/SESSION-090000")});
+    keepSessionCopy();
+    EXPECT_EQ(sessionCopies(site).size(), 1);
+    PointName[2] = QStringLiteral("後から");
+    endTheSession();
+    EXPECT_EQ(sessionCopies(site), (QStringList{site + QStringLiteral("/TVXBAK20240105/SESSION-090000"),
+                                                site + QStringLiteral("/TVXBAK20240105/SESSION-090000-2")}));
+}
+
+// A map XML file never saved: its zone (from the file) and the display
+// settings of the session exist nowhere else. The copy keeps them, so that,
+// opened, the site lies in its own zone (every KML position where the map
+// lies) and is drawn as it was.
+TEST_F(SessionEndTest, ACopyOfAMapSiteOpensInItsZoneWithItsDisplaySettings)
+{
+    const QString site = folder(QStringLiteral("xml"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TAVELCOR_TEST_DATA "/main/site_import/map_public.xml"),
+                            site + QStringLiteral("/map.xml")));
+    chooseFile(site + QStringLiteral("/map.xml"));
+    startProgram();
+    ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+    ASSERT_EQ(ZoneNo, 9);
+    LineWidthOf[12] = 5;
+    LineColorShown[3] = 0;
+    HaikeiBright[2] = 3;
+    editTheSite();
+    endTheSession();
+    const QStringList copies = sessionCopies(site);
+    ASSERT_EQ(copies.size(), 1);
+
+    endRun();
+    ASSERT_EQ(ZoneNo, 6);
+    chooseFile(copies[0] + QStringLiteral("/TAVELCOR.TVX"));
+    startProgram();
+    ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+    EXPECT_EQ(ZoneNo, 9);
+    EXPECT_EQ(LineWidthOf[12], 5);
+    EXPECT_EQ(LineColorShown[3], 0);
+    EXPECT_EQ(HaikeiBright[2], 3);
+}
+
+// A copy at the end of the session that fails (here the disk takes no more
+// than 8 KB per file) writes what failed and why to the standard error
+// output; the hour folder of the last backup stays exactly as it was, with
+// nothing half-built beside it.
 TEST_F(SessionEndTest, AFailedBackupSaysWhatAndWhyAndLeavesTheLastHourFolder)
 {
     openSiteWithAnHourBackup();
@@ -237,7 +342,7 @@ TEST_F(SessionEndTest, AFailedBackupSaysWhatAndWhyAndLeavesTheLastHourFolder)
     }
     const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
     EXPECT_TRUE(said.contains(QStringLiteral("セッション終了時のバックアップに失敗しました"))) << qPrintable(said);
-    EXPECT_TRUE(said.contains(hour + QStringLiteral("/POINT.DAT"))) << qPrintable(said);
+    EXPECT_TRUE(said.contains(backupDayFolder(now) + QStringLiteral("/SESSION-090000/POINT.DAT"))) << qPrintable(said);
     EXPECT_TRUE(said.contains(qt_error_string(EFBIG))) << qPrintable(said);
     EXPECT_EQ(folderBytes(hour), lastBackup);
     EXPECT_EQ(QDir(backupDayFolder(now)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

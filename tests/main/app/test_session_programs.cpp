@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
-// Two programs on one site end with the desktop session at nearly the same
-// moment, over and over: each keeps its edits in the site's hour folder, and
-// what stays there is always the whole backup of one of them, complete and
-// never mixed with the other's, with nothing half-built beside it.
+// Programs on one site at the end of the desktop session. Two that end at
+// nearly the same moment, over and over, each keep their edits in a copy of
+// their own beside the site's hour folders, complete and never mixed with
+// the other's, with nothing half-built beside them. One whose display ends
+// before any signal comes keeps its edits all the same.
 #include "child_process.h"
+#include "xvfb_server.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -73,7 +75,25 @@ protected:
     QProcessEnvironment mEnvironment;
 };
 
-TEST_F(SessionPrograms, TwoProgramsEndingTogetherLeaveOneWholeHourFolder)
+// The copies that session ends kept in the site's day folders, and what
+// else lies there.
+struct DayFolders {
+    QStringList copies;
+    QStringList others;
+};
+
+DayFolders dayFolders(const QString& site)
+{
+    DayFolders found;
+    for (const QString& day : QDir(site).entryList({QStringLiteral("TVXBAK*")}, QDir::Dirs)) {
+        const QString dayFolder = site + u'/' + day;
+        for (const QString& entry : QDir(dayFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            (entry.startsWith(QStringLiteral("SESSION-")) ? found.copies : found.others) << dayFolder + u'/' + entry;
+    }
+    return found;
+}
+
+TEST_F(SessionPrograms, TwoProgramsEndingTogetherEachLeaveAWholeCopyOfTheirOwn)
 {
     constexpr int kTrials = 8;
     for (int trial = 0; trial < kTrials; ++trial) {
@@ -96,28 +116,44 @@ TEST_F(SessionPrograms, TwoProgramsEndingTogetherLeaveOneWholeHourFolder)
             EXPECT_EQ(program->exitCode(), 0);
         }
 
-        // The hour folders of this trial (two when it crossed an hour).
-        QStringList hours;
-        for (const QString& day : QDir(site).entryList({QStringLiteral("TVXBAK*")}, QDir::Dirs)) {
-            const QString dayFolder = site + u'/' + day;
-            const QStringList entries =
-                QDir(dayFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-            for (const QString& entry : entries) {
-                EXPECT_FALSE(entry.startsWith(u'.')) << "half-built: " << entry.toStdString();
-                hours << dayFolder + u'/' + entry;
-            }
-        }
-        ASSERT_FALSE(hours.isEmpty()) << "no hour folder at all";
-        for (const QString& hour : hours) {
-            SCOPED_TRACE(hour.toStdString());
-            EXPECT_GT(QFileInfo(hour + QStringLiteral("/TAVELCOR.TVX")).size(), 0);
-            const QByteArray mark = coordinateMark(hour);
-            EXPECT_TRUE(mark == "FIRST" || mark == "SECOND") << "ZAHYO.SIM: " << mark.constData();
-            EXPECT_EQ(pointMark(hour), mark) << "POINT.DAT comes from the same program as ZAHYO.SIM";
+        const DayFolders found = dayFolders(site);
+        EXPECT_EQ(found.others, QStringList{}) << "half-built or hour folders";
+        QStringList marks;
+        for (const QString& copy : found.copies) {
+            SCOPED_TRACE(copy.toStdString());
+            EXPECT_GT(QFileInfo(copy + QStringLiteral("/TAVELCOR.TVX")).size(), 0);
+            const QByteArray mark = coordinateMark(copy);
+            EXPECT_EQ(pointMark(copy), mark) << "POINT.DAT comes from the same program as ZAHYO.SIM";
             for (const char* name : {"LINE.DAT", "TEGAKI.DAT", "TEXT.DAT"})
-                EXPECT_TRUE(QFileInfo(hour + u'/' + QString::fromLatin1(name)).isFile()) << name;
+                EXPECT_TRUE(QFileInfo(copy + u'/' + QString::fromLatin1(name)).isFile()) << name;
+            marks << QString::fromLatin1(mark);
         }
+        marks.sort();
+        EXPECT_EQ(marks, (QStringList{QStringLiteral("FIRST"), QStringLiteral("SECOND")}));
     }
+}
+
+// The display server ends before any signal comes (at a log-out the user's
+// processes are often sent none): the program loses its X connection and
+// ends, and keeps the edits of the open site before it does.
+TEST_F(SessionPrograms, TheDisplayEndingBeforeAnySignalKeepsTheEdits)
+{
+    XvfbServer xvfb;
+    QString whyNot;
+    ASSERT_TRUE(xvfb.start(whyNot)) << whyNot.toStdString();
+    const QString site = copySite(0);
+    ChildProcess program(kHelper, {site + QStringLiteral("/TAVELCOR.TVX"), QStringLiteral("DISPLAY")},
+                         xvfb.programEnvironment());
+    ASSERT_EQ(program.readLine(30000), std::optional<QByteArray>("ready"));
+    xvfb.stop();
+    ASSERT_TRUE(program.waitForEnd(60000)) << "the program did not end with its display";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "it ended, it did not crash";
+
+    const DayFolders found = dayFolders(site);
+    ASSERT_EQ(found.copies.size(), 1) << "no copy of the edits";
+    EXPECT_EQ(coordinateMark(found.copies[0]), "DISPLAY");
+    EXPECT_EQ(pointMark(found.copies[0]), "DISPLAY");
+    EXPECT_EQ(found.others, QStringList{});
 }
 
 }  // namespace

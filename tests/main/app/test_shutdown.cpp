@@ -2,6 +2,7 @@
 // Closing the main window: the question, what a confirmed close cleans up
 // and saves, and the resize handler's minimised window.
 #include "app_fixture.h"
+#include "tests/platform/core/system/file_size_limit.h"
 #include "tests/support/local_http_server.h"
 
 #include "geodesy/plane_rectangular.h"
@@ -260,6 +261,38 @@ TEST_F(ShutdownTest, FailedSaveKeepsTheProgramRunning)
     EXPECT_FALSE(resultsWindow().isLoaded());
 }
 
+// A save at the close that fails part-way on a full disk, then a close once
+// the disk has room: the retry asks only what a first save asks (this run's
+// own sign file is no other program's change), so the close saves the point
+// added and ends; nothing is left to a question whose No would end the
+// program without the edits.
+TEST_F(ShutdownTest, ClosingAgainAfterASaveThatFailedPartWaySavesTheEdits)
+{
+    Plot& window = openSite();
+    const QString sign = site + QStringLiteral("/TAVELCOR.TVX");
+    PointCount = 3000;  // POINT.DAT far larger than the disk takes
+    for (int i = 3; i <= PointCount; ++i) {
+        PointName[i] = QStringLiteral("P%1").arg(i);
+        PointMark[i] = 2;
+    }
+    {
+        const testing_support::ScopedFileSizeLimit fullDisk(4096);
+        ASSERT_TRUE(fullDisk.isActive());
+        script().expectMessage(platform::MsgResult::Ok, kQuit);
+        script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
+        script().expectMessage(platform::MsgResult::Yes, sign + QStringLiteral("　に上書き保存しますか"));
+        script().expectMessage(platform::MsgResult::Ok);
+        EXPECT_FALSE(platform::Unload(window));
+        ASSERT_TRUE(plotForm().isLoaded());
+    }
+    script().expectMessage(platform::MsgResult::Ok, kQuit);
+    script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
+    script().expectMessage(platform::MsgResult::Yes, sign + QStringLiteral("　に上書き保存しますか"));
+    EXPECT_TRUE(platform::Unload(window));
+    EXPECT_FALSE(plotForm().isLoaded());
+    EXPECT_EQ(fileLines(site + QStringLiteral("/POINT.DAT")).size(), 3000);
+}
+
 TEST_F(ShutdownTest, ClipboardStartsSaveNothing)
 {
     for (const QString& text : {QStringLiteral("1\tA\t1\t2\r2\tB\t3\t4\r"),
@@ -347,10 +380,10 @@ TEST_F(ShutdownTest, StartupWithoutATileListTakesTheWorkFolderFiles)
 
 // ------------------------------------------------------------ end of session
 
-// The end of the session asks nothing and writes the backup with every
-// table, also those whose marks a backup of the same hour cleared; an event
-// loop of an open dialog ends with it.
-TEST_F(ShutdownTest, EndOfSessionWritesTheBackupAndEndsTheOpenDialogsLoop)
+// The end of the session asks nothing and keeps a copy of the site with
+// every table, also those whose marks a backup of the same hour cleared; an
+// event loop of an open dialog ends with it.
+TEST_F(ShutdownTest, EndOfSessionKeepsACopyAndEndsTheOpenDialogsLoop)
 {
     Plot& window = openSite();
     ASSERT_TRUE(window.Timer2.Enabled());
@@ -373,9 +406,10 @@ TEST_F(ShutdownTest, EndOfSessionWritesTheBackupAndEndsTheOpenDialogsLoop)
     QCoreApplication::exec();
 
     EXPECT_EQ(script().records().size(), prompts) << "nothing is asked at the end of the session";
-    const QString hour = backupHourFolder(now);
-    EXPECT_TRUE(fileLines(hour + QStringLiteral("/POINT.DAT")).first().contains(QStringLiteral("edited")));
-    EXPECT_TRUE(fileLines(hour + QStringLiteral("/LINE.DAT")).first().startsWith(QStringLiteral("1,4,")));
+    const QStringList copies = sessionCopies(site);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(fileLines(copies[0] + QStringLiteral("/POINT.DAT")).first().contains(QStringLiteral("edited")));
+    EXPECT_TRUE(fileLines(copies[0] + QStringLiteral("/LINE.DAT")).first().startsWith(QStringLiteral("1,4,")));
     EXPECT_FALSE(window.Timer1.Enabled());
     EXPECT_EQ(fileLines(workFolder() + QStringLiteral("/Eld.AR2")), QStringList{QStringLiteral("a.png")});
     EXPECT_FALSE(QFileInfo::exists(rasterCopyFolder()));

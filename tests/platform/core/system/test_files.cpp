@@ -332,6 +332,69 @@ TEST(Folders, MakeAndRemoveATree)
     EXPECT_TRUE(platform::folderExists(dir.path()));
 }
 
+// A folder moved to a name that is free takes it; a name held by a file, a
+// folder with contents or an empty folder stays as it is, and so does the
+// folder that was to move.
+TEST(Folders, MoveAsNewTakesOnlyAFreeName)
+{
+    const struct {
+        const char* name;
+        const char* held;  // what holds the target name: "", "file", "folder", "empty folder"
+        platform::MoveOutcome outcome;
+    } rows[] = {
+        {"free name", "", platform::MoveOutcome::Moved},
+        {"a file there", "file", platform::MoveOutcome::Taken},
+        {"a folder with contents there", "folder", platform::MoveOutcome::Taken},
+        {"an empty folder there", "empty folder", platform::MoveOutcome::Taken},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString built = dir.path() + QStringLiteral("/.build/new");
+        const QString target = dir.path() + QStringLiteral("/SESSION-090000");
+        ASSERT_TRUE(platform::makeFolder(built));
+        ASSERT_TRUE(writeFile(built + QStringLiteral("/POINT.DAT"), "new"));
+        const QString held = QString::fromLatin1(row.held);
+        if (held == QStringLiteral("file")) {
+            ASSERT_TRUE(writeFile(target, "old"));
+        }
+        if (held.endsWith(QStringLiteral("folder"))) {
+            ASSERT_TRUE(platform::makeFolder(target));
+        }
+        if (held == QStringLiteral("folder")) {
+            ASSERT_TRUE(writeFile(target + QStringLiteral("/POINT.DAT"), "old"));
+        }
+
+        QString reason;
+        EXPECT_EQ(platform::moveFolderAsNew(built, target, &reason), row.outcome) << reason.toStdString();
+        const bool moved = row.outcome == platform::MoveOutcome::Moved;
+        EXPECT_EQ(platform::folderExists(built), !moved);
+        if (moved || held == QStringLiteral("folder")) {
+            QFile point(target + QStringLiteral("/POINT.DAT"));
+            ASSERT_TRUE(point.open(QIODevice::ReadOnly));
+            EXPECT_EQ(point.readAll(), moved ? QByteArray("new") : QByteArray("old"));
+        }
+        if (held == QStringLiteral("empty folder")) {
+            EXPECT_TRUE(QDir(target).isEmpty());
+        }
+        if (held == QStringLiteral("file")) {
+            EXPECT_TRUE(platform::fileExists(target));
+        }
+    }
+}
+
+TEST(Folders, MoveAsNewOfAMissingFolderFailsWithTheReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString reason;
+    EXPECT_EQ(platform::moveFolderAsNew(dir.path() + QStringLiteral("/missing"), dir.path() + QStringLiteral("/to"),
+                                        &reason),
+              platform::MoveOutcome::Failed);
+    EXPECT_EQ(reason, qt_error_string(ENOENT));
+}
+
 TEST(Folders, RemoveTreeRefusesEmptyAndRootAndFiles)
 {
     EXPECT_FALSE(platform::removeFolderTree(QString()));

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: LicenseRef-Tavelcor
+// The whole open site written into a folder, and the copy of it that the
+// end of the desktop session keeps.
+//
+// A whole-site folder holds what the site needs to open as it was: the sign
+// file with the current view, POINT.JKN and TEXT.JKN copied when the site
+// has them, ZAHYO.SIM with the coordinates and parcels in memory, the DAT
+// file of every table that has rows (as the save command writes them), the
+// parcel attribute file when parcels have attributes, and the settings:
+// tavelcor.jkn (the coordinate zone among them; for a site opened from a
+// map XML file it exists nowhere else) and HAIKEI.JKN, LINEWID.JKN,
+// COLSELECT.JKN.
+//
+// Session copies lie beside the hour folders of the backups, in the day
+// folder of the session's end:
+//   SiteFolder + "TVXBAK<yyyymmdd>/SESSION-<hhmmss>"
+// and, for a further copy of the same second, "SESSION-<hhmmss>-2", "-3",
+// ... No backup writes these names, and no copy replaces another: each
+// session end with unsaved edits keeps its own. A copy opens as a site
+// through its TAVELCOR.TVX.
+#pragma once
+
+#include "main/core/site/site_file_result.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace tavelcor {
+
+class Plot;
+
+/// Writes the whole site (see above) into folder, which exists. The first
+/// failure ends it and is returned; the backup change marks stay as they
+/// are.
+WriteResult writeWholeSite(Plot& window, const QString& folder);
+
+/// The session's end at `when`: the whole site, built aside and put in place
+/// under a name of its own (see above), when it holds unsaved edits: a data
+/// file (POINT.DAT, LINE.DAT, TEGAKI.DAT, TEXT.DAT, ZAHYO.SIM, 画地属性.txt)
+/// that the site folder does not hold as the copy would, nor the last copy
+/// this run kept. Written: the path is the copy's folder. Skipped: nothing
+/// was unsaved and nothing was written. Failed: nothing stays of the copy,
+/// and the result names the file as it would have been in the copy and the
+/// system's reason.
+WriteResult keepSessionCopyAt(Plot& window, const QDateTime& when);
+
+}  // namespace tavelcor

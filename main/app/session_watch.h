@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: LicenseRef-Tavelcor
+// However the desktop session ends, the open site's unsaved edits are kept
+// (keepSessionCopy, shutdown.h):
+// - the session manager's request to save (X11 session management, which
+//   Qt passes on as commitDataRequest) keeps a copy, and the program goes on;
+// - SIGTERM, SIGHUP or SIGINT end the session in order (endSession);
+// - a display that ends first: the program loses its connection to the X
+//   server, and the display layer ends the process at once (Qt: "The X11
+//   connection broke", Xlib: "fatal IO error"); the copy is made on the way
+//   out, before the process is gone.
+// The main program's executable and the test helpers that run it set this up
+// alike.
+#pragma once
+
+class QGuiApplication;
+
+namespace tavelcor {
+
+class SessionWatch {
+public:
+    /// Starts watching the signals and the session manager's requests of
+    /// app; one per program.
+    explicit SessionWatch(QGuiApplication& app);
+    /// Ends the watch for a lost display: a normal end of the program after
+    /// this keeps nothing more.
+    ~SessionWatch();
+    SessionWatch(const SessionWatch&) = delete;
+    SessionWatch& operator=(const SessionWatch&) = delete;
+
+    /// True once a signal ended the session.
+    bool ended() const { return mEnded; }
+
+    /// From now until the watch goes, an end of the process from inside the
+    /// event loop (a lost display connection) keeps the site's edits first.
+    /// Called once start-up has opened the site, just before the event loop.
+    void watchForLostDisplay();
+
+private:
+    bool mEnded = false;
+};
+
+}  // namespace tavelcor
