@@ -129,9 +129,13 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
     QSaveFile out(path);
     if (const FileCall call; !out.open(QIODevice::WriteOnly))
         return failed(reason, call.reason(out));
-    if (!produce(out)) {
+    // A producer that gives up because a write failed (a full disk) has
+    // left the device's error; one that gave up for reasons of its own has
+    // none.
+    if (const FileCall producing; !produce(out)) {
+        const QString why = out.error() != QFileDevice::NoError ? producing.reason(out) : QString();
         out.cancelWriting();
-        return failed(reason, QString());
+        return failed(reason, why);
     }
     // As in copyFile: a failed last flush, sync or close must not let
     // commit() succeed.

@@ -44,7 +44,8 @@ bool folderExists(const QString& path);
 // the file up. The target is replaced only when produce returned true and
 // every write succeeded; otherwise the temporary file goes and an existing
 // target stays as it was. For writers of files too large to hold in memory
-// first. A producer that gives up leaves *reason empty.
+// first. A producer that gives up leaves *reason empty, unless a write into
+// the device failed.
 [[nodiscard]] bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& produce,
                                        QString* reason = nullptr);
 

@@ -2,8 +2,11 @@
 // Two programs on one site end with the desktop session at nearly the same
 // moment, over and over: each keeps its edits in the site's hour folder, and
 // what stays there is always the whole backup of one of them, complete and
-// never mixed with the other's, with nothing half-built beside it.
+// never mixed with the other's, with nothing half-built beside it; also
+// where the file system cannot exchange two folders in one step (a network
+// share).
 #include "child_process.h"
+#include "refused_calls.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -49,7 +52,13 @@ QByteArray pointMark(const QString& hour)
     return fileBytes(hour + QStringLiteral("/POINT.DAT")).split('\n').value(0).split(',').value(1);
 }
 
-class SessionPrograms : public testing::Test {
+// How the site's file system answers the exchange of two folders.
+struct ExchangeCase {
+    const char* name;
+    const char* refuse;  // the refused call, empty when the exchange works
+};
+
+class SessionPrograms : public testing::TestWithParam<ExchangeCase> {
 protected:
     void SetUp() override
     {
@@ -57,6 +66,10 @@ protected:
         ASSERT_TRUE(QFileInfo::exists(kHelper)) << "the helper is missing: " << kHelper.toStdString();
         mEnvironment = QProcessEnvironment::systemEnvironment();
         mEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (*GetParam().refuse != '\0') {
+            for (const auto& [name, value] : testing_support::refusingEnvironment(QString::fromLatin1(GetParam().refuse)))
+                mEnvironment.insert(name, value);
+        }
     }
 
     // A fresh copy of the fixture site for one trial.
@@ -73,7 +86,11 @@ protected:
     QProcessEnvironment mEnvironment;
 };
 
-TEST_F(SessionPrograms, TwoProgramsEndingTogetherLeaveOneWholeHourFolder)
+INSTANTIATE_TEST_SUITE_P(Exchange, SessionPrograms,
+                         testing::Values(ExchangeCase{"exchanged", ""}, ExchangeCase{"refused", "exchange=EINVAL"}),
+                         [](const testing::TestParamInfo<ExchangeCase>& row) { return std::string(row.param.name); });
+
+TEST_P(SessionPrograms, TwoProgramsEndingTogetherLeaveOneWholeHourFolder)
 {
     constexpr int kTrials = 8;
     for (int trial = 0; trial < kTrials; ++trial) {
