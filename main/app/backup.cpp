@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 
@@ -129,21 +130,30 @@ WriteResult writeMarkedTables(Plot& window, const QString& folder)
     return writtenAt(folder);
 }
 
-// Removes what backups cut short left in the site's day folders: the places
-// where a killed program was building an hour folder, and the half-built
-// hour folders of earlier versions that nobody has touched for a while. The
-// places of programs still at work stay.
-void removeHalfBuiltFolders()
+// Removes what backups cut short left in the site's newest day folders:
+// the places where a killed program was building an hour folder, and the
+// half-built hour folders of earlier versions that nobody has touched for a
+// while. The places of programs still at work stay. Backups build only in
+// the day folder of their own day and each sweeps before it builds, so
+// leftovers lie only in the day folder of this backup and the newest one
+// before it; years of older day folders (on a share, each a round trip) are
+// not read. Each day folder is listed once.
+void removeHalfBuiltFolders(const QString& today)
 {
     const QDateTime quietSince = QDateTime::currentDateTime().addSecs(-kSharedBuildingQuietSecs);
-    const QStringList days = QDir(SiteFolder).entryList({kDayFolderPrefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot);
+    QStringList days = QDir(SiteFolder).entryList({kDayFolderPrefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    days.removeAll(today);
+    days = days.mid(std::max<qsizetype>(0, days.size() - 1));
+    days.append(today);
     for (const QString& day : days) {
         const QString dayFolder = SiteFolder + day;
-        platform::StagedFolder::removeAbandoned(dayFolder);
-        const QStringList hidden = QDir(dayFolder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList hidden =
+            QDir(dayFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        platform::StagedFolder::removeAbandoned(dayFolder, hidden);
         for (const QString& name : hidden) {
             const QString path = dayFolder + u'/' + name;
-            if (kSharedBuildingName.match(name).hasMatch() && QFileInfo(path).lastModified() < quietSince)
+            if (kSharedBuildingName.match(name).hasMatch() && QFileInfo(path).isDir()
+                && QFileInfo(path).lastModified() < quietSince)
                 platform::removeFolderTree(path);
         }
     }
@@ -159,7 +169,7 @@ WriteResult prepareDayFolder(const QDateTime& when)
     const platform::FileCall making;
     if (!platform::makeFolder(day))
         return failedAt(day, making.reason());
-    removeHalfBuiltFolders();
+    removeHalfBuiltFolders(QFileInfo(day).fileName());
     return writtenAt(day);
 }
 

@@ -50,11 +50,12 @@ void removeRasterCopies()
 }
 
 // The tile list is rewritten when it holds names; a list that cannot be
-// written is named in a message and the old file stays.
+// written is named in a message, with why, and the old file stays.
 void saveTileList()
 {
-    if (TileCacheCount > 0 && !writeTileList())
-        platform::MsgBox(WorkFolder + QStringLiteral("/Eld.AR2 に書き込めませんでした"));
+    QString reason;
+    if (TileCacheCount > 0 && !writeTileList(&reason))
+        platform::MsgBox(WorkFolder + QStringLiteral("/Eld.AR2 に書き込めませんでした") + u'\n' + reason);
 }
 
 // Every loaded window but the main window, which is unloading already. A

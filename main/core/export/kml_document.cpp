@@ -666,9 +666,10 @@ std::optional<QByteArray> buildKmlDocument(const KmlInput& input)
     return bytes;
 }
 
-bool saveKmlDocument(const QString& path, const KmlInput& input)
+bool saveKmlDocument(const QString& path, const KmlInput& input, QString* reason)
 {
-    return platform::writeFileAtomically(path, [&input](QIODevice& device) { return writeKmlDocument(input, device); });
+    return platform::writeFileAtomically(
+        path, [&input](QIODevice& device) { return writeKmlDocument(input, device); }, reason);
 }
 
 }  // namespace tavelcor

@@ -72,8 +72,9 @@ bool writeKmlDocument(const KmlInput& input, QIODevice& device);
 /// The document written to the file at path through a temporary file in its
 /// folder, which replaces an old file only when the whole document was
 /// written (platform::writeFileAtomically). False, with an old file left as
-/// it was, when writeKmlDocument fails or the file cannot be written.
-bool saveKmlDocument(const QString& path, const KmlInput& input);
+/// it was, when writeKmlDocument fails or the file cannot be written; in the
+/// second case *reason, when given, says why (a full disk).
+bool saveKmlDocument(const QString& path, const KmlInput& input, QString* reason = nullptr);
 
 /// The whole document's bytes, or nullopt when writeKmlDocument fails.
 std::optional<QByteArray> buildKmlDocument(const KmlInput& input);

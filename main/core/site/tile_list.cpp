@@ -100,14 +100,18 @@ void readTileList()
     setTileCache(takeLines(file.lines()));
 }
 
-bool writeTileList()
+bool writeTileList(QString* reason)
 {
     if (TileCacheCount <= 0)
         return false;
     platform::TextFileWriter writer(tileListPath());
     for (int i = 1; i <= TileCacheCount && i <= kTileCacheTop; ++i)
         writer.writeLine(TileCache[i]);
-    return writer.commit();
+    if (writer.commit())
+        return true;
+    if (reason != nullptr)
+        *reason = writer.errorString();
+    return false;
 }
 
 bool rebuildTileList()

@@ -40,7 +40,7 @@ void readTileList();
 /// Rewrites WorkFolder + "/Eld.AR2" from TileCache(1..TileCacheCount), one
 /// name per CR LF line, atomically; with an empty list the old file stays
 /// (false, nothing written). False when the file cannot be written.
-bool writeTileList();
+bool writeTileList(QString* reason = nullptr);
 
 /// Replaces the list with a fresh listing of the work folder's files (at
 /// most kTileCacheTop names) and writes Eld.AR2 from it. False when the file

@@ -158,9 +158,11 @@ void writeOutputFiles(const QString& base, const profile::ProfilePlan& plan)
         {base + QStringLiteral(".sim"), profile::simaFile(plan.samples, names, OriginX, OriginY)},
         {base + QStringLiteral(".csv"), profile::csvFile(plan.samples, names)},
     };
-    for (const auto& file : files)
-        if (!platform::writeFileAtomically(file.path, file.bytes))
-            platform::MsgBox(QStringLiteral("ファイルに書き込めません: ") + file.path);
+    for (const auto& file : files) {
+        QString reason;
+        if (!platform::writeFileAtomically(file.path, file.bytes, &reason))
+            platform::MsgBox(QStringLiteral("ファイルに書き込めません: ") + file.path + u'\n' + reason);
+    }
 }
 
 QString profileProgram()

@@ -2,6 +2,7 @@
 #include "main/gui/export/kml_export.h"
 
 #include "main/core/export/kml_handover.h"
+#include "main/core/site/site_file_result.h"
 #include "main/core/state/program_state.h"
 #include "main/gui/render/filters.h"
 #include "main/gui/render/window_plot_face.h"
@@ -47,9 +48,14 @@ void Kml_SAVE(Plot& window)
     splash.Label1.setVisible(false);
     splash.Show();
     const QString path = SiteFolder + QStringLiteral("Tavelcor.KML");
-    const bool written = justsc(face) && saveKmlDocument(path, kmlInputOf(face, window.Label4.Caption()));
+    QString reason;
+    const bool written = justsc(face) && saveKmlDocument(path, kmlInputOf(face, window.Label4.Caption()), &reason);
     if (!written) {
-        platform::MsgBox(kmlFailureMessage());
+        // A file that could not be written (a full disk) is named as the
+        // saves name it; a document that could not be made gets the
+        // export's own message.
+        platform::MsgBox(reason.isEmpty() ? kmlFailureMessage()
+                                          : saveFailedMessage({WriteOutcome::Failed, path, reason}));
         splash.Hide();
         return;
     }

@@ -94,15 +94,11 @@ bool copyFile(const QString& from, const QString& to, QString* reason)
     if (const FileCall call; !out.open(QIODevice::WriteOnly))
         return failed(reason, call.reason(out));
     // QSaveFile's commit puts its temporary file in place even when the last
-    // flush of its buffer fails (a full disk), and may report success: flush
-    // first, and give the copy up when that fails.
+    // flush of its buffer, the sync or the close fails (a full disk, a full
+    // quota on a share), and may report success: finish the writing first,
+    // and give the copy up when that fails.
     QString why;
-    if (!streamCopy(in, out, why)) {
-        out.cancelWriting();
-        return failed(reason, why);
-    }
-    if (const FileCall call; !out.flush()) {
-        why = call.reason(out);
+    if (!streamCopy(in, out, why) || !(why = finishWriting(out)).isEmpty()) {
         out.cancelWriting();
         return failed(reason, why);
     }
@@ -111,26 +107,50 @@ bool copyFile(const QString& from, const QString& to, QString* reason)
     return true;
 }
 
-bool writeFileAtomically(const QString& path, QByteArrayView bytes)
+bool writeFileAtomically(const QString& path, QByteArrayView bytes, QString* reason)
 {
-    return writeFileAtomically(path, [bytes](QIODevice& out) {
-        return out.write(bytes.data(), bytes.size()) == bytes.size();
-    });
+    QString why;
+    const bool written = writeFileAtomically(
+        path,
+        [bytes, &why](QIODevice& out) {
+            const FileCall writing;
+            if (out.write(bytes.data(), bytes.size()) == bytes.size())
+                return true;
+            why = writing.reason(static_cast<QFileDevice&>(out));
+            return false;
+        },
+        reason);
+    if (!written && reason != nullptr && reason->isEmpty())
+        *reason = why;
+    return written;
 }
 
-bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& produce)
+bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& produce, QString* reason)
 {
-    if (path.isEmpty() || folderExists(path))
-        return false;
+    if (path.isEmpty())
+        return failed(reason, qt_error_string(ENOENT));
+    if (folderExists(path))
+        return failed(reason, qt_error_string(EISDIR));
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    // As in copyFile: a failed last flush must not let commit() succeed.
-    if (!produce(out) || !out.flush()) {
+    if (const FileCall call; !out.open(QIODevice::WriteOnly))
+        return failed(reason, call.reason(out));
+    // A producer that gives up because a write failed (a full disk) has
+    // left the device's error; one that gave up for reasons of its own has
+    // none.
+    if (const FileCall producing; !produce(out)) {
+        const QString why = out.error() != QFileDevice::NoError ? producing.reason(out) : QString();
         out.cancelWriting();
-        return false;
+        return failed(reason, why);
     }
-    return out.commit();
+    // As in copyFile: a failed last flush, sync or close must not let
+    // commit() succeed.
+    if (const QString why = finishWriting(out); !why.isEmpty()) {
+        out.cancelWriting();
+        return failed(reason, why);
+    }
+    if (const FileCall call; !out.commit())
+        return failed(reason, call.reason(out));
+    return true;
 }
 
 bool removeFile(const QString& path)

@@ -36,16 +36,18 @@ bool folderExists(const QString& path);
 // file beside the target, which is renamed over it only when every byte was
 // written, so a failure leaves an existing target exactly as it was. False
 // when the folder is missing or read-only, path names a folder, or writing
-// fails (a full disk).
-[[nodiscard]] bool writeFileAtomically(const QString& path, QByteArrayView bytes);
+// fails (a full disk); then *reason, when given, holds the system's reason.
+[[nodiscard]] bool writeFileAtomically(const QString& path, QByteArrayView bytes, QString* reason = nullptr);
 
 // The same for contents made while they are written: produce writes them
 // into the device it is given (the temporary file) and returns false to give
 // the file up. The target is replaced only when produce returned true and
 // every write succeeded; otherwise the temporary file goes and an existing
 // target stays as it was. For writers of files too large to hold in memory
-// first.
-[[nodiscard]] bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& produce);
+// first. A producer that gives up leaves *reason empty, unless a write into
+// the device failed.
+[[nodiscard]] bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& produce,
+                                       QString* reason = nullptr);
 
 // Deletes the file. True when no file of that name exists afterwards (also
 // when there was none); false when it exists and cannot be deleted. Never

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -14,8 +15,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 
 namespace platform {
 
@@ -23,11 +26,41 @@ namespace {
 
 const QString kPlacePrefix = QStringLiteral(".build-");
 const QString kLockSuffix = QStringLiteral(".lock");
+// Inside a place: the contents being built, a target moved aside (its name
+// follows the prefix), and what is being removed.
+const QString kContentsName = QStringLiteral("new");
+const QString kAsidePrefix = QStringLiteral("old-");
+const QString kDiscardName = QStringLiteral("gone");
 constexpr int kNameAttempts = 16;
+// Rounds of place() against other builders that put their own target in
+// between; each round that loses means another complete target came in.
+constexpr int kPlaceRounds = 16;
+// A place on a file system without locks that has not changed for this long
+// is no longer being built.
+constexpr qint64 kUnlockedQuietSecs = 10 * 60;
 
 QByteArray native(const QString& path)
 {
     return QFile::encodeName(path);
+}
+
+// The file system has no locks (network shares without a lock service).
+bool noLocksHere(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// The file system cannot exchange two names in one step: network file
+// systems refuse it, and an overlay's lower layer answers EXDEV.
+bool cannotExchange(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EXDEV;
+}
+
+// A rename's target holds another folder with contents.
+bool targetHeld(int error)
+{
+    return error == ENOTEMPTY || error == EEXIST;
 }
 
 // True when path still names the file open as fd: a sweeper that found the
@@ -40,18 +73,35 @@ bool stillNamed(int fd, const QString& path)
            && opened.st_ino == named.st_ino;
 }
 
-// Opens the existing lock file at path and locks it without waiting; -1 when
-// it is missing, locked by its builder, or gone meanwhile.
-int lockExisting(const QString& path)
+enum class LockState {
+    Locked,    // the lock is ours: its builder has ended
+    NoLocks,   // the file system has no locks: the place's age decides
+    Busy,      // its builder is at work, or the file is not ours to lock
+};
+
+struct ExistingLock {
+    LockState state = LockState::Busy;
+    int fd = -1;
+};
+
+// Opens the existing lock file at path and locks it without waiting.
+ExistingLock lockExisting(const QString& path)
 {
     const int fd = ::open(native(path).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
-        return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !stillNamed(fd, path)) {
+        return {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (noLocksHere(error) && stillNamed(fd, path))
+            return {LockState::NoLocks, fd};
         ::close(fd);
-        return -1;
+        return {};
     }
-    return fd;
+    if (!stillNamed(fd, path)) {
+        ::close(fd);
+        return {};
+    }
+    return {LockState::Locked, fd};
 }
 
 bool isMissing(const QString& path)
@@ -60,12 +110,66 @@ bool isMissing(const QString& path)
     return ::lstat(native(path).constData(), &info) != 0 && errno == ENOENT;
 }
 
+// Seconds since the newest change of a place: its lock file, its folder and
+// the contents being built.
+qint64 quietSecs(const QString& place, const QString& lockPath)
+{
+    qint64 newest = 0;
+    for (const QString& path : {lockPath, place, place + u'/' + kContentsName}) {
+        struct stat info {};
+        if (::lstat(native(path).constData(), &info) == 0)
+            newest = std::max<qint64>(newest, info.st_mtim.tv_sec);
+    }
+    return qint64(::time(nullptr)) - newest;
+}
+
+// Removes a folder of a place by renaming it to the place's discard name
+// first, so that a removal cut short never leaves part of it under its own
+// name.
+bool discard(const QString& place, const QString& folder)
+{
+    const QString gone = place + u'/' + kDiscardName;
+    removeFolderTree(gone);
+    if (::rename(native(folder).constData(), native(gone).constData()) != 0 && errno != ENOENT)
+        return false;
+    return removeFolderTree(gone);
+}
+
+// Puts back each target that the builder of place had moved aside, where the
+// target's name is free; one whose target stands again is not the only copy
+// and goes. False when a moved-aside target is still the only copy.
+bool settleAside(const QString& place)
+{
+    if (isMissing(place))
+        return true;
+    // A place that cannot be read (another account's, or a share that fails
+    // now) may hold such a copy: it stays.
+    if (!QDir(place).isReadable())
+        return false;
+    const QString parent = QFileInfo(place).path();
+    const QStringList names = QDir(place).entryList({kAsidePrefix + u'*'},
+                                                    QDir::AllDirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    bool settled = true;
+    for (const QString& name : names) {
+        const QString aside = place + u'/' + name;
+        const QString target = parent + u'/' + name.mid(kAsidePrefix.size());
+        if (::rename(native(aside).constData(), native(target).constData()) == 0)
+            continue;
+        settled = targetHeld(errno) && discard(place, aside) && settled;
+    }
+    return settled;
+}
+
 // Gives up the place of a builder: its folder first, then its lock, so that
-// a folder of this name never stands without its lock.
+// a folder of this name never stands without its lock. A place that holds
+// the only copy of a target it could not put back stays, with its lock file,
+// for a later sweep.
 void removePlace(const QString& place, const QString& lockPath, int lock)
 {
-    removeFolderTree(place);
-    ::unlink(native(lockPath).constData());
+    if (settleAside(place)) {
+        removeFolderTree(place);
+        ::unlink(native(lockPath).constData());
+    }
     ::close(lock);
 }
 
@@ -73,35 +177,65 @@ void removePlace(const QString& place, const QString& lockPath, int lock)
 
 StagedFolder::StagedFolder(const QString& parent)
 {
+    QString reason;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const QString id = QString::number(QRandomGenerator::system()->generate64(), 36);
-        mPlace = parent + u'/' + kPlacePrefix + id;
-        mLockPath = mPlace + kLockSuffix;
-        const FileCall creating;
-        const int fd = ::open(native(mLockPath).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            fail(creating.reason());
+        if (makePlace(parent, reason))
+            return;
+        if (!reason.isEmpty()) {
+            fail(reason);
             return;
         }
-        // A sweeper may have taken the new file for one left behind before
-        // it was locked: then it is no longer ours, and another name is tried.
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !stillNamed(fd, mLockPath)) {
-            ::close(fd);
-            continue;
-        }
-        mContents = mPlace + QStringLiteral("/new");
-        const FileCall making;
-        if (::mkdir(native(mPlace).constData(), 0700) != 0 || ::mkdir(native(mContents).constData(), 0777) != 0) {
-            fail(making.reason());
-            removePlace(mPlace, mLockPath, fd);
-            return;
-        }
-        mLock = fd;
-        return;
     }
     fail(qt_error_string(EEXIST));
+}
+
+// One try at a place of a new name: true when it is made; false with reason
+// empty when the name was taken (another name is tried), else with why.
+bool StagedFolder::makePlace(const QString& parent, QString& reason)
+{
+    reason.clear();
+    const QString id = QString::number(QRandomGenerator::system()->generate64(), 36);
+    mPlace = parent + u'/' + kPlacePrefix + id;
+    mLockPath = mPlace + kLockSuffix;
+    const FileCall creating;
+    const int fd = ::open(native(mLockPath).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno != EEXIST)
+            reason = creating.reason();
+        return false;
+    }
+    const FileCall locking;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (error == EWOULDBLOCK) {
+            // A sweeper took the new file for one left behind before it was
+            // locked: it is the sweeper's to remove, and another name is tried.
+            ::close(fd);
+            return false;
+        }
+        if (!noLocksHere(error)) {
+            reason = locking.reason();
+            ::unlink(native(mLockPath).constData());
+            ::close(fd);
+            return false;
+        }
+        // No locks here: the place is built without, and swept by its age.
+    } else if (!stillNamed(fd, mLockPath)) {
+        // A sweeper removed the file before it was locked: no longer ours.
+        ::close(fd);
+        return false;
+    }
+    mContents = mPlace + u'/' + kContentsName;
+    const FileCall making;
+    if (::mkdir(native(mPlace).constData(), 0700) != 0 || ::mkdir(native(mContents).constData(), 0777) != 0) {
+        reason = making.reason();
+        if (reason.isEmpty())
+            reason = qt_error_string(EIO);
+        removePlace(mPlace, mLockPath, fd);
+        return false;
+    }
+    mLock = fd;
+    return true;
 }
 
 StagedFolder::~StagedFolder()
@@ -116,60 +250,117 @@ bool StagedFolder::fail(const QString& reason)
     return false;
 }
 
+// Where the file system cannot exchange: the old target steps aside into
+// this place just before the new one takes its name, and comes back if that
+// fails. Again when another builder moved the target aside first, or put a
+// complete target in between: it stands whole, and the next round replaces
+// it.
+StagedFolder::Step StagedFolder::placeAside(const QByteArray& built, const QString& target)
+{
+    const QString aside = mPlace + u'/' + kAsidePrefix + QFileInfo(target).fileName();
+    const QByteArray named = native(target);
+    if (!mAside.isEmpty()) {
+        // What a round before moved aside is no longer the only copy: the
+        // target stands again.
+        if (!discard(mPlace, mAside)) {
+            fail(qt_error_string(EIO));
+            return Step::Failed;
+        }
+        mAside.clear();
+    }
+    if (const FileCall moving; ::rename(named.constData(), native(aside).constData()) != 0) {
+        if (errno == ENOENT)
+            return Step::Again;
+        fail(moving.reason());
+        return Step::Failed;
+    }
+    mAside = aside;
+    const FileCall renaming;
+    if (::rename(built.constData(), named.constData()) == 0) {
+        mAside.clear();
+        return Step::Placed;
+    }
+    if (targetHeld(errno))
+        return Step::Again;
+    const QString reason = renaming.reason();
+    const FileCall puttingBack;
+    if (::rename(native(aside).constData(), named.constData()) == 0 || targetHeld(errno)) {
+        mAside.clear();
+        fail(reason);
+    } else {
+        fail(reason + QStringLiteral("; ") + puttingBack.reason() + QStringLiteral(": ") + aside);
+    }
+    return Step::Failed;
+}
+
 bool StagedFolder::place(const QString& target)
 {
     if (!ready())
         return false;
     const QByteArray built = native(mContents);
     const QByteArray named = native(target);
-    // No target yet (or an empty folder): the new folder takes its name.
-    {
+    for (int round = 0; round < kPlaceRounds; ++round) {
+        // No target yet (or an empty folder): the new folder takes its name.
         const FileCall renaming;
-        if (::rename(built.constData(), named.constData()) == 0)
+        if (::rename(built.constData(), named.constData()) == 0) {
+            if (!mAside.isEmpty())
+                mAside.clear();  // the target stands: what stood aside goes with the place
             return true;
-        if (errno != ENOTEMPTY && errno != EEXIST)
+        }
+        if (!targetHeld(errno))
             return fail(renaming.reason());
+        // A target with contents: exchanged in one step where the file
+        // system can; the old contents are then the builder's and go with
+        // its place.
+        if (mCanExchange) {
+            const FileCall exchanging;
+            if (::renameat2(AT_FDCWD, built.constData(), AT_FDCWD, named.constData(), RENAME_EXCHANGE) == 0)
+                return true;
+            if (!cannotExchange(errno))
+                return fail(exchanging.reason());
+            mCanExchange = false;
+        }
+        switch (placeAside(built, target)) {
+        case Step::Placed:
+            return true;
+        case Step::Failed:
+            return false;
+        case Step::Again:
+            break;
+        }
     }
-    // A target with contents: exchanged in one step; the old contents are
-    // now the builder's and go with its place.
-    const FileCall exchanging;
-    if (::renameat2(AT_FDCWD, built.constData(), AT_FDCWD, named.constData(), RENAME_EXCHANGE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-        return fail(exchanging.reason());
-    // A file system that cannot exchange (a network share): the old target
-    // steps aside into the builder's place just before the new one takes its
-    // name, and comes back if that fails.
-    const QByteArray aside = native(mPlace + QStringLiteral("/old"));
-    if (const FileCall moving; ::rename(named.constData(), aside.constData()) != 0)
-        return fail(moving.reason());
-    if (const FileCall moving; ::rename(built.constData(), named.constData()) != 0) {
-        const QString reason = moving.reason();
-        ::rename(aside.constData(), named.constData());
-        return fail(reason);
-    }
-    return true;
+    return fail(qt_error_string(EBUSY));
 }
 
 void StagedFolder::removeAbandoned(const QString& parent)
 {
-    const QStringList names = QDir(parent).entryList({kPlacePrefix + u'*'},
-                                                     QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    removeAbandoned(parent, QDir(parent).entryList({kPlacePrefix + u'*'},
+                                                   QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+}
+
+void StagedFolder::removeAbandoned(const QString& parent, const QStringList& names)
+{
     QSet<QString> places;
-    for (const QString& name : names)
-        places.insert(name.endsWith(kLockSuffix) ? name.chopped(kLockSuffix.size()) : name);
+    for (const QString& name : names) {
+        if (name.startsWith(kPlacePrefix))
+            places.insert(name.endsWith(kLockSuffix) ? name.chopped(kLockSuffix.size()) : name);
+    }
     for (const QString& name : places) {
         const QString place = parent + u'/' + name;
         const QString lockPath = place + kLockSuffix;
         // A builder makes its lock before its folder and removes its folder
         // before its lock: a folder without a lock was left behind.
         if (isMissing(lockPath)) {
-            removeFolderTree(place);
+            if (settleAside(place))
+                removeFolderTree(place);
             continue;
         }
-        const int lock = lockExisting(lockPath);
-        if (lock >= 0)
-            removePlace(place, lockPath, lock);
+        const ExistingLock lock = lockExisting(lockPath);
+        if (lock.state == LockState::Locked
+            || (lock.state == LockState::NoLocks && quietSecs(place, lockPath) >= kUnlockedQuietSecs))
+            removePlace(place, lockPath, lock.fd);
+        else if (lock.fd >= 0)
+            ::close(lock.fd);
     }
 }
 

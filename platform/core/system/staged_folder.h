@@ -6,20 +6,39 @@
 // beside it, which the builder holds locked (flock) for as long as it lives.
 // It builds the target's contents in path(); place() then puts them in place
 // with one rename: a target that does not exist yet appears whole, an
-// existing one is exchanged with the new contents in one step (where the
-// file system cannot exchange, it is moved aside into the builder's place
-// just before the new one takes its name, and moved back if that fails). So
-// a target is only ever replaced by a complete one, however many programs
-// build the same target at once, and a builder cut short never leaves a
-// half-built target.
+// existing one is exchanged with the new contents in one step. Where the
+// file system cannot exchange (network shares, an overlay's lower layer),
+// the old target steps aside into the builder's place, under a name that
+// keeps the target's name, just before the new one takes its name; when
+// that fails the old one goes back. So a target is only ever replaced by a
+// complete one, however many programs build the same target at once, and a
+// builder cut short never leaves a half-built target.
 //
 // The builder's place goes when the object goes. A builder that is killed
 // leaves its place behind with its lock released (the system releases the
 // locks of an ended process): removeAbandoned() of any later builder in that
 // parent removes it, and leaves alone the places of builders still at work.
+// A target that a killed builder had moved aside and not yet replaced is
+// the only copy of it: the sweep puts it back first, and keeps the place
+// whenever it cannot.
+//
+// Where the file system has no locks (flock fails with ENOLCK or
+// EOPNOTSUPP, as on some network shares), a builder works in its place
+// without the lock, and the sweep cannot tell a builder at work from one
+// that was killed: it removes such a place once nothing in it has changed
+// for ten minutes.
+//
+// Several user accounts on one shared site folder: each account's places
+// belong to it (the lock file readable and writable by that account only,
+// the place's folder open to it alone), so a builder of another account
+// cannot lock or empty them. They count as at work and stay until a builder
+// of their own account sweeps that parent; a target one of them had moved
+// aside comes back only then.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -39,8 +58,9 @@ public:
 
     /// Puts the contents built in path() in place as target, a folder of the
     /// same parent, replacing an existing target whole. False when that
-    /// failed: the target is then as it was, and failure() says why. Call
-    /// once.
+    /// failed: the target is then as it was, and failure() says why (when
+    /// even the old target could not be put back, the place keeps it for a
+    /// later sweep, and failure() says that too). Call once.
     bool place(const QString& target);
 
     /// Why the place could not be made or the contents not be placed, in
@@ -48,16 +68,25 @@ public:
     const QString& failure() const { return mFailure; }
 
     /// Removes the places in parent that builders left behind when they
-    /// ended before finishing; the places of builders still at work stay.
+    /// ended before finishing, after putting back a target that one of them
+    /// had moved aside; the places of builders still at work stay.
     static void removeAbandoned(const QString& parent);
+    /// The same for a caller that has listed parent already: names are its
+    /// entries (hidden ones included); other entries are passed over.
+    static void removeAbandoned(const QString& parent, const QStringList& names);
 
 private:
     bool fail(const QString& reason);
+    bool makePlace(const QString& parent, QString& reason);
+    enum class Step { Placed, Again, Failed };
+    Step placeAside(const QByteArray& built, const QString& target);
 
-    QString mPlace;     // parent/.build-<id>
-    QString mLockPath;  // parent/.build-<id>.lock
-    QString mContents;  // mPlace/new
-    int mLock = -1;     // the locked lock file
+    QString mPlace;          // parent/.build-<id>
+    QString mLockPath;       // parent/.build-<id>.lock
+    QString mContents;       // mPlace/new
+    QString mAside;          // the old target while this place holds its only copy
+    int mLock = -1;          // the lock file, locked unless the file system has no locks
+    bool mCanExchange = true;
     QString mFailure;
 };
 

@@ -29,4 +29,13 @@ public:
     QString reason() const;
 };
 
+/// Finishes the writing of file (open for writing, its contents written):
+/// hands Qt's buffer to the system, syncs the data to the disk and asks for
+/// the errors that closing the file would report. Network file systems
+/// often report a full quota or a lost server only there, and QSaveFile's
+/// commit() passes over both. Empty when all held; else the system's
+/// reason, and the write has failed. A file system that cannot sync (a
+/// special file) is no failure.
+QString finishWriting(QFileDevice& file);
+
 }  // namespace platform

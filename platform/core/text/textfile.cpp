@@ -390,11 +390,13 @@ bool TextFileWriter::commit()
     if (!flushBuffer())
         return false;
     // QSaveFile's commit puts its temporary file in place even when the last
-    // flush of its own buffer fails (a full disk): the old file would be
-    // replaced by a cut one. Flush first and give the temporary file up on
-    // failure, so that the old file stays.
-    if (const FileCall call; !mFile.flush()) {
-        fail(call);
+    // flush of its own buffer, the sync or the close fails (a full disk, a
+    // full quota on a share): the old file would be replaced by a cut one.
+    // Finish the writing first and give the temporary file up on failure, so
+    // that the old file stays.
+    if (const QString why = finishWriting(mFile); !why.isEmpty()) {
+        mFailed = true;
+        mError = why;
         mFile.cancelWriting();
         return false;
     }

@@ -267,6 +267,35 @@ TEST_F(BackupTest, HalfBuiltFoldersLeftByKilledBackupsAreRemoved)
     EXPECT_TRUE(QFileInfo(atWork.path()).isDir());
 }
 
+// Backups build only in the day folder of their own day, and each sweeps
+// before it builds: what a cut-short backup left can lie only in the newest
+// day folders. The sweep reads those alone, not every day folder of years
+// of backups on a share: what an older day folder holds stays as it is.
+TEST_F(BackupTest, TheSweepReadsOnlyTheNewestDayFolders)
+{
+    const struct {
+        const char* day;
+        bool swept;
+    } rows[] = {
+        {"TVXBAK20231201", false},
+        {"TVXBAK20231231", false},
+        {"TVXBAK20240103", true},  // the newest before today
+    };
+    for (const auto& row : rows) {
+        const QString day = site + u'/' + QString::fromLatin1(row.day);
+        ASSERT_TRUE(QDir().mkpath(day + QStringLiteral("/.build-killed/new")));
+        ASSERT_TRUE(writeBytes(day + QStringLiteral("/.build-killed.lock"), {}));
+    }
+    ASSERT_TRUE(runBackup(*window, now));
+    const auto hiddenToo = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.day);
+        const QStringList left = QDir(site + u'/' + QString::fromLatin1(row.day)).entryList(hiddenToo);
+        EXPECT_EQ(left.isEmpty(), row.swept) << qPrintable(left.join(u' '));
+    }
+    EXPECT_TRUE(QFileInfo(hourFolder(5, 9)).isDir());
+}
+
 TEST_F(BackupTest, BackupWindowSitsAtTheMainWindowsTopRight)
 {
     window->Move(1500.0, 900.0, 12000.0, 9000.0);

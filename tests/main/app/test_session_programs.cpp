@@ -2,9 +2,12 @@
 // Programs on one site at the end of the desktop session. Two that end at
 // nearly the same moment, over and over, each keep their edits in a copy of
 // their own beside the site's hour folders, complete and never mixed with
-// the other's, with nothing half-built beside them. One whose display ends
-// before any signal comes keeps its edits all the same.
+// the other's, with nothing half-built beside them; also where the file
+// system can neither exchange two folders nor refuse to replace in a rename
+// (a network share). One whose display ends before any signal comes keeps
+// its edits all the same.
 #include "child_process.h"
+#include "refused_calls.h"
 #include "xvfb_server.h"
 
 #include <QDir>
@@ -75,6 +78,31 @@ protected:
     QProcessEnvironment mEnvironment;
 };
 
+// How the site's file system answers the renames that build and place a
+// folder in one step.
+struct RenameCase {
+    const char* name;
+    const char* refuse;  // the refused calls, empty when the file system has them
+};
+
+class SessionProgramsOnOneSite : public SessionPrograms, public testing::WithParamInterface<RenameCase> {
+protected:
+    void SetUp() override
+    {
+        SessionPrograms::SetUp();
+        if (*GetParam().refuse != '\0') {
+            for (const auto& [name, value] :
+                 testing_support::refusingEnvironment(QString::fromLatin1(GetParam().refuse)))
+                mEnvironment.insert(name, value);
+        }
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Renames, SessionProgramsOnOneSite,
+                         testing::Values(RenameCase{"local", ""},
+                                         RenameCase{"share", "exchange=EINVAL,noreplace=EINVAL"}),
+                         [](const testing::TestParamInfo<RenameCase>& row) { return std::string(row.param.name); });
+
 // The copies that session ends kept in the site's day folders, and what
 // else lies there.
 struct DayFolders {
@@ -93,7 +121,7 @@ DayFolders dayFolders(const QString& site)
     return found;
 }
 
-TEST_F(SessionPrograms, TwoProgramsEndingTogetherEachLeaveAWholeCopyOfTheirOwn)
+TEST_P(SessionProgramsOnOneSite, TwoProgramsEndingTogetherEachLeaveAWholeCopyOfTheirOwn)
 {
     constexpr int kTrials = 8;
     for (int trial = 0; trial < kTrials; ++trial) {

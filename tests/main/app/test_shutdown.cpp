@@ -14,6 +14,7 @@
 #include "main/core/state/tables.h"
 #include "main/gui/background/background_drawing.h"
 #include "main/gui/render/window_plot_face.h"
+#include "platform/core/text/textfile.h"
 
 #include <QBuffer>
 #include <QEventLoop>
@@ -195,7 +196,13 @@ TEST_F(ShutdownTest, UnwritableTileListIsReportedAndClosingGoesOn)
     TileCache[1] = QStringLiteral("a.png");
     script().expectMessage(platform::MsgResult::Ok, kQuit);
     script().expectSaveFile(std::nullopt, QStringLiteral("TVX 現場登録"));
-    script().expectMessage(platform::MsgResult::Ok, workFolder() + QStringLiteral("/Eld.AR2 に書き込めませんでした"));
+    // The reason, in the words the file writer gives for a folder in the
+    // file's place.
+    platform::TextFileWriter probe(workFolder() + QStringLiteral("/Eld.AR2"));
+    ASSERT_FALSE(probe.commit());
+    ASSERT_FALSE(probe.errorString().isEmpty());
+    script().expectMessage(platform::MsgResult::Ok, workFolder() + QStringLiteral("/Eld.AR2 に書き込めませんでした\n")
+                                                        + probe.errorString());
     EXPECT_TRUE(platform::Unload(window));
     EXPECT_FALSE(plotForm().isLoaded());
     EXPECT_TRUE(QFileInfo(workFolder() + QStringLiteral("/Eld.AR2")).isDir());

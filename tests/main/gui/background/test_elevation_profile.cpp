@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QImage>
 
+#include <cerrno>
 #include <functional>
 #include <optional>
 
@@ -375,10 +376,10 @@ TEST_F(ProfileTest, AFileThatCannotBeWrittenIsReportedAndTheProfileGoesOn)
     const QString missing = chosen(QStringLiteral("no-such-folder/route.csv"));
     script().expectMessage(platform::MsgResult::Yes, kQuestion);
     script().expectSaveFile(missing);
-    script().expectMessage(platform::MsgResult::Ok,
-                           QStringLiteral("ファイルに書き込めません: ") + chosen(QStringLiteral("no-such-folder/route.sim")));
-    script().expectMessage(platform::MsgResult::Ok,
-                           QStringLiteral("ファイルに書き込めません: ") + chosen(QStringLiteral("no-such-folder/route.csv")));
+    for (const char* name : {"no-such-folder/route.sim", "no-such-folder/route.csv"})
+        script().expectMessage(platform::MsgResult::Ok, QStringLiteral("ファイルに書き込めません: ")
+                                                            + chosen(QString::fromLatin1(name)) + u'\n'
+                                                            + qt_error_string(ENOENT));
     MakeSection();
     EXPECT_TRUE(clipboard.text().startsWith(QStringLiteral("Z00,NEW_SIMA")));
     EXPECT_EQ(starter.starts().size(), 1U);

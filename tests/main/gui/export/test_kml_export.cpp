@@ -13,6 +13,8 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace tavelcor::kmltest {
 namespace {
 
@@ -145,14 +147,15 @@ TEST_F(KmlWindowTest, TooLargeADocumentLeavesTheOldFile)
     EXPECT_EQ(siteFiles(), QStringList{"Tavelcor.KML"});
 }
 
-// The disk fills while the file is written: the message, the old file
-// whole, no temporary file left.
+// The disk fills while the file is written: the file and why are named as
+// the saves name them, the old file stays whole, no temporary file is left.
 TEST_F(KmlWindowTest, AFullDiskLeavesTheOldFile)
 {
     ASSERT_TRUE(writeOldFile("old"));
     addCoordinate(1, QStringLiteral("K1"), 1.0, 1.0);
     shownPlot();
-    script().expectMessage(MsgResult::Ok, kTooMuch);
+    script().expectMessage(MsgResult::Ok, QStringLiteral("保存に失敗しました\n") + kmlPath() + u'\n'
+                                              + qt_error_string(EFBIG));
     {
         const testing_support::ScopedFileSizeLimit limit(600);
         ASSERT_TRUE(limit.isActive());
@@ -163,10 +166,11 @@ TEST_F(KmlWindowTest, AFullDiskLeavesTheOldFile)
     expectSplashDone();
 }
 
-TEST_F(KmlWindowTest, AMissingSiteFolderGivesTheMessage)
+TEST_F(KmlWindowTest, AMissingSiteFolderIsNamedAsTheSavesNameIt)
 {
     SiteFolder = desktop.path(QStringLiteral("gone/"));
-    script().expectMessage(MsgResult::Ok, kTooMuch);
+    script().expectMessage(MsgResult::Ok, QStringLiteral("保存に失敗しました\n") + SiteFolder
+                                              + QStringLiteral("Tavelcor.KML\n") + qt_error_string(ENOENT));
     clickExport();
     EXPECT_FALSE(QFileInfo::exists(SiteFolder));
     expectSplashDone();

@@ -2,6 +2,7 @@
 #include "platform/core/system/files.h"
 
 #include "file_size_limit.h"
+#include "refused_calls.h"
 #include "tests/support/full_disk.h"
 
 #include <QDate>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -297,6 +299,83 @@ TEST(WriteFileAtomically, FailureLeavesTheOldTarget)
     EXPECT_TRUE(QFileInfo(dir.path()).isDir());
 }
 
+// ---------------------------------------------------------------- errors at the end
+
+// On a network share the error of a write often comes only when the file is
+// synced or closed (a full quota, a lost server). Each writer reports it,
+// with its reason, and leaves the old target as it was.
+TEST(FileWriters, AnErrorAtSyncOrCloseIsAFailedWriteWithItsReason)
+{
+    if (testing_support::ranWithRefusingCalls())
+        return;
+    QTemporaryDir source;
+    ASSERT_TRUE(source.isValid());
+    const QString from = source.path() + QStringLiteral("/ZAHYO.SIM");
+    ASSERT_TRUE(writeFile(from, "new"));
+    const struct {
+        const char* refuse;
+        int error;
+    } refusals[] = {
+        {"fdatasync=EIO", EIO},
+        {"close=EIO", EIO},
+        {"fdatasync=EDQUOT", EDQUOT},
+        {"close=ENOSPC", ENOSPC},
+    };
+    const struct {
+        const char* name;
+        std::function<bool(const QString& to, QString& reason)> write;
+    } writers[] = {
+        {"copyFile", [&from](const QString& to, QString& reason) { return platform::copyFile(from, to, &reason); }},
+        {"writeFileAtomically",
+         [](const QString& to, QString& reason) { return platform::writeFileAtomically(to, QByteArray("new"), &reason); }},
+        {"writeFileAtomically with a producer",
+         [](const QString& to, QString& reason) {
+             return platform::writeFileAtomically(
+                 to, [](QIODevice& out) { return out.write("new") == 3; }, &reason);
+         }},
+    };
+    for (const auto& refusal : refusals) {
+        for (const auto& writer : writers) {
+            SCOPED_TRACE(std::string(refusal.refuse) + " " + writer.name);
+            QTemporaryDir share;
+            ASSERT_TRUE(share.isValid());
+            const QString to = share.path() + QStringLiteral("/ZAHYO.SIM");
+            ASSERT_TRUE(writeFile(to, "old"));
+            QString reason;
+            {
+                const testing_support::ScopedRefusal refused(QString::fromLatin1(refusal.refuse), share.path());
+                EXPECT_FALSE(writer.write(to, reason));
+            }
+            EXPECT_EQ(reason, qt_error_string(refusal.error));
+            EXPECT_EQ(readFile(to), QByteArray("old"));
+            EXPECT_EQ(asSet(platform::listFiles(share.path())), (std::set<QString>{QStringLiteral("ZAHYO.SIM")}));
+        }
+    }
+}
+
+// writeFileAtomically names why it failed, as copyFile does.
+TEST(WriteFileAtomically, AFailureSaysWhy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString to = dir.path() + QStringLiteral("/Tavelcor.KML");
+    QString reason;
+    {
+        const testing_support::ScopedFileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.isActive());
+        EXPECT_FALSE(platform::writeFileAtomically(to, QByteArray(4096, 'n'), &reason));
+    }
+    EXPECT_EQ(reason, qt_error_string(EFBIG));
+    reason.clear();
+    EXPECT_FALSE(platform::writeFileAtomically(dir.path() + QStringLiteral("/no/such/x.kml"), "x", &reason));
+    EXPECT_EQ(reason, qt_error_string(ENOENT));
+    reason.clear();
+    EXPECT_FALSE(platform::writeFileAtomically(dir.path(), "x", &reason));
+    EXPECT_EQ(reason, qt_error_string(EISDIR));
+    reason = QStringLiteral("stale");
+    EXPECT_TRUE(platform::writeFileAtomically(to, "x", &reason));
+}
+
 TEST(RemoveFile, RemovesFilesButNeverFolders)
 {
     QTemporaryDir dir;
@@ -335,7 +414,7 @@ TEST(Folders, MakeAndRemoveATree)
 // A folder moved to a name that is free takes it; a name held by a file, a
 // folder with contents or an empty folder stays as it is, and so does the
 // folder that was to move.
-TEST(Folders, MoveAsNewTakesOnlyAFreeName)
+void checkMoveAsNewTakesOnlyAFreeName()
 {
     const struct {
         const char* name;
@@ -382,6 +461,21 @@ TEST(Folders, MoveAsNewTakesOnlyAFreeName)
             EXPECT_TRUE(platform::fileExists(target));
         }
     }
+}
+
+TEST(Folders, MoveAsNewTakesOnlyAFreeName)
+{
+    checkMoveAsNewTakesOnlyAFreeName();
+}
+
+// The same where the file system cannot refuse to replace in the rename
+// itself (a network share): the free name is claimed first.
+TEST(Folders, MoveAsNewTakesOnlyAFreeNameWhereRenamesCannotRefuseToReplace)
+{
+    if (testing_support::ranWithRefusingCalls())
+        return;
+    const testing_support::ScopedRefusal refusal(QStringLiteral("noreplace=EINVAL"));
+    checkMoveAsNewTakesOnlyAFreeName();
 }
 
 TEST(Folders, MoveAsNewOfAMissingFolderFailsWithTheReason)

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // A folder built aside and put in place whole: a new target, a replaced
 // target, a build given up, two writers on one target, and what builders
-// that were killed leave behind.
+// that were killed leave behind; each where the file system can exchange two
+// folders in one step and where it cannot (a network share), and where it
+// has no locks.
 #include "platform/core/system/staged_folder.h"
+
+#include "refused_calls.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,16 +16,23 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <ctime>
+#include <optional>
 #include <thread>
 
 namespace {
 
 using platform::StagedFolder;
+using testing_support::ScopedRefusal;
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -73,8 +84,41 @@ protected:
     QTemporaryDir root;
 };
 
-TEST_F(StagedFolderTest, ANewTargetAppearsWholeAndNothingStaysBeside)
+// How the file system answers the exchange of two folders: it does it, or
+// it refuses it as network file systems and overlays do.
+struct ExchangeCase {
+    const char* name;
+    const char* refuse;  // the refused call, empty when the exchange works
+};
+
+class StagedFolderPaths : public StagedFolderTest, public testing::WithParamInterface<ExchangeCase> {
+protected:
+    // False in the program as started when the exchange is to be refused:
+    // the case has then run in a child process that refuses it.
+    bool runsHere()
+    {
+        if (*GetParam().refuse == '\0')
+            return true;
+        if (testing_support::ranWithRefusingCalls())
+            return false;
+        mRefusal.emplace(QString::fromLatin1(GetParam().refuse));
+        return true;
+    }
+    std::optional<ScopedRefusal> mRefusal;
+};
+
+INSTANTIATE_TEST_SUITE_P(Exchange, StagedFolderPaths,
+                         testing::Values(ExchangeCase{"exchanged", ""},
+                                         ExchangeCase{"refused_EINVAL", "exchange=EINVAL"},
+                                         ExchangeCase{"refused_ENOSYS", "exchange=ENOSYS"},
+                                         ExchangeCase{"refused_EOPNOTSUPP", "exchange=EOPNOTSUPP"},
+                                         ExchangeCase{"refused_EXDEV", "exchange=EXDEV"}),
+                         [](const testing::TestParamInfo<ExchangeCase>& row) { return std::string(row.param.name); });
+
+TEST_P(StagedFolderPaths, ANewTargetAppearsWholeAndNothingStaysBeside)
 {
+    if (!runsHere())
+        return;
     {
         StagedFolder build(parent());
         ASSERT_TRUE(build.ready()) << qPrintable(build.failure());
@@ -87,8 +131,10 @@ TEST_F(StagedFolderTest, ANewTargetAppearsWholeAndNothingStaysBeside)
     EXPECT_EQ(entries(parent()), QStringList({"9"}));
 }
 
-TEST_F(StagedFolderTest, AnExistingTargetIsReplacedWhole)
+TEST_P(StagedFolderPaths, AnExistingTargetIsReplacedWhole)
 {
+    if (!runsHere())
+        return;
     ASSERT_TRUE(QDir().mkpath(target()));
     ASSERT_TRUE(writeFile(target() + QStringLiteral("/old"), "old"));
     ASSERT_TRUE(writeFile(target() + QStringLiteral("/a"), "old"));
@@ -101,8 +147,10 @@ TEST_F(StagedFolderTest, AnExistingTargetIsReplacedWhole)
     EXPECT_EQ(entries(parent()), QStringList({"9"}));
 }
 
-TEST_F(StagedFolderTest, ABuildGivenUpLeavesTheTargetAndNothingElse)
+TEST_P(StagedFolderPaths, ABuildGivenUpLeavesTheTargetAndNothingElse)
 {
+    if (!runsHere())
+        return;
     ASSERT_TRUE(QDir().mkpath(target()));
     ASSERT_TRUE(writeFile(target() + QStringLiteral("/a"), "kept"));
     {
@@ -122,8 +170,10 @@ TEST_F(StagedFolderTest, APlaceThatCannotBeMadeSaysWhy)
     EXPECT_EQ(entries(parent()), QStringList());
 }
 
-TEST_F(StagedFolderTest, ATargetThatIsAFileIsNotReplaced)
+TEST_P(StagedFolderPaths, ATargetThatIsAFileIsNotReplaced)
 {
+    if (!runsHere())
+        return;
     ASSERT_TRUE(writeFile(target(), "a file"));
     StagedFolder build(parent());
     ASSERT_TRUE(fill(build, "new"));
@@ -135,8 +185,10 @@ TEST_F(StagedFolderTest, ATargetThatIsAFileIsNotReplaced)
 // Two writers build the same target at the same moment, over and over: the
 // target is always the whole work of one of them, never a mix, never
 // missing, and neither leaves anything beside it.
-TEST_F(StagedFolderTest, TwoWritersOnOneTargetNeverMixOrLoseIt)
+TEST_P(StagedFolderPaths, TwoWritersOnOneTargetNeverMixOrLoseIt)
 {
+    if (!runsHere())
+        return;
     constexpr int kRounds = 200;
     for (int round = 0; round < kRounds; ++round) {
         std::atomic<int> ready{0};
@@ -195,6 +247,121 @@ TEST_F(StagedFolderTest, TheSweepRemovesWhatKilledBuildersLeftAndNothingElse)
     EXPECT_TRUE(left.contains(QStringLiteral(".keep")));
     EXPECT_EQ(soleWriter(atWork.path()), QByteArray("at work")) << "a builder at work keeps its place";
     EXPECT_TRUE(atWork.place(target()));
+}
+
+// Where the file system cannot exchange, the old target steps aside into
+// the builder's place before the new one takes its name. A builder killed
+// right between the two renames (a session manager's kill at log-out)
+// leaves the only copy of the target in its place: the next sweep puts it
+// back and removes the rest, so the target is never lost.
+TEST_F(StagedFolderTest, TheSweepPutsBackATargetMovedAsideByABuilderKilledBetweenItsRenames)
+{
+    if (testing_support::ranWithRefusingCalls())
+        return;
+    ASSERT_TRUE(QDir().mkpath(target()));
+    ASSERT_TRUE(writeFile(target() + QStringLiteral("/a"), "old"));
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const ScopedRefusal noExchange(QStringLiteral("exchange=EINVAL"));
+        qputenv("TAVELCOR_KILL_AFTER_RENAME_INTO", "/.build-");
+        StagedFolder build(parent());
+        if (build.ready() && fill(build, "new"))
+            build.place(target());
+        ::_exit(1);  // not reached when the kill came
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the builder was not killed between its renames";
+    ASSERT_FALSE(QFileInfo::exists(target())) << "the target stood aside when the builder was killed";
+
+    StagedFolder::removeAbandoned(parent());
+    EXPECT_EQ(readFile(target() + QStringLiteral("/a")), QByteArray("old"));
+    EXPECT_EQ(entries(parent()), QStringList({"9"}));
+}
+
+// Sets the modification time of path (not following a link) to `secs` ago.
+bool age(const QString& path, int secs)
+{
+    const timespec then{::time(nullptr) - secs, 0};
+    const timespec times[2] = {then, then};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Where the file system has no locks (flock fails with ENOLCK or
+// EOPNOTSUPP), folders are still built aside and put in place, and no lock
+// file stays behind; any other failure of the lock is named as it is.
+TEST_F(StagedFolderTest, WhereFilesCannotBeLockedFoldersAreStillBuiltAside)
+{
+    if (testing_support::ranWithRefusingCalls())
+        return;
+    const struct {
+        const char* refuse;
+        int error;  // 0: the build goes on without a lock
+    } rows[] = {
+        {"flock=ENOLCK", 0},
+        {"flock=EOPNOTSUPP", 0},
+        {"flock=EIO", EIO},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.refuse);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString hour = folder.path() + QStringLiteral("/9");
+        const ScopedRefusal refusal(QString::fromLatin1(row.refuse), folder.path());
+        {
+            StagedFolder build(folder.path());
+            if (row.error != 0) {
+                EXPECT_FALSE(build.ready());
+                EXPECT_EQ(build.failure(), qt_error_string(row.error));
+                EXPECT_EQ(entries(folder.path()), QStringList()) << "no lock file stays";
+                continue;
+            }
+            ASSERT_TRUE(build.ready()) << qPrintable(build.failure());
+            ASSERT_TRUE(fill(build, "unlocked"));
+            // The place of a builder at work is fresh: the sweep leaves it.
+            StagedFolder::removeAbandoned(folder.path());
+            ASSERT_TRUE(build.place(hour)) << qPrintable(build.failure());
+        }
+        EXPECT_EQ(soleWriter(hour), QByteArray("unlocked"));
+        EXPECT_EQ(entries(folder.path()), QStringList({"9"}));
+    }
+}
+
+// Without locks the sweep cannot tell a builder at work from one that was
+// killed: it removes a place once nothing in it has changed for a while,
+// and leaves a fresh one alone.
+TEST_F(StagedFolderTest, WhereFilesCannotBeLockedTheSweepRemovesPlacesByTheirAge)
+{
+    if (testing_support::ranWithRefusingCalls())
+        return;
+    const ScopedRefusal noLocks(QStringLiteral("flock=ENOLCK"), parent());
+    std::fflush(nullptr);
+    for (int killed = 0; killed < 2; ++killed) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const StagedFolder build(parent());
+            ::_exit(build.ready() && fill(build, "killed") ? 0 : 1);
+        }
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    QStringList left = entries(parent());
+    ASSERT_EQ(left.size(), 4) << qPrintable(left.join(u' '));
+    // The first killed builder's place has been quiet for an hour.
+    const QString quiet = parent() + u'/' + left.first().chopped(left.first().endsWith(QStringLiteral(".lock")) ? 5 : 0);
+    for (const QString& path : {quiet, quiet + QStringLiteral(".lock"), quiet + QStringLiteral("/new"),
+                                quiet + QStringLiteral("/new/a")})
+        ASSERT_TRUE(age(path, 3600)) << qPrintable(path);
+
+    StagedFolder::removeAbandoned(parent());
+    left = entries(parent());
+    EXPECT_EQ(left.size(), 2) << qPrintable(left.join(u' '));
+    EXPECT_FALSE(QFileInfo::exists(quiet));
+    EXPECT_FALSE(QFileInfo::exists(quiet + QStringLiteral(".lock")));
 }
 
 }  // namespace

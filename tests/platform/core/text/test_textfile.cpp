@@ -7,6 +7,7 @@
 #include "print_qt.h"
 #include "tests/platform/core/system/file_size_limit.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/refused_calls.h"
 
 #include <gtest/gtest.h>
 
@@ -608,6 +609,38 @@ TEST_F(TextWriter, MissingFolderFailsAndIsReported)
     EXPECT_FALSE(w.commit());
     EXPECT_FALSE(w.errorString().isEmpty());
     EXPECT_FALSE(QFile::exists(path("no/such/folder/ZAHYO.SIM")));
+}
+
+// On a network share the error of a write often comes only when the file is
+// synced or closed (a full quota, a lost server): the commit fails with its
+// reason, and the old file stays, with no temporary file left over.
+TEST_F(TextWriter, AnErrorAtSyncOrCloseFailsTheCommitWithItsReason)
+{
+    if (testing_support::ranWithRefusingCalls())
+        return;
+    const struct {
+        const char* refuse;
+        int error;
+    } rows[] = {
+        {"fdatasync=EIO", EIO},
+        {"close=EIO", EIO},
+        {"fdatasync=EDQUOT", EDQUOT},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.refuse);
+        writeBytes(path("POINT.DAT"), "old\r\n");
+        QString reason;
+        {
+            TextFileWriter w(path("POINT.DAT"));
+            w.writeLine(u"1,new,,0,0,2");
+            const testing_support::ScopedRefusal refused(QString::fromLatin1(row.refuse), dir.path());
+            EXPECT_FALSE(w.commit());
+            reason = w.errorString();
+        }
+        EXPECT_EQ(reason, qt_error_string(row.error));
+        EXPECT_EQ(fileBytes(path("POINT.DAT")), QByteArray("old\r\n"));
+        EXPECT_EQ(entries(), QStringList({"POINT.DAT"}));
+    }
 }
 
 // The target cannot be replaced (a folder of that name): the commit fails and

@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: LicenseRef-Tavelcor
+// A library preloaded into a test's process (LD_PRELOAD) that makes system
+// calls fail as a network share fails them, where no NFS or SMB mount is at
+// hand. It does nothing until the environment asks for it:
+//
+//   TAVELCOR_REFUSE   items "<call>=<error>", separated by commas; calls:
+//                     exchange   renameat2() with RENAME_EXCHANGE
+//                     noreplace  renameat2() with RENAME_NOREPLACE
+//                     flock      flock() that locks (LOCK_SH or LOCK_EX)
+//                     fdatasync  fdatasync() and fsync()
+//                     close      close(): the descriptor is closed, and the
+//                                error is reported, as a network client does
+//                     errors: EINVAL ENOSYS EOPNOTSUPP EXDEV ENOLCK EIO
+//                     EDQUOT ENOSPC
+//   TAVELCOR_REFUSE_UNDER
+//                     when set, only calls on files below this folder fail
+//   TAVELCOR_KILL_AFTER_RENAME_INTO
+//                     the process kills itself (SIGKILL, as a session
+//                     manager does) right after a rename() whose new name
+//                     contains this text
+//
+// The tests reach it through refused_calls.h.
+#include <dlfcn.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+struct ErrorName {
+    const char* name;
+    int value;
+};
+
+constexpr ErrorName kErrors[] = {
+    {"EINVAL", EINVAL}, {"ENOSYS", ENOSYS}, {"EOPNOTSUPP", EOPNOTSUPP}, {"EXDEV", EXDEV},
+    {"ENOLCK", ENOLCK}, {"EIO", EIO},       {"EDQUOT", EDQUOT},         {"ENOSPC", ENOSPC},
+};
+
+// The error that `call` is to fail with; 0 when it is not refused.
+int refusedWith(const char* call)
+{
+    const char* list = std::getenv("TAVELCOR_REFUSE");
+    if (list == nullptr)
+        return 0;
+    const std::size_t callLength = std::strlen(call);
+    for (const char* item = list; *item != '\0';) {
+        const char* end = std::strchr(item, ',');
+        const std::size_t length = end != nullptr ? std::size_t(end - item) : std::strlen(item);
+        if (length > callLength && std::strncmp(item, call, callLength) == 0 && item[callLength] == '=') {
+            const char* error = item + callLength + 1;
+            const std::size_t errorLength = length - callLength - 1;
+            for (const ErrorName& known : kErrors) {
+                if (std::strlen(known.name) == errorLength && std::strncmp(known.name, error, errorLength) == 0)
+                    return known.value;
+            }
+        }
+        item += length;
+        if (*item == ',')
+            ++item;
+    }
+    return 0;
+}
+
+// True when path lies below the folder of TAVELCOR_REFUSE_UNDER (or when
+// that is not set).
+bool isUnder(const char* path)
+{
+    const char* folder = std::getenv("TAVELCOR_REFUSE_UNDER");
+    if (folder == nullptr || *folder == '\0')
+        return true;
+    const std::size_t length = std::strlen(folder);
+    return path != nullptr && std::strncmp(path, folder, length) == 0 && (path[length] == '/' || path[length] == '\0');
+}
+
+bool fdIsUnder(int fd)
+{
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char path[4096];
+    const ssize_t n = ::readlink(link, path, sizeof path - 1);
+    if (n < 0)
+        return false;
+    path[n] = '\0';
+    return isUnder(path);
+}
+
+// The error a call on fd is to fail with; 0 when it goes through.
+int refusedOn(const char* call, int fd)
+{
+    const int error = refusedWith(call);
+    return error != 0 && fdIsUnder(fd) ? error : 0;
+}
+
+// The system's own function of that name, looked up on first use (without
+// a guarded static: the look-up itself may close a file).
+template <typename Function>
+Function next(Function& slot, const char* name)
+{
+    if (slot == nullptr)
+        slot = reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+    return slot;
+}
+
+int failWith(int error)
+{
+    errno = error;
+    return -1;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Present while the library is loaded: the tests look for it.
+__attribute__((visibility("default"))) int tavelcor_refusing_calls_loaded = 1;
+
+__attribute__((visibility("default"))) int renameat2(int olddirfd, const char* oldpath, int newdirfd,
+                                                     const char* newpath, unsigned int flags) noexcept
+{
+    using Renameat2 = int (*)(int, const char*, int, const char*, unsigned int);
+    static Renameat2 real = nullptr;
+    // A network file system refuses each flag of its own.
+    for (const auto& [flag, call] : {std::pair{RENAME_EXCHANGE, "exchange"}, std::pair{RENAME_NOREPLACE, "noreplace"}}) {
+        if ((flags & flag) == 0)
+            continue;
+        const int error = refusedWith(call);
+        if (error != 0 && isUnder(newpath))
+            return failWith(error);
+    }
+    return next(real, "renameat2")(olddirfd, oldpath, newdirfd, newpath, flags);
+}
+
+__attribute__((visibility("default"))) int rename(const char* oldpath, const char* newpath) noexcept
+{
+    using Rename = int (*)(const char*, const char*);
+    static Rename real = nullptr;
+    const int result = next(real, "rename")(oldpath, newpath);
+    const char* marker = std::getenv("TAVELCOR_KILL_AFTER_RENAME_INTO");
+    if (result == 0 && marker != nullptr && *marker != '\0' && std::strstr(newpath, marker) != nullptr)
+        std::raise(SIGKILL);
+    return result;
+}
+
+__attribute__((visibility("default"))) int flock(int fd, int operation) noexcept
+{
+    using Flock = int (*)(int, int);
+    static Flock real = nullptr;
+    if ((operation & (LOCK_SH | LOCK_EX)) != 0) {
+        if (const int error = refusedOn("flock", fd); error != 0)
+            return failWith(error);
+    }
+    return next(real, "flock")(fd, operation);
+}
+
+__attribute__((visibility("default"))) int fdatasync(int fd)
+{
+    using Sync = int (*)(int);
+    static Sync real = nullptr;
+    if (const int error = refusedOn("fdatasync", fd); error != 0)
+        return failWith(error);
+    return next(real, "fdatasync")(fd);
+}
+
+__attribute__((visibility("default"))) int fsync(int fd)
+{
+    using Sync = int (*)(int);
+    static Sync real = nullptr;
+    if (const int error = refusedOn("fdatasync", fd); error != 0)
+        return failWith(error);
+    return next(real, "fsync")(fd);
+}
+
+__attribute__((visibility("default"))) int close(int fd)
+{
+    using Close = int (*)(int);
+    static Close real = nullptr;
+    const int error = refusedOn("close", fd);
+    const int result = next(real, "close")(fd);
+    return error != 0 && result == 0 ? failWith(error) : result;
+}
+
+}  // extern "C"
