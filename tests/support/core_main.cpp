@@ -12,10 +12,11 @@
 
 int main(int argc, char** argv)
 {
-    const testing_support::IsolatedHost host;
+    testing_support::IsolatedHost host;
     testing::InitGoogleTest(&argc, argv);
     testing_support::keepWebServicesOnThisMachine();
     QCoreApplication app(argc, argv);
-    testing_support::CaseWatchdog watchdog(testing_support::CaseWatchdog::limitFromEnvironment());
+    testing_support::CaseWatchdog watchdog(testing_support::CaseWatchdog::limitFromEnvironment(),
+                                           [&host] { host.removeNow(); });
     return RUN_ALL_TESTS();
 }

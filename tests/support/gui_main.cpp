@@ -16,7 +16,7 @@
 
 int main(int argc, char** argv)
 {
-    const testing_support::IsolatedHost host;
+    testing_support::IsolatedHost host;
     testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -24,6 +24,7 @@ int main(int argc, char** argv)
     testing_support::failOnRealDialogs();
     QApplication app(argc, argv);
     testing_support::installGuiCaseGuard();
-    testing_support::CaseWatchdog watchdog(testing_support::CaseWatchdog::limitFromEnvironment());
+    testing_support::CaseWatchdog watchdog(testing_support::CaseWatchdog::limitFromEnvironment(),
+                                           [&host] { host.removeNow(); });
     return RUN_ALL_TESTS();
 }

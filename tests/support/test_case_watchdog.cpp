@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -17,7 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,16 +69,58 @@ TEST(WatchdogChild, Hangs)
         std::this_thread::sleep_for(1h);
 }
 
+// Starts nothing and never ends either, on a desktop of its own (the child
+// is started without its caller's): writes the desktop's folder into
+// $TAVELCOR_WATCHDOG_CHILD first.
+TEST(WatchdogChild, HangsOnItsOwnDesktop)
+{
+    if (!inChild())
+        GTEST_SKIP() << "runs in the child of CaseWatchdog.RemovesTheDesktopOfTheProgramItEnds";
+    QFile host(qEnvironmentVariable("TAVELCOR_WATCHDOG_CHILD"));
+    ASSERT_TRUE(host.open(QIODevice::WriteOnly));
+    host.write(qgetenv("TAVELCOR_TEST_HOST"));
+    host.close();
+    for (;;)
+        std::this_thread::sleep_for(1h);
+}
+
+// A check after every case that hangs after the case below, as a reset
+// after a case could.
+bool hangAfterThisCase = false;
+
+class HangAfterTheCase final : public testing::EmptyTestEventListener {
+public:
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        while (hangAfterThisCase)
+            std::this_thread::sleep_for(1h);
+    }
+};
+
+[[maybe_unused]] const bool hangAfterTheCaseAdded = [] {
+    testing_support::addAfterCaseListener(std::make_unique<HangAfterTheCase>());
+    return true;
+}();
+
+TEST(WatchdogChild, HangsAfterItsEnd)
+{
+    if (!inChild())
+        GTEST_SKIP() << "runs in the child of CaseWatchdog.WatchesTheChecksAfterACaseToo";
+    hangAfterThisCase = true;
+    SUCCEED();
+}
+
 // ------------------------------------------------ the checks
 
 // This program with only the cases `filter`, each allowed `limitS`
 // seconds; a helper's process id goes into `temp`. Far longer than the
 // child should take even on a busy machine is waited for.
-testing_support::ChildRun runChild(const QString& filter, const QString& limitS, const QTemporaryDir& temp)
+testing_support::ChildRun runChild(const QString& filter, const QString& limitS, const QTemporaryDir& temp,
+                                   std::vector<std::pair<QString, QString>> environment = {})
 {
-    return testing_support::runSelfAsChild(
-        filter, {{QStringLiteral("TAVELCOR_WATCHDOG_CHILD"), temp.path() + QStringLiteral("/helper.pid")},
-                 {QStringLiteral("TAVELCOR_CASE_TIMEOUT"), limitS}});
+    environment.emplace_back(QStringLiteral("TAVELCOR_WATCHDOG_CHILD"), temp.path() + QStringLiteral("/helper.pid"));
+    environment.emplace_back(QStringLiteral("TAVELCOR_CASE_TIMEOUT"), limitS);
+    return testing_support::runSelfAsChild(filter, environment, 30000);
 }
 
 // True while the process runs (a zombie waiting for its parent counts as
@@ -115,6 +161,44 @@ TEST(CaseWatchdog, NamesAHungCaseAndEndsItsProgram)
     EXPECT_FALSE(running(helper)) << "process " << helper << " outlived the hung case";
 }
 
+// GoogleTest tells its listeners of a case's end in the reverse order of
+// their addition: the watch lasts until the checks after the case are done.
+TEST(CaseWatchdog, WatchesTheChecksAfterACaseToo)
+{
+    if (inChild())
+        GTEST_SKIP();
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const testing_support::ChildRun run =
+        runChild(QStringLiteral("WatchdogChild.HangsAfterItsEnd"), QStringLiteral("1"), temp);
+    ASSERT_TRUE(run.finished) << "the hang after the case was not ended:\n" << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 124) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(
+        QStringLiteral("[ HUNG     ] WatchdogChild.HangsAfterItsEnd is still running after 1 s")))
+        << run.output.toStdString();
+}
+
+// A program the watchdog ends runs no destructor: the desktop folder it
+// made goes all the same.
+TEST(CaseWatchdog, RemovesTheDesktopOfTheProgramItEnds)
+{
+    if (inChild())
+        GTEST_SKIP();
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const testing_support::ChildRun run = runChild(QStringLiteral("WatchdogChild.HangsOnItsOwnDesktop"),
+                                                   QStringLiteral("1"), temp,
+                                                   {{QStringLiteral("TAVELCOR_TEST_HOST"), QString()}});
+    ASSERT_TRUE(run.finished) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 124) << run.output.toStdString();
+    QFile file(temp.path() + QStringLiteral("/helper.pid"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << run.output.toStdString();
+    const QString host = QString::fromLocal8Bit(file.readAll());
+    ASSERT_FALSE(host.isEmpty());
+    EXPECT_NE(host.toStdString(), qEnvironmentVariable("TAVELCOR_TEST_HOST").toStdString());
+    EXPECT_FALSE(QFileInfo::exists(host)) << "left behind: " << host.toStdString();
+}
+
 TEST(CaseWatchdog, LetsEveryCaseTakeUpToTheLimit)
 {
     if (inChild())
@@ -149,7 +233,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LimitRow{"seconds", "300", 300s}, LimitRow{"fraction", "2.5", 2500ms},
                     LimitRow{"off", "0", 0ms}, LimitRow{"empty_is_the_default", "", 120s},
                     LimitRow{"no_number_is_the_default", "soon", 120s},
-                    LimitRow{"negative_is_the_default", "-5", 120s}),
+                    LimitRow{"negative_is_the_default", "-5", 120s},
+                    LimitRow{"infinite_is_the_default", "inf", 120s},
+                    LimitRow{"not_a_number_is_the_default", "nan", 120s},
+                    LimitRow{"beyond_any_count_is_the_default", "1e300", 120s},
+                    LimitRow{"more_than_a_day_is_the_default", "86401", 120s},
+                    LimitRow{"a_day", "86400", 86400s},
+                    LimitRow{"below_a_millisecond_still_watches", "0.0001", 1ms}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
