@@ -12,12 +12,14 @@
 #include "gui_case_guard.h"
 #include "host_isolation.h"
 #include "no_outside_services.h"
+#include "self_as_child.h"
 #include "real_dialogs.h"
 
 int main(int argc, char** argv)
 {
     testing_support::IsolatedHost host;
     testing::InitGoogleTest(&argc, argv);
+    testing_support::keepChildCasesForTheChild();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing_support::keepWebServicesOnThisMachine();

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // The watchdog over each case (case_watchdog.h), on this program run again
-// as a child with a short limit: the cases of suite WatchdogChild run only
-// there (TAVELCOR_WATCHDOG_CHILD set) and hang or take their time on
-// purpose.
+// as a child with a short limit: the cases of suite WatchdogInChild run only
+// there and hang or take their time on purpose.
 #include "case_watchdog.h"
 #include "self_as_child.h"
 
@@ -27,37 +26,26 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool inChild()
-{
-    return !qEnvironmentVariableIsEmpty("TAVELCOR_WATCHDOG_CHILD");
-}
-
 // ------------------------------------------------ the child's cases
 
 // Each takes 60 % of the child's limit of 4 s: together longer than the
 // limit, each well within it.
-TEST(WatchdogChild, TakesItsTime)
+TEST(WatchdogInChild, TakesItsTime)
 {
-    if (!inChild())
-        GTEST_SKIP() << "runs in the child of CaseWatchdog.LetsEveryCaseTakeUpToTheLimit";
     std::this_thread::sleep_for(2400ms);
     SUCCEED();
 }
 
-TEST(WatchdogChild, TakesItsTimeToo)
+TEST(WatchdogInChild, TakesItsTimeToo)
 {
-    if (!inChild())
-        GTEST_SKIP() << "runs in the child of CaseWatchdog.LetsEveryCaseTakeUpToTheLimit";
     std::this_thread::sleep_for(2400ms);
     SUCCEED();
 }
 
 // Starts a program of its own (as a case starts a server), writes its
 // process id into $TAVELCOR_WATCHDOG_CHILD, and never ends.
-TEST(WatchdogChild, Hangs)
+TEST(WatchdogInChild, Hangs)
 {
-    if (!inChild())
-        GTEST_SKIP() << "runs in the child of CaseWatchdog.NamesAHungCaseAndEndsItsProgram";
     QProcess helper;
     helper.start(QStringLiteral("sleep"), {QStringLiteral("600")});
     ASSERT_TRUE(helper.waitForStarted());
@@ -72,10 +60,8 @@ TEST(WatchdogChild, Hangs)
 // Starts nothing and never ends either, on a desktop of its own (the child
 // is started without its caller's): writes the desktop's folder into
 // $TAVELCOR_WATCHDOG_CHILD first.
-TEST(WatchdogChild, HangsOnItsOwnDesktop)
+TEST(WatchdogInChild, HangsOnItsOwnDesktop)
 {
-    if (!inChild())
-        GTEST_SKIP() << "runs in the child of CaseWatchdog.RemovesTheDesktopOfTheProgramItEnds";
     QFile host(qEnvironmentVariable("TAVELCOR_WATCHDOG_CHILD"));
     ASSERT_TRUE(host.open(QIODevice::WriteOnly));
     host.write(qgetenv("TAVELCOR_TEST_HOST"));
@@ -102,10 +88,8 @@ public:
     return true;
 }();
 
-TEST(WatchdogChild, HangsAfterItsEnd)
+TEST(WatchdogInChild, HangsAfterItsEnd)
 {
-    if (!inChild())
-        GTEST_SKIP() << "runs in the child of CaseWatchdog.WatchesTheChecksAfterACaseToo";
     hangAfterThisCase = true;
     SUCCEED();
 }
@@ -136,15 +120,13 @@ bool running(qint64 pid)
 
 TEST(CaseWatchdog, NamesAHungCaseAndEndsItsProgram)
 {
-    if (inChild())
-        GTEST_SKIP();
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
-    const testing_support::ChildRun run = runChild(QStringLiteral("WatchdogChild.Hangs"), QStringLiteral("1"), temp);
+    const testing_support::ChildRun run = runChild(QStringLiteral("WatchdogInChild.Hangs"), QStringLiteral("1"), temp);
     ASSERT_TRUE(run.finished) << "the hung case was not ended:\n" << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 124) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(
-        QStringLiteral("[ HUNG     ] WatchdogChild.Hangs is still running after 1 s")))
+        QStringLiteral("[ HUNG     ] WatchdogInChild.Hangs is still running after 1 s")))
         << run.output.toStdString();
     EXPECT_LT(run.elapsedMs, 60000);
 
@@ -165,16 +147,14 @@ TEST(CaseWatchdog, NamesAHungCaseAndEndsItsProgram)
 // their addition: the watch lasts until the checks after the case are done.
 TEST(CaseWatchdog, WatchesTheChecksAfterACaseToo)
 {
-    if (inChild())
-        GTEST_SKIP();
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
     const testing_support::ChildRun run =
-        runChild(QStringLiteral("WatchdogChild.HangsAfterItsEnd"), QStringLiteral("1"), temp);
+        runChild(QStringLiteral("WatchdogInChild.HangsAfterItsEnd"), QStringLiteral("1"), temp);
     ASSERT_TRUE(run.finished) << "the hang after the case was not ended:\n" << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 124) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(
-        QStringLiteral("[ HUNG     ] WatchdogChild.HangsAfterItsEnd is still running after 1 s")))
+        QStringLiteral("[ HUNG     ] WatchdogInChild.HangsAfterItsEnd is still running after 1 s")))
         << run.output.toStdString();
 }
 
@@ -182,11 +162,9 @@ TEST(CaseWatchdog, WatchesTheChecksAfterACaseToo)
 // made goes all the same.
 TEST(CaseWatchdog, RemovesTheDesktopOfTheProgramItEnds)
 {
-    if (inChild())
-        GTEST_SKIP();
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
-    const testing_support::ChildRun run = runChild(QStringLiteral("WatchdogChild.HangsOnItsOwnDesktop"),
+    const testing_support::ChildRun run = runChild(QStringLiteral("WatchdogInChild.HangsOnItsOwnDesktop"),
                                                    QStringLiteral("1"), temp,
                                                    {{QStringLiteral("TAVELCOR_TEST_HOST"), QString()}});
     ASSERT_TRUE(run.finished) << run.output.toStdString();
@@ -201,12 +179,10 @@ TEST(CaseWatchdog, RemovesTheDesktopOfTheProgramItEnds)
 
 TEST(CaseWatchdog, LetsEveryCaseTakeUpToTheLimit)
 {
-    if (inChild())
-        GTEST_SKIP();
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
     const testing_support::ChildRun run =
-        runChild(QStringLiteral("WatchdogChild.TakesItsTime*"), QStringLiteral("4"), temp);
+        runChild(QStringLiteral("WatchdogInChild.TakesItsTime*"), QStringLiteral("4"), temp);
     ASSERT_TRUE(run.finished) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QStringLiteral("[  PASSED  ] 2 tests"))) << run.output.toStdString();

@@ -17,11 +17,6 @@ namespace {
 
 const QString kReportVariable = QStringLiteral("TAVELCOR_HOST_CHILD_REPORT");
 
-bool inChild()
-{
-    return !qEnvironmentVariableIsEmpty("TAVELCOR_HOST_CHILD_REPORT");
-}
-
 // The variables of the desktop a program runs on.
 const char* const kDesktopVariables[] = {"TAVELCOR_TEST_HOST", "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
                                          "XDG_RUNTIME_DIR", "XDG_DATA_DIRS"};
@@ -30,10 +25,8 @@ const char* const kDesktopVariables[] = {"TAVELCOR_TEST_HOST", "HOME", "XDG_CONF
 
 // Writes the child's desktop variables, one "NAME=value" a line, into the
 // file $TAVELCOR_HOST_CHILD_REPORT names.
-TEST(HostChild, WritesDownItsDesktop)
+TEST(HostInChild, WritesDownItsDesktop)
 {
-    if (!inChild())
-        GTEST_SKIP() << "runs in the child of the HostIsolation cases";
     QFile report(qEnvironmentVariable("TAVELCOR_HOST_CHILD_REPORT"));
     ASSERT_TRUE(report.open(QIODevice::WriteOnly));
     for (const char* name : kDesktopVariables)
@@ -50,7 +43,7 @@ Desktop childsDesktop(const QTemporaryDir& temp, std::vector<std::pair<QString, 
     const QString report = temp.path() + QStringLiteral("/report.txt");
     environment.emplace_back(kReportVariable, report);
     const testing_support::ChildRun run =
-        testing_support::runSelfAsChild(QStringLiteral("HostChild.WritesDownItsDesktop"), environment);
+        testing_support::runSelfAsChild(QStringLiteral("HostInChild.WritesDownItsDesktop"), environment);
     EXPECT_TRUE(run.finished && run.exitCode == 0) << run.output.toStdString();
     Desktop desktop;
     QFile file(report);
@@ -74,8 +67,6 @@ bool below(const QString& path, const QString& folder)
 
 TEST(HostIsolation, AChildKeepsTheDesktopOfTheProgramThatStartedIt)
 {
-    if (inChild())
-        GTEST_SKIP();
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
     const Desktop child = childsDesktop(temp, {});
@@ -89,8 +80,6 @@ TEST(HostIsolation, AChildKeepsTheDesktopOfTheProgramThatStartedIt)
 // keep: the child makes one of its own and takes nothing of the caller's.
 TEST(HostIsolation, AnOrdinaryFolderInTheVariableGetsADesktopOfItsOwn)
 {
-    if (inChild())
-        GTEST_SKIP();
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
     const QString ordinary = temp.path() + QStringLiteral("/ordinary");
