@@ -97,14 +97,15 @@ TEST(WatchdogInChild, HangsAfterItsEnd)
 // ------------------------------------------------ the checks
 
 // This program with only the cases `filter`, each allowed `limitS`
-// seconds; a helper's process id goes into `temp`. Far longer than the
+// seconds; what the child's case writes down (a helper's process id, its
+// desktop folder) goes into a file in `temp`. Far longer than the
 // child should take even on a busy machine is waited for.
 testing_support::ChildRun runChild(const QString& filter, const QString& limitS, const QTemporaryDir& temp,
                                    std::vector<std::pair<QString, QString>> environment = {})
 {
-    environment.emplace_back(QStringLiteral("TAVELCOR_WATCHDOG_CHILD"), temp.path() + QStringLiteral("/helper.pid"));
+    environment.emplace_back(QStringLiteral("TAVELCOR_WATCHDOG_CHILD"), temp.path() + QStringLiteral("/child.out"));
     environment.emplace_back(QStringLiteral("TAVELCOR_CASE_TIMEOUT"), limitS);
-    return testing_support::runSelfAsChild(filter, environment, 30000);
+    return testing_support::runSelfAsChild(filter, environment);
 }
 
 // True while the process runs (a zombie waiting for its parent counts as
@@ -130,7 +131,7 @@ TEST(CaseWatchdog, NamesAHungCaseAndEndsItsProgram)
         << run.output.toStdString();
     EXPECT_LT(run.elapsedMs, 60000);
 
-    QFile pid(temp.path() + QStringLiteral("/helper.pid"));
+    QFile pid(temp.path() + QStringLiteral("/child.out"));
     ASSERT_TRUE(pid.open(QIODevice::ReadOnly)) << "the hung case started no helper";
     const qint64 helper = pid.readAll().toLongLong();
     ASSERT_GT(helper, 0);
@@ -169,7 +170,7 @@ TEST(CaseWatchdog, RemovesTheDesktopOfTheProgramItEnds)
                                                    {{QStringLiteral("TAVELCOR_TEST_HOST"), QString()}});
     ASSERT_TRUE(run.finished) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 124) << run.output.toStdString();
-    QFile file(temp.path() + QStringLiteral("/helper.pid"));
+    QFile file(temp.path() + QStringLiteral("/child.out"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << run.output.toStdString();
     const QString host = QString::fromLocal8Bit(file.readAll());
     ASSERT_FALSE(host.isEmpty());

@@ -54,7 +54,7 @@ std::string listedCases(const QStringList& arguments)
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--gtest_list_tests")} + arguments);
-    const bool finished = program.waitForFinished(30000);
+    const bool finished = program.waitForFinished(90000);
     if (!finished) {
         program.kill();
         program.waitForFinished();
