@@ -25,11 +25,17 @@
 #   use platform and geodesy, never each other;
 # - logic links neither Qt Gui nor Widgets, not even through another
 #   library.
+# - logic includes no header of Qt Gui, Widgets or Print Support by its
+#   module path (<QtGui/QColor>, <QtWidgets/QWidget>): Qt Core's include
+#   folders reach those, so they compile in logic, and their inline and
+#   constexpr parts need no link.
+# Every header and source under the checked folders is judged, whether a
+# target lists it or not.
 # An include is judged by the file it reaches, however it is spelled:
 # "..." is looked up in the including file's folder first, then, like <...>,
-# along the target's include folders and the project root; `..` is resolved.
-# An include that reaches no file of the project (Qt, the system, a file the
-# build makes) is not judged.
+# along the include folders of the targets of its folder and the project
+# root; `..` is resolved. An include that reaches no file of the project
+# (Qt, the system, a file the build makes) is not judged.
 #
 # Tests mirror the code: tests/<folder> holds the tests of <folder>, and a
 # test of logic (tests/<program>/core/..., tests/geodesy, tests/tools/...)
@@ -47,6 +53,11 @@ set(TAVELCOR_MAIN_PART_ORDER state site window render background survey edit int
     CACHE INTERNAL "The parts of the main program, lowest first")
 set(TAVELCOR_FORBIDDEN_IN_LOGIC Qt6::Gui Qt6::Widgets
     CACHE INTERNAL "What logic libraries must not link")
+set(TAVELCOR_QT_MODULES_NOT_IN_LOGIC QtGui QtWidgets QtPrintSupport
+    CACHE INTERNAL "The Qt modules whose headers logic must not include")
+# The folders whose code the layers hold for, below the project root.
+set(TAVELCOR_CHECKED_FOLDERS platform geodesy main gps keypad tools tests
+    CACHE INTERNAL "The folders whose headers and sources the layer check judges")
 
 # The place of a project-relative path (a folder or a file): "<program>;<layer>;<part>",
 # or "" for paths outside the checked folders (test support, benchmarks, fuzz
@@ -175,9 +186,10 @@ endfunction()
 # file is judged as spelled from the root when it names one of the checked
 # folders (so that a breach shows before the file is there); one that
 # reaches a file outside the project, or none (Qt, the system, a file the
-# build makes), is not judged. The lookup is written out here rather than
-# in a function of its own: it runs for every include of every source at
-# each configuration.
+# build makes), is not judged. In logic, a header of Qt Gui, Widgets or
+# Print Support spelled with its module's folder is a breach. The lookup is
+# written out here rather than in a function of its own: it runs for every
+# include of every header and source at each configuration.
 function(_tavelcor_file_breaches root file search out)
   set(breaches "")
   _tavelcor_rules_place("${file}" file_place)
@@ -187,15 +199,28 @@ function(_tavelcor_file_breaches root file search out)
   endif()
   get_filename_component(file_dir "${root}/${file}" DIRECTORY)
   # Every file of ours has an extension: names in angle brackets without
-  # one (<vector>, <QString>) are left out before they are looked up.
-  file(STRINGS "${root}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*(\"|<[^>]*\\.)")
+  # one (<vector>, <QString>) are left out before they are looked up, but
+  # for Qt's headers spelled with their module's folder.
+  list(JOIN TAVELCOR_QT_MODULES_NOT_IN_LOGIC "|" qt_modules)
+  file(STRINGS "${root}/${file}" includes
+       REGEX "^[ \t]*#[ \t]*include[ \t]*(\"|<[^>]*\\.|<(${qt_modules})/)")
+  list(GET file_place 1 file_layer)
   foreach(line IN LISTS includes)
     if(NOT line MATCHES "include[ \t]*([\"<])([^\">]+)[\">]")
       continue()
     endif()
-    set(header "${CMAKE_MATCH_2}")
-    set(folders ${search})
+    set(quoted FALSE)
     if(CMAKE_MATCH_1 STREQUAL "\"")
+      set(quoted TRUE)
+    endif()
+    set(header "${CMAKE_MATCH_2}")
+    if(file_layer STREQUAL "core" AND header MATCHES "^(${qt_modules})/")
+      list(APPEND breaches
+           "${file} includes ${header}: logic uses no Qt Gui, Widgets or Print Support (QtCore and QtNetwork at most)")
+      continue()
+    endif()
+    set(folders ${search})
+    if(quoted)
       list(PREPEND folders "${file_dir}")
     endif()
     set(reached "")
@@ -271,27 +296,46 @@ function(_tavelcor_include_search target out)
   set(${out} "${search}" PARENT_SCOPE)
 endfunction()
 
-function(_tavelcor_check_includes target folder)
-  get_target_property(sources ${target} SOURCES)
-  if(NOT sources)
-    return()
-  endif()
-  _tavelcor_include_search(${target} search)
-  foreach(source IN LISTS sources)
-    if(IS_ABSOLUTE "${source}")
-      set(path "${source}")
-    else()
-      set(path "${PROJECT_SOURCE_DIR}/${folder}/${source}")
-    endif()
-    if(NOT path MATCHES "\\.(h|cpp)$" OR NOT EXISTS "${path}")
-      continue()
-    endif()
-    file(RELATIVE_PATH file ${PROJECT_SOURCE_DIR} ${path})
-    _tavelcor_file_breaches(${PROJECT_SOURCE_DIR} "${file}" "${search}" breaches)
-    foreach(breach IN LISTS breaches)
-      message(SEND_ERROR "${breach}")
-    endforeach()
+# The breaches of the layers in every header and source under the checked
+# folders of `root` (TAVELCOR_CHECKED_FOLDERS), whether a target lists it or
+# not, one message each, in `out`. The includes of a file are looked up
+# along the global property "_tavelcor_search <folder>" of its folder, or of
+# the nearest folder above it that has one (the include folders of the
+# targets defined there), else along the root alone.
+function(_tavelcor_tree_breaches root out)
+  set(patterns "")
+  foreach(folder IN LISTS TAVELCOR_CHECKED_FOLDERS)
+    list(APPEND patterns "${root}/${folder}/*.h" "${root}/${folder}/*.cpp")
   endforeach()
+  file(GLOB_RECURSE files RELATIVE "${root}" ${patterns})
+  list(SORT files)
+  set(breaches "")
+  foreach(file IN LISTS files)
+    get_filename_component(folder "${file}" DIRECTORY)
+    set(search "")
+    while(NOT search AND NOT folder STREQUAL "")
+      get_property(search GLOBAL PROPERTY "_tavelcor_search ${folder}")
+      get_filename_component(folder "${folder}" DIRECTORY)
+    endwhile()
+    if(NOT search)
+      set(search "${root}")
+    endif()
+    _tavelcor_file_breaches("${root}" "${file}" "${search}" found)
+    list(APPEND breaches ${found})
+  endforeach()
+  set(${out} "${breaches}" PARENT_SCOPE)
+endfunction()
+
+# Adds the include folders of `target` to those its folder's files are
+# looked up in (see _tavelcor_tree_breaches); the project root stays last.
+function(_tavelcor_add_folder_search target folder)
+  _tavelcor_include_search(${target} search)
+  get_property(known GLOBAL PROPERTY "_tavelcor_search ${folder}")
+  list(PREPEND search ${known})
+  list(REMOVE_ITEM search "${PROJECT_SOURCE_DIR}")
+  list(REMOVE_DUPLICATES search)
+  list(APPEND search "${PROJECT_SOURCE_DIR}")
+  set_property(GLOBAL PROPERTY "_tavelcor_search ${folder}" "${search}")
 endfunction()
 
 # Logic (libraries, programs and the tests of logic) links neither Qt Gui
@@ -325,10 +369,14 @@ function(tavelcor_check_layers)
       continue()
     endif()
     _tavelcor_check_links(${target} "${place}")
-    _tavelcor_check_includes(${target} "${folder}")
+    _tavelcor_add_folder_search(${target} "${folder}")
     list(GET place 1 layer)
     if(layer STREQUAL "core")
       _tavelcor_check_logic_links(${target})
     endif()
+  endforeach()
+  _tavelcor_tree_breaches(${PROJECT_SOURCE_DIR} breaches)
+  foreach(breach IN LISTS breaches)
+    message(SEND_ERROR "${breach}")
   endforeach()
 endfunction()

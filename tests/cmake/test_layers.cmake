@@ -188,3 +188,54 @@ expect_includes("tests/main/core/site/test_helpers_below.cpp"
                 "${tree}")
 expect_includes("tests/main/gui/render/test_whole_window.cpp"
                 "#include \"plot_fixture.h\";#include \"main/gui/ui/settings_dialog.h\"" "${tree}")
+
+# Qt's window modules spelled by their module path: Qt Core's include folders
+# reach them, so they compile in logic; refused there in either spelling,
+# allowed in windows and in their tests. Qt Core and Qt Network stay allowed.
+set(qt_by_module_path
+    "#include <QtWidgets/QWidget>;#include <QtGui/QColor>;#include \"QtPrintSupport/QPrinter\";#include <QtGui/qcolor.h>;#include <QtCore/QString>;#include <QtNetwork/QNetworkReply>;#include <QtCore>")
+expect_includes("main/core/render/qt_windows.cpp" "${qt_by_module_path}" "${tree}"
+                "main/core/render/qt_windows.cpp includes QtWidgets/QWidget: logic uses no Qt Gui, Widgets or Print Support"
+                "includes QtGui/QColor: logic uses no Qt Gui" "includes QtPrintSupport/QPrinter: logic uses no"
+                "includes QtGui/qcolor.h: logic uses no")
+expect_includes("tests/main/core/render/test_qt_windows.cpp" "#include <QtGui/QImage>" "${tree}"
+                "logic uses no Qt Gui")
+expect_includes("platform/core/system/qt_windows.cpp" "  #  include <QtWidgets/QApplication>" "${tree}"
+                "logic uses no Qt Gui")
+expect_includes("main/gui/render/qt_windows.cpp" "${qt_by_module_path}" "${tree}")
+expect_includes("tests/main/gui/render/test_qt_windows.cpp" "${qt_by_module_path}" "${tree}")
+
+# ---- Every header and source under a checked folder is judged, whether a
+# target lists it or not, with the include folders of the targets of its
+# folder (or of the nearest folder above it that has targets), else the
+# root alone.
+set(whole "${WORK}/whole")
+file(WRITE "${whole}/main/gui/interact/press.h" "#pragma once\n")
+file(WRITE "${whole}/main/core/interact/pick.h" "#pragma once\n")
+# `tree_case` writes `lines` as the includes of `file` in the tree.
+function(tree_case file lines)
+  string(JOIN "\n" text ${lines})
+  file(WRITE "${whole}/${file}" "${text}\n")
+endfunction()
+tree_case("tests/main/core/interact/line_rows.h" "#pragma once;#include \"main/gui/interact/press.h\"")
+tree_case("main/core/interact/nested/deeper.cpp" "#include <main/gui/interact/press.h>")
+tree_case("main/core/interact/through_search.cpp" "#include \"press.h\"")
+tree_case("main/core/interact/colours.h" "#include <QtGui/QColor>")
+tree_case("main/core/interact/fine.cpp" "#include \"pick.h\";#include \"../../core/interact/pick.h\"")
+tree_case("main/gui/interact/fine.cpp" "#include \"press.h\";#include \"../../core/interact/pick.h\";#include <QtWidgets/QWidget>")
+tree_case("bench/bench_press.cpp" "#include <main/gui/interact/press.h>")
+tree_case("fuzz/targets/fuzz_press.cpp" "#include <QtGui/QColor>")
+tree_case("tests/support/support.cpp" "#include <QtWidgets/QWidget>")
+set_property(GLOBAL PROPERTY "_tavelcor_search main/core/interact" "${whole}/main/gui/interact;${whole}")
+_tavelcor_tree_breaches("${whole}" found)
+list(SORT found)
+set(expected
+    "main/core/interact/colours.h includes QtGui/QColor: logic uses no Qt Gui, Widgets or Print Support (QtCore and QtNetwork at most)"
+    "main/core/interact/nested/deeper.cpp includes main/gui/interact/press.h: logic never uses a window half"
+    "main/core/interact/through_search.cpp includes press.h (main/gui/interact/press.h): logic never uses a window half"
+    "tests/main/core/interact/line_rows.h includes main/gui/interact/press.h: logic never uses a window half")
+if(NOT found STREQUAL expected)
+  string(REPLACE ";" "\n  " found_lines "${found}")
+  string(REPLACE ";" "\n  " expected_lines "${expected}")
+  message(SEND_ERROR "breaches in the whole tree:\n  ${found_lines}\nexpected:\n  ${expected_lines}")
+endif()

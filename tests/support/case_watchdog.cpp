@@ -9,15 +9,46 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
 namespace {
 
 constexpr std::chrono::seconds kDefaultLimit{120};
+// A limit beyond this is no limit to one case; 0 is the way to switch the
+// watch off.
+constexpr double kLongestLimitS = 24.0 * 60.0 * 60.0;
 constexpr int kHungExitCode = 124;  // as timeout(1) ends
+
+// The listeners that work after each case, waiting until the watchdog has
+// taken its place before them.
+struct AfterCaseListeners {
+    std::vector<std::unique_ptr<testing::TestEventListener>> waiting;
+    bool watchdogPlaced = false;
+};
+
+AfterCaseListeners& afterCaseListeners()
+{
+    static AfterCaseListeners listeners;
+    return listeners;
+}
+
+// The watchdog is in its place (or there is none): the listeners that
+// waited for it follow it, in the order they came.
+void placeAfterCaseListeners()
+{
+    AfterCaseListeners& listeners = afterCaseListeners();
+    listeners.watchdogPlaced = true;
+    for (std::unique_ptr<testing::TestEventListener>& listener : listeners.waiting)
+        testing::UnitTest::GetInstance()->listeners().Append(listener.release());
+    listeners.waiting.clear();
+}
 
 // The processes whose parent is `parent`, from /proc/<pid>/stat (the
 // parent is the second field after the command name in parentheses).
@@ -54,12 +85,23 @@ void endDescendantsOf(pid_t parent)
 
 }  // namespace
 
-CaseWatchdog::CaseWatchdog(std::chrono::milliseconds limit) : mLimit(limit)
+void addAfterCaseListener(std::unique_ptr<testing::TestEventListener> listener)
 {
-    if (mLimit.count() <= 0)
-        return;
-    mThread = std::thread([this] { watch(); });
-    testing::UnitTest::GetInstance()->listeners().Append(this);
+    AfterCaseListeners& listeners = afterCaseListeners();
+    if (listeners.watchdogPlaced)
+        testing::UnitTest::GetInstance()->listeners().Append(listener.release());
+    else
+        listeners.waiting.push_back(std::move(listener));
+}
+
+CaseWatchdog::CaseWatchdog(std::chrono::milliseconds limit, std::function<void()> beforeEnding)
+    : mLimit(limit), mBeforeEnding(std::move(beforeEnding))
+{
+    if (mLimit.count() > 0) {
+        mThread = std::thread([this] { watch(); });
+        testing::UnitTest::GetInstance()->listeners().Append(this);
+    }
+    placeAfterCaseListeners();
 }
 
 CaseWatchdog::~CaseWatchdog()
@@ -79,9 +121,13 @@ std::chrono::milliseconds CaseWatchdog::limitFromEnvironment()
 {
     bool number = false;
     const double seconds = qEnvironmentVariable("TAVELCOR_CASE_TIMEOUT").toDouble(&number);
-    if (!number || seconds < 0.0)
+    // Qt reads "inf" and "nan" as numbers; neither converts to a count.
+    if (!number || !std::isfinite(seconds) || seconds < 0.0 || seconds > kLongestLimitS)
         return kDefaultLimit;
-    return std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0));
+    if (seconds == 0.0)
+        return std::chrono::milliseconds(0);
+    // A limit below a millisecond is a millisecond, not the watch off.
+    return std::max(std::chrono::milliseconds(1), std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0)));
 }
 
 void CaseWatchdog::OnTestStart(const testing::TestInfo& info)
@@ -131,6 +177,8 @@ void CaseWatchdog::endHungCase(const std::string& name) const
     std::fflush(stderr);
     std::fflush(stdout);
     endDescendantsOf(::getpid());
+    if (mBeforeEnding)
+        mBeforeEnding();
     std::_Exit(kHungExitCode);
 }
 

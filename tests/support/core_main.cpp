@@ -9,13 +9,16 @@
 #include "case_watchdog.h"
 #include "host_isolation.h"
 #include "no_outside_services.h"
+#include "self_as_child.h"
 
 int main(int argc, char** argv)
 {
-    const testing_support::IsolatedHost host;
+    testing_support::IsolatedHost host;
     testing::InitGoogleTest(&argc, argv);
+    testing_support::keepChildCasesForTheChild();
     testing_support::keepWebServicesOnThisMachine();
     QCoreApplication app(argc, argv);
-    testing_support::CaseWatchdog watchdog(testing_support::CaseWatchdog::limitFromEnvironment());
+    testing_support::CaseWatchdog watchdog(testing_support::CaseWatchdog::limitFromEnvironment(),
+                                           [&host] { host.removeNow(); });
     return RUN_ALL_TESTS();
 }

@@ -19,6 +19,8 @@
 // definitions, and the programs without it could not use it.
 #include "gui_case_guard.h"
 
+#include "case_watchdog.h"
+
 #include "platform/gui/forms/form.h"
 #include "platform/gui/forms/form_holder.h"
 
@@ -27,6 +29,8 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace testing_support {
 namespace {
@@ -61,8 +65,8 @@ public:
 
 void installGuiCaseGuard()
 {
-    // The listener list owns the guard.
-    testing::UnitTest::GetInstance()->listeners().Append(new GuiCaseGuard);
+    // It runs under the watchdog over the case.
+    addAfterCaseListener(std::make_unique<GuiCaseGuard>());
 }
 
 }  // namespace testing_support

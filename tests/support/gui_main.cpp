@@ -12,18 +12,21 @@
 #include "gui_case_guard.h"
 #include "host_isolation.h"
 #include "no_outside_services.h"
+#include "self_as_child.h"
 #include "real_dialogs.h"
 
 int main(int argc, char** argv)
 {
-    const testing_support::IsolatedHost host;
+    testing_support::IsolatedHost host;
     testing::InitGoogleTest(&argc, argv);
+    testing_support::keepChildCasesForTheChild();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing_support::keepWebServicesOnThisMachine();
     testing_support::failOnRealDialogs();
     QApplication app(argc, argv);
     testing_support::installGuiCaseGuard();
-    testing_support::CaseWatchdog watchdog(testing_support::CaseWatchdog::limitFromEnvironment());
+    testing_support::CaseWatchdog watchdog(testing_support::CaseWatchdog::limitFromEnvironment(),
+                                           [&host] { host.removeNow(); });
     return RUN_ALL_TESTS();
 }

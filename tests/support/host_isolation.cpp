@@ -105,6 +105,24 @@ void closeTheOtherOpeners(const QString& root)
     setVariable("BROWSER", QStringLiteral("tavelcor-test-no-browser"));
 }
 
+// The file that marks a folder as a desktop a test program made: a child
+// keeps only such a desktop, never a folder the variable names by mistake
+// (a temporary folder, a home).
+const QString kMarker = QStringLiteral("/tavelcor-test-host.marker");
+
+bool madeByATestProgram(const QString& folder)
+{
+    return !folder.isEmpty() && QFileInfo(folder + kMarker).isFile();
+}
+
+void markAsMadeByATestProgram(const QString& folder)
+{
+    QFile marker(folder + kMarker);
+    if (!marker.open(QIODevice::WriteOnly) ||
+        marker.write("A test program's own desktop; it goes when the program ends.\n") <= 0)
+        qFatal("the test program's own desktop folder %s cannot be marked", qPrintable(folder));
+}
+
 void unsetAll(std::initializer_list<const char*> names)
 {
     for (const char* name : names)
@@ -126,14 +144,15 @@ IsolatedHost::IsolatedHost()
 {
     // A test program started by one (a death test's child, a program that
     // runs itself again) keeps its parent's desktop: the parent removes it,
-    // while a child may end without its destructors.
-    const QString parents = qEnvironmentVariable("TAVELCOR_TEST_HOST");
-    if (!parents.isEmpty() && QFileInfo(parents).isDir())
+    // while a child may end without its destructors. Any other folder in
+    // the variable is not a desktop of the suite's: a fresh one is made.
+    if (madeByATestProgram(qEnvironmentVariable("TAVELCOR_TEST_HOST")))
         return;
     mRoot.emplace(QDir::tempPath() + QStringLiteral("/tavelcor-test-host-XXXXXX"));
     if (!mRoot->isValid())
         qFatal("the test program's own desktop folder cannot be made in %s", qPrintable(QDir::tempPath()));
     const QString root = mRoot->path();
+    markAsMadeByATestProgram(root);
     setVariable("TAVELCOR_TEST_HOST", root);
     // Found through the system's folders before they are replaced. Beside
     // the MIME database the data folder keeps the window themes: Openbox,
@@ -173,6 +192,12 @@ IsolatedHost::IsolatedHost()
     unsetAll({"TAVELCOR_HOME", "TAVELCOR_HEADLESS_PROMPTS"});
     for (int port = 1; port <= 16; ++port)
         qunsetenv(QByteArray("ORBELA_PORT").append(QByteArray::number(port)).constData());
+}
+
+void IsolatedHost::removeNow()
+{
+    if (mRoot)
+        mRoot->remove();
 }
 
 }  // namespace testing_support

@@ -7,6 +7,10 @@
 // input method, a Wayland session or a work folder full of map tiles, and
 // none of it may change what a test sees, nor may a test touch any of it.
 //
+// A test program started by a test program (a death test's child, a
+// program that runs itself again) keeps its parent's desktop, which
+// $TAVELCOR_TEST_HOST names and a marker file shows as one the suite made.
+//
 // Before the application object is made, the program's main points the
 // user's folders (HOME, the XDG folders, the runtime folder that holds the
 // work folder) into a temporary folder of the program; keeps only the MIME
@@ -34,6 +38,10 @@ public:
     IsolatedHost();
     IsolatedHost(const IsolatedHost&) = delete;
     IsolatedHost& operator=(const IsolatedHost&) = delete;
+
+    /// Removes the desktop folder now, if this program made it: for a
+    /// program that ends without its destructors (a hung case).
+    void removeNow();
 
 private:
     std::optional<QTemporaryDir> mRoot;  // none in a child of a test program

@@ -4,19 +4,44 @@
 // Runs the test program itself again as a child, with only some of its
 // cases: for checks of what happens to a whole program (a case that hangs,
 // a case that leaves something behind), whose cases must not run in the
-// program that checks. The child's cases find `marker` in their environment
-// and skip without it.
+// program that checks. Those cases lie in suites whose names end in
+// "InChild" (WatchdogInChild): a program runs them only as such a child,
+// and leaves them out of its list otherwise (keepChildCasesForTheChild()),
+// so a normal run neither runs nor shows them.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QtGlobal>
 
+#include <gtest/gtest.h>
+
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace testing_support {
+
+// Set in the environment of a program runSelfAsChild() starts.
+inline constexpr char kChildRunVariable[] = "TAVELCOR_TEST_CHILD_RUN";
+
+/// `filter` (a --gtest_filter: positive patterns, then "-" and negative
+/// ones) with the cases of the suites "...InChild" left out.
+inline std::string withoutChildCases(const std::string& filter)
+{
+    const char* separator = filter.find('-') == std::string::npos ? "-" : ":";
+    return filter + separator + "*InChild.*";
+}
+
+/// Leaves the cases that run only in a child out of this program's cases,
+/// unless it runs as that child; after testing::InitGoogleTest().
+inline void keepChildCasesForTheChild()
+{
+    if (qEnvironmentVariableIsEmpty(kChildRunVariable))
+        GTEST_FLAG_SET(filter, withoutChildCases(GTEST_FLAG_GET(filter)));
+}
 
 struct ChildRun {
     bool finished = false;  // false: still running after the wait, ended
@@ -32,6 +57,7 @@ inline ChildRun runSelfAsChild(const QString& filter, const std::vector<std::pai
 {
     QProcess child;
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    variables.insert(QString::fromLatin1(kChildRunVariable), QStringLiteral("1"));
     for (const auto& [name, value] : environment)
         variables.insert(name, value);
     child.setProcessEnvironment(variables);

@@ -20,9 +20,12 @@
 // it to no other case.
 #include "main/core/state/state_resets.h"
 #include "main/core/state/tables.h"
+#include "case_watchdog.h"
 #include "state_samples.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace testing_support {
 namespace {
@@ -40,10 +43,10 @@ public:
     }
 };
 
-// Installed as the program starts, as GoogleTest registers its cases; the
-// listener list owns it.
+// Added as the program starts, as GoogleTest registers its cases; it runs
+// under the watchdog over the case.
 [[maybe_unused]] const bool installed = [] {
-    testing::UnitTest::GetInstance()->listeners().Append(new StateCheck);
+    addAfterCaseListener(std::make_unique<StateCheck>());
     return true;
 }();
 

@@ -12,6 +12,7 @@
 #include "platform/core/prompt/scripted_prompter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -20,12 +21,16 @@ namespace tavelcor::helperprogram {
 
 // The program folder, the system temporary folder and the user's runtime
 // folder become folders inside root; call before the application starts.
+// The runtime folder is its owner's alone, as Qt expects of one (it warns
+// otherwise).
 inline void usePrivateFolders(const QTemporaryDir& root)
 {
+    const QString temp = root.path() + QStringLiteral("/tmp");
     qputenv("TAVELCOR_HOME", (root.path() + QStringLiteral("/home")).toUtf8());
-    QDir().mkpath(root.path() + QStringLiteral("/tmp"));
-    qputenv("TMPDIR", (root.path() + QStringLiteral("/tmp")).toUtf8());
-    qputenv("XDG_RUNTIME_DIR", (root.path() + QStringLiteral("/tmp")).toUtf8());
+    QDir().mkpath(temp);
+    QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("TMPDIR", temp.toUtf8());
+    qputenv("XDG_RUNTIME_DIR", temp.toUtf8());
 }
 
 // A scripted prompter that writes any prompt it was not told about to the

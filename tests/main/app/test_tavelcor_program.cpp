@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -31,6 +32,8 @@ protected:
         ASSERT_TRUE(QFileInfo::exists(kTavelcor)) << "the tavelcor program is missing: " << kTavelcor.toStdString();
         ASSERT_TRUE(QDir().mkpath(home()));
         ASSERT_TRUE(QDir().mkpath(runtime()));
+        // A runtime folder is its owner's alone (Qt warns otherwise).
+        ASSERT_TRUE(QFile::setPermissions(runtime(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         mEnvironment = QProcessEnvironment::systemEnvironment();
         mEnvironment.insert(QStringLiteral("TAVELCOR_HOME"), home());
         mEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());

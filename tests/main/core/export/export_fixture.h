@@ -24,13 +24,13 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 namespace tavelcor::exporttest {
 
-using render::testing_support::addCoordinate;
-using render::testing_support::addLine;
-using render::testing_support::addParcel;
-using render::testing_support::addPoint;
-using render::testing_support::addSquare;
-using render::testing_support::addStrokeVertex;
-using render::testing_support::addText;
+using sitebuilders::addCoordinate;
+using sitebuilders::addLine;
+using sitebuilders::addParcel;
+using sitebuilders::addPoint;
+using sitebuilders::addSquare;
+using sitebuilders::addStrokeVertex;
+using sitebuilders::addText;
 
 class ExportLogicTest : public ::testing::Test {
 protected:

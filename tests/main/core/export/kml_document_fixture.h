@@ -18,12 +18,12 @@
 
 namespace tavelcor::kmltest {
 
-using render::testing_support::addCoordinate;
-using render::testing_support::addLine;
-using render::testing_support::addParcel;
-using render::testing_support::addPoint;
-using render::testing_support::addSquare;
-using render::testing_support::addText;
+using sitebuilders::addCoordinate;
+using sitebuilders::addLine;
+using sitebuilders::addParcel;
+using sitebuilders::addPoint;
+using sitebuilders::addSquare;
+using sitebuilders::addText;
 
 /// The four opening lines as the main window's Label4 holds them.
 inline const QString kHeader = QStringLiteral(

@@ -14,7 +14,7 @@
 namespace tavelcor {
 namespace {
 
-using render::testing_support::addCoordinate;
+using sitebuilders::addCoordinate;
 
 // Coordinate n at plot position (x, y).
 void coordinate(int n, double x, double y)
@@ -25,7 +25,7 @@ void coordinate(int n, double x, double y)
 // A parcel over coordinate numbers, after the last one.
 int parcel(const std::vector<int>& vertices)
 {
-    return render::testing_support::addParcel(QStringLiteral("P%1").arg(KakuchiCount + 1), vertices);
+    return sitebuilders::addParcel(QStringLiteral("P%1").arg(KakuchiCount + 1), vertices);
 }
 
 class ParcelLabels : public ::testing::Test {

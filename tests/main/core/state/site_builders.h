@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #pragma once
 
-// Builders that put a small site into the shared tables for the drawing and
-// export tests: coordinates, parcels, points, lines, texts and strokes, in plot
+// Builders that put a small site into the shared tables for the tests of the
+// parts above the state (label points, drawing, editing, interaction,
+// export): coordinates, parcels, points, lines, texts and strokes, in plot
 // coordinates (metres north and east of the site origin OriginX, OriginY).
 
 #include "main/core/state/site_tables.h"
@@ -12,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace tavelcor::render::testing_support {
+namespace tavelcor::sitebuilders {
 
 /// Coordinate `n` at plot coordinate (px, py); ZahyoMax grows to take it.
 inline void addCoordinate(int n, const QString& name, double px, double py)
@@ -102,4 +103,4 @@ inline void addStrokeVertex(double px, double py, int color, int pen)
     TegakiPen[i] = static_cast<std::uint8_t>(pen);
 }
 
-}  // namespace tavelcor::render::testing_support
+}  // namespace tavelcor::sitebuilders

@@ -96,7 +96,7 @@ TEST_F(YesNoWindow, EachShowingTakesTheQuestionAnew)
 TEST_F(YesNoWindow, TheTextSearchAsksInTheWindowAndStopsAtNo)
 {
     for (int k = 0; k < 3; ++k)
-        render::testing_support::addText(QStringLiteral("境界"), 10.0 * k, 0.0);
+        sitebuilders::addText(QStringLiteral("境界"), 10.0 * k, 0.0);
     Plot& w = plot();
     w.Option15.setValue(true);
     w.Text1.setText(QStringLiteral("境界"));

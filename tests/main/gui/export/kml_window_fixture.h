@@ -33,11 +33,11 @@
 
 namespace tavelcor::kmltest {
 
-using render::testing_support::addCoordinate;
-using render::testing_support::addLine;
-using render::testing_support::addPoint;
-using render::testing_support::addSquare;
-using render::testing_support::addText;
+using sitebuilders::addCoordinate;
+using sitebuilders::addLine;
+using sitebuilders::addPoint;
+using sitebuilders::addSquare;
+using sitebuilders::addText;
 
 inline const QString kKmlType = QStringLiteral("application/vnd.google-earth.kml+xml");
 inline const QString kViewerMissing = QStringLiteral("Google earthが見つかりません。先にソフトをインストールしてください");

@@ -18,7 +18,7 @@
 namespace tavelcor::interacttest {
 namespace {
 
-using render::testing_support::addParcel;
+using sitebuilders::addParcel;
 
 constexpr int kRed = 12;
 

@@ -199,7 +199,7 @@ TEST_F(PerpendicularTest, AFirstPressBesideAParcelEdgePicksBothEnds)
     coordinate(6, QStringLiteral("C"), 10.0, 10.0);
     coordinate(7, QStringLiteral("D"), 0.0, 10.0);
     tick(plot().Check9, false);
-    render::testing_support::addParcel(QStringLiteral("1"), {1, 2, 6, 7});
+    sitebuilders::addParcel(QStringLiteral("1"), {1, 2, 6, 7});
     // Beside the edge D(0, 10) - P1(0, 0), nearer D: more than 4 t0 from
     // every coordinate.
     rightPress(0.2, 7.0);
@@ -225,8 +225,8 @@ TEST_F(PerpendicularTest, OnAnEdgeTwoParcelsShareTheLowerParcelWins)
     coordinate(9, QStringLiteral("E2"), 0.0, 0.0);
     coordinate(10, QStringLiteral("E3"), 0.0, 10.0);
     coordinate(11, QStringLiteral("E4"), 10.0, 10.0);
-    render::testing_support::addParcel(QStringLiteral("WEST"), {1, 2, 6, 7});
-    render::testing_support::addParcel(QStringLiteral("EAST"), {9, 10, 11, 8});
+    sitebuilders::addParcel(QStringLiteral("WEST"), {1, 2, 6, 7});
+    sitebuilders::addParcel(QStringLiteral("EAST"), {9, 10, 11, 8});
     tick(plot().Check9, false);
     rightPress(3.0, 0.1);
     EXPECT_EQ(CalcPick1, 1) << "parcel 1's end nearer the foot, not coordinate 9 of parcel 2";
@@ -249,9 +249,9 @@ protected:
     void SetUp() override
     {
         RclickTest::SetUp();
-        render::testing_support::addSquare(1, 0.0, 0.0, 10.0, 10.0, QStringLiteral("A-1"));
-        render::testing_support::addSquare(11, 5.0, 5.0, 15.0, 15.0, QStringLiteral("B-2"));
-        render::testing_support::addSquare(21, -20.0, -20.0, 20.0, 20.0, QStringLiteral("type open"));
+        sitebuilders::addSquare(1, 0.0, 0.0, 10.0, 10.0, QStringLiteral("A-1"));
+        sitebuilders::addSquare(11, 5.0, 5.0, 15.0, 15.0, QStringLiteral("B-2"));
+        sitebuilders::addSquare(21, -20.0, -20.0, 20.0, 20.0, QStringLiteral("type open"));
         setKakuchiAttr(2, 3, QStringLiteral("山林"));
         plot().Option5.setValue(true);
     }

@@ -15,7 +15,7 @@
 namespace tavelcor::interacttest {
 namespace {
 
-using render::testing_support::addLine;
+using sitebuilders::addLine;
 
 const std::uint32_t kMagenta = platform::QBColor(13);
 

@@ -25,6 +25,15 @@
 
 namespace tavelcor::render::testing_support {
 
+// The site builders, named with the plot's other helpers in the drawing tests.
+using sitebuilders::addCoordinate;
+using sitebuilders::addLine;
+using sitebuilders::addParcel;
+using sitebuilders::addPoint;
+using sitebuilders::addSquare;
+using sitebuilders::addStrokeVertex;
+using sitebuilders::addText;
+
 inline constexpr double kOriginX = 1000.0;
 inline constexpr double kOriginY = 2000.0;
 

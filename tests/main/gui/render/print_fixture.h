@@ -47,9 +47,9 @@
 
 namespace tavelcor::testing_print {
 
-using render::testing_support::addCoordinate;
-using render::testing_support::addLine;
-using render::testing_support::addText;
+using sitebuilders::addCoordinate;
+using sitebuilders::addLine;
+using sitebuilders::addText;
 
 inline constexpr double kOriginX = 1000.0;
 inline constexpr double kOriginY = 2000.0;

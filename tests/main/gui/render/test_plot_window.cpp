@@ -21,8 +21,8 @@
 namespace tavelcor::render {
 namespace {
 
-using testing_support::addCoordinate;
-using testing_support::addLine;
+using sitebuilders::addCoordinate;
+using sitebuilders::addLine;
 
 class PlotWindowTest : public ::testing::Test {
 protected:

@@ -21,7 +21,7 @@
 namespace tavelcor::viewtest {
 namespace {
 
-using render::testing_support::addText;
+using sitebuilders::addText;
 
 class Search : public ViewTest {
 protected:

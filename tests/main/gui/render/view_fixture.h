@@ -42,8 +42,8 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 namespace tavelcor::viewtest {
 
-using render::testing_support::addCoordinate;
-using render::testing_support::addLine;
+using sitebuilders::addCoordinate;
+using sitebuilders::addLine;
 
 inline constexpr double kOriginX = 10000.0;
 inline constexpr double kOriginY = 20000.0;

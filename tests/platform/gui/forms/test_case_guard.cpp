@@ -12,26 +12,17 @@
 
 namespace {
 
-bool inChild()
-{
-    return !qEnvironmentVariableIsEmpty("TAVELCOR_GUARD_CHILD");
-}
-
 // ------------------------------------------------ the child's cases, in order
 
-TEST(GuardChild, LeavesAWindowLoadedAndTheEndFlagOn)
+TEST(GuardInChild, LeavesAWindowLoadedAndTheEndFlagOn)
 {
-    if (!inChild())
-        GTEST_SKIP() << "runs in the child of GuiCaseGuard.FailsTheCaseThatLeftThemAndClearsThem";
     formstest::sampleForm().instance().Show();
     platform::endWhenAllFormsUnload(true);
     SUCCEED();
 }
 
-TEST(GuardChild, StartsWithNeither)
+TEST(GuardInChild, StartsWithNeither)
 {
-    if (!inChild())
-        GTEST_SKIP() << "runs in the child of GuiCaseGuard.FailsTheCaseThatLeftThemAndClearsThem";
     EXPECT_FALSE(platform::anyFormLoaded());
     EXPECT_FALSE(platform::endsWhenAllFormsUnload());
 }
@@ -40,18 +31,15 @@ TEST(GuardChild, StartsWithNeither)
 
 TEST(GuiCaseGuard, FailsTheCaseThatLeftThemAndClearsThem)
 {
-    if (inChild())
-        GTEST_SKIP();
-    const testing_support::ChildRun run = testing_support::runSelfAsChild(
-        QStringLiteral("GuardChild.*"), {{QStringLiteral("TAVELCOR_GUARD_CHILD"), QStringLiteral("1")}});
+    const testing_support::ChildRun run = testing_support::runSelfAsChild(QStringLiteral("GuardInChild.*"), {});
     const std::string output = run.output.toStdString();
     ASSERT_TRUE(run.finished) << output;
     EXPECT_EQ(run.exitCode, 1) << output;
     EXPECT_TRUE(run.output.contains(QStringLiteral("the case left these windows loaded: SampleForm"))) << output;
     EXPECT_TRUE(run.output.contains(QStringLiteral("the case left endWhenAllFormsUnload() on"))) << output;
-    EXPECT_TRUE(run.output.contains(QStringLiteral("[  FAILED  ] GuardChild.LeavesAWindowLoadedAndTheEndFlagOn")))
+    EXPECT_TRUE(run.output.contains(QStringLiteral("[  FAILED  ] GuardInChild.LeavesAWindowLoadedAndTheEndFlagOn")))
         << output;
-    EXPECT_TRUE(run.output.contains(QStringLiteral("[       OK ] GuardChild.StartsWithNeither"))) << output;
+    EXPECT_TRUE(run.output.contains(QStringLiteral("[       OK ] GuardInChild.StartsWithNeither"))) << output;
 }
 
 }  // namespace
