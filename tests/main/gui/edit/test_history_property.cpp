@@ -81,9 +81,10 @@ const QString kMapSample = QStringLiteral("46505-3411-1.xml");
 // ---- prompts ----------------------------------------------------------------------------
 
 // The answers a user gives to the questions the edits ask: a point dropped
-// onto a line as the step says, a known name kept, the range caps and the
-// refused intersection acknowledged, the save questions answered Yes and
-// the dialogs with the paths the test gives. Any other prompt is noted as
+// onto a line and a known name kept as the step says, the range caps, the
+// refused intersection and a keyed move without a picked point
+// acknowledged, the save questions answered Yes and the dialogs with the
+// paths the test gives. Any other prompt is noted as
 // unexpected and fails the run.
 class UserAnswers final : public platform::Prompter {
 public:
@@ -102,7 +103,7 @@ public:
             || text.contains(QStringLiteral("に上書き保存しますか")))
             return MsgResult::Yes;
         if (text.startsWith(QStringLiteral("同位置に(")) || text.startsWith(QStringLiteral("5000件"))
-            || text == QStringLiteral("４点交点が求まりません"))
+            || text == QStringLiteral("４点交点が求まりません") || text == QStringLiteral("移動番０"))
             return MsgResult::Ok;
         unexpected << QStringLiteral("message: ") + text;
         return platform::neutralAnswer(request.buttons);
