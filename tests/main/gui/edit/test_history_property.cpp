@@ -1170,8 +1170,14 @@ protected:
     void runSeeds(const QString& sign, const char* siteName)
     {
         // Seed 11 holds a refused intersection between two computed
-        // coordinates on the fixture site.
-        std::vector<std::uint32_t> seeds = {1, 2, 3, 4, 5, 6, 7, 8, 11};
+        // coordinates on the fixture site. The others hold changes that a
+        // check or 取消 takes back, each of which once left the history
+        // wrong: a point added and refused at 確定 (73; 112 on a line), a
+        // point dropped on a line and refused at the press (116 on the
+        // fixture site by its name, 66 on the map by its place), keyed
+        // moves (2, 7, 8) and a move on the plot taken back with 取消 (49,
+        // 72).
+        std::vector<std::uint32_t> seeds = {1, 2, 3, 4, 5, 6, 7, 8, 11, 49, 66, 72, 73, 112, 116};
         if (const char* count = std::getenv("TAVELCOR_HISTORY_SEEDS")) {
             const char* first = std::getenv("TAVELCOR_HISTORY_SEED");
             const std::uint32_t start = first ? static_cast<std::uint32_t>(std::strtoul(first, nullptr, 10)) : 1U;
