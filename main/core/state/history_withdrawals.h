@@ -4,7 +4,8 @@
 //
 // The point panel takes back changes outside Undo: the duplicate check
 // withdraws a point just added (at the add, or at 確定 after it), and 取消
-// puts the last moved point back. The records of such a change must go
+// puts the last moved point back; the raster placement takes its two picks
+// out of the point table. The records of such a change must go
 // with it, or Undo and Redo would work from a history that no longer
 // describes the tables: Redo of a withdrawn addition would bring the point
 // back, Redo of a cancelled move would move the point again, and a line cut

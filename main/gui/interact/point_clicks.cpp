@@ -107,9 +107,9 @@ bool lineTakesPart(const Plot& window, int i)
 int pushLineSplit(int i, Spot foot)
 {
     return pushUndoRecord(UndoRecordFields(undo_kind::kLineSplit)
-                       .item(i)
-                       .values(static_cast<float>(MoveOldX), static_cast<float>(MoveOldY))
-                       .texts(undoCoordinateText(foot.north), undoCoordinateText(foot.east)));
+                              .item(i)
+                              .values(static_cast<float>(MoveOldX), static_cast<float>(MoveOldY))
+                              .texts(undoCoordinateText(foot.north), undoCoordinateText(foot.east)));
 }
 
 // Cuts line i at the foot: line i ends there, a new line of its colour runs
