@@ -136,7 +136,10 @@ void addModeCommit(Plot& window)
     }
 }
 
-// Puts the carried ends of one MoveLines list back at the old position.
+// Puts the carried ends of one MoveLines list back where each lay before
+// the move. An end is carried when it lies within 0.01 m of the point, so
+// its place may differ from the point's old place by that much; the move's
+// records are withdrawn with the cancel, and the site must be as it was.
 void returnCarriedEnds(Plot& window, int list)
 {
     for (int n = 1; n <= kMoveLinesTop; ++n) {
@@ -146,12 +149,14 @@ void returnCarriedEnds(Plot& window, int list)
         if (line < 1 || line > kLineTop)
             continue;
         drawLineInPlace(window, line, true, kCarriedLineWidth);
+        const double x = std::as_const(MoveLineOldX)(list, n);
+        const double y = std::as_const(MoveLineOldY)(list, n);
         if (list == 0) {
-            LineX1[line] = MoveOldX;
-            LineY1[line] = MoveOldY;
+            LineX1[line] = x;
+            LineY1[line] = y;
         } else {
-            LineX2[line] = MoveOldX;
-            LineY2[line] = MoveOldY;
+            LineX2[line] = x;
+            LineY2[line] = y;
         }
         drawLineInPlace(window, line, false, kCarriedLineWidth);
     }

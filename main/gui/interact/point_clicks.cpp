@@ -291,7 +291,8 @@ bool targetTaken(Spot at)
 }
 
 // The line ends on the point's old place follow it to `at`, each with a
-// history record of kind 123, and are listed in MoveLines for 取消.
+// history record of kind 123, and are listed in MoveLines, with the place
+// each lay at, for 取消.
 void carryLineEnds(Plot& window, Spot at)
 {
     clearMoveLines();
@@ -305,6 +306,10 @@ void carryLineEnds(Plot& window, Spot at)
     const QString eastText = undoCoordinateText(at.east);
     for (const CarriedEnd& end : lineEndsAt(old.north, old.east, shown)) {
         const int j = end.line;
+        const int list = end.firstEnd ? 0 : 1;
+        const int n = end.firstEnd ? a : b;
+        MoveLineOldX(list, n) = std::as_const(end.firstEnd ? LineX1 : LineX2)[j];
+        MoveLineOldY(list, n) = std::as_const(end.firstEnd ? LineY1 : LineY2)[j];
         (end.firstEnd ? LineX1 : LineX2)[j] = at.north;
         (end.firstEnd ? LineY1 : LineY2)[j] = at.east;
         pushUndoRecord(UndoRecordFields(undo_kind::kCarriedLineEnd)

@@ -794,5 +794,27 @@ TEST_F(PointClicks, ACancelledMoveIsNotMadeAgainByRedo)
     }
 }
 
+// A line end lying a few millimetres off the point is carried by the move
+// (within 0.01 m); 取消 puts it back where it lay, not onto the point, so
+// that the site is as it was before the move, as the history now says.
+TEST_F(PointClicks, TheCancelPutsACarriedEndBackWhereItLay)
+{
+    Plot& w = pointMode(&Plot::Option11);
+    addPoint(1, QStringLiteral("A"), 0.0, 0.0);
+    putLine(1, 0.004, 0.003, -20.0, 0.0);
+    putLine(2, 20.0, 0.0, -0.002, 0.0061);
+    pressAt(1, 0.0, 0.0);
+    pressAt(1, 5.0, 5.0);
+    ASSERT_DOUBLE_EQ(LineX1[1], 5.0) << "the start is carried";
+    ASSERT_DOUBLE_EQ(LineY2[2], 5.0) << "the end is carried";
+    w.Command31.setVisible(true);
+    Command31_Click(w);
+    EXPECT_DOUBLE_EQ(PointX[1], 0.0);
+    EXPECT_EQ(LineX1[1], 0.004);
+    EXPECT_EQ(LineY1[1], 0.003);
+    EXPECT_EQ(LineX2[2], -0.002);
+    EXPECT_EQ(LineY2[2], 0.0061);
+}
+
 }  // namespace
 }  // namespace tavelcor::interacttest
