@@ -3,8 +3,10 @@
 // line-end snap, the cut of a line under the point with its question, the
 // GPS fix, the next name and the full table; the attribute pick; the move
 // pick and placement with its snap, its refusal and the line ends it
-// carries, and the cancel after a later pick. Checked in the point and line
-// tables, the history, the prompts and the plot's pixels.
+// carries, and the cancel after a later pick; what the history keeps when
+// the duplicate check or 取消 takes a change back, and the move by typed
+// coordinates. Checked in the point and line tables, the history, the
+// prompts and the plot's pixels.
 #include "interact_fixture.h"
 #include "tests/main/core/interact/line_rows.h"
 
