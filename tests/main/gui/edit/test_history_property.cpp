@@ -282,13 +282,12 @@ struct OpWeight {
     int weight;
 };
 constexpr OpWeight kOpWeights[] = {
-    {Op::PointAdd, 8},        {Op::PointOnLine, 5},       {Op::PointMove, 8},        {Op::PointKeyedMove, 4},
-    {Op::PointAttribute, 6},
-    {Op::PointDelete, 3},     {Op::PointRangeDelete, 2},  {Op::LineChain, 7},        {Op::LineEndMove, 8},
-    {Op::LineColour, 4},      {Op::LineDelete, 3},        {Op::LineRangeDelete, 2},  {Op::LineRangeRecolour, 3},
-    {Op::TextAdd, 5},         {Op::TextEdit, 4},          {Op::TextMove, 5},         {Op::TextDelete, 2},
-    {Op::TextRangeDelete, 2}, {Op::TextRangeRecolour, 3}, {Op::StrokeDraw, 5},       {Op::StrokeDelete, 2},
-    {Op::StrokeRangeDelete, 2}, {Op::Intersection, 4},
+    {Op::PointAdd, 8}, {Op::PointOnLine, 5}, {Op::PointMove, 8}, {Op::PointKeyedMove, 4},
+    {Op::PointAttribute, 6}, {Op::PointDelete, 3}, {Op::PointRangeDelete, 2}, {Op::LineChain, 7},
+    {Op::LineEndMove, 8}, {Op::LineColour, 4}, {Op::LineDelete, 3}, {Op::LineRangeDelete, 2},
+    {Op::LineRangeRecolour, 3}, {Op::TextAdd, 5}, {Op::TextEdit, 4}, {Op::TextMove, 5},
+    {Op::TextDelete, 2}, {Op::TextRangeDelete, 2}, {Op::TextRangeRecolour, 3}, {Op::StrokeDraw, 5},
+    {Op::StrokeDelete, 2}, {Op::StrokeRangeDelete, 2}, {Op::Intersection, 4},
 };
 
 // One step: the operation and the random numbers that choose its items and
@@ -328,9 +327,8 @@ double unit(std::uint32_t value)
     return static_cast<double>(value) / 4294967296.0;
 }
 
-// A further random value made from a step's value, for the choices added
-// after the sequences were first drawn (the values a seed draws stay the
-// same).
+// A further random value made from one of a step's values, so that a step
+// can make more choices than it draws values.
 std::uint32_t mixed(std::uint32_t value, std::uint32_t salt)
 {
     std::uint64_t x = (std::uint64_t{value} << 32 | salt) + 0x9E3779B97F4A7C15ULL;
