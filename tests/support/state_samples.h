@@ -136,6 +136,7 @@ inline bool pointerAtStart()
 {
     using namespace tavelcor;
     return pointerValues == PointerValues{} && cells2Are(MoveLines, 0, 2, kMoveLinesTop + 1) &&
+           cells2Are(MoveLineOldX, 0.0, 2, kMoveLinesTop + 1) && cells2Are(MoveLineOldY, 0.0, 2, kMoveLinesTop + 1) &&
            cellsAre(NameCandidates, QString());
 }
 

@@ -12,7 +12,7 @@ namespace {
 template <typename F>
 void forEachTable(F&& f)
 {
-    f(MoveLines), f(NameCandidates);
+    f(MoveLines), f(MoveLineOldX), f(MoveLineOldY), f(NameCandidates);
 }
 
 }  // namespace

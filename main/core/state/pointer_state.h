@@ -18,6 +18,12 @@ namespace tavelcor {
 // MoveLines(1, n) moved ends, n = 1..100; 0 ends a list.
 inline FixedTable2<std::int32_t, 0, 1, 0, kMoveLinesTop> MoveLines{"MoveLines"};
 
+// Where each carried end lay before the move (plot coordinates), beside its
+// entry of MoveLines: an end is carried when it lies within 0.01 m of the
+// point, so 取消 puts it back there rather than onto the point.
+inline FixedTable2<double, 0, 1, 0, kMoveLinesTop> MoveLineOldX{"MoveLineOldX"};
+inline FixedTable2<double, 0, 1, 0, kMoveLinesTop> MoveLineOldY{"MoveLineOldY"};
+
 // Point-name candidates, entries 1..99 (the list ends at its first empty entry).
 inline FixedTable<QString, 0, kNameCandidatesTop> NameCandidates{"NameCandidates"};
 

@@ -2,6 +2,7 @@
 #include "main/core/state/undo_history.h"
 
 #include "main/core/state/edit_history.h"
+#include "main/core/state/history_withdrawals.h"
 
 #include <algorithm>
 #include <array>
@@ -124,7 +125,16 @@ std::pair<QString, QString> splitPointNames(const QString& text)
 
 void withdrawPointAdditions(int keptCount)
 {
-    withdrawAdditions({undo_kind::kPointAdded}, keptCount);
+    // From the newest down, so that of several cuts the newest, whose piece
+    // is the newest line, is taken back first.
+    const int top = std::clamp<int>(UndoTop, 0, kUndoLastEntry);
+    for (int p = top; p >= 1; --p) {
+        if (std::as_const(UndoKind)[p] != undo_kind::kPointAdded || double(std::as_const(UndoVal1)[p]) < keptCount)
+            continue;
+        UndoKind[p] = undo_kind::kWithdrawn;
+        if (p >= 3 && std::as_const(UndoKind)[p - 1] == undo_kind::kSplitPiece)
+            takeBackLineCut(p - 2);
+    }
 }
 
 void withdrawLineAdditions(int keptNext)

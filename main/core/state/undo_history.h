@@ -89,10 +89,12 @@ inline constexpr std::uint8_t kSplitPiece = 126;
 inline constexpr std::uint8_t kRangeTextDeleted = 132;
 inline constexpr std::uint8_t kRangeTextColor = 133;
 inline constexpr std::uint8_t kRangeStrokeDeleted = 142;
-/// An addition (11, 21 or 126) whose item was later taken out of its table
-/// by a step that writes no record (withdrawPointAdditions,
-/// withdrawLineAdditions). Undo and Redo step over it as over any kind they
-/// do not handle, so the withdrawn item never comes back.
+/// A record whose change was taken back by a step that writes no record: an
+/// addition (11, 21 or 126) whose item was taken out of its table again
+/// (withdrawPointAdditions, withdrawLineAdditions), the cut made for a
+/// point that was withdrawn (125, 126), a move that 取消 took back (13 with
+/// its 123; history_withdrawals.h). Undo and Redo step over it as over any
+/// kind they do not handle, so the change never comes back.
 inline constexpr std::uint8_t kWithdrawn = 250;
 }  // namespace undo_kind
 
@@ -196,7 +198,8 @@ void startNewHistory();
 /// Points above `keptCount` were taken out of the point table without a
 /// record (PointCount set back to `keptCount`, as the raster placement does
 /// with its two picks): every point addition (kind 11) that added one of
-/// them becomes kWithdrawn, so Undo and Redo never bring them back.
+/// them becomes kWithdrawn, so Undo and Redo never bring them back. A line
+/// cut that such an addition made goes with it (takeBackLineCut).
 void withdrawPointAdditions(int keptCount);
 
 /// Lines from `keptNext` on were taken out of the line table without a

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // The point panel's duplicate check, its commit 確定 and its cancel 取消.
 #include "main/core/edit/point_names.h"
-#include "main/core/state/edit_history.h"
+#include "main/core/state/history_withdrawals.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/undo_history.h"
@@ -15,6 +15,7 @@
 #include "platform/core/text/strings.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace tavelcor {
@@ -53,19 +54,28 @@ void captionSymbolButton(Plot& window, int mark)
         window.Command24.setCaption(symbol->Caption() + QLatin1Char(' ') + label->Caption());
 }
 
-// True while the point PointCount is the point the newest addition made:
-// the newest record of kind 11 in the history was not taken back and added
-// exactly that point. After Undo withdrew the addition, PointCount names an
-// older point, which a commit must not rename.
-bool lastAddedPointStands()
+// The live points standing exactly at point p's place drawn again: wiping
+// p in white also took their pixels.
+void redrawPointsAtPlaceOf(Plot& window, int p)
 {
-    const int top = std::clamp<int>(UndoTop, 0, kUndoLastEntry);
-    for (int e = top; e >= 1; --e) {
-        if (UndoKind[e] != undo_kind::kPointAdded)
-            continue;
-        return e <= UndoPos && static_cast<int>(UndoVal1[e]) == PointCount - 1;
+    const int last = std::min<int>(PointCount, kPointTop);
+    const auto& xs = std::as_const(PointX);
+    const auto& ys = std::as_const(PointY);
+    for (int i = 1; i <= last; ++i) {
+        if (i != p && live(i) && xs[i] == xs[p] && ys[i] == ys[p])
+            drawPointInPlace(window, i, false);
     }
-    return false;
+}
+
+// The point p just added, withdrawn from the count by the duplicate check
+// at 確定, leaves the plot and the history: its drawing is wiped and its
+// addition record (entry `added`) withdrawn, with the line cut it made, so
+// that neither Undo nor Redo brings it back.
+void forgetWithdrawnPoint(Plot& window, int p, int added)
+{
+    drawPointInPlace(window, p, true);
+    redrawPointsAtPlaceOf(window, p);
+    withdrawPointAddition(added);
 }
 
 void attributeCommit(Plot& window)
@@ -95,16 +105,24 @@ void attributeCommit(Plot& window)
     CurPoint = 0;
 }
 
+// Acts only while PointCount is the point the newest addition made and
+// that addition stands: after Undo withdrew it, PointCount names an older
+// point, which a commit must not rename.
 void addModeCommit(Plot& window)
 {
-    if (PointCount < 1 || PointCount > kPointTop || !lastAddedPointStands())
+    if (PointCount < 1 || PointCount > kPointTop)
+        return;
+    const std::optional<int> added = standingPointAddition(PointCount);
+    if (!added)
         return;
     const int p = PointCount;
     QString d = window.Text6.Text();
     int sw = 0;
     Pointnamecheck(window, d, p, sw, NameCheckFor::AddedPoint);
-    if (sw == 1)
+    if (sw == 1) {
+        forgetWithdrawnPoint(window, p, *added);
         return;
+    }
     drawPointInPlace(window, p, true);
     PointName[p] = window.Text6.Text();
     AddNameCandidate(window.Text6.Text());
@@ -118,7 +136,10 @@ void addModeCommit(Plot& window)
     }
 }
 
-// Puts the carried ends of one MoveLines list back at the old position.
+// Puts the carried ends of one MoveLines list back where each lay before
+// the move. An end is carried when it lies within 0.01 m of the point, so
+// its place may differ from the point's old place by that much; the move's
+// records are withdrawn with the cancel, and the site must be as it was.
 void returnCarriedEnds(Plot& window, int list)
 {
     for (int n = 1; n <= kMoveLinesTop; ++n) {
@@ -128,12 +149,14 @@ void returnCarriedEnds(Plot& window, int list)
         if (line < 1 || line > kLineTop)
             continue;
         drawLineInPlace(window, line, true, kCarriedLineWidth);
+        const double x = std::as_const(MoveLineOldX)(list, n);
+        const double y = std::as_const(MoveLineOldY)(list, n);
         if (list == 0) {
-            LineX1[line] = MoveOldX;
-            LineY1[line] = MoveOldY;
+            LineX1[line] = x;
+            LineY1[line] = y;
         } else {
-            LineX2[line] = MoveOldX;
-            LineY2[line] = MoveOldY;
+            LineX2[line] = x;
+            LineY2[line] = y;
         }
         drawLineInPlace(window, line, false, kCarriedLineWidth);
     }
@@ -150,6 +173,9 @@ void cancelMove(Plot& window)
     drawPointInPlace(window, p, false);
     returnCarriedEnds(window, 0);
     returnCarriedEnds(window, 1);
+    // The move is taken back as if it had not been made: its records go, so
+    // that Redo does not make it again.
+    withdrawPointMove(p);
     MovedPoint = 0;
     for (int n = 1; n <= kMoveLinesTop; ++n) {
         MoveLines(0, n) = 0;

@@ -4,6 +4,7 @@
 #include "main/core/edit/coordinate_keyin.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/site_tables.h"
+#include "main/core/state/undo_history.h"
 #include "main/core/state/view_state.h"
 #include "main/gui/edit/dialog_places.h"
 #include "main/gui/render/plot_painter.h"
@@ -65,6 +66,18 @@ void redrawMovedPoint(Plot& window, int i)
     drawPointAt(face, p, i, std::as_const(PointX)[i], std::as_const(PointY)[i], false);
 }
 
+// The keyed move is recorded as a move of the point alone (kind 13 with no
+// carried line end), so that Undo puts the point back and Redo moves it
+// again, as for a move on the plot; 取消 withdraws the record with the move.
+void recordKeyedMove(int i, double oldX, double oldY)
+{
+    pushUndoRecord(UndoRecordFields(undo_kind::kPointMoved)
+                       .item(i)
+                       .values(static_cast<float>(oldX), static_cast<float>(oldY))
+                       .texts(undoCoordinateText(std::as_const(PointX)[i]),
+                              undoCoordinateText(std::as_const(PointY)[i])));
+}
+
 }  // namespace
 
 XYIN2::XYIN2() : platform::Form(QStringLiteral("XYIN2"))
@@ -109,8 +122,11 @@ void XYIN2::Command1_Click()
     const double y = platform::Val(Text2.Text());
     if (!moveTargetInReach(x, y))
         return;
+    const double oldX = PointX[i];
+    const double oldY = PointY[i];
     PointX[i] = x - OriginX;
     PointY[i] = y - OriginY;
+    recordKeyedMove(i, oldX, oldY);
     Plot& window = plot();
     redrawMovedPoint(window, i);
     window.Label28.setCaption(QString());

@@ -9,8 +9,10 @@
 // (Command2) hides it.  Shown modally by the point panel's "XY入力".
 //
 // A target 100 km or farther from the view centre along either axis is
-// refused without a word.  No history step is recorded, the plot is not
-// redrawn and lines ending at the point stay where they are.
+// refused without a word.  The move is recorded in the edit history as a
+// move of the point (kind 13) that carried no line end, so that Undo and
+// Redo take it back and make it again; the plot is not redrawn and lines
+// ending at the point stay where they are.
 
 #include "platform/gui/forms/forms.h"
 

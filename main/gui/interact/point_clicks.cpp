@@ -4,6 +4,7 @@
 #include "main/core/edit/point_names.h"
 #include "main/core/interact/line_picks.h"
 #include "main/core/interact/point_picks.h"
+#include "main/core/state/history_withdrawals.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace tavelcor {
@@ -101,23 +103,25 @@ bool lineTakesPart(const Plot& window, int i)
     return ticked(window.Check13) && LineShown(i);
 }
 
-void pushLineSplit(int i, Spot foot)
+// Returns the entry written.
+int pushLineSplit(int i, Spot foot)
 {
-    pushUndoRecord(UndoRecordFields(undo_kind::kLineSplit)
-                       .item(i)
-                       .values(static_cast<float>(MoveOldX), static_cast<float>(MoveOldY))
-                       .texts(undoCoordinateText(foot.north), undoCoordinateText(foot.east)));
+    return pushUndoRecord(UndoRecordFields(undo_kind::kLineSplit)
+                              .item(i)
+                              .values(static_cast<float>(MoveOldX), static_cast<float>(MoveOldY))
+                              .texts(undoCoordinateText(foot.north), undoCoordinateText(foot.east)));
 }
 
 // Cuts line i at the foot: line i ends there, a new line of its colour runs
-// from there to its old second end. False when the line table has no free
-// index (the point is then added without a cut).
-bool cutLine(int i, Spot foot)
+// from there to its old second end. Returns the entry of the cut's first
+// record (125); nullopt when the line table has no free index (the point is
+// then added without a cut).
+std::optional<int> cutLine(int i, Spot foot)
 {
     const int n = LineNext;
     if (n < 1 || n > kLineTop) {
         platform::MsgBox(lineTableFullMessage());
-        return false;
+        return std::nullopt;
     }
     LastAddSplit = 1;
     PickedLine = i;
@@ -125,7 +129,7 @@ bool cutLine(int i, Spot foot)
     MoveOldY = LineY2[i];
     LineX2[i] = foot.north;
     LineY2[i] = foot.east;
-    pushLineSplit(i, foot);
+    const int splitEntry = pushLineSplit(i, foot);
     LineX1[n] = foot.north;
     LineY1[n] = foot.east;
     LineX2[n] = MoveOldX;
@@ -133,24 +137,25 @@ bool cutLine(int i, Spot foot)
     LineColor[n] = LineColor[i];
     pushUndoRecord(UndoRecordFields(undo_kind::kSplitPiece).values(static_cast<float>(n)));
     LineNext = n + 1;
-    return true;
+    return splitEntry;
 }
 
 // The lines under the position, one after the other, each marked in
 // magenta and offered; the first accepted is cut at the foot, which the
-// position takes.
-void dropOntoLine(Plot& window, Spot& at)
+// position takes. Returns the entry of the cut's first record, if a line
+// was cut.
+std::optional<int> dropOntoLine(Plot& window, Spot& at)
 {
     LastAddSplit = 0;
     const double tolerance = 100.0 * plotUnitsPerTwip(window);
     if (LineNext <= 1)
-        return;
+        return std::nullopt;
     render::PlotPainter painter(window.Picture1.canvas());
     const auto shown = [&window](int i) { return lineTakesPart(window, i); };
     for (int from = 1;;) {
         const std::optional<LineUnderPress> under = nextLineUnderPress(from, at.north, at.east, tolerance, shown);
         if (!under)
-            return;
+            return std::nullopt;
         const int i = under->line;
         painter.setDrawWidth(widthOf(LineColor[i]));
         painter.line(std::as_const(LineY1)[i], -std::as_const(LineX1)[i], std::as_const(LineY2)[i],
@@ -158,26 +163,40 @@ void dropOntoLine(Plot& window, Spot& at)
         painter.setDrawWidth(1);
         if (platform::MsgBox(dropOnLineQuestion(), platform::MsgButtons::YesNo) == platform::MsgResult::Yes) {
             const Spot foot{under->footNorth, under->footEast};
-            if (cutLine(i, foot))
+            const std::optional<int> cut = cutLine(i, foot);
+            if (cut)
                 at = foot;
-            return;
+            return cut;
         }
         from = i + 1;
     }
 }
 
 // Snapping with "ピック" (only while "Ｇ" is off and "Ｌ" on): a line end
-// within four passes, else a line under the position.
-void snapToLines(Plot& window, Spot& at)
+// within four passes, else a line under the position. Returns the entry of
+// the first record of a cut made on the way.
+std::optional<int> snapToLines(Plot& window, Spot& at)
 {
     if (ticked(window.Check29) || !ticked(window.Check13) || !ticked(window.Check24))
-        return;
+        return std::nullopt;
     const auto shown = [&window](int i) { return lineTakesPart(window, i); };
     if (const auto end = snapAddedPoint(at.north, at.east, snapBaseRadius(HitRadius, ViewSpanX), shown)) {
         at = {end->north, end->east};
-        return;
+        return std::nullopt;
     }
-    dropOntoLine(window, at);
+    return dropOntoLine(window, at);
+}
+
+// The duplicate check withdrew the point this add stored: the cut made for
+// it goes too (the line ends where it ended, its piece leaves the table) and
+// so do the cut's records, so that Undo has nothing of the add to walk.
+void takeBackCutOfWithdrawnPoint(std::optional<int> splitEntry)
+{
+    if (!splitEntry)
+        return;
+    if (takeBackLineCut(*splitEntry))
+        LastAddSplit = 0;
+    dropWithdrawnTop();
 }
 
 // "Ｇ": a position within a square around the last GPS fix takes the fix
@@ -272,7 +291,8 @@ bool targetTaken(Spot at)
 }
 
 // The line ends on the point's old place follow it to `at`, each with a
-// history record of kind 123, and are listed in MoveLines for 取消.
+// history record of kind 123, and are listed in MoveLines, with the place
+// each lay at, for 取消.
 void carryLineEnds(Plot& window, Spot at)
 {
     clearMoveLines();
@@ -286,6 +306,10 @@ void carryLineEnds(Plot& window, Spot at)
     const QString eastText = undoCoordinateText(at.east);
     for (const CarriedEnd& end : lineEndsAt(old.north, old.east, shown)) {
         const int j = end.line;
+        const int list = end.firstEnd ? 0 : 1;
+        const int n = end.firstEnd ? a : b;
+        MoveLineOldX(list, n) = std::as_const(end.firstEnd ? LineX1 : LineX2)[j];
+        MoveLineOldY(list, n) = std::as_const(end.firstEnd ? LineY1 : LineY2)[j];
         (end.firstEnd ? LineX1 : LineX2)[j] = at.north;
         (end.firstEnd ? LineY1 : LineY2)[j] = at.east;
         pushUndoRecord(UndoRecordFields(undo_kind::kCarriedLineEnd)
@@ -377,7 +401,7 @@ PointAddResult addObservationPoint(Plot& window, double x, double y, PointAddInp
     PointChanged = 1;
     NameFieldClicked = 0;
     Spot at{-y, x};
-    snapToLines(window, at);
+    const std::optional<int> cut = snapToLines(window, at);
     if (ticked(window.Check29) && (press || !ticked(window.Check24)))
         takeGpsFix(at);
     if (press)
@@ -392,8 +416,10 @@ PointAddResult addObservationPoint(Plot& window, double x, double y, PointAddInp
     QString name = window.Text6.Text();
     int sw = 0;
     Pointnamecheck(window, name, PointCount, sw, NameCheckFor::AddedPoint);
-    if (sw == 1)
+    if (sw == 1) {
+        takeBackCutOfWithdrawnPoint(cut);
         return PointAddResult::Withdrawn;
+    }
     registerAddedPoint(window);
     drawAddedPoint(window, press ? PointFontSize : FontSize);
     window.Label28.setCaption(QString());

@@ -147,6 +147,7 @@ std::vector<GroupSpoil> groupSpoils()
         {"view state", [] { LineWidthOf[8] = 2; }},
         {"pointer and panel state", [] { CurPoint = 4; MoveLines(1, 1) = 7; }},
         {"pointer and panel state", [] { TxtColorCur = 3; }},
+        {"pointer and panel state", [] { MoveLineOldY(0, kMoveLinesTop) = 0.004; }},
         {"survey state", [] { GpsCount = 1; GpsX[1] = 5.0F; }},
         {"survey state", [] { MsgText = QStringLiteral("面積="); }},
         {"background state", [] { Haikei1Code = 5; HaikeiFile(0, 1) = QStringLiteral("a.bmp"); }},

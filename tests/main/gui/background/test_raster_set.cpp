@@ -465,5 +465,40 @@ TEST_F(RasterSetTest, UndoAfterThePlacementOrTheCloseBoxDoesNotReviveThePicks)
     }
 }
 
+// A pick dropped on a line (ピック ticked, はい to the question) cuts it; the
+// close box withdraws the pick and mends the cut with it: the line ends
+// where it ended, its piece leaves the line table, and Undo and Redo of
+// everything leave the line so.
+TEST_F(RasterSetTest, ThePicksCutOfALineGoesWithThePick)
+{
+    Plot& main = plot();
+    main.Check13.setValue(platform::check::Checked);
+    main.Check24.setValue(platform::check::Checked);
+    LineX1[1] = 40.0;
+    LineY1[1] = 0.0;
+    LineX2[1] = 40.0;
+    LineY2[1] = 200.0;
+    LineColor[1] = 5;
+    LineNext = 2;
+    RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
+    script->expectMessage(MsgResult::Yes, QStringLiteral("線上にポイントを落としますか?"));
+    ASSERT_EQ(pickAt(window.Command2, 40.3, 50.0), 1);
+    ASSERT_EQ(LineNext, 3) << "the line is cut at the pick";
+    ASSERT_DOUBLE_EQ(LineY2[1], 50.0);
+    ASSERT_TRUE(window.requestUnload(platform::UnloadMode::FormControlMenu));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(PointCount, 0);
+    EXPECT_EQ(LineNext, 2) << "the piece leaves the line table";
+    EXPECT_DOUBLE_EQ(LineX2[1], 40.0);
+    EXPECT_DOUBLE_EQ(LineY2[1], 200.0) << "the line ends where it ended";
+    for (int k = 0; k < 4; ++k)
+        Command60_Click(main);
+    for (int k = 0; k < 4; ++k)
+        Command61_Click(main);
+    EXPECT_EQ(LineNext, 2);
+    EXPECT_DOUBLE_EQ(LineY2[1], 200.0);
+    EXPECT_EQ(PointCount, 0);
+}
+
 }  // namespace
 }  // namespace tavelcor

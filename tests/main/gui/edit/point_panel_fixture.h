@@ -35,7 +35,8 @@ protected:
     }
 
     /// The plot's move of point i to (x, y) with ピック on: the pick keeps
-    /// the old place, the line ends that lay on it go along (MoveLines),
+    /// the old place, the line ends that lay on it go along (MoveLines,
+    /// with the place each lay at),
     /// the history gets 123 per end and 13, the plot is drawn anew and
     /// 取消 is shown.
     static void moveOnPlot(int i, double x, double y)
@@ -47,10 +48,16 @@ protected:
         int starts = 0;
         int ends = 0;
         for (int j = 1; j < LineNext; ++j) {
-            if (LineX1[j] == MoveOldX && LineY1[j] == MoveOldY)
+            if (LineX1[j] == MoveOldX && LineY1[j] == MoveOldY) {
                 MoveLines(0, ++starts) = j;
-            if (LineX2[j] == MoveOldX && LineY2[j] == MoveOldY)
+                MoveLineOldX(0, starts) = MoveOldX;
+                MoveLineOldY(0, starts) = MoveOldY;
+            }
+            if (LineX2[j] == MoveOldX && LineY2[j] == MoveOldY) {
                 MoveLines(1, ++ends) = j;
+                MoveLineOldX(1, ends) = MoveOldX;
+                MoveLineOldY(1, ends) = MoveOldY;
+            }
         }
         movePoint(i, x, y);
         MovedPoint = i;

@@ -26,9 +26,13 @@
 // Every save syncs its files to the disk; long runs go much faster with the
 // temporary folder in memory (TMPDIR=/dev/shm).
 //
-// Left out of the sequences: the point panel's 取消 after a move, which
-// puts the point back without a history step of its own, so that Undo of
-// everything is not meant to give the first save back after it.
+// Every question is answered both ways, as the step's random values say:
+// a point dropped onto a line or not, a known name kept or not (the
+// addition then withdrawn, or the edited point keeping its name). Points
+// are now and then added on another point's place, so that the position
+// check withdraws them too. Moves are made on the plot and by typed
+// coordinates ("XY入力"), and now and then the point panel's 取消 takes
+// the last move back.
 //
 // Also here: a history driven past 20000 entries, whose compaction keeps
 // Undo and Redo exact over the records it keeps, and a SIMA reload from the
@@ -42,6 +46,7 @@
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
 #include "main/gui/edit/crtext.h"
+#include "main/gui/edit/xyin2.h"
 #include "main/gui/survey/survey_services.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/gui/forms/modal_answer.h"
@@ -76,9 +81,10 @@ const QString kMapSample = QStringLiteral("46505-3411-1.xml");
 // ---- prompts ----------------------------------------------------------------------------
 
 // The answers a user gives to the questions the edits ask: a point dropped
-// onto a line as the step says, a known name kept, the range caps and the
-// refused intersection acknowledged, the save questions answered Yes and
-// the dialogs with the paths the test gives. Any other prompt is noted as
+// onto a line and a known name kept as the step says, the range caps, the
+// refused intersection and a keyed move without a picked point
+// acknowledged, the save questions answered Yes and the dialogs with the
+// paths the test gives. Any other prompt is noted as
 // unexpected and fails the run.
 class UserAnswers final : public platform::Prompter {
 public:
@@ -87,12 +93,17 @@ public:
         const QString& text = request.text;
         if (text.startsWith(QStringLiteral("線上にポイントを落としますか")))
             return dropOnLine ? MsgResult::Yes : MsgResult::No;
-        if (text.contains(QStringLiteral("すでに登録済みです"))
-            || text.startsWith(QStringLiteral("sima座標が"))
+        if (text.contains(QStringLiteral("すでに登録済みです"))) {
+            // Each question takes the next of the step's answers.
+            const bool keep = (nameAnswers & 1U) != 0;
+            nameAnswers = (nameAnswers >> 1) | (nameAnswers << 31);
+            return keep ? MsgResult::Yes : MsgResult::No;
+        }
+        if (text.startsWith(QStringLiteral("sima座標が"))
             || text.contains(QStringLiteral("に上書き保存しますか")))
             return MsgResult::Yes;
         if (text.startsWith(QStringLiteral("同位置に(")) || text.startsWith(QStringLiteral("5000件"))
-            || text == QStringLiteral("４点交点が求まりません"))
+            || text == QStringLiteral("４点交点が求まりません") || text == QStringLiteral("移動番０"))
             return MsgResult::Ok;
         unexpected << QStringLiteral("message: ") + text;
         return platform::neutralAnswer(request.buttons);
@@ -151,6 +162,9 @@ public:
     platform::ModalAction modal;
 
     bool dropOnLine = true;
+    // The answers to "…は、すでに登録済みです。この名称で登録しますか？",
+    // one bit a question (1: はい).
+    std::uint32_t nameAnswers = ~0U;
     std::optional<QString> openPath;
     std::optional<QString> savePath;
     QStringList unexpected;
@@ -240,6 +254,7 @@ enum class Op {
     PointAdd,
     PointOnLine,
     PointMove,
+    PointKeyedMove,
     PointAttribute,
     PointDelete,
     PointRangeDelete,
@@ -267,12 +282,12 @@ struct OpWeight {
     int weight;
 };
 constexpr OpWeight kOpWeights[] = {
-    {Op::PointAdd, 8},        {Op::PointOnLine, 5},       {Op::PointMove, 8},        {Op::PointAttribute, 6},
-    {Op::PointDelete, 3},     {Op::PointRangeDelete, 2},  {Op::LineChain, 7},        {Op::LineEndMove, 8},
-    {Op::LineColour, 4},      {Op::LineDelete, 3},        {Op::LineRangeDelete, 2},  {Op::LineRangeRecolour, 3},
-    {Op::TextAdd, 5},         {Op::TextEdit, 4},          {Op::TextMove, 5},         {Op::TextDelete, 2},
-    {Op::TextRangeDelete, 2}, {Op::TextRangeRecolour, 3}, {Op::StrokeDraw, 5},       {Op::StrokeDelete, 2},
-    {Op::StrokeRangeDelete, 2}, {Op::Intersection, 4},
+    {Op::PointAdd, 8}, {Op::PointOnLine, 5}, {Op::PointMove, 8}, {Op::PointKeyedMove, 4},
+    {Op::PointAttribute, 6}, {Op::PointDelete, 3}, {Op::PointRangeDelete, 2}, {Op::LineChain, 7},
+    {Op::LineEndMove, 8}, {Op::LineColour, 4}, {Op::LineDelete, 3}, {Op::LineRangeDelete, 2},
+    {Op::LineRangeRecolour, 3}, {Op::TextAdd, 5}, {Op::TextEdit, 4}, {Op::TextMove, 5},
+    {Op::TextDelete, 2}, {Op::TextRangeDelete, 2}, {Op::TextRangeRecolour, 3}, {Op::StrokeDraw, 5},
+    {Op::StrokeDelete, 2}, {Op::StrokeRangeDelete, 2}, {Op::Intersection, 4},
 };
 
 // One step: the operation and the random numbers that choose its items and
@@ -312,6 +327,16 @@ double unit(std::uint32_t value)
     return static_cast<double>(value) / 4294967296.0;
 }
 
+// A further random value made from one of a step's values, so that a step
+// can make more choices than it draws values.
+std::uint32_t mixed(std::uint32_t value, std::uint32_t salt)
+{
+    std::uint64_t x = (std::uint64_t{value} << 32 | salt) + 0x9E3779B97F4A7C15ULL;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    return static_cast<std::uint32_t>(x ^ (x >> 31));
+}
+
 // Names the point panel takes, "|" and long second names among them.
 const QStringList kNames = {QStringLiteral("K1"),           QStringLiteral("杭"),
                             QStringLiteral("A|B"),          QStringLiteral("境界点12"),
@@ -340,6 +365,7 @@ public:
         case Op::PointAdd: pointAdd(r, false); return;
         case Op::PointOnLine: pointAdd(r, true); return;
         case Op::PointMove: pointMove(r); return;
+        case Op::PointKeyedMove: pointKeyedMove(r); return;
         case Op::PointAttribute: pointAttribute(r); return;
         case Op::PointDelete: clickDelete(r, Panel::Point); return;
         case Op::PointRangeDelete: rangeDrag(r, Panel::Point, w.Option10, "point range delete"); return;
@@ -541,6 +567,7 @@ private:
 
     void pointAdd(const std::array<std::uint32_t, 8>& r, bool onLine)
     {
+        const std::uint32_t more = mixed(r[7], 1);
         open(Panel::Point, w.Option12);
         w.Check13.setValue(onLine || r[0] % 2 == 0 ? 1 : 0);
         w.Check24.setValue(r[1] % 3 == 0 ? 0 : 1);
@@ -550,10 +577,18 @@ private:
         w.Text7.setText(kSecondNames[static_cast<qsizetype>(r[3] % kSecondNames.size())]);
         w.Option13(static_cast<int>(1 + r[4] % 18)).setValue(true);
         mAnswers.dropOnLine = r[5] % 4 != 0;
+        mAnswers.nameAnswers = mixed(r[6], 2);
         Place p = viewPlace(r[6], r[7]);
+        QString where;
         if (onLine) {
             if (const int j = choose(liveLines(), r[6]))
                 p = alongLine(j, 0.2 + 0.6 * unit(r[7]));
+        } else if (more % 4 == 0) {
+            // On the place of a point standing there.
+            if (const int i = choose(livePoints(), more >> 2)) {
+                p = pointPlace(i);
+                where = QStringLiteral(" on point %1").arg(i);
+            }
         }
         // The settings' input of points, for this add only: a single press,
         // or a double click (its second release follows the double click).
@@ -561,25 +596,42 @@ private:
         const auto setting = DblClickInput;
         DblClickInput = static_cast<std::uint8_t>(doubleClick ? 1 : 0);
         const auto restore = qScopeGuard([setting] { DblClickInput = setting; });
+        const int countBefore = PointCount;
         click(p);
         if (doubleClick) {
             w.Picture1.DblClick();
             release(1, p);
         }
+        const bool added = PointCount > countBefore;
         // Now and then the names are changed after the add and 確定 writes
-        // them into the point just added.
+        // them into the point just added; a name another point has may be
+        // refused there, which withdraws the point.
         QString renamed;
         if (r[5] % 5 == 1 && w.Command32.Visible()) {
-            w.Text6.setText(kNames[static_cast<qsizetype>(r[6] % kNames.size())] + QStringLiteral("b"));
+            const QString name = kNames[static_cast<qsizetype>(r[6] % kNames.size())];
+            w.Text6.setText((more >> 8) % 2 == 0 ? name : name + QStringLiteral("b"));
             w.Text7.setText(kSecondNames[static_cast<qsizetype>(r[7] % kSecondNames.size())]);
+            const int countAtCommit = PointCount;
             pressButton(w.Command32);
-            renamed = QStringLiteral(", renamed with 確定");
+            renamed = QStringLiteral(", 確定 as \"%1\"%2")
+                          .arg(w.Text6.Text(), PointCount < countAtCommit ? QStringLiteral(" (withdrawn)") : QString());
         }
-        log << QStringLiteral("point add%1 at %2 named \"%3\" \"%4\"%5%6")
-                   .arg(onLine ? QStringLiteral(" on a line") : QString(),
-                        at(p) + (doubleClick ? QStringLiteral(" by double click") : QString()), PointName[PointCount],
-                        PointName2[PointCount],
-                        onLine && !mAnswers.dropOnLine ? QStringLiteral(" (drop: No)") : QString(), renamed);
+        log << QStringLiteral("point add%1%2 at %3 named \"%4\" \"%5\"%6%7%8")
+                   .arg(onLine ? QStringLiteral(" on a line") : QString(), where,
+                        at(p) + (doubleClick ? QStringLiteral(" by double click") : QString()),
+                        added ? PointName[countBefore + 1] : QStringLiteral("-"),
+                        added ? PointName2[countBefore + 1] : QStringLiteral("-"),
+                        onLine && !mAnswers.dropOnLine ? QStringLiteral(" (drop: No)") : QString(),
+                        added ? QString() : QStringLiteral(" (withdrawn)"), renamed);
+    }
+
+    // 取消 of the point panel, when it shows, now and then after a move.
+    void maybeCancelMove(std::uint32_t value)
+    {
+        if (value % 3 != 0 || !w.Command31.Visible() || !w.Option11.Value())
+            return;
+        pressButton(w.Command31);
+        log << QStringLiteral("  取消");
     }
 
     void pointMove(const std::array<std::uint32_t, 8>& r)
@@ -594,6 +646,42 @@ private:
         const Place to = target(r[2], r[3], r[4]);
         click(to);
         log << QStringLiteral("point move of %1 from %2 to %3").arg(i).arg(at(from), at(to));
+        maybeCancelMove(mixed(r[5], 3));
+    }
+
+    // The move by typed coordinates: a pick on the plot, "XY入力", and in
+    // its window a target typed (or the offered whole metres kept) and
+    // "移動", or "Cancel".
+    void pointKeyedMove(const std::array<std::uint32_t, 8>& r)
+    {
+        open(Panel::Point, w.Option11);
+        w.Check24.setValue(r[0] % 3 == 0 ? 0 : 1);
+        const int i = choose(livePoints(), r[1]);
+        if (i == 0)
+            return;
+        click(pointPlace(i));
+        if (!w.Command47.Visible())
+            return;
+        const Place to = target(r[2], r[3], r[4]);
+        const int how = static_cast<int>(r[5] % 6);
+        mAnswers.modal = platform::onForm<XYIN2>([&to, how](XYIN2& window) {
+            if (how == 0) {
+                window.Command2.setValue(true);
+                return;
+            }
+            if (how != 1) {
+                window.Text1.setText(QString::number(OriginX + to.north, 'f', 3));
+                window.Text2.setText(QString::number(OriginY + to.east, 'f', 3));
+            }
+            window.Command1.setValue(true);
+        });
+        pressButton(w.Command47);
+        mAnswers.modal = {};
+        static const char* const kHow[] = {"Cancel", "in whole metres", "typed"};
+        log << QStringLiteral("keyed move of %1 to %2 (%3)")
+                   .arg(i)
+                   .arg(how > 1 ? at(to) : QString(), QLatin1String(kHow[std::min(how, 2)]));
+        maybeCancelMove(mixed(r[6], 4));
     }
 
     void pointAttribute(const std::array<std::uint32_t, 8>& r)
@@ -608,6 +696,7 @@ private:
         w.Text6.setText(name);
         w.Text7.setText(second);
         w.Option13(static_cast<int>(1 + r[3] % 18)).setValue(true);
+        mAnswers.nameAnswers = mixed(r[4], 5);
         pressButton(w.Command32);
         log << QStringLiteral("point attribute of %1: \"%2\" \"%3\" symbol %4")
                    .arg(i)
@@ -1079,8 +1168,14 @@ protected:
     void runSeeds(const QString& sign, const char* siteName)
     {
         // Seed 11 holds a refused intersection between two computed
-        // coordinates on the fixture site.
-        std::vector<std::uint32_t> seeds = {1, 2, 3, 4, 5, 6, 7, 8, 11};
+        // coordinates on the fixture site. The others hold changes that a
+        // check or 取消 takes back, each of which once left the history
+        // wrong: a point added and refused at 確定 (73; 112 on a line), a
+        // point dropped on a line and refused at the press (116 on the
+        // fixture site by its name, 66 on the map by its place), keyed
+        // moves (2, 7, 8) and a move on the plot taken back with 取消 (49,
+        // 72).
+        std::vector<std::uint32_t> seeds = {1, 2, 3, 4, 5, 6, 7, 8, 11, 49, 66, 72, 73, 112, 116};
         if (const char* count = std::getenv("TAVELCOR_HISTORY_SEEDS")) {
             const char* first = std::getenv("TAVELCOR_HISTORY_SEED");
             const std::uint32_t start = first ? static_cast<std::uint32_t>(std::strtoul(first, nullptr, 10)) : 1U;

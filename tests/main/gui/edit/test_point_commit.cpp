@@ -366,8 +366,8 @@ TEST_F(MoveCancel, AMoveThatCarriedTwoLineEndsIsTakenBack)
     EXPECT_EQ(colorAt(15.0, 0.0), platform::QBColor(9)) << "line 2 drawn back in place";
     EXPECT_TRUE(printedAt(0.0, 0.0, label(1), platform::QBColor(0)));
     EXPECT_TRUE(erasedAt(-10.0, 10.0, label(1))) << "the label wiped at the moved place";
-    EXPECT_EQ(UndoPos, undoPos) << "the history keeps the move";
-    EXPECT_EQ(UndoKind[UndoPos], undo_kind::kPointMoved);
+    EXPECT_EQ(UndoPos, undoPos - 3) << "the move's records (two 123 and the 13) leave the history";
+    EXPECT_EQ(UndoTop, UndoPos);
     EXPECT_EQ(MovedPoint, 0);
     EXPECT_EQ(MoveLines(0, 1), 0);
     EXPECT_EQ(MoveLines(1, 1), 0);

@@ -3,8 +3,10 @@
 // line-end snap, the cut of a line under the point with its question, the
 // GPS fix, the next name and the full table; the attribute pick; the move
 // pick and placement with its snap, its refusal and the line ends it
-// carries, and the cancel after a later pick. Checked in the point and line
-// tables, the history, the prompts and the plot's pixels.
+// carries, and the cancel after a later pick; what the history keeps when
+// the duplicate check or 取消 takes a change back, and the move by typed
+// coordinates. Checked in the point and line tables, the history, the
+// prompts and the plot's pixels.
 #include "interact_fixture.h"
 #include "tests/main/core/interact/line_rows.h"
 
@@ -604,6 +606,216 @@ TEST_F(PointClicks, AMoveCarriesAtMostOneHundredLineStartsAndTheCancelSeesThem)
     EXPECT_DOUBLE_EQ(PointX[1], 0.0);
     for (int j : {1, 50, 100, 101, 102})
         EXPECT_DOUBLE_EQ(LineX1[j], 0.0) << j;
+}
+
+// ---- a change taken back by a check or by 取消 ------------------------------------
+//
+// What the duplicate check or 取消 takes back leaves the history with it:
+// Undo and Redo afterwards neither bring back a withdrawn point nor make a
+// cancelled move again, and a line cut for a withdrawn point is mended.
+
+QString knownNameQuestion(const QString& name)
+{
+    return name + QStringLiteral("は、すでに登録済みです。この名称で登録しますか？");
+}
+
+// Two points added; the second renamed at 確定 to the first one's name and
+// refused (いいえ), or put down on a third point's place and refused there
+// by the position check. The refused point leaves the count, the plot and
+// the history: one Undo takes back the first point, and Redo of everything
+// brings back the first point alone.
+TEST_F(PointClicks, APointRefusedAtCommitLeavesTheHistoryAndThePlot)
+{
+    for (const bool byPlace : {false, true}) {
+        SCOPED_TRACE(byPlace ? "position check" : "name answered No");
+        startAgain();
+        Plot& w = pointMode(&Plot::Option12);
+        w.Check24.setValue(platform::check::Unchecked);
+        addPoint(1, QStringLiteral("K1"), -20.0, -20.0);
+        addPoint(2, QStringLiteral("B"), 10.0, 10.0);
+        crtplot();
+        w.Text6.setText(QStringLiteral("A1"));
+        pressAt(1, 0.0, 0.0);
+        ASSERT_EQ(PointCount, 3);
+        // The second point: on free ground, or (its name K1 answered はい,
+        // which ends the check before it reaches point 2) on point 2.
+        w.Text6.setText(byPlace ? QStringLiteral("K1") : QStringLiteral("A2"));
+        if (byPlace)
+            script().expectMessage(platform::MsgResult::Yes, knownNameQuestion(QStringLiteral("K1")));
+        pressAt(1, byPlace ? 10.0 : 30.0, byPlace ? 10.0 : 30.0);
+        ASSERT_EQ(PointCount, 4);
+        ASSERT_EQ(history(), (std::vector<int>{11, 11}));
+        if (!byPlace) {
+            ASSERT_TRUE(inkIn(30.0, 30.0, 1.5, 4.0, kBlack)) << "the second point drawn";
+        }
+        if (byPlace) {
+            w.Text6.setText(QStringLiteral("Z9"));
+            script().expectMessage(platform::MsgResult::Ok, samePlaceMessage(QStringLiteral("B")));
+        } else {
+            w.Text6.setText(QStringLiteral("A1"));
+            script().expectMessage(platform::MsgResult::No, knownNameQuestion(QStringLiteral("A1")));
+        }
+        Command32_MouseDown(w);
+        EXPECT_EQ(PointCount, 3);
+        EXPECT_EQ(history(), std::vector<int>{11}) << "the refused point's record is gone";
+        EXPECT_EQ(UndoTop, 1);
+        if (!byPlace) {
+            EXPECT_FALSE(inkIn(30.0, 30.0, 1.5, 4.0, kBlack)) << "the refused point wiped";
+        } else {
+            EXPECT_TRUE(inkIn(10.0, 10.0, 1.5, 4.0, kBlack)) << "point 2, drawn under it, drawn again";
+        }
+        Command60_Click(w);
+        EXPECT_EQ(PointCount, 2) << "the first Undo takes back the first point";
+        for (int k = 0; k < 3; ++k)
+            Command61_Click(w);
+        EXPECT_EQ(PointCount, 3) << "Redo brings back the first point alone";
+        EXPECT_EQ(PointName[3], QStringLiteral("A1"));
+        EXPECT_FALSE(w.Command61.Visible());
+    }
+}
+
+// A point dropped on a line (はい) and then refused by the duplicate check,
+// at the press (name answered No, or a point standing at the foot) or at
+// 確定: the line's cut goes with the point. The line ends where it ended,
+// LineNext is back and the history holds nothing of the add.
+TEST_F(PointClicks, TheCutOfARefusedPointGoesWithIt)
+{
+    enum class Refusal { NameAtPress, PlaceAtPress, NameAtCommit };
+    for (const Refusal refusal : {Refusal::NameAtPress, Refusal::PlaceAtPress, Refusal::NameAtCommit}) {
+        SCOPED_TRACE(static_cast<int>(refusal));
+        startAgain();
+        Plot& w = pointMode(&Plot::Option12);
+        addPoint(1, QStringLiteral("A1"), 20.0, -30.0);
+        if (refusal == Refusal::PlaceAtPress)
+            addPoint(2, QStringLiteral("F"), static_cast<float>(0.1), -0.5);  // at the foot
+        else
+            addPoint(2, QStringLiteral("F"), 40.0, 40.0);
+        putLine(1, 0.1, -10.0, 0.1, 10.0, 5);
+        w.Text6.setText(refusal == Refusal::NameAtPress ? QStringLiteral("A1") : QStringLiteral("N1"));
+        script().expectMessage(platform::MsgResult::Yes, kDropQuestion);
+        if (refusal == Refusal::NameAtPress)
+            script().expectMessage(platform::MsgResult::No, knownNameQuestion(QStringLiteral("A1")));
+        if (refusal == Refusal::PlaceAtPress)
+            script().expectMessage(platform::MsgResult::Ok, samePlaceMessage(QStringLiteral("F")));
+        const int count = PointCount;
+        pressAt(1, 0.0, -0.5);
+        if (refusal == Refusal::NameAtCommit) {
+            ASSERT_EQ(history(), (std::vector<int>{125, 126, 11}));
+            w.Text6.setText(QStringLiteral("A1"));
+            script().expectMessage(platform::MsgResult::No, knownNameQuestion(QStringLiteral("A1")));
+            Command32_MouseDown(w);
+        }
+        EXPECT_EQ(PointCount, count);
+        EXPECT_EQ(LineNext, 2) << "the piece is taken back";
+        EXPECT_DOUBLE_EQ(LineX2[1], 0.1);
+        EXPECT_DOUBLE_EQ(LineY2[1], 10.0) << "the line ends where it ended";
+        EXPECT_EQ(UndoTop, 0);
+        EXPECT_EQ(UndoPos, 0);
+        Command60_Click(w);
+        Command61_Click(w);
+        EXPECT_EQ(LineNext, 2);
+        EXPECT_DOUBLE_EQ(LineY2[1], 10.0);
+        EXPECT_EQ(PointCount, count);
+    }
+}
+
+// The move by typed coordinates is recorded as a move (kind 13, no line
+// end carried): Undo puts the point back, Redo moves it again exactly.
+TEST_F(PointClicks, AKeyedMoveIsUndoneAndRedone)
+{
+    Plot& w = pointMode(&Plot::Option11);
+    addPoint(1, QStringLiteral("A"), 1.25, -2.5);
+    putLine(1, 1.25, -2.5, -20.0, 0.0);
+    pressAt(1, 1.25, -2.5);
+    ASSERT_EQ(MovePoint, 1);
+    XYIN2& keyIn = xyin2();
+    keyIn.Text1.setText(QStringLiteral("10003.5"));
+    keyIn.Text2.setText(QStringLiteral("20004.125"));
+    keyIn.Command1.setValue(true);
+    ASSERT_DOUBLE_EQ(PointX[1], 3.5);
+    ASSERT_DOUBLE_EQ(PointY[1], 4.125);
+    EXPECT_EQ(history(), std::vector<int>{13});
+    EXPECT_EQ(UndoItem[1], 1);
+    EXPECT_FLOAT_EQ(UndoVal1[1], 1.25F);
+    EXPECT_FLOAT_EQ(UndoVal2[1], -2.5F);
+    EXPECT_EQ(UndoText(0, 1), QStringLiteral("3.5"));
+    EXPECT_EQ(UndoText(1, 1), QStringLiteral("4.125"));
+    EXPECT_DOUBLE_EQ(LineX1[1], 1.25) << "no line end follows a keyed move";
+    Command60_Click(w);
+    EXPECT_DOUBLE_EQ(PointX[1], 1.25);
+    EXPECT_DOUBLE_EQ(PointY[1], -2.5);
+    Command61_Click(w);
+    EXPECT_DOUBLE_EQ(PointX[1], 3.5);
+    EXPECT_DOUBLE_EQ(PointY[1], 4.125);
+    EXPECT_DOUBLE_EQ(LineX1[1], 1.25);
+}
+
+// 取消 takes a move back as if it had not been made: after a plot move
+// (with the line end it carried, with or without an Undo before 取消) or a
+// keyed move, Redo of everything does not move the point again, and the
+// first Undo takes back the step before the move.
+TEST_F(PointClicks, ACancelledMoveIsNotMadeAgainByRedo)
+{
+    enum class Move { OnPlot, OnPlotThenUndo, Keyed };
+    for (const Move move : {Move::OnPlot, Move::OnPlotThenUndo, Move::Keyed}) {
+        SCOPED_TRACE(static_cast<int>(move));
+        startAgain();
+        Plot& w = pointMode(&Plot::Option12);
+        w.Check24.setValue(platform::check::Unchecked);
+        addPoint(1, QStringLiteral("A"), 0.0, 0.0);
+        w.Text6.setText(QStringLiteral("B1"));
+        pressAt(1, 30.0, 30.0);  // the step before the move
+        ASSERT_EQ(PointCount, 2);
+        w.Option11.setValue(true);
+        w.Check24.setValue(platform::check::Checked);
+        putLine(1, 0.0, 0.0, -20.0, 0.0);
+        pressAt(1, 0.0, 0.0);
+        if (move == Move::Keyed) {
+            xyin2().Text1.setText(QStringLiteral("10005"));
+            xyin2().Text2.setText(QStringLiteral("20005"));
+            xyin2().Command1.setValue(true);
+        } else {
+            pressAt(1, 5.0, 5.0);
+        }
+        ASSERT_DOUBLE_EQ(PointX[1], 5.0);
+        if (move == Move::OnPlotThenUndo)
+            Command60_Click(w);
+        w.Command31.setVisible(true);
+        Command31_Click(w);
+        EXPECT_DOUBLE_EQ(PointX[1], 0.0);
+        EXPECT_DOUBLE_EQ(LineX1[1], 0.0);
+        EXPECT_EQ(UndoTop, 1) << "the move's records are gone";
+        for (int k = 0; k < 3; ++k)
+            Command61_Click(w);
+        EXPECT_DOUBLE_EQ(PointX[1], 0.0) << "Redo does not move the point again";
+        EXPECT_DOUBLE_EQ(PointY[1], 0.0);
+        EXPECT_DOUBLE_EQ(LineX1[1], 0.0);
+        Command60_Click(w);
+        EXPECT_EQ(PointCount, 1) << "the first Undo takes back the point added before";
+        EXPECT_DOUBLE_EQ(PointX[1], 0.0);
+    }
+}
+
+// A line end lying a few millimetres off the point is carried by the move
+// (within 0.01 m); 取消 puts it back where it lay, not onto the point, so
+// that the site is as it was before the move, as the history now says.
+TEST_F(PointClicks, TheCancelPutsACarriedEndBackWhereItLay)
+{
+    Plot& w = pointMode(&Plot::Option11);
+    addPoint(1, QStringLiteral("A"), 0.0, 0.0);
+    putLine(1, 0.004, 0.003, -20.0, 0.0);
+    putLine(2, 20.0, 0.0, -0.002, 0.0061);
+    pressAt(1, 0.0, 0.0);
+    pressAt(1, 5.0, 5.0);
+    ASSERT_DOUBLE_EQ(LineX1[1], 5.0) << "the start is carried";
+    ASSERT_DOUBLE_EQ(LineY2[2], 5.0) << "the end is carried";
+    w.Command31.setVisible(true);
+    Command31_Click(w);
+    EXPECT_DOUBLE_EQ(PointX[1], 0.0);
+    EXPECT_EQ(LineX1[1], 0.004);
+    EXPECT_EQ(LineY1[1], 0.003);
+    EXPECT_EQ(LineX2[2], -0.002);
+    EXPECT_EQ(LineY2[2], 0.0061);
 }
 
 }  // namespace

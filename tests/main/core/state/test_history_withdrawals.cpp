@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: LicenseRef-Tavelcor
+// The records of a change that a check or a cancel took back: the standing
+// point addition the add-mode commit acts on, a line cut taken back with
+// its point, a cancelled move, and withdrawn records leaving the top of the
+// history.
+#include "main/core/state/history_withdrawals.h"
+
+#include "main/core/state/edit_history.h"
+#include "main/core/state/site_tables.h"
+#include "main/core/state/tables.h"
+#include "main/core/state/undo_history.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tavelcor {
+namespace {
+
+namespace kind = undo_kind;
+
+class HistoryWithdrawals : public ::testing::Test {
+protected:
+    void SetUp() override { resetTables(); }
+
+    static void push(std::uint8_t k, float val1 = 0.0F, int item = 0)
+    {
+        pushUndoRecord(UndoRecordFields(k).item(item).values(val1));
+    }
+
+    // The kinds of entries 1..UndoTop.
+    static std::vector<int> kinds()
+    {
+        std::vector<int> out;
+        for (int p = 1; p <= UndoTop; ++p)
+            out.push_back(UndoKind[p]);
+        return out;
+    }
+
+    // Line 1 from (0, -10) to (0, 10) cut at (0, 2.5) by a point added on it
+    // as the plot cuts it: 125, 126 (piece 2) and 11 (the count was 4).
+    static void pointAddedOnALine()
+    {
+        LineX1[1] = 0.0;
+        LineY1[1] = -10.0;
+        LineX2[1] = 0.0;
+        LineY2[1] = 2.5;
+        LineX1[2] = 0.0;
+        LineY1[2] = 2.5;
+        LineX2[2] = 0.0;
+        LineY2[2] = 10.0;
+        LineColor[1] = LineColor[2] = 5;
+        LineNext = 3;
+        pushUndoRecord(UndoRecordFields(kind::kLineSplit)
+                           .item(1)
+                           .values(0.0F, 10.0F)
+                           .texts(undoCoordinateText(0.0), undoCoordinateText(2.5)));
+        push(kind::kSplitPiece, 2.0F);
+        push(kind::kPointAdded, 4.0F);
+        PointCount = 5;
+    }
+};
+
+TEST_F(HistoryWithdrawals, TheStandingAdditionIsTheNewestElevenNotTakenBackThatAddedThePoint)
+{
+    push(kind::kPointAdded, 2.0F);  // point 3
+    push(kind::kPointChanged, 0.0F, 3);
+    EXPECT_EQ(standingPointAddition(3), 1) << "a later record of another kind does not matter";
+    EXPECT_EQ(standingPointAddition(4), std::nullopt) << "the newest addition added point 3";
+    push(kind::kPointAdded, 3.0F);  // point 4
+    EXPECT_EQ(standingPointAddition(3), std::nullopt) << "only the newest addition counts";
+    EXPECT_EQ(standingPointAddition(4), 3);
+    UndoPos = 2;  // the addition of point 4 taken back
+    EXPECT_EQ(standingPointAddition(4), std::nullopt);
+    EXPECT_EQ(standingPointAddition(3), std::nullopt);
+}
+
+// The addition withdrawn takes its cut with it: the line ends where it
+// ended, LineNext is back at the piece, and the three records leave the top.
+TEST_F(HistoryWithdrawals, AWithdrawnAdditionOnALineTakesBackTheCut)
+{
+    push(kind::kTextAdded, 0.0F);
+    pointAddedOnALine();
+    const std::optional<LineCut> cut = withdrawPointAddition(4);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->line, 1);
+    EXPECT_EQ(cut->piece, 2);
+    EXPECT_EQ(LineNext, 2);
+    EXPECT_EQ(LineY2[1], 10.0);
+    EXPECT_EQ(kinds(), std::vector<int>{kind::kTextAdded});
+    EXPECT_EQ(UndoPos, 1);
+    EXPECT_EQ(UndoKind[2], 0) << "the dropped entries are empty";
+}
+
+// A cut that does not stand as it was made is left in the tables; its
+// records are withdrawn all the same, so that Redo never cuts again.
+TEST_F(HistoryWithdrawals, ACutThatNoLongerStandsIsLeftButItsRecordsGo)
+{
+    const struct {
+        const char* name;
+        void (*change)();
+    } rows[] = {
+        {"a line drawn after the piece", [] { LineNext = 4; }},
+        {"the piece deleted", [] { LineColor[2] = 105; }},
+        {"the split end moved", [] { LineY2[1] = 3.0; }},
+        {"the cut taken back by Undo", [] {
+             LineNext = 2;
+             LineY2[1] = 10.0;
+             UndoPos = 0;
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        resetTables();
+        pointAddedOnALine();
+        row.change();
+        const int next = LineNext;
+        const double end = LineY2[1];
+        EXPECT_EQ(withdrawPointAddition(3), std::nullopt);
+        EXPECT_EQ(LineNext, next);
+        EXPECT_EQ(LineY2[1], end);
+        EXPECT_EQ(UndoTop, 0) << "all three records withdrawn and dropped";
+        EXPECT_EQ(UndoPos, 0);
+    }
+}
+
+// 取消 of a move: its 13 and the 123 records below it are withdrawn; a
+// newer record keeps the withdrawn ones inside the history.
+TEST_F(HistoryWithdrawals, ACancelledMoveWithdrawsItsThirteenAndItsCarriedEnds)
+{
+    push(kind::kPointMoved, 0.0F, 2);  // an earlier move of the point
+    push(kind::kCarriedLineEnd, 0.0F, -4);
+    push(kind::kCarriedLineEnd, 0.0F, 5);
+    push(kind::kPointMoved, 0.0F, 2);
+    push(kind::kTextAdded, 0.0F);
+    EXPECT_TRUE(withdrawPointMove(2));
+    EXPECT_EQ(kinds(), (std::vector<int>{kind::kPointMoved, kind::kWithdrawn, kind::kWithdrawn, kind::kWithdrawn,
+                                         kind::kTextAdded}));
+    EXPECT_FALSE(withdrawPointMove(3)) << "no move of point 3";
+    EXPECT_EQ(UndoTop, 5);
+}
+
+TEST_F(HistoryWithdrawals, WithdrawnRecordsOnTopLeaveTheHistoryAndUndoPosFollows)
+{
+    push(kind::kTextAdded, 0.0F);
+    push(kind::kPointMoved, 0.0F, 1);
+    push(kind::kPointMoved, 0.0F, 2);
+    UndoPos = 2;  // the move of point 2 undone
+    EXPECT_TRUE(withdrawPointMove(2));
+    EXPECT_EQ(UndoTop, 2);
+    EXPECT_EQ(UndoPos, 2);
+    EXPECT_TRUE(withdrawPointMove(1));
+    EXPECT_EQ(UndoTop, 1);
+    EXPECT_EQ(UndoPos, 1);
+    EXPECT_EQ(kinds(), std::vector<int>{kind::kTextAdded});
+}
+
+// The raster placement's withdrawal of its picks takes back the cuts they
+// made, the newest first, and keeps the withdrawn records in the history.
+TEST_F(HistoryWithdrawals, WithdrawingPointAdditionsTakesBackTheirCuts)
+{
+    pointAddedOnALine();  // entries 1..3, piece 2, count before 4
+    // A second pick cuts the piece again at (0, 6): 125, 126 (piece 3), 11.
+    LineY2[2] = 6.0;
+    LineX1[3] = 0.0;
+    LineY1[3] = 6.0;
+    LineX2[3] = 0.0;
+    LineY2[3] = 10.0;
+    LineColor[3] = 5;
+    LineNext = 4;
+    pushUndoRecord(UndoRecordFields(kind::kLineSplit)
+                       .item(2)
+                       .values(0.0F, 10.0F)
+                       .texts(undoCoordinateText(0.0), undoCoordinateText(6.0)));
+    push(kind::kSplitPiece, 3.0F);
+    push(kind::kPointAdded, 5.0F);
+    PointCount = 4;
+    withdrawPointAdditions(4);
+    EXPECT_EQ(LineNext, 2);
+    EXPECT_EQ(LineY2[1], 10.0);
+    EXPECT_EQ(kinds(), std::vector<int>(6, kind::kWithdrawn));
+}
+
+}  // namespace
+}  // namespace tavelcor
