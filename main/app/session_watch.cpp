@@ -8,6 +8,7 @@
 #include <QSessionManager>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 
 namespace tavelcor {
@@ -21,11 +22,17 @@ std::atomic<bool> gProcessEndKeepsEdits{false};
 // Runs when the process ends through exit(): a normal end has disarmed it
 // first; the display layer's exit on a lost connection has not. The tables
 // and windows still live then (exit() unwinds no stack), and the copy needs
-// no display.
+// no display. Once the copy is kept the process ends at once, with the
+// status the display layer gives a lost connection: the rest of exit()
+// would destroy windows whose display is gone, which can crash after the
+// edits are safe and leave a crash where the session simply ended.
 extern "C" void keepEditsAtProcessEnd()
 {
-    if (gProcessEndKeepsEdits.exchange(false))
-        keepSessionCopy();
+    if (!gProcessEndKeepsEdits.exchange(false))
+        return;
+    keepSessionCopy();
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
 }
 
 }  // namespace
