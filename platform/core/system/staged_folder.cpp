@@ -303,8 +303,7 @@ bool StagedFolder::place(const QString& target)
         // No target yet (or an empty folder): the new folder takes its name.
         const FileCall renaming;
         if (::rename(built.constData(), named.constData()) == 0) {
-            if (!mAside.isEmpty())
-                mAside.clear();  // the target stands: what stood aside goes with the place
+            mAside.clear();  // the target stands: what stood aside goes with the place
             return true;
         }
         if (!targetHeld(errno))
