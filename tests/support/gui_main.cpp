@@ -4,7 +4,8 @@
 // real dialog fails the test at once (real_dialogs.h). The program runs on a
 // desktop of its own (host_isolation.h), each case under the watchdog
 // (case_watchdog.h), and what a case leaves open on the platform goes when
-// it ends (gui_case_guard.cpp).
+// it ends (gui_case_guard.cpp). A run that asks for refused calls without
+// their library fails at once (refusing_calls_loaded.h).
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -12,11 +13,14 @@
 #include "gui_case_guard.h"
 #include "host_isolation.h"
 #include "no_outside_services.h"
+#include "refusing_calls_loaded.h"
 #include "self_as_child.h"
 #include "real_dialogs.h"
 
 int main(int argc, char** argv)
 {
+    if (!testing_support::refusedCallsAsAsked())
+        return 1;
     testing_support::IsolatedHost host;
     testing::InitGoogleTest(&argc, argv);
     testing_support::keepChildCasesForTheChild();

@@ -11,8 +11,10 @@
 // In the test program as started, that runs the case again in a child
 // process with the library preloaded, checks that it passed there and
 // returns true; in that child it returns false and the case goes on. The
-// case then says what fails with ScopedRefusal.
+// case then says what fails with ScopedRefusal. A child whose library did
+// not load fails (refusing_calls_loaded.h) and starts no child of its own.
 
+#include "refusing_calls_loaded.h"
 #include "self_as_child.h"
 
 #include <QByteArray>
@@ -20,8 +22,6 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <optional>
 #include <utility>
@@ -31,12 +31,6 @@ namespace testing_support {
 
 inline const QString kRefusingCalls = QStringLiteral(TAVELCOR_REFUSING_CALLS);
 
-/// True when the library is loaded into this process.
-inline bool refusingCallsLoaded()
-{
-    return ::dlsym(RTLD_DEFAULT, "tavelcor_refusing_calls_loaded") != nullptr;
-}
-
 /// The environment that preloads the library into a child process and
 /// refuses the calls of `refuse` ("exchange=EINVAL,flock=ENOLCK", the items
 /// of refusing_calls.cpp) there.
@@ -45,14 +39,22 @@ inline std::vector<std::pair<QString, QString>> refusingEnvironment(const QStrin
     return {{QStringLiteral("LD_PRELOAD"), kRefusingCalls}, {QStringLiteral("TAVELCOR_REFUSE"), refuse}};
 }
 
-/// See the top of this file.
-inline bool ranWithRefusingCalls()
+/// See the top of this file. `library` is the library to preload (another
+/// only in the tests of this net).
+inline bool ranWithRefusingCalls(const QString& library = kRefusingCalls)
 {
     if (refusingCallsLoaded())
         return false;
+    if (refusedCallsMissing()) {
+        // This is the child, and its library did not load: another child
+        // would fare no better.
+        ADD_FAILURE() << kRefusedCallsMissing;
+        return true;
+    }
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
     const QString name = QString::fromUtf8(info->test_suite_name()) + u'.' + QString::fromUtf8(info->name());
-    const ChildRun run = runSelfAsChild(name, {{QStringLiteral("LD_PRELOAD"), kRefusingCalls}});
+    const ChildRun run =
+        runSelfAsChild(name, {{QStringLiteral("LD_PRELOAD"), library}, {QStringLiteral("TAVELCOR_REFUSE"), {}}});
     EXPECT_TRUE(run.finished) << "the case did not end with the calls refused";
     EXPECT_EQ(run.exitCode, 0) << qPrintable(run.output);
     EXPECT_TRUE(run.output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << qPrintable(run.output);
