@@ -115,6 +115,24 @@ bool madeByATestProgram(const QString& folder)
     return !folder.isEmpty() && QFileInfo(folder + kMarker).isFile();
 }
 
+// The variables that a desktop points into its folder.
+const char* const kDesktopFolders[] = {"HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
+                                       "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS",
+                                       "FONTCONFIG_FILE", "MAILCAPS"};
+
+// The environment is that of a program running on the desktop in folder:
+// its own folders lie there. A desktop whose program was killed (SIGKILL
+// runs no destructor) stays behind marked, and a variable that still names
+// it is no reason to run on it.
+bool runsOnTheDesktopIn(const QString& folder)
+{
+    for (const char* name : kDesktopFolders) {
+        if (!qEnvironmentVariable(name).startsWith(folder + u'/'))
+            return false;
+    }
+    return true;
+}
+
 void markAsMadeByATestProgram(const QString& folder)
 {
     QFile marker(folder + kMarker);
@@ -145,8 +163,10 @@ IsolatedHost::IsolatedHost()
     // A test program started by one (a death test's child, a program that
     // runs itself again) keeps its parent's desktop: the parent removes it,
     // while a child may end without its destructors. Any other folder in
-    // the variable is not a desktop of the suite's: a fresh one is made.
-    if (madeByATestProgram(qEnvironmentVariable("TAVELCOR_TEST_HOST")))
+    // the variable is not a desktop of the suite's, or not one this
+    // environment runs on: a fresh one is made.
+    if (const QString parents = qEnvironmentVariable("TAVELCOR_TEST_HOST");
+        madeByATestProgram(parents) && runsOnTheDesktopIn(parents))
         return;
     mRoot.emplace(QDir::tempPath() + QStringLiteral("/tavelcor-test-host-XXXXXX"));
     if (!mRoot->isValid())

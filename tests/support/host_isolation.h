@@ -9,7 +9,9 @@
 //
 // A test program started by a test program (a death test's child, a
 // program that runs itself again) keeps its parent's desktop, which
-// $TAVELCOR_TEST_HOST names and a marker file shows as one the suite made.
+// $TAVELCOR_TEST_HOST names, a marker file shows as one the suite made, and
+// the user's folders of the environment already lie in. A marked desktop
+// that a killed program left behind gets no program onto it.
 //
 // Before the application object is made, the program's main points the
 // user's folders (HOME, the XDG folders, the runtime folder that holds the

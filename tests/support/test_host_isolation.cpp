@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+
 namespace {
 
 const QString kReportVariable = QStringLiteral("TAVELCOR_HOST_CHILD_REPORT");
@@ -25,7 +28,7 @@ const char* const kDesktopVariables[] = {"TAVELCOR_TEST_HOST", "HOME", "XDG_CONF
 
 // Writes the child's desktop variables, one "NAME=value" a line, into the
 // file $TAVELCOR_HOST_CHILD_REPORT names.
-TEST(HostInChild, WritesDownItsDesktop)
+void writeDownTheDesktop()
 {
     QFile report(qEnvironmentVariable("TAVELCOR_HOST_CHILD_REPORT"));
     ASSERT_TRUE(report.open(QIODevice::WriteOnly));
@@ -33,18 +36,35 @@ TEST(HostInChild, WritesDownItsDesktop)
         report.write(QByteArray(name) + '=' + qgetenv(name) + '\n');
 }
 
+TEST(HostInChild, WritesDownItsDesktop)
+{
+    writeDownTheDesktop();
+}
+
+// Killed as a session manager kills (no destructor runs), after writing
+// down its desktop: the desktop stays behind, marked.
+TEST(HostInChild, IsKilledOnItsDesktop)
+{
+    writeDownTheDesktop();
+    std::fflush(nullptr);
+    std::raise(SIGKILL);
+}
+
 // ------------------------------------------------ the checks
 
 using Desktop = QHash<QString, QString>;
 
-// The desktop of this program run as a child with `environment` added.
-Desktop childsDesktop(const QTemporaryDir& temp, std::vector<std::pair<QString, QString>> environment)
+// The desktop of this program run as a child with `environment` added; the
+// child runs the case `childCase` and ends with `exitCode` (-1: killed).
+Desktop childsDesktop(const QTemporaryDir& temp, std::vector<std::pair<QString, QString>> environment,
+                      const QString& childCase = QStringLiteral("HostInChild.WritesDownItsDesktop"),
+                      int exitCode = 0)
 {
     const QString report = temp.path() + QStringLiteral("/report.txt");
+    QFile::remove(report);
     environment.emplace_back(kReportVariable, report);
-    const testing_support::ChildRun run =
-        testing_support::runSelfAsChild(QStringLiteral("HostInChild.WritesDownItsDesktop"), environment);
-    EXPECT_TRUE(run.finished && run.exitCode == 0) << run.output.toStdString();
+    const testing_support::ChildRun run = testing_support::runSelfAsChild(childCase, environment);
+    EXPECT_TRUE(run.finished && run.exitCode == exitCode) << run.output.toStdString();
     Desktop desktop;
     QFile file(report);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -98,6 +118,29 @@ TEST(HostIsolation, AnOrdinaryFolderInTheVariableGetsADesktopOfItsOwn)
     // The child's desktop went with it; the ordinary folder is as it was.
     EXPECT_FALSE(host.isEmpty() || QFileInfo::exists(host)) << host.toStdString();
     EXPECT_TRUE(QDir(ordinary).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+// A program killed by SIGKILL leaves its marked desktop behind, and a
+// variable may still name it (a shell that kept it, an environment copied
+// from the killed program): a program started so is no child of that
+// desktop's program and makes a desktop of its own.
+TEST(HostIsolation, ADesktopThatAKilledProgramLeftGetsNoProgramOntoIt)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const Desktop killed = childsDesktop(temp, {{QStringLiteral("TAVELCOR_TEST_HOST"), QString()}},
+                                         QStringLiteral("HostInChild.IsKilledOnItsDesktop"), -1);
+    const QString left = killed.value(QStringLiteral("TAVELCOR_TEST_HOST"));
+    ASSERT_TRUE(QFileInfo(left + QStringLiteral("/tavelcor-test-host.marker")).isFile())
+        << "the killed program's desktop did not stay behind: " << left.toStdString();
+    const Desktop child = childsDesktop(temp, {{QStringLiteral("TAVELCOR_TEST_HOST"), left}});
+    QDir(left).removeRecursively();
+    const QString host = child.value(QStringLiteral("TAVELCOR_TEST_HOST"));
+    EXPECT_NE(host.toStdString(), left.toStdString());
+    EXPECT_NE(host.toStdString(), qEnvironmentVariable("TAVELCOR_TEST_HOST").toStdString());
+    EXPECT_TRUE(below(child.value(QStringLiteral("HOME")), host)) << child.value(QStringLiteral("HOME")).toStdString();
+    EXPECT_TRUE(below(child.value(QStringLiteral("XDG_RUNTIME_DIR")), host))
+        << child.value(QStringLiteral("XDG_RUNTIME_DIR")).toStdString();
 }
 
 // The runtime folder holds the work folder: only its owner may enter it,
