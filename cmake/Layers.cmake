@@ -26,9 +26,10 @@
 # - logic links neither Qt Gui nor Widgets, not even through another
 #   library.
 # - logic includes no header of Qt Gui, Widgets or Print Support by its
-#   module path (<QtGui/QColor>, <QtWidgets/QWidget>): Qt Core's include
-#   folders reach those, so they compile in logic, and their inline and
-#   constexpr parts need no link.
+#   module path (<QtGui/QColor>, <QtWidgets/QWidget>), also below a folder
+#   of Qt's (<qt6/QtWidgets/QWidget>, which the system's default include
+#   folders reach on Debian): Qt Core's include folders reach those, so they
+#   compile in logic, and their inline and constexpr parts need no link.
 # Every header and source under the checked folders is judged, whether a
 # target lists it or not.
 # An include is judged by the file it reaches, however it is spelled:
@@ -200,10 +201,12 @@ function(_tavelcor_file_breaches root file search out)
   get_filename_component(file_dir "${root}/${file}" DIRECTORY)
   # Every file of ours has an extension: names in angle brackets without
   # one (<vector>, <QString>) are left out before they are looked up, but
-  # for Qt's headers spelled with their module's folder.
+  # for Qt's headers spelled with their module's folder, whatever folders
+  # stand before it.
   list(JOIN TAVELCOR_QT_MODULES_NOT_IN_LOGIC "|" qt_modules)
+  set(qt_module_path "^([^/]+/)*(${qt_modules})/")
   file(STRINGS "${root}/${file}" includes
-       REGEX "^[ \t]*#[ \t]*include[ \t]*(\"|<[^>]*\\.|<(${qt_modules})/)")
+       REGEX "^[ \t]*#[ \t]*include[ \t]*(\"|<[^>]*\\.|<([^/>]+/)*(${qt_modules})/)")
   list(GET file_place 1 file_layer)
   foreach(line IN LISTS includes)
     if(NOT line MATCHES "include[ \t]*([\"<])([^\">]+)[\">]")
@@ -214,7 +217,7 @@ function(_tavelcor_file_breaches root file search out)
       set(quoted TRUE)
     endif()
     set(header "${CMAKE_MATCH_2}")
-    if(file_layer STREQUAL "core" AND header MATCHES "^(${qt_modules})/")
+    if(file_layer STREQUAL "core" AND header MATCHES "${qt_module_path}")
       list(APPEND breaches
            "${file} includes ${header}: logic uses no Qt Gui, Widgets or Print Support (QtCore and QtNetwork at most)")
       continue()

@@ -191,13 +191,17 @@ expect_includes("tests/main/gui/render/test_whole_window.cpp"
 
 # Qt's window modules spelled by their module path: Qt Core's include folders
 # reach them, so they compile in logic; refused there in either spelling,
-# allowed in windows and in their tests. Qt Core and Qt Network stay allowed.
+# also below Qt's own folder as the system's default include folders reach
+# it on Debian (/usr/include/x86_64-linux-gnu/qt6), allowed in windows and
+# in their tests. Qt Core and Qt Network stay allowed.
 set(qt_by_module_path
-    "#include <QtWidgets/QWidget>;#include <QtGui/QColor>;#include \"QtPrintSupport/QPrinter\";#include <QtGui/qcolor.h>;#include <QtCore/QString>;#include <QtNetwork/QNetworkReply>;#include <QtCore>")
+    "#include <QtWidgets/QWidget>;#include <QtGui/QColor>;#include \"QtPrintSupport/QPrinter\";#include <QtGui/qcolor.h>;#include <qt6/QtWidgets/QWidget>;#include \"qt6/QtGui/QColor\";#include <x86_64-linux-gnu/qt6/QtPrintSupport/QPrinter>;#include <QtCore/QString>;#include <QtNetwork/QNetworkReply>;#include <QtCore>;#include <qt6/QtCore/QString>")
 expect_includes("main/core/render/qt_windows.cpp" "${qt_by_module_path}" "${tree}"
                 "main/core/render/qt_windows.cpp includes QtWidgets/QWidget: logic uses no Qt Gui, Widgets or Print Support"
                 "includes QtGui/QColor: logic uses no Qt Gui" "includes QtPrintSupport/QPrinter: logic uses no"
-                "includes QtGui/qcolor.h: logic uses no")
+                "includes QtGui/qcolor.h: logic uses no" "includes qt6/QtWidgets/QWidget: logic uses no"
+                "includes qt6/QtGui/QColor: logic uses no"
+                "includes x86_64-linux-gnu/qt6/QtPrintSupport/QPrinter: logic uses no")
 expect_includes("tests/main/core/render/test_qt_windows.cpp" "#include <QtGui/QImage>" "${tree}"
                 "logic uses no Qt Gui")
 expect_includes("platform/core/system/qt_windows.cpp" "  #  include <QtWidgets/QApplication>" "${tree}"
@@ -221,6 +225,7 @@ tree_case("tests/main/core/interact/line_rows.h" "#pragma once;#include \"main/g
 tree_case("main/core/interact/nested/deeper.cpp" "#include <main/gui/interact/press.h>")
 tree_case("main/core/interact/through_search.cpp" "#include \"press.h\"")
 tree_case("main/core/interact/colours.h" "#include <QtGui/QColor>")
+tree_case("main/core/interact/debian_colours.h" "#include <qt6/QtGui/QColor>")
 tree_case("main/core/interact/fine.cpp" "#include \"pick.h\";#include \"../../core/interact/pick.h\"")
 tree_case("main/gui/interact/fine.cpp" "#include \"press.h\";#include \"../../core/interact/pick.h\";#include <QtWidgets/QWidget>")
 tree_case("bench/bench_press.cpp" "#include <main/gui/interact/press.h>")
@@ -231,6 +236,7 @@ _tavelcor_tree_breaches("${whole}" found)
 list(SORT found)
 set(expected
     "main/core/interact/colours.h includes QtGui/QColor: logic uses no Qt Gui, Widgets or Print Support (QtCore and QtNetwork at most)"
+    "main/core/interact/debian_colours.h includes qt6/QtGui/QColor: logic uses no Qt Gui, Widgets or Print Support (QtCore and QtNetwork at most)"
     "main/core/interact/nested/deeper.cpp includes main/gui/interact/press.h: logic never uses a window half"
     "main/core/interact/through_search.cpp includes press.h (main/gui/interact/press.h): logic never uses a window half"
     "tests/main/core/interact/line_rows.h includes main/gui/interact/press.h: logic never uses a window half")
