@@ -19,9 +19,25 @@
 //                     manager does) right after a rename() whose new name
 //                     contains this text
 //
+// and, for a process that is to act as another machine on the same share:
+//
+//   TAVELCOR_HOST_NAME
+//                     gethostname() gives this name
+//   TAVELCOR_CLOCK_AHEAD
+//                     seconds (negative: behind) that the wall clock of
+//                     time(), gettimeofday() and clock_gettime() is ahead
+//                     of the file system's, whose file times stay as they are
+//   TAVELCOR_LOCKS_HERE_ONLY
+//                     when set, flock() that locks (below the folder of
+//                     TAVELCOR_REFUSE_UNDER) takes the lock at once without
+//                     asking the file system, as a lock that holds only on
+//                     the machine that took it is seen from another machine
+//
 // The tests reach it through refused_calls.h.
 #include <dlfcn.h>
 #include <sys/file.h>
+#include <sys/time.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -108,6 +124,13 @@ Function next(Function& slot, const char* name)
     return slot;
 }
 
+// Seconds the wall clock is to be ahead (TAVELCOR_CLOCK_AHEAD).
+time_t clockAhead()
+{
+    const char* ahead = std::getenv("TAVELCOR_CLOCK_AHEAD");
+    return ahead != nullptr ? time_t(std::strtoll(ahead, nullptr, 10)) : 0;
+}
+
 int failWith(int error)
 {
     errno = error;
@@ -155,6 +178,8 @@ __attribute__((visibility("default"))) int flock(int fd, int operation) noexcept
     if ((operation & (LOCK_SH | LOCK_EX)) != 0) {
         if (const int error = refusedOn("flock", fd); error != 0)
             return failWith(error);
+        if (std::getenv("TAVELCOR_LOCKS_HERE_ONLY") != nullptr && fdIsUnder(fd))
+            return 0;
     }
     return next(real, "flock")(fd, operation);
 }
@@ -184,6 +209,49 @@ __attribute__((visibility("default"))) int close(int fd)
     const int error = refusedOn("close", fd);
     const int result = next(real, "close")(fd);
     return error != 0 && result == 0 ? failWith(error) : result;
+}
+
+__attribute__((visibility("default"))) int gethostname(char* name, std::size_t length) noexcept
+{
+    using GetHostName = int (*)(char*, std::size_t);
+    static GetHostName real = nullptr;
+    const char* pretended = std::getenv("TAVELCOR_HOST_NAME");
+    if (pretended == nullptr)
+        return next(real, "gethostname")(name, length);
+    if (std::strlen(pretended) >= length)
+        return failWith(ENAMETOOLONG);
+    std::strcpy(name, pretended);
+    return 0;
+}
+
+__attribute__((visibility("default"))) int clock_gettime(clockid_t clock, struct timespec* now) noexcept
+{
+    using ClockGetTime = int (*)(clockid_t, struct timespec*);
+    static ClockGetTime real = nullptr;
+    const int result = next(real, "clock_gettime")(clock, now);
+    if (result == 0 && (clock == CLOCK_REALTIME || clock == CLOCK_REALTIME_COARSE))
+        now->tv_sec += clockAhead();
+    return result;
+}
+
+__attribute__((visibility("default"))) int gettimeofday(struct timeval* now, void* zone) noexcept
+{
+    using GetTimeOfDay = int (*)(struct timeval*, void*);
+    static GetTimeOfDay real = nullptr;
+    const int result = next(real, "gettimeofday")(now, zone);
+    if (result == 0)
+        now->tv_sec += clockAhead();
+    return result;
+}
+
+__attribute__((visibility("default"))) time_t time(time_t* now) noexcept
+{
+    using Time = time_t (*)(time_t*);
+    static Time real = nullptr;
+    const time_t result = next(real, "time")(nullptr) + clockAhead();
+    if (now != nullptr)
+        *now = result;
+    return result;
 }
 
 }  // extern "C"

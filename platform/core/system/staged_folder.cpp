@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "platform/core/system/staged_folder.h"
 
+#include "platform/core/system/builder_record.h"
 #include "platform/core/system/files.h"
 #include "platform/core/text/file_failure.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -18,7 +20,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
+#include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -26,6 +29,9 @@ namespace {
 
 const QString kPlacePrefix = QStringLiteral(".build-");
 const QString kLockSuffix = QStringLiteral(".lock");
+// A file a sweep makes for a moment beside the places to read the file
+// system's clock.
+const QString kClockSuffix = QStringLiteral(".clock");
 // Inside a place: the contents being built, a target moved aside (its name
 // follows the prefix), and what is being removed.
 const QString kContentsName = QStringLiteral("new");
@@ -35,9 +41,13 @@ constexpr int kNameAttempts = 16;
 // Rounds of place() against other builders that put their own target in
 // between; each round that loses means another complete target came in.
 constexpr int kPlaceRounds = 16;
-// A place on a file system without locks that has not changed for this long
-// is no longer being built.
-constexpr qint64 kUnlockedQuietSecs = 10 * 60;
+// A place of another machine (or without a readable record of its builder)
+// that has not changed for this long by the file system's clock is no
+// longer being built: a builder cut off by a slow link or suspended with its
+// laptop is still at work long after ten minutes.
+constexpr qint64 kElsewhereQuietSecs = 24 * 60 * 60;
+// A sweep's clock file is older than this only when its sweep was killed.
+constexpr qint64 kClockLeftSecs = 60;
 
 QByteArray native(const QString& path)
 {
@@ -73,54 +83,103 @@ bool stillNamed(int fd, const QString& path)
            && opened.st_ino == named.st_ino;
 }
 
-enum class LockState {
-    Locked,    // the lock is ours: its builder has ended
-    NoLocks,   // the file system has no locks: the place's age decides
-    Busy,      // its builder is at work, or the file is not ours to lock
-};
-
-struct ExistingLock {
-    LockState state = LockState::Busy;
-    int fd = -1;
-};
-
-// Opens the existing lock file at path and locks it without waiting.
-ExistingLock lockExisting(const QString& path)
-{
-    const int fd = ::open(native(path).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        if (noLocksHere(error) && stillNamed(fd, path))
-            return {LockState::NoLocks, fd};
-        ::close(fd);
-        return {};
-    }
-    if (!stillNamed(fd, path)) {
-        ::close(fd);
-        return {};
-    }
-    return {LockState::Locked, fd};
-}
-
 bool isMissing(const QString& path)
 {
     struct stat info {};
     return ::lstat(native(path).constData(), &info) != 0 && errno == ENOENT;
 }
 
-// Seconds since the newest change of a place: its lock file, its folder and
-// the contents being built.
-qint64 quietSecs(const QString& place, const QString& lockPath)
+qint64 changedAt(const QString& path)
 {
-    qint64 newest = 0;
-    for (const QString& path : {lockPath, place, place + u'/' + kContentsName}) {
-        struct stat info {};
-        if (::lstat(native(path).constData(), &info) == 0)
-            newest = std::max<qint64>(newest, info.st_mtim.tv_sec);
+    struct stat info {};
+    return ::lstat(native(path).constData(), &info) == 0 ? qint64(info.st_mtim.tv_sec) : 0;
+}
+
+// The time of the newest change of a place by the file system's clock: its
+// lock file, its folder and everything in it (a file being written changes
+// all along, however long it takes).
+qint64 newestChange(const QString& place, const QString& lockPath)
+{
+    qint64 newest = std::max(changedAt(lockPath), changedAt(place));
+    QDirIterator inside(place, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+    while (inside.hasNext())
+        newest = std::max(newest, changedAt(inside.next()));
+    return newest;
+}
+
+// The file system's own time, read once from a file made for it beside the
+// places: on a share, file times are the server's, and the sweeping
+// machine's clock may be far from it. None when no file can be made there.
+class FileSystemClock {
+public:
+    explicit FileSystemClock(QString parent) : mParent(std::move(parent)) {}
+    std::optional<qint64> now()
+    {
+        if (!mRead) {
+            mRead = true;
+            mNow = readNow();
+        }
+        return mNow;
     }
-    return qint64(::time(nullptr)) - newest;
+
+private:
+    std::optional<qint64> readNow() const
+    {
+        const QString id = QString::number(QRandomGenerator::system()->generate64(), 36);
+        const QByteArray path = native(mParent + u'/' + kPlacePrefix + id + kClockSuffix);
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return std::nullopt;
+        struct stat made {};
+        const bool known = ::fstat(fd, &made) == 0;
+        ::close(fd);
+        ::unlink(path.constData());
+        return known ? std::optional<qint64>(made.st_mtim.tv_sec) : std::nullopt;
+    }
+
+    QString mParent;
+    bool mRead = false;
+    std::optional<qint64> mNow;
+};
+
+// True when `changed` lies `secs` or more back by the file system's clock.
+bool quietFor(qint64 changed, qint64 secs, FileSystemClock& clock)
+{
+    const std::optional<qint64> now = clock.now();
+    return now && *now - changed >= secs;
+}
+
+// The record of the builder of a place, from its lock file; none when the
+// file cannot be opened (another account's, or gone meanwhile).
+std::optional<QByteArray> builderRecord(const QString& lockPath)
+{
+    QFile lock(lockPath);
+    if (!lock.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return lock.read(4096);
+}
+
+// Whether the builder of a place has ended: one of this machine by its
+// process; one of another machine, or one whose record cannot be read (cut
+// short, or left by an earlier version), once nothing in its place has
+// changed for a day. Never by its lock: on some shares a lock holds only on
+// the machine that took it. A lock file that is not ours to read keeps its
+// place.
+bool builderEnded(const QString& place, const QString& lockPath, FileSystemClock& clock)
+{
+    const std::optional<QByteArray> record = builderRecord(lockPath);
+    if (!record)
+        return false;
+    switch (judgeBuilder(*record)) {
+    case BuilderSeen::AtWork:
+        return false;
+    case BuilderSeen::Ended:
+        return true;
+    case BuilderSeen::Unknown:
+        break;
+    }
+    return quietFor(newestChange(place, lockPath), kElsewhereQuietSecs, clock);
 }
 
 // Removes a folder of a place by renaming it to the place's discard name
@@ -164,13 +223,12 @@ bool settleAside(const QString& place)
 // a folder of this name never stands without its lock. A place that holds
 // the only copy of a target it could not put back stays, with its lock file,
 // for a later sweep.
-void removePlace(const QString& place, const QString& lockPath, int lock)
+void removePlace(const QString& place, const QString& lockPath)
 {
     if (settleAside(place)) {
         removeFolderTree(place);
         ::unlink(native(lockPath).constData());
     }
-    ::close(lock);
 }
 
 }  // namespace
@@ -204,6 +262,18 @@ bool StagedFolder::makePlace(const QString& parent, QString& reason)
             reason = creating.reason();
         return false;
     }
+    // Who builds here, before the place is used: until the record is whole,
+    // a sweep takes the place for one of an unknown builder, which it leaves
+    // alone while its lock file is new.
+    const QByteArray record = thisBuilderRecord();
+    if (const FileCall recording; ::write(fd, record.constData(), std::size_t(record.size())) != record.size()) {
+        reason = recording.reason();
+        if (reason.isEmpty())
+            reason = qt_error_string(EIO);
+        ::unlink(native(mLockPath).constData());
+        ::close(fd);
+        return false;
+    }
     const FileCall locking;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
@@ -231,7 +301,8 @@ bool StagedFolder::makePlace(const QString& parent, QString& reason)
         reason = making.reason();
         if (reason.isEmpty())
             reason = qt_error_string(EIO);
-        removePlace(mPlace, mLockPath, fd);
+        removePlace(mPlace, mLockPath);
+        ::close(fd);
         return false;
     }
     mLock = fd;
@@ -240,8 +311,10 @@ bool StagedFolder::makePlace(const QString& parent, QString& reason)
 
 StagedFolder::~StagedFolder()
 {
-    if (mLock >= 0)
-        removePlace(mPlace, mLockPath, mLock);
+    if (mLock >= 0) {
+        removePlace(mPlace, mLockPath);
+        ::close(mLock);
+    }
 }
 
 bool StagedFolder::fail(const QString& reason)
@@ -340,9 +413,18 @@ void StagedFolder::removeAbandoned(const QString& parent)
 void StagedFolder::removeAbandoned(const QString& parent, const QStringList& names)
 {
     QSet<QString> places;
+    FileSystemClock clock(parent);
     for (const QString& name : names) {
-        if (name.startsWith(kPlacePrefix))
-            places.insert(name.endsWith(kLockSuffix) ? name.chopped(kLockSuffix.size()) : name);
+        if (!name.startsWith(kPlacePrefix))
+            continue;
+        if (name.endsWith(kClockSuffix)) {
+            // Left by a sweep killed while it read the clock.
+            const QString path = parent + u'/' + name;
+            if (quietFor(changedAt(path), kClockLeftSecs, clock))
+                ::unlink(native(path).constData());
+            continue;
+        }
+        places.insert(name.endsWith(kLockSuffix) ? name.chopped(kLockSuffix.size()) : name);
     }
     for (const QString& name : places) {
         const QString place = parent + u'/' + name;
@@ -354,12 +436,8 @@ void StagedFolder::removeAbandoned(const QString& parent, const QStringList& nam
                 removeFolderTree(place);
             continue;
         }
-        const ExistingLock lock = lockExisting(lockPath);
-        if (lock.state == LockState::Locked
-            || (lock.state == LockState::NoLocks && quietSecs(place, lockPath) >= kUnlockedQuietSecs))
-            removePlace(place, lockPath, lock.fd);
-        else if (lock.fd >= 0)
-            ::close(lock.fd);
+        if (builderEnded(place, lockPath, clock))
+            removePlace(place, lockPath);
     }
 }
 

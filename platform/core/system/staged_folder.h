@@ -3,37 +3,48 @@
 //
 // Each builder works in a place of its own inside the target's parent
 // folder: a hidden folder ".build-<id>" with a lock file ".build-<id>.lock"
-// beside it, which the builder holds locked (flock) for as long as it lives.
-// It builds the target's contents in path(); place() then puts them in place
-// with one rename: a target that does not exist yet appears whole, an
-// existing one is exchanged with the new contents in one step. Where the
-// file system cannot exchange (network shares, an overlay's lower layer),
-// the old target steps aside into the builder's place, under a name that
-// keeps the target's name, just before the new one takes its name; when
-// that fails the old one goes back. So a target is only ever replaced by a
-// complete one, however many programs build the same target at once, and a
-// builder cut short never leaves a half-built target.
+// beside it. The lock file is made first and holds, before the folder is
+// made, the record of who builds there: the machine and the process
+// (builder_record.h). The builder also holds the file locked (flock) for as
+// long as it lives, which earlier versions go by. It builds the target's
+// contents in path(); place() then puts them in place with one rename: a
+// target that does not exist yet appears whole, an existing one is exchanged
+// with the new contents in one step. Where the file system cannot exchange
+// (network shares, an overlay's lower layer), the old target steps aside
+// into the builder's place, under a name that keeps the target's name, just
+// before the new one takes its name; when that fails the old one goes back.
+// So a target is only ever replaced by a complete one, however many programs
+// build the same target at once, and a builder cut short never leaves a
+// half-built target.
 //
 // The builder's place goes when the object goes. A builder that is killed
-// leaves its place behind with its lock released (the system releases the
-// locks of an ended process): removeAbandoned() of any later builder in that
-// parent removes it, and leaves alone the places of builders still at work.
+// leaves its place behind: removeAbandoned() of any later builder in that
+// parent removes a place only when it knows that its builder has ended. A
+// builder of the same machine is judged by its process: the place goes at
+// the next sweep once that process has ended. A builder of another machine
+// cannot be asked, nor can its lock be trusted (on sshfs, or NFS and SMB
+// mounts without a lock service shared between machines, a lock holds only
+// on the machine that took it): its place goes once nothing in it has
+// changed for a day, by the file system's own clock (a file the sweep makes
+// there), never the sweeping machine's. A place whose record cannot be read
+// (one of an earlier version, or one whose builder is writing it at that
+// moment) is judged as one of another machine. A builder on a slow link or
+// suspended with its laptop thus keeps its place.
+//
 // A target that a killed builder had moved aside and not yet replaced is
 // the only copy of it: the sweep puts it back first, and keeps the place
 // whenever it cannot.
 //
-// Where the file system has no locks (flock fails with ENOLCK or
+// Where the file system has no locks at all (flock fails with ENOLCK or
 // EOPNOTSUPP, as on some network shares), a builder works in its place
-// without the lock, and the sweep cannot tell a builder at work from one
-// that was killed: it removes such a place once nothing in it has changed
-// for ten minutes.
+// without the lock; the sweep judges its place as any other.
 //
 // Several user accounts on one shared site folder: each account's places
 // belong to it (the lock file readable and writable by that account only,
 // the place's folder open to it alone), so a builder of another account
-// cannot lock or empty them. They count as at work and stay until a builder
-// of their own account sweeps that parent; a target one of them had moved
-// aside comes back only then.
+// cannot read, lock or empty them. They count as at work and stay until a
+// builder of their own account sweeps that parent; a target one of them had
+// moved aside comes back only then.
 #pragma once
 
 #include <QByteArray>
@@ -69,7 +80,8 @@ public:
 
     /// Removes the places in parent that builders left behind when they
     /// ended before finishing, after putting back a target that one of them
-    /// had moved aside; the places of builders still at work stay.
+    /// had moved aside; the places of builders still at work, and of those
+    /// not known to have ended, stay (see the top of this file).
     static void removeAbandoned(const QString& parent);
     /// The same for a caller that has listed parent already: names are its
     /// entries (hidden ones included); other entries are passed over.
@@ -85,7 +97,7 @@ private:
     QString mLockPath;       // parent/.build-<id>.lock
     QString mContents;       // mPlace/new
     QString mAside;          // the old target while this place holds its only copy
-    int mLock = -1;          // the lock file, locked unless the file system has no locks
+    int mLock = -1;          // the lock file with the record, locked unless the file system has no locks
     bool mCanExchange = true;
     QString mFailure;
 };

@@ -3,12 +3,18 @@
 // target, a build given up, two writers on one target, and what builders
 // that were killed leave behind; each where the file system can exchange two
 // folders in one step and where it cannot (a network share), and where it
-// has no locks.
+// has no locks. The sweep on a shared folder: from this machine and from
+// another one, with the sweeping machine's clock off, with locks that hold
+// only on the machine that took them, and while a file is written slowly.
 #include "platform/core/system/staged_folder.h"
 
+#include "platform/core/system/builder_record.h"
 #include "refused_calls.h"
+#include "tests/platform/core/serial/scoped_env.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -17,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +39,7 @@
 namespace {
 
 using platform::StagedFolder;
+using testing_support::ScopedEnv;
 using testing_support::ScopedRefusal;
 
 bool writeFile(const QString& path, const QByteArray& bytes)
@@ -216,8 +224,17 @@ TEST_P(StagedFolderPaths, TwoWritersOnOneTargetNeverMixOrLoseIt)
     }
 }
 
-// A builder that was killed leaves its place with the lock released: the
-// next builder's sweep removes it, but not the place of a builder at work.
+// Sets the modification time of path (not following a link) to `secs` ago.
+bool age(const QString& path, int secs)
+{
+    const timespec then{::time(nullptr) - secs, 0};
+    const timespec times[2] = {then, then};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// A builder that was killed leaves its place behind: the next builder's
+// sweep on the same machine removes it, but not the place of a builder at
+// work.
 TEST_F(StagedFolderTest, TheSweepRemovesWhatKilledBuildersLeftAndNothingElse)
 {
     std::fflush(nullptr);
@@ -233,10 +250,12 @@ TEST_F(StagedFolderTest, TheSweepRemovesWhatKilledBuildersLeftAndNothingElse)
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_EQ(entries(parent()).size(), 2) << "the killed builder's folder and lock";
 
-    // A place without its lock (the lock went, the folder stayed) and a lock
-    // without its place are left behind too.
+    // A place without its lock (the lock went, the folder stayed) and an
+    // earlier version's lock without its place, a day old, are left behind
+    // too.
     ASSERT_TRUE(QDir().mkpath(parent() + QStringLiteral("/.build-nolock/new")));
     ASSERT_TRUE(writeFile(parent() + QStringLiteral("/.build-alone.lock"), {}));
+    ASSERT_TRUE(age(parent() + QStringLiteral("/.build-alone.lock"), 25 * 60 * 60));
     ASSERT_TRUE(writeFile(parent() + QStringLiteral("/.keep"), "not a build"));
 
     StagedFolder atWork(parent());
@@ -281,14 +300,6 @@ TEST_F(StagedFolderTest, TheSweepPutsBackATargetMovedAsideByABuilderKilledBetwee
     EXPECT_EQ(entries(parent()), QStringList({"9"}));
 }
 
-// Sets the modification time of path (not following a link) to `secs` ago.
-bool age(const QString& path, int secs)
-{
-    const timespec then{::time(nullptr) - secs, 0};
-    const timespec times[2] = {then, then};
-    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
 // Where the file system has no locks (flock fails with ENOLCK or
 // EOPNOTSUPP), folders are still built aside and put in place, and no lock
 // file stays behind; any other failure of the lock is named as it is.
@@ -329,39 +340,219 @@ TEST_F(StagedFolderTest, WhereFilesCannotBeLockedFoldersAreStillBuiltAside)
     }
 }
 
-// Without locks the sweep cannot tell a builder at work from one that was
-// killed: it removes a place once nothing in it has changed for a while,
-// and leaves a fresh one alone.
-TEST_F(StagedFolderTest, WhereFilesCannotBeLockedTheSweepRemovesPlacesByTheirAge)
+// Sets the modification time of the lock file and the folder of the place
+// that holds `contents`, and of everything in it, to `secs` ago.
+bool ageThePlace(const QString& contents, int secs)
+{
+    const QString place = QFileInfo(contents).path();
+    QStringList paths = {place + QStringLiteral(".lock"), place};
+    QDirIterator inside(place, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (inside.hasNext())
+        paths << inside.next();
+    for (const QString& path : paths) {
+        if (!age(path, secs))
+            return false;
+    }
+    return true;
+}
+
+// The places of builders in parent (their folders).
+QStringList placesIn(const QString& parent)
+{
+    return QDir(parent).entryList({QStringLiteral(".build-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// The machine a sweep runs on: this one, or another one on the same share,
+// with its clock off the file system's by `clockAheadSecs` and locks that
+// hold only on the machine that took them.
+struct Sweeper {
+    const char* host = nullptr;  // another machine's name; none: this machine
+    qint64 clockAheadSecs = 0;
+    bool locksHereOnly = false;
+};
+
+// Sweeps parent as `sweeper`. Checks first that the process sees what that
+// machine would (a library that pretended nothing would let a case pass).
+void sweepAs(const Sweeper& sweeper, const QString& parent)
+{
+    std::optional<ScopedEnv> host;
+    std::optional<ScopedEnv> clock;
+    std::optional<ScopedEnv> locks;
+    if (sweeper.host != nullptr) {
+        host.emplace("TAVELCOR_HOST_NAME", QString::fromLatin1(sweeper.host));
+        char name[256] = {};
+        ASSERT_EQ(::gethostname(name, sizeof name - 1), 0);
+        ASSERT_STREQ(name, sweeper.host);
+    }
+    if (sweeper.clockAheadSecs != 0) {
+        clock.emplace("TAVELCOR_CLOCK_AHEAD", QString::number(sweeper.clockAheadSecs));
+        const QString probe = parent + QStringLiteral("/clock-probe");
+        ASSERT_TRUE(writeFile(probe, {}));
+        const qint64 ahead = QDateTime::currentSecsSinceEpoch() - QFileInfo(probe).lastModified().toSecsSinceEpoch();
+        ASSERT_TRUE(QFile::remove(probe));
+        ASSERT_NEAR(double(ahead), double(sweeper.clockAheadSecs), 5.0) << "the sweeper's clock";
+    }
+    if (sweeper.locksHereOnly)
+        locks.emplace("TAVELCOR_LOCKS_HERE_ONLY", QStringLiteral("1"));
+    StagedFolder::removeAbandoned(parent);
+}
+
+// A builder at work on a shared folder: its place survives the sweep of any
+// program, on this machine or another, whatever the sweeping machine's
+// clock says, whether the file system has locks or not, or has locks that
+// hold only on the machine that took them; and however long ago its place
+// last changed, while it writes a file slowly or is suspended with its
+// laptop. It then places its folder.
+TEST_F(StagedFolderTest, ASweepNeverRemovesThePlaceOfABuilderAtWork)
 {
     if (testing_support::ranWithRefusingCalls())
         return;
-    const ScopedRefusal noLocks(QStringLiteral("flock=ENOLCK"), parent());
-    std::fflush(nullptr);
-    for (int killed = 0; killed < 2; ++killed) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            const StagedFolder build(parent());
-            ::_exit(build.ready() && fill(build, "killed") ? 0 : 1);
+    constexpr int kMinutes = 60;
+    constexpr int kHours = 60 * kMinutes;
+    const struct {
+        const char* name;
+        const char* refuse;  // the share's answer to the builder's calls
+        int placeAgeSecs;    // how long ago its place last changed
+        bool writing;        // a file in the contents is being written now
+        Sweeper sweeper;
+    } rows[] = {
+        {"locks refused, the sweeper's clock ahead", "flock=ENOLCK", 0, false, {nullptr, 11 * kMinutes}},
+        {"locks refused, another machine's clock days ahead", "flock=ENOLCK", 0, false, {"elsewhere", 72 * kHours}},
+        {"locks hold only here, swept from another machine", "", 0, false, {"elsewhere", 0, true}},
+        {"locks hold only here, swept from another machine with its clock ahead", "", 0, false,
+         {"elsewhere", 2 * kHours, true}},
+        {"a slow write, locks refused", "flock=ENOLCK", 11 * kMinutes, true, {}},
+        {"a slow write, swept from another machine", "flock=ENOLCK", 11 * kMinutes, true, {"elsewhere"}},
+        {"a slow write of more than a day, swept from another machine", "", 30 * kHours, true, {"elsewhere"}},
+        {"suspended for hours, swept from another machine", "flock=ENOLCK", 23 * kHours, false, {"elsewhere"}},
+        {"suspended for days, swept on its machine", "flock=ENOLCK", 72 * kHours, false, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString hour = folder.path() + QStringLiteral("/9");
+        const ScopedRefusal refusal(QString::fromLatin1(row.refuse), folder.path());
+        StagedFolder build(folder.path());
+        ASSERT_TRUE(build.ready()) << qPrintable(build.failure());
+        ASSERT_TRUE(fill(build, "at work"));
+        ASSERT_TRUE(ageThePlace(build.path(), row.placeAgeSecs));
+        if (row.writing) {
+            ASSERT_TRUE(writeFile(build.path() + QStringLiteral("/e"), "at work"));
         }
-        ASSERT_GT(child, 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        if (row.sweeper.locksHereOnly) {
+            // The builder holds its lock, and the sweeping machine takes it.
+            const ScopedEnv locks("TAVELCOR_LOCKS_HERE_ONLY", QStringLiteral("1"));
+            const QString lockPath = QFileInfo(build.path()).path() + QStringLiteral(".lock");
+            const int lock = ::open(QFile::encodeName(lockPath).constData(), O_RDONLY);
+            ASSERT_GE(lock, 0);
+            EXPECT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+            ::close(lock);
+        }
+        sweepAs(row.sweeper, folder.path());
+        if (soleWriter(build.path()) != "at work") {
+            ADD_FAILURE() << "the builder's work is gone";
+            continue;
+        }
+        ASSERT_TRUE(build.place(hour)) << qPrintable(build.failure());
+        EXPECT_EQ(soleWriter(hour), QByteArray("at work"));
     }
-    QStringList left = entries(parent());
-    ASSERT_EQ(left.size(), 4) << qPrintable(left.join(u' '));
-    // The first killed builder's place has been quiet for an hour.
-    const QString quiet = parent() + u'/' + left.first().chopped(left.first().endsWith(QStringLiteral(".lock")) ? 5 : 0);
-    for (const QString& path : {quiet, quiet + QStringLiteral(".lock"), quiet + QStringLiteral("/new"),
-                                quiet + QStringLiteral("/new/a")})
-        ASSERT_TRUE(age(path, 3600)) << qPrintable(path);
+}
 
+// What a place was left by.
+enum class LeftBy {
+    KilledBuilder,   // a builder killed in the middle of its build
+    EarlierVersion,  // a builder of an earlier version, whose lock file is empty
+    CutShortRecord,  // a builder whose record was cut short
+};
+
+// Leaves a place in parent as `leftBy` would, its builder ended; false when
+// that failed.
+bool leavePlace(const QString& parent, LeftBy leftBy, const char* refuse)
+{
+    if (leftBy != LeftBy::KilledBuilder) {
+        const QString place = parent + QStringLiteral("/.build-left");
+        const QByteArray record = platform::thisBuilderRecord();
+        return QDir().mkpath(place + QStringLiteral("/new"))
+               && writeFile(place + QStringLiteral("/new/a"), "left")
+               && writeFile(place + QStringLiteral(".lock"),
+                            leftBy == LeftBy::EarlierVersion ? QByteArray() : record.left(record.size() / 2));
+    }
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Killed in the middle of its build: _exit runs no destructor.
+        const ScopedRefusal refusal(QString::fromLatin1(refuse), parent);
+        const StagedFolder build(parent);
+        ::_exit(build.ready() && fill(build, "killed") ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The place of a builder that ended goes: one of this machine at the next
+// sweep, whether the file system has locks or not; one of another machine,
+// or one whose record cannot be read, once nothing in it has changed for a
+// day by the file system's clock, whatever the sweeping machine's clock says.
+TEST_F(StagedFolderTest, ASweepRemovesThePlaceOfABuilderThatEndedWhenItKnows)
+{
+    if (testing_support::ranWithRefusingCalls())
+        return;
+    constexpr int kHours = 60 * 60;
+    const struct {
+        const char* name;
+        LeftBy leftBy;
+        const char* refuse;  // the share's answer to the builder's calls
+        int placeAgeSecs;    // how long ago its place last changed
+        Sweeper sweeper;
+        bool removed;
+    } rows[] = {
+        {"killed, swept on its machine", LeftBy::KilledBuilder, "", 0, {}, true},
+        {"killed, locks refused, swept on its machine", LeftBy::KilledBuilder, "flock=ENOLCK", 0, {}, true},
+        {"killed, locks hold only here, swept on its machine", LeftBy::KilledBuilder, "", 0, {nullptr, 0, true}, true},
+        {"killed, swept on its machine with its clock behind", LeftBy::KilledBuilder, "flock=ENOLCK", 0,
+         {nullptr, -72 * kHours}, true},
+        {"killed on another machine an hour ago", LeftBy::KilledBuilder, "", kHours, {"elsewhere"}, false},
+        {"killed on another machine an hour ago, the sweeper's clock days ahead", LeftBy::KilledBuilder,
+         "flock=ENOLCK", kHours, {"elsewhere", 72 * kHours}, false},
+        {"killed on another machine a day ago", LeftBy::KilledBuilder, "flock=ENOLCK", 25 * kHours, {"elsewhere"},
+         true},
+        {"killed on another machine a day ago, the sweeper's clock days behind", LeftBy::KilledBuilder, "",
+         25 * kHours, {"elsewhere", -72 * kHours}, true},
+        {"an earlier version's, an hour old", LeftBy::EarlierVersion, "", kHours, {}, false},
+        {"an earlier version's, a day old", LeftBy::EarlierVersion, "", 25 * kHours, {}, true},
+        {"a record cut short, fresh", LeftBy::CutShortRecord, "", 0, {}, false},
+        {"a record cut short, a day old", LeftBy::CutShortRecord, "", 25 * kHours, {nullptr, -72 * kHours}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(leavePlace(folder.path(), row.leftBy, row.refuse));
+        const QStringList places = placesIn(folder.path());
+        ASSERT_EQ(places.size(), 1);
+        const QString place = folder.path() + u'/' + places.front();
+        ASSERT_TRUE(ageThePlace(place + QStringLiteral("/new"), row.placeAgeSecs));
+        {
+            const ScopedRefusal refusal(QString::fromLatin1(row.refuse), folder.path());
+            sweepAs(row.sweeper, folder.path());
+        }
+        const QStringList left = row.removed ? QStringList()
+                                             : QStringList({places.front(), places.front() + QStringLiteral(".lock")});
+        EXPECT_EQ(entries(folder.path()).join(u' ').toStdString(), left.join(u' ').toStdString());
+    }
+}
+
+// A sweep reads the file system's clock from a file it makes for a moment;
+// a sweep killed in that moment leaves the file, which a later sweep
+// removes once it is a minute old.
+TEST_F(StagedFolderTest, ASweepRemovesTheClockFileOfASweepThatWasKilled)
+{
+    ASSERT_TRUE(writeFile(parent() + QStringLiteral("/.build-fresh.clock"), {}));
+    ASSERT_TRUE(writeFile(parent() + QStringLiteral("/.build-left.clock"), {}));
+    ASSERT_TRUE(age(parent() + QStringLiteral("/.build-left.clock"), 120));
     StagedFolder::removeAbandoned(parent());
-    left = entries(parent());
-    EXPECT_EQ(left.size(), 2) << qPrintable(left.join(u' '));
-    EXPECT_FALSE(QFileInfo::exists(quiet));
-    EXPECT_FALSE(QFileInfo::exists(quiet + QStringLiteral(".lock")));
+    EXPECT_EQ(entries(parent()), QStringList({".build-fresh.clock"}));
 }
 
 }  // namespace

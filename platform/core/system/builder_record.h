@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: LicenseRef-Tavelcor
+// Who builds in the place of a folder built aside (staged_folder.h): the
+// machine and the process, written into the place when it is made, so that
+// a sweep removes a place only when it knows that its builder has ended.
+//
+// The machine is its host name, the boot of its system (a new one after
+// each start of the machine) and its process space (containers share the
+// boot of their host, not its processes); the process is its id and the time
+// it started, counted from the boot (field 22 of /proc/<pid>/stat), so that
+// another process that was given the same id later is not taken for it.
+//
+// The record is a few lines of text:
+//     tavelcor builder
+//     host=<host name>
+//     boot=<boot id>
+//     pids=<process space>
+//     pid=<process id>
+//     start=<start time>
+//     end
+// A value this machine cannot tell is written as "-". A record cut short,
+// of another form, or of an earlier version (which left its lock file
+// empty) is no record at all.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+namespace platform {
+
+/// The record of this process as a builder.
+QByteArray thisBuilderRecord();
+
+enum class BuilderSeen {
+    AtWork,   // a process of this machine that still runs
+    Ended,    // a process of this machine that has ended (or was replaced by another of its id)
+    Unknown,  // a process of another machine, or no readable record: only the place's age tells
+};
+
+/// What `record` (as read from a place) says of its builder, seen from this
+/// process. A process of this machine whose start cannot be read counts as
+/// at work.
+BuilderSeen judgeBuilder(QByteArrayView record);
+
+}  // namespace platform
