@@ -194,9 +194,13 @@ bool discard(const QString& place, const QString& folder)
     return removeFolderTree(gone);
 }
 
-// Puts back each target that the builder of place had moved aside, where the
-// target's name is free; one whose target stands again is not the only copy
-// and goes. False when a moved-aside target is still the only copy.
+// Puts back each target that the builder of place had moved aside while it
+// is the only copy, where the target's name is free; any other goes. A
+// moved-aside target is the only copy only while the place still holds the
+// contents being built: once those have taken the target's name, the old
+// target is no copy of anything, and a later builder may have moved the new
+// one aside in turn (and been killed there): the old one must not take its
+// name then. False when a moved-aside target is still the only copy.
 bool settleAside(const QString& place)
 {
     if (isMissing(place))
@@ -208,13 +212,14 @@ bool settleAside(const QString& place)
     const QString parent = QFileInfo(place).path();
     const QStringList names = QDir(place).entryList({kAsidePrefix + u'*'},
                                                     QDir::AllDirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const bool onlyCopies = !isMissing(place + u'/' + kContentsName);
     bool settled = true;
     for (const QString& name : names) {
         const QString aside = place + u'/' + name;
         const QString target = parent + u'/' + name.mid(kAsidePrefix.size());
-        if (::rename(native(aside).constData(), native(target).constData()) == 0)
+        if (onlyCopies && ::rename(native(aside).constData(), native(target).constData()) == 0)
             continue;
-        settled = targetHeld(errno) && discard(place, aside) && settled;
+        settled = (!onlyCopies || targetHeld(errno)) && discard(place, aside) && settled;
     }
     return settled;
 }
@@ -376,7 +381,9 @@ bool StagedFolder::place(const QString& target)
         // No target yet (or an empty folder): the new folder takes its name.
         const FileCall renaming;
         if (::rename(built.constData(), named.constData()) == 0) {
-            mAside.clear();  // the target stands: what stood aside goes with the place
+            // The target stands: what a round before moved aside is no copy
+            // of anything now, and goes with the place, never back.
+            mAside.clear();
             return true;
         }
         if (!targetHeld(errno))

@@ -33,7 +33,10 @@
 //
 // A target that a killed builder had moved aside and not yet replaced is
 // the only copy of it: the sweep puts it back first, and keeps the place
-// whenever it cannot.
+// whenever it cannot. Once the builder's contents have taken the target's
+// name, what its place holds aside is no longer the only copy of anything
+// and is never put back: a later builder may have moved the placed target
+// aside in turn.
 //
 // Where the file system has no locks at all (flock fails with ENOLCK or
 // EOPNOTSUPP, as on some network shares), a builder works in its place

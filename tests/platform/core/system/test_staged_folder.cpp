@@ -555,4 +555,43 @@ TEST_F(StagedFolderTest, ASweepRemovesTheClockFileOfASweepThatWasKilled)
     EXPECT_EQ(entries(parent()), QStringList({".build-fresh.clock"}));
 }
 
+// Without the exchange, a builder that has placed its folder holds the old
+// target aside until it ends. A second builder moves the placed target
+// aside in turn and is killed right there: the first one's end must not put
+// the old target back in place of the newer one, which the next sweep puts
+// back.
+TEST_F(StagedFolderTest, AnOldTargetNeverComesBackInPlaceOfOneThatWasPlaced)
+{
+    if (testing_support::ranWithRefusingCalls())
+        return;
+    const ScopedRefusal noExchange(QStringLiteral("exchange=EINVAL"));
+    ASSERT_TRUE(QDir().mkpath(target()));
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        ASSERT_TRUE(writeFile(target() + u'/' + QString::fromLatin1(name), "old"));
+    {
+        StagedFolder first(parent());
+        ASSERT_TRUE(fill(first, "first"));
+        ASSERT_TRUE(first.place(target())) << qPrintable(first.failure());
+        ASSERT_EQ(soleWriter(target()), QByteArray("first"));
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            qputenv("TAVELCOR_KILL_AFTER_RENAME_INTO", "/.build-");
+            StagedFolder second(parent());
+            if (second.ready() && fill(second, "second"))
+                second.place(target());
+            ::_exit(1);  // not reached when the kill came
+        }
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the second builder was not killed";
+        ASSERT_FALSE(QFileInfo::exists(target())) << "the placed target stood aside when the second was killed";
+    }
+    EXPECT_NE(soleWriter(target()), QByteArray("old")) << "the first builder's end put the old target back";
+    StagedFolder::removeAbandoned(parent());
+    EXPECT_EQ(soleWriter(target()), QByteArray("first"));
+    EXPECT_EQ(entries(parent()), QStringList({"9"}));
+}
+
 }  // namespace
