@@ -89,22 +89,32 @@ bool isMissing(const QString& path)
     return ::lstat(native(path).constData(), &info) != 0 && errno == ENOENT;
 }
 
-qint64 changedAt(const QString& path)
+// When path last changed, by the file system's clock: 0 when it is gone,
+// none when it cannot be looked at (a share that fails now).
+std::optional<qint64> changedAt(const QString& path)
 {
     struct stat info {};
-    return ::lstat(native(path).constData(), &info) == 0 ? qint64(info.st_mtim.tv_sec) : 0;
+    if (::lstat(native(path).constData(), &info) == 0)
+        return qint64(info.st_mtim.tv_sec);
+    return errno == ENOENT ? std::optional<qint64>(0) : std::nullopt;
 }
 
-// The time of the newest change of a place by the file system's clock: its
-// lock file, its folder and everything in it (a file being written changes
-// all along, however long it takes).
-qint64 newestChange(const QString& place, const QString& lockPath)
+// The time of the newest change of a place: its lock file, its folder and
+// everything in it (a file being written changes all along, however long it
+// takes); none when any of them cannot be looked at.
+std::optional<qint64> newestChange(const QString& place, const QString& lockPath)
 {
-    qint64 newest = std::max(changedAt(lockPath), changedAt(place));
+    std::optional<qint64> newest = 0;
+    const auto take = [&newest](const QString& path) {
+        const std::optional<qint64> changed = changedAt(path);
+        newest = newest && changed ? std::optional(std::max(*newest, *changed)) : std::nullopt;
+    };
+    take(lockPath);
+    take(place);
     QDirIterator inside(place, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
     while (inside.hasNext())
-        newest = std::max(newest, changedAt(inside.next()));
+        take(inside.next());
     return newest;
 }
 
@@ -144,10 +154,12 @@ private:
 };
 
 // True when `changed` lies `secs` or more back by the file system's clock.
-bool quietFor(qint64 changed, qint64 secs, FileSystemClock& clock)
+bool quietFor(std::optional<qint64> changed, qint64 secs, FileSystemClock& clock)
 {
+    if (!changed)
+        return false;
     const std::optional<qint64> now = clock.now();
-    return now && *now - changed >= secs;
+    return now && *now - *changed >= secs;
 }
 
 // The record of the builder of a place, from its lock file; none when the
@@ -269,16 +281,11 @@ bool StagedFolder::makePlace(const QString& parent, QString& reason)
     }
     // Who builds here, before the place is used: until the record is whole,
     // a sweep takes the place for one of an unknown builder, which it leaves
-    // alone while its lock file is new.
+    // alone for a day. So does it when the record cannot be written (a full
+    // disk): the build goes on, and meets the full disk where it writes its
+    // own files, which names the file.
     const QByteArray record = thisBuilderRecord();
-    if (const FileCall recording; ::write(fd, record.constData(), std::size_t(record.size())) != record.size()) {
-        reason = recording.reason();
-        if (reason.isEmpty())
-            reason = qt_error_string(EIO);
-        ::unlink(native(mLockPath).constData());
-        ::close(fd);
-        return false;
-    }
+    [[maybe_unused]] const ssize_t recorded = ::write(fd, record.constData(), std::size_t(record.size()));
     const FileCall locking;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;

@@ -16,9 +16,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 
@@ -26,6 +29,22 @@ namespace tavelcor::apptest {
 namespace {
 
 const QString kBackupCaption = QStringLiteral("バックアップ");
+
+// Leaves in folder the place of a backup killed in the middle of its build,
+// as the killed program leaves it: its record names a process that has
+// ended. False when that failed.
+bool leaveKilledBuild(const QString& folder)
+{
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // _exit runs no destructor.
+        const platform::StagedFolder build(folder);
+        ::_exit(build.ready() && QDir().mkpath(build.path() + QStringLiteral("/TAVELCOR.TVX")) ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 class BackupTest : public AppTest {
 protected:
@@ -252,8 +271,7 @@ TEST_F(BackupTest, HalfBuiltFoldersLeftByKilledBackupsAreRemoved)
     const timespec times[2] = {twoHoursAgo, twoHoursAgo};
     ASSERT_EQ(::utimensat(AT_FDCWD, oldFolder.constData(), times, 0), 0);
     ASSERT_TRUE(QDir().mkpath(yesterday + QStringLiteral("/.16.part")));
-    ASSERT_TRUE(QDir().mkpath(yesterday + QStringLiteral("/.build-killed/new/TAVELCOR.TVX")));
-    ASSERT_TRUE(writeBytes(yesterday + QStringLiteral("/.build-killed.lock"), {}));
+    ASSERT_TRUE(leaveKilledBuild(yesterday));
     ASSERT_TRUE(QDir().mkpath(today));
     const platform::StagedFolder atWork(today);
     ASSERT_TRUE(atWork.ready());
@@ -283,8 +301,8 @@ TEST_F(BackupTest, TheSweepReadsOnlyTheNewestDayFolders)
     };
     for (const auto& row : rows) {
         const QString day = site + u'/' + QString::fromLatin1(row.day);
-        ASSERT_TRUE(QDir().mkpath(day + QStringLiteral("/.build-killed/new")));
-        ASSERT_TRUE(writeBytes(day + QStringLiteral("/.build-killed.lock"), {}));
+        ASSERT_TRUE(QDir().mkpath(day));
+        ASSERT_TRUE(leaveKilledBuild(day));
     }
     ASSERT_TRUE(runBackup(*window, now));
     const auto hiddenToo = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
