@@ -404,6 +404,11 @@ bool TextFileWriter::commit()
         fail(call);
         return false;
     }
+    if (const QString why = syncFolderOf(mFile.fileName()); !why.isEmpty()) {
+        mFailed = true;
+        mError = why;
+        return false;
+    }
     mError.clear();
     return true;
 }

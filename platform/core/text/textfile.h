@@ -195,8 +195,12 @@ public:
     // that build their lines as bytes; line ends included).
     void writeBytes(QByteArrayView bytes);
 
-    // Writes everything out and replaces the target. False when any write or
-    // the replacement failed; the old target then stays as it was. Call once.
+    // Writes everything out, replaces the target and syncs the folder that
+    // holds it, so that the new file, not the old one, is there after a
+    // power cut. False when any write or the replacement failed (the old
+    // target then stays as it was), or when the folder could not be synced
+    // (the new target then stands, but may not outlast a power cut). Call
+    // once.
     [[nodiscard]] bool commit();
 
     // What went wrong, in the system's words ("No space left on device"),

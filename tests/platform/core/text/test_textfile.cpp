@@ -643,6 +643,46 @@ TEST_F(TextWriter, AnErrorAtSyncOrCloseFailsTheCommitWithItsReason)
     }
 }
 
+// The new file is in place only once the folder that holds it is synced as
+// well: until then, a power cut can bring the old file back. A file system
+// that cannot sync a folder (EINVAL, EOPNOTSUPP, ENOSYS) is no failure; a
+// failed sync of the folder (EIO) fails the commit with its reason, the new
+// file then standing. The folder synced is the target's own: a refusal in
+// another folder changes nothing.
+TEST_F(TextWriter, TheCommitEndsWithASyncOfTheTargetsFolder)
+{
+    if (testing_support::ranWithRefusingCalls())
+        return;
+    const QString elsewhere = path("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const struct {
+        const char* refuse;
+        bool inTheTargetsFolder;
+        int error;  // 0: the commit succeeds
+    } rows[] = {
+        {"foldersync=EIO", true, EIO},
+        {"foldersync=EINVAL", true, 0},
+        {"foldersync=EOPNOTSUPP", true, 0},
+        {"foldersync=ENOSYS", true, 0},
+        {"foldersync=EIO", false, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.refuse) + (row.inTheTargetsFolder ? "" : " elsewhere"));
+        writeBytes(path("POINT.DAT"), "old\r\n");
+        TextFileWriter w(path("POINT.DAT"));
+        w.writeLine(u"1,new,,0,0,2");
+        bool committed = false;
+        {
+            const testing_support::ScopedRefusal refused(QString::fromLatin1(row.refuse),
+                                                         row.inTheTargetsFolder ? dir.path() : elsewhere);
+            committed = w.commit();
+        }
+        EXPECT_EQ(committed, row.error == 0);
+        EXPECT_EQ(w.errorString(), row.error == 0 ? QString() : qt_error_string(row.error));
+        EXPECT_EQ(fileBytes(path("POINT.DAT")), QByteArray("1,new,,0,0,2\r\n")) << "renamed before the sync";
+    }
+}
+
 // The target cannot be replaced (a folder of that name): the commit fails and
 // the folder stays, with no temporary file left over.
 TEST_F(TextWriter, RenameFailureLeavesTheTargetAndReports)
