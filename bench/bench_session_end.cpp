@@ -110,33 +110,37 @@ void BM_SessionEndNothingUnsaved(benchmark::State& state)
         checkOutcome(state, keepSessionCopyAt(*open.window, kEnd), WriteOutcome::Skipped);
 }
 
-// A session end after edit(n), the copy removed outside the timing.
-template <typename Edit>
-void sessionEndsEdited(benchmark::State& state, Edit edit)
+// A session end after the text `text` was changed, the copy removed and the
+// text put back outside the timing.
+template <typename Change>
+void sessionEndsEdited(benchmark::State& state, const QString text, Change change)
 {
     OpenSite& open = openSite();
-    int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
         plotRunState().lastSessionCopy.clear();
-        edit(++n);
+        change(text + QStringLiteral("改"));
         state.ResumeTiming();
         const WriteResult kept = keepSessionCopyAt(*open.window, kEnd);
         state.PauseTiming();
         checkOutcome(state, kept, WriteOutcome::Written);
         platform::removeFolderTree(kept.path);
+        change(text);
         state.ResumeTiming();
     }
 }
 
 void BM_SessionEndEditedFirstFile(benchmark::State& state)
 {
-    sessionEndsEdited(state, [](int n) { PointName[1] = QStringLiteral("改名%1").arg(n); });
+    openSite();
+    sessionEndsEdited(state, PointName[1], [](const QString& name) { PointName[1] = name; });
 }
 
 void BM_SessionEndEditedLastFile(benchmark::State& state)
 {
-    sessionEndsEdited(state, [](int n) { setKakuchiAttr(KakuchiCount, 2, QStringLiteral("地目%1").arg(n)); });
+    openSite();
+    sessionEndsEdited(state, KakuchiAttr(KakuchiCount, 2),
+                      [](const QString& use) { setKakuchiAttr(KakuchiCount, 2, use); });
 }
 
 BENCHMARK(BM_SessionEndNothingUnsaved)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

@@ -16,7 +16,6 @@
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
 #include "tests/platform/core/system/file_size_limit.h"
-#include "tests/platform/core/text/print_qt.h"
 
 #include <QDirIterator>
 #include <QMap>
@@ -373,8 +372,9 @@ TEST_F(SessionEndTest, ASessionEndWithNothingUnsavedWritesNothing)
         const FolderChanges changes(site);
         ASSERT_TRUE(changes.watching());
         endTheSession();
-        EXPECT_EQ(changes.seen(), QStringList{}) << "nothing is written in the site";
-        EXPECT_EQ(sessionCopies(site), copies);
+        const QStringList seen = changes.seen();
+        EXPECT_TRUE(seen.isEmpty()) << "written in the site: " << seen.join(u' ').toStdString();
+        EXPECT_EQ(sessionCopies(site).join(u' ').toStdString(), copies.join(u' ').toStdString());
     }
 }
 
@@ -424,8 +424,9 @@ TEST_F(SessionEndTest, ASiteFirstSavedFromAMapEndsUnchangedWithoutACopy)
         const FolderChanges changes(site);
         ASSERT_TRUE(changes.watching());
         endTheSession();
-        EXPECT_EQ(sessionCopies(site), QStringList{}) << "no copy of a site that holds nothing unsaved";
-        EXPECT_EQ(changes.seen(), QStringList{});
+        EXPECT_EQ(sessionCopies(site).join(u' ').toStdString(), "") << "no copy of a site that holds nothing unsaved";
+        const QStringList seen = changes.seen();
+        EXPECT_TRUE(seen.isEmpty()) << "written in the site: " << seen.join(u' ').toStdString();
     }
 }
 
