@@ -13,11 +13,12 @@
 #include "platform/core/system/files.h"
 #include "platform/core/system/staged_folder.h"
 #include "platform/core/text/file_failure.h"
+#include "platform/core/text/textfile.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <cerrno>
+#include <utility>
 
 namespace tavelcor {
 
@@ -36,54 +37,66 @@ WriteResult failedAt(const QString& path, const QString& reason)
     return {WriteOutcome::Failed, path, reason};
 }
 
-// The files whose contents are the site's data: what differs in them from
-// the saved site is unsaved.
-const QStringList& dataFileNames()
-{
-    static const QStringList names{QStringLiteral("POINT.DAT"), QStringLiteral("LINE.DAT"),
-                                   QStringLiteral("TEGAKI.DAT"), QStringLiteral("TEXT.DAT"), kZahyoSim,
-                                   QStringLiteral("画地属性.txt")};
-    return names;
-}
+using platform::TextFileComparison;
 
-// True when the two files hold the same bytes; false when either cannot be
-// read.
-bool sameBytes(const QString& a, const QString& b)
-{
-    QFile first(a);
-    QFile second(b);
-    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
-        return false;
-    constexpr qint64 kChunk = 1 << 16;
-    while (!first.atEnd()) {
-        const QByteArray part = first.read(kChunk);
-        if (part.isEmpty() || part != second.read(kChunk))
-            return false;
-    }
-    return true;
-}
+// A file whose contents are the site's data (what differs in it from the
+// saved site is unsaved), with what a copy would hold of it: produce gives
+// its bytes and returns false when a copy would not hold it; rowAsRead is
+// what its reader takes from a row (nullptr: the whole row). Only that
+// counts: a map XML site's first save leaves out line 1 of LINE.DAT (it has
+// no length), numbering the rows from 2, and names its unnamed parcel
+// vertices "_?>" in ZAHYO.SIM's vertex rows; read back, the rows are
+// numbered from 1 and the vertices have no name, with nothing changed.
+struct DataFile {
+    const char16_t* name;
+    bool (*produce)(platform::ByteSink&);
+    TextFileComparison::LineKey rowAsRead;
+};
 
-// True when every data file of the whole site in folder `copy` lies in
-// folder `reference` (names matched without regard to case) with the same
-// bytes: nothing of the copy is unsaved there.
-bool referenceHoldsTheData(const QString& copy, const QString& reference)
-{
-    for (const QString& name : dataFileNames()) {
-        const QString written = copy + u'/' + name;
-        if (!platform::fileExists(written))
-            continue;
-        const QString kept = platform::findFileNoCase(reference, name);
-        if (!platform::fileExists(kept) || !sameBytes(written, kept))
-            return false;
-    }
-    return true;
-}
+constexpr DataFile kDataFiles[] = {
+    {u"POINT.DAT", [](platform::ByteSink& out) { return producePointDat(out); }, nullptr},
+    {u"LINE.DAT", produceLineDat, lineDatRowAsRead},
+    {u"TEGAKI.DAT", produceTegakiDat, nullptr},
+    {u"TEXT.DAT", produceTextDat, nullptr},
+    {u"ZAHYO.SIM",
+     [](platform::ByteSink& out) {
+         produceZahyoSim(out);
+         return true;
+     },
+     zahyoSimRowAsRead},
+    {u"画地属性.txt", produceParcelAttributes, nullptr},
+};
 
-bool nothingUnsaved(const QString& copy)
+// True when the saved site, or the last copy this run kept, holds every data
+// file as a copy would hold it (names matched without regard to case), line
+// by line as the readers read them. Each file is compared while its lines
+// are made, and nothing is written: a session end with nothing unsaved
+// leaves no trace. Stops at the first file that neither holds.
+bool nothingUnsaved()
 {
+    QStringList references{SiteFolder};
     const QString& lastCopy = plotRunState().lastSessionCopy;
-    return referenceHoldsTheData(copy, SiteFolder)
-           || (!lastCopy.isEmpty() && platform::folderExists(lastCopy) && referenceHoldsTheData(copy, lastCopy));
+    if (!lastCopy.isEmpty() && platform::folderExists(lastCopy))
+        references << lastCopy;
+    for (const DataFile& file : kDataFiles) {
+        const QString name = QString::fromUtf16(file.name);
+        QStringList paths;
+        for (const QString& reference : std::as_const(references))
+            paths << platform::findFileNoCase(reference, name);
+        TextFileComparison comparison(paths, file.rowAsRead);
+        if (!file.produce(comparison))
+            continue;
+        comparison.finish();
+        QStringList holding;
+        for (qsizetype i = 0; i < references.size(); ++i) {
+            if (comparison.same(i))
+                holding << references[i];
+        }
+        if (holding.isEmpty())
+            return false;
+        references = holding;
+    }
+    return true;
 }
 
 WriteResult writeTables(const QString& folder)
@@ -145,8 +158,10 @@ WriteResult keepSessionCopyAt(Plot& window, const QDateTime& when)
 {
     if (SiteFolder.isEmpty())
         return failedAt(QString(), qt_error_string(ENOENT));
-    // Built in the site folder itself, so that a session end with nothing
-    // unsaved leaves no trace at all; what a killed build left there goes.
+    if (nothingUnsaved())
+        return {WriteOutcome::Skipped, {}, {}};
+    // Built in the site folder itself, beside the day folders, and moved
+    // into the day folder whole; what a killed build left there goes.
     platform::StagedFolder::removeAbandoned(QDir::cleanPath(SiteFolder));
     platform::StagedFolder staging(QDir::cleanPath(SiteFolder));
     const QString named = backupDayFolder(when) + kCopyPrefix + when.toString(QStringLiteral("HHmmss"));
@@ -156,8 +171,6 @@ WriteResult keepSessionCopyAt(Plot& window, const QDateTime& when)
         written.path.replace(staging.path(), named);
         return written;
     }
-    if (nothingUnsaved(staging.path()))
-        return {WriteOutcome::Skipped, {}, {}};
     WriteResult placed = placeCopy(staging.path(), when);
     if (!placed.failed())
         plotRunState().lastSessionCopy = placed.path;

@@ -38,10 +38,15 @@ WriteResult writeWholeSite(Plot& window, const QString& folder);
 /// under a name of its own (see above), when it holds unsaved edits: a data
 /// file (POINT.DAT, LINE.DAT, TEGAKI.DAT, TEXT.DAT, ZAHYO.SIM, 画地属性.txt)
 /// that the site folder does not hold as the copy would, nor the last copy
-/// this run kept. Written: the path is the copy's folder. Skipped: nothing
-/// was unsaved and nothing was written. Failed: nothing stays of the copy,
-/// and the result names the file as it would have been in the copy and the
-/// system's reason.
+/// this run kept. That is decided before anything is written, each file's
+/// lines compared with the saved ones while they are made, as its reader
+/// reads them (LINE.DAT's rows without their index, ZAHYO.SIM's vertex rows
+/// without the coordinate's name: the readers pass over both).
+/// Written: the path is the copy's folder. Skipped: nothing was unsaved and
+/// nothing was written. Failed: the result names the file as it would have
+/// been in the copy and the system's reason; nothing stays of the copy,
+/// unless it stood in place already when its day folder could not be synced
+/// to the disk.
 WriteResult keepSessionCopyAt(Plot& window, const QDateTime& when);
 
 }  // namespace tavelcor

@@ -5,9 +5,13 @@
 //   Qt passes on as commitDataRequest) keeps a copy, and the program goes on;
 // - SIGTERM, SIGHUP or SIGINT end the session in order (endSession);
 // - a display that ends first: the program loses its connection to the X
-//   server, and the display layer ends the process at once (Qt: "The X11
-//   connection broke", Xlib: "fatal IO error"); the copy is made on the way
-//   out, before the process is gone.
+//   server, and the display layer ends the process through exit() (Qt
+//   says "The X11 connection broke" first, from its event processing or
+//   from Xlib's handler of the broken connection). The copy is made when
+//   Qt says so, while everything the run made still lives, or else at the
+//   very start of that exit(), before anything is destroyed; then the
+//   steps of the end that need no display (endSessionWithoutDisplay), and
+//   the process ends at once.
 // The main program's executable and the test helpers that run it set this up
 // alike.
 #pragma once
@@ -32,7 +36,9 @@ public:
 
     /// From now until the watch goes, an end of the process from inside the
     /// event loop (a lost display connection) keeps the site's edits first.
-    /// Called once start-up has opened the site, just before the event loop.
+    /// Called on the thread of the event loop once start-up has opened the
+    /// site, just before the event loop; it installs a message handler that
+    /// passes every message on to the one before it.
     void watchForLostDisplay();
 
 private:

@@ -147,6 +147,16 @@ void keepCopyOf(Plot& window)
     std::fflush(stderr);
 }
 
+// The steps of the end that need no display, after the copy of the edits:
+// the quiet steps of a close (nobody is there to read a message).
+void endWithoutDisplay(Plot& window)
+{
+    keepCopyOf(window);
+    if (TileCacheCount > 0)
+        static_cast<void>(writeTileList());
+    platform::removeFolderTree(platform::localRasterFolder());
+}
+
 }  // namespace
 
 void keepSessionCopy()
@@ -155,15 +165,17 @@ void keepSessionCopy()
         keepCopyOf(*window);
 }
 
+void endSessionWithoutDisplay()
+{
+    if (Plot* window = plotForm().ifLoaded())
+        endWithoutDisplay(*window);
+}
+
 void endSession()
 {
     if (Plot* window = plotForm().ifLoaded()) {
         window->Timer1.setEnabled(false);
-        keepCopyOf(*window);
-        // The quiet steps of a close: nobody is there to read a message.
-        if (TileCacheCount > 0)
-            static_cast<void>(writeTileList());
-        platform::removeFolderTree(platform::localRasterFolder());
+        endWithoutDisplay(*window);
         UnhookWheel();
     }
     // Every event loop ends, those of open dialogs too; what a dialog's

@@ -45,6 +45,12 @@ void keepSessionCopy();
 /// every event loop, those of open dialogs included, so the program ends.
 void endSession();
 
+/// The end of the desktop session when the display went first and the
+/// process ends right after: the steps of endSession that need no display,
+/// without a message: the site's unsaved edits kept (keepSessionCopy), then
+/// the tile list written and the local raster copies removed.
+void endSessionWithoutDisplay();
+
 /// Wires Form_Unload to the window's Unload event.
 void wireShutdown(Plot& window);
 

@@ -8,6 +8,7 @@
 //                     noreplace  renameat2() with RENAME_NOREPLACE
 //                     flock      flock() that locks (LOCK_SH or LOCK_EX)
 //                     fdatasync  fdatasync() and fsync()
+//                     foldersync fsync() and fdatasync() of a folder
 //                     close      close(): the descriptor is closed, and the
 //                                error is reported, as a network client does
 //                     errors: EINVAL ENOSYS EOPNOTSUPP EXDEV ENOLCK EIO
@@ -36,6 +37,7 @@
 // The tests reach it through refused_calls.h.
 #include <dlfcn.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <time.h>
 #include <unistd.h>
@@ -114,6 +116,18 @@ int refusedOn(const char* call, int fd)
     return error != 0 && fdIsUnder(fd) ? error : 0;
 }
 
+// The error a sync of fd is to fail with, as "foldersync" when fd is a
+// folder; 0 when it goes through.
+int syncRefusedOn(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        if (const int error = refusedOn("foldersync", fd); error != 0)
+            return error;
+    }
+    return refusedOn("fdatasync", fd);
+}
+
 // The system's own function of that name, looked up on first use (without
 // a guarded static: the look-up itself may close a file).
 template <typename Function>
@@ -188,7 +202,7 @@ __attribute__((visibility("default"))) int fdatasync(int fd)
 {
     using Sync = int (*)(int);
     static Sync real = nullptr;
-    if (const int error = refusedOn("fdatasync", fd); error != 0)
+    if (const int error = syncRefusedOn(fd); error != 0)
         return failWith(error);
     return next(real, "fdatasync")(fd);
 }
@@ -197,7 +211,7 @@ __attribute__((visibility("default"))) int fsync(int fd)
 {
     using Sync = int (*)(int);
     static Sync real = nullptr;
-    if (const int error = refusedOn("fdatasync", fd); error != 0)
+    if (const int error = syncRefusedOn(fd); error != 0)
         return failWith(error);
     return next(real, "fsync")(fd);
 }

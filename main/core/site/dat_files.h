@@ -32,7 +32,12 @@
 
 #include "main/core/site/site_file_result.h"
 
+#include <QByteArrayView>
 #include <QString>
+
+namespace platform {
+class ByteSink;
+}  // namespace platform
 
 namespace tavelcor {
 
@@ -85,5 +90,19 @@ WriteResult writeTegakiDat(const QString& folder);
 // TEXT.DAT when TxtCount > 0: every text 1..TxtCount, deleted ones included.
 // A comma in a text is written as "_" and a line break as a blank.
 WriteResult writeTextDat(const QString& folder);
+
+// The bytes each writer above writes, given to out instead of a file (to
+// compare them with a file that exists, platform::TextFileComparison), with
+// the same changes of the tables; false, giving nothing, when the writer
+// writes no file (its table is empty).
+bool producePointDat(platform::ByteSink& out, PointRows rows = PointRows::Save);
+bool produceLineDat(platform::ByteSink& out);
+bool produceTegakiDat(platform::ByteSink& out);
+bool produceTextDat(platform::ByteSink& out);
+
+// What the reader takes from a LINE.DAT row (its bytes): all but the index,
+// which it passes over (it numbers the rows in file order). Files whose rows
+// agree in this read alike, whatever their indexes.
+QByteArrayView lineDatRowAsRead(QByteArrayView row);
 
 }  // namespace tavelcor

@@ -107,17 +107,33 @@ void textRow(sitetext::LineBlock& row, std::int32_t i)
     row.appendInt(std::as_const(TxtColor)[i]);
 }
 
-// Writes rows 1..min(count, top) of a table into the file `name` of
-// folder, one fillRow(row, i) each, leaving out the rows leftOut(i) names;
-// Skipped (the old file stays) when count is 0 or less.
-template <typename FillRow, typename LeftOut>
-WriteResult writeRows(const QString& folder, const QString& name, std::int32_t count, std::int32_t top,
-                      FillRow fillRow, LeftOut leftOut)
+// Whether each file is written at all: only when its table holds
+// something (an empty table leaves the old file as it is).
+bool writesPoints()
 {
-    const QString path = sitetext::siteFile(folder, name);
-    if (count <= 0)
-        return {WriteOutcome::Skipped, path, {}};
-    platform::TextFileWriter out(path);
+    return PointCount >= 1;
+}
+
+bool writesLines()
+{
+    return LineNext > 1;
+}
+
+bool writesStrokes()
+{
+    return TegakiCount > 0;
+}
+
+bool writesTexts()
+{
+    return TxtCount > 0;
+}
+
+// Gives rows 1..min(count, top) of a table to out, one fillRow(row, i)
+// each, leaving out the rows leftOut(i) names.
+template <typename FillRow, typename LeftOut>
+void produceRows(platform::ByteSink& out, std::int32_t count, std::int32_t top, FillRow fillRow, LeftOut leftOut)
+{
     sitetext::LineBlock lines(out);
     const std::int32_t last = std::min(count, top);
     for (std::int32_t i = 1; i <= last; ++i) {
@@ -127,17 +143,32 @@ WriteResult writeRows(const QString& folder, const QString& name, std::int32_t c
         lines.endLine();
     }
     lines.flush();
+}
+
+bool noRowLeftOut(std::int32_t)
+{
+    return false;
+}
+
+// Writes the file `name` of folder with what produce gives a writer, when
+// `written`; else Skipped, and the old file stays.
+template <typename Produce>
+WriteResult writeProduced(const QString& folder, const QString& name, bool written, Produce produce)
+{
+    const QString path = sitetext::siteFile(folder, name);
+    if (!written)
+        return {WriteOutcome::Skipped, path, {}};
+    platform::TextFileWriter out(path);
+    produce(out);
     return sitetext::commitFile(out, path);
 }
 
 }  // namespace
 
-WriteResult writePointDat(const QString& folder, PointRows rows)
+bool producePointDat(platform::ByteSink& out, PointRows rows)
 {
-    const QString path = sitetext::siteFile(folder, QStringLiteral("POINT.DAT"));
-    if (PointCount < 1)
-        return {WriteOutcome::Skipped, path, {}};
-    platform::TextFileWriter out(path);
+    if (!writesPoints())
+        return false;
     sitetext::LineBlock lines(out);
     const std::int32_t top = std::min<std::int32_t>(PointCount, kPointTop);
     for (std::int32_t i = 1; i <= top; ++i) {
@@ -155,23 +186,58 @@ WriteResult writePointDat(const QString& folder, PointRows rows)
         lines.endLine();
     }
     lines.flush();
-    return sitetext::commitFile(out, path);
+    return true;
+}
+
+bool produceLineDat(platform::ByteSink& out)
+{
+    if (!writesLines())
+        return false;
+    produceRows(out, LineNext - 1, kLineTop, lineRow, lineWithoutLength);
+    return true;
+}
+
+bool produceTegakiDat(platform::ByteSink& out)
+{
+    if (!writesStrokes())
+        return false;
+    produceRows(out, TegakiCount, kTegakiTop, tegakiRow, noRowLeftOut);
+    return true;
+}
+
+bool produceTextDat(platform::ByteSink& out)
+{
+    if (!writesTexts())
+        return false;
+    produceRows(out, TxtCount, kTxtTop, textRow, noRowLeftOut);
+    return true;
+}
+
+QByteArrayView lineDatRowAsRead(QByteArrayView row)
+{
+    const qsizetype comma = row.indexOf(',');
+    return comma < 0 ? QByteArrayView() : row.sliced(comma + 1);
+}
+
+WriteResult writePointDat(const QString& folder, PointRows rows)
+{
+    return writeProduced(folder, QStringLiteral("POINT.DAT"), writesPoints(),
+                         [rows](platform::ByteSink& out) { return producePointDat(out, rows); });
 }
 
 WriteResult writeLineDat(const QString& folder)
 {
-    return writeRows(folder, QStringLiteral("LINE.DAT"), LineNext - 1, kLineTop, lineRow, lineWithoutLength);
+    return writeProduced(folder, QStringLiteral("LINE.DAT"), writesLines(), produceLineDat);
 }
 
 WriteResult writeTegakiDat(const QString& folder)
 {
-    return writeRows(folder, QStringLiteral("TEGAKI.DAT"), TegakiCount, kTegakiTop, tegakiRow,
-                     [](std::int32_t) { return false; });
+    return writeProduced(folder, QStringLiteral("TEGAKI.DAT"), writesStrokes(), produceTegakiDat);
 }
 
 WriteResult writeTextDat(const QString& folder)
 {
-    return writeRows(folder, QStringLiteral("TEXT.DAT"), TxtCount, kTxtTop, textRow, [](std::int32_t) { return false; });
+    return writeProduced(folder, QStringLiteral("TEXT.DAT"), writesTexts(), produceTextDat);
 }
 
 }  // namespace tavelcor

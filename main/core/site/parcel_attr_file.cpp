@@ -119,10 +119,18 @@ WriteResult writeParcelAttributes(const QString& folder)
     const QString path = sitetext::siteFile(folder, kParcelAttrFileName);
     if (platform::fileExists(path))
         return {WriteOutcome::Skipped, path, {}};
-    const int last = lastWrittenColumn();
-    if (last == 0)
+    if (lastWrittenColumn() == 0)
         return {WriteOutcome::Skipped, path, {}};
     platform::TextFileWriter out(path);
+    produceParcelAttributes(out);
+    return sitetext::commitFile(out, path);
+}
+
+bool produceParcelAttributes(platform::ByteSink& out)
+{
+    const int last = lastWrittenColumn();
+    if (last == 0)
+        return false;
     sitetext::LineBlock lines(out);
     for (int p = 1; p <= KakuchiCount; ++p) {
         lines.appendField(attrName(KakuchiName[p]));
@@ -133,7 +141,7 @@ WriteResult writeParcelAttributes(const QString& folder)
         lines.endLine();
     }
     lines.flush();
-    return sitetext::commitFile(out, path);
+    return true;
 }
 
 }  // namespace tavelcor

@@ -9,6 +9,10 @@
 
 #include <QString>
 
+namespace platform {
+class ByteSink;
+}  // namespace platform
+
 namespace tavelcor {
 
 // Reads folder's attribute file into KakuchiAttr. Each line is split at every
@@ -31,5 +35,11 @@ ReadOutcome readParcelAttributes(const QString& folder);
 // texts become "_" and line breaks blanks; nothing is trimmed. Written
 // atomically.
 WriteResult writeParcelAttributes(const QString& folder);
+
+// The lines writeParcelAttributes writes into a folder without the file,
+// given to out instead of a file (to compare them with a file,
+// platform::TextFileComparison); false, giving nothing, when no parcel has
+// an attribute row.
+bool produceParcelAttributes(platform::ByteSink& out);
 
 }  // namespace tavelcor

@@ -296,9 +296,24 @@ WriteResult writeSimaText(const QString& path, QStringView text)
     return sitetext::commitFile(out, path);
 }
 
+QByteArrayView zahyoSimRowAsRead(QByteArrayView row)
+{
+    constexpr QByteArrayView kVertex("B01,");
+    if (!row.startsWith(kVertex))
+        return row;
+    const qsizetype numberEnd = row.indexOf(',', kVertex.size());
+    return numberEnd < 0 ? row : row.first(numberEnd + 1);
+}
+
 WriteResult writeZahyoSim(const QString& path)
 {
     platform::TextFileWriter out(path);
+    produceZahyoSim(out);
+    return sitetext::commitFile(out, path);
+}
+
+void produceZahyoSim(platform::ByteSink& out)
+{
     sitetext::LineBlock row(out);
     for (const std::string_view line : {"Z00,,", "G00,01,", "A00,"}) {
         row << line;
@@ -338,7 +353,6 @@ WriteResult writeZahyoSim(const QString& path)
         row.endLine();
     }
     row.flush();
-    return sitetext::commitFile(out, path);
 }
 
 }  // namespace tavelcor

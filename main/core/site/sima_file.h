@@ -18,11 +18,16 @@
 
 #include "main/core/site/site_file_result.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
 #include <cstdint>
 #include <vector>
+
+namespace platform {
+class ByteSink;
+}  // namespace platform
 
 namespace tavelcor {
 
@@ -66,6 +71,17 @@ ReadOutcome ReadSima(const QString& path, std::vector<std::int32_t>* unplaced = 
 // the reader gets each back as one field. Written atomically: on failure the
 // old file stays.
 WriteResult writeZahyoSim(const QString& path);
+
+// The bytes writeZahyoSim writes, given to out instead of a file (to compare
+// them with a file, platform::TextFileComparison).
+void produceZahyoSim(platform::ByteSink& out);
+
+// What the reader takes from a row (its bytes) that writeZahyoSim writes: a
+// parcel's vertex row "B01,n,name," up to its number, the reader passing
+// over the coordinate's name there (an unnamed vertex of a map XML site is
+// named "_?>" there before the file is read, and "" after); any other row
+// whole. Files whose rows agree in this read alike.
+QByteArrayView zahyoSimRowAsRead(QByteArrayView row);
 
 // Writes a kept SIMA text (a clipboard hand-over or the text a workbook
 // reload keeps) to path as it stands, followed by a line break, in CP932

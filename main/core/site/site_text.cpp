@@ -236,7 +236,7 @@ constexpr std::size_t kLineBlockSlack = 4096;
 
 }  // namespace
 
-LineBlock::LineBlock(platform::TextFileWriter& out) : mOut(out), mBytes(kLineBlockBytes + kLineBlockSlack, '\0')
+LineBlock::LineBlock(platform::ByteSink& out) : mOut(out), mBytes(kLineBlockBytes + kLineBlockSlack, '\0')
 {
     mStart = mBytes.data();
     mNext = mStart;

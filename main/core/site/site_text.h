@@ -31,6 +31,7 @@
 #endif
 
 namespace platform {
+class ByteSink;
 class TextFileReader;
 class TextFileWriter;
 }  // namespace platform
@@ -114,7 +115,8 @@ private:
 };
 
 // The lines of a CP932 file being written, built as their bytes in one
-// block that goes to the writer whenever it holds kLineBlockBytes: numbers
+// block that goes to the writer (or a comparison, platform::ByteSink)
+// whenever it holds kLineBlockBytes: numbers
 // are written straight into it and texts encoded straight into it, so a
 // large file is made without a row or a string per line. The block is kept
 // small enough to stay in the processor's cache while it fills and is
@@ -123,7 +125,7 @@ private:
 // Call flush() before the writer's commit().
 class LineBlock {
 public:
-    explicit LineBlock(platform::TextFileWriter& out);
+    explicit LineBlock(platform::ByteSink& out);
     LineBlock(const LineBlock&) = delete;
     LineBlock& operator=(const LineBlock&) = delete;
 
@@ -226,7 +228,7 @@ private:
     using Cleaner = char* (*)(const char* first, const char* end, char* out);
     void appendEncoded(QStringView text, Cleaner clean);
 
-    platform::TextFileWriter& mOut;
+    platform::ByteSink& mOut;
     std::vector<char> mBytes;
     char* mStart = nullptr;  // mBytes.data()
     char* mNext = nullptr;   // behind the used bytes

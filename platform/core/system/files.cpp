@@ -104,6 +104,8 @@ bool copyFile(const QString& from, const QString& to, QString* reason)
     }
     if (const FileCall call; !out.commit())
         return failed(reason, call.reason(out));
+    if (why = syncFolderOf(to); !why.isEmpty())
+        return failed(reason, why);
     return true;
 }
 
@@ -150,6 +152,8 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
     }
     if (const FileCall call; !out.commit())
         return failed(reason, call.reason(out));
+    if (const QString why = syncFolderOf(path); !why.isEmpty())
+        return failed(reason, why);
     return true;
 }
 
@@ -197,10 +201,19 @@ MoveOutcome moveFolderAsNew(const QString& from, const QString& to, QString* rea
             *reason = call.reason();
         return errno == EEXIST || errno == ENOTEMPTY ? MoveOutcome::Taken : MoveOutcome::Failed;
     };
+    // Moved once the folder that holds the new name has it on the disk.
+    const auto moved = [&to, reason] {
+        const QString why = syncFolderOf(to);
+        if (why.isEmpty())
+            return MoveOutcome::Moved;
+        if (reason != nullptr)
+            *reason = why;
+        return MoveOutcome::Failed;
+    };
     {
         const FileCall moving;
         if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-            return MoveOutcome::Moved;
+            return moved();
         if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
             return failed(moving);
     }
@@ -215,7 +228,7 @@ MoveOutcome moveFolderAsNew(const QString& from, const QString& to, QString* rea
         ::rmdir(target.constData());
         return outcome == MoveOutcome::Taken ? MoveOutcome::Failed : outcome;
     }
-    return MoveOutcome::Moved;
+    return moved();
 }
 
 std::optional<QDateTime> lastModified(const QString& path)

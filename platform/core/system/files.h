@@ -29,7 +29,9 @@ bool folderExists(const QString& path);
 // is written to a temporary file beside the target and renamed over it, so a
 // failure leaves an existing target as it was. False when from is no file,
 // the target folder is missing or writing fails; then *reason, when given,
-// holds the system's reason ("No space left on device").
+// holds the system's reason ("No space left on device"). The folder that
+// holds the target is synced after the rename (syncFolderOf,
+// file_failure.h): false too when that fails, the copy then standing.
 [[nodiscard]] bool copyFile(const QString& from, const QString& to, QString* reason = nullptr);
 
 // Replaces the file's contents with bytes atomically: they go to a temporary
@@ -37,6 +39,7 @@ bool folderExists(const QString& path);
 // written, so a failure leaves an existing target exactly as it was. False
 // when the folder is missing or read-only, path names a folder, or writing
 // fails (a full disk); then *reason, when given, holds the system's reason.
+// As copyFile, it syncs the folder after the rename.
 [[nodiscard]] bool writeFileAtomically(const QString& path, QByteArrayView bytes, QString* reason = nullptr);
 
 // The same for contents made while they are written: produce writes them
@@ -73,8 +76,10 @@ enum class MoveOutcome {
 // Gives the folder from the name to (in the same file system), which nothing
 // may hold yet: an existing file or folder of that name, even an empty one,
 // stays as it is and the result is Taken, also when another program takes
-// the name at the same moment. On Failed, *reason (when given) holds the
-// system's reason.
+// the name at the same moment. Moved once the folder that holds the new name
+// is synced too (syncFolderOf, file_failure.h). On Failed, *reason (when
+// given) holds the system's reason; a failed sync of that folder leaves the
+// folder moved.
 MoveOutcome moveFolderAsNew(const QString& from, const QString& to, QString* reason = nullptr);
 
 // Last-modified time of a file or folder in local time, to the millisecond;

@@ -384,6 +384,12 @@ bool StagedFolder::place(const QString& target)
         return false;
     const QByteArray built = native(mContents);
     const QByteArray named = native(target);
+    // In place once the folder that holds the target has the new name on
+    // the disk too.
+    const auto placed = [this, &target] {
+        const QString why = syncFolderOf(target);
+        return why.isEmpty() || fail(why);
+    };
     for (int round = 0; round < kPlaceRounds; ++round) {
         // No target yet (or an empty folder): the new folder takes its name.
         const FileCall renaming;
@@ -391,7 +397,7 @@ bool StagedFolder::place(const QString& target)
             // The target stands: what a round before moved aside is no copy
             // of anything now, and goes with the place, never back.
             mAside.clear();
-            return true;
+            return placed();
         }
         if (!targetHeld(errno))
             return fail(renaming.reason());
@@ -401,14 +407,14 @@ bool StagedFolder::place(const QString& target)
         if (mCanExchange) {
             const FileCall exchanging;
             if (::renameat2(AT_FDCWD, built.constData(), AT_FDCWD, named.constData(), RENAME_EXCHANGE) == 0)
-                return true;
+                return placed();
             if (!cannotExchange(errno))
                 return fail(exchanging.reason());
             mCanExchange = false;
         }
         switch (placeAside(built, target)) {
         case Step::Placed:
-            return true;
+            return placed();
         case Step::Failed:
             return false;
         case Step::Again:

@@ -74,7 +74,9 @@ public:
     /// same parent, replacing an existing target whole. False when that
     /// failed: the target is then as it was, and failure() says why (when
     /// even the old target could not be put back, the place keeps it for a
-    /// later sweep, and failure() says that too). Call once.
+    /// later sweep, and failure() says that too). Placed means the folder
+    /// that holds the target was synced after the rename as well; a failure
+    /// of that sync is false too, with the new target standing. Call once.
     bool place(const QString& target);
 
     /// Why the place could not be made or the contents not be placed, in

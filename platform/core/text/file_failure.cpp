@@ -1,14 +1,28 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "platform/core/text/file_failure.h"
 
+#include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QtGlobal>
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace platform {
+
+namespace {
+
+// The file system cannot sync this file, or not this way: no failure of the
+// data, which went the way the file system keeps it.
+bool cannotSyncHere(int error)
+{
+    return error == EINVAL || error == EROFS || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+}  // namespace
 
 FileCall::FileCall()
 {
@@ -36,7 +50,7 @@ QString finishWriting(QFileDevice& file)
         return qt_error_string(EBADF);
     if (const FileCall syncing; ::fdatasync(fd) != 0) {
         const int error = errno;
-        if (error != EINVAL && error != EROFS && error != ENOSYS && error != EOPNOTSUPP)
+        if (!cannotSyncHere(error))
             return syncing.reason();
     }
     // The file stays open for its owner; a second descriptor of it is
@@ -49,6 +63,19 @@ QString finishWriting(QFileDevice& file)
     if (const FileCall closing; ::close(second) != 0 && errno != EINTR)
         return closing.reason();
     return {};
+}
+
+QString syncFolderOf(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    // A folder this account may write into but not read cannot be opened
+    // for the sync: its entries stay where the file system keeps them.
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error == 0 || cannotSyncHere(error) ? QString() : qt_error_string(error);
 }
 
 }  // namespace platform

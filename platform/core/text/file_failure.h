@@ -38,4 +38,13 @@ public:
 /// special file) is no failure.
 QString finishWriting(QFileDevice& file);
 
+/// Syncs the folder that holds path (a file or folder just given its name
+/// by a rename), so that the new name, not the old entry, is there after a
+/// power cut: the rename itself is only in memory until its folder is
+/// written out. Empty when that held, or where the file system cannot sync
+/// a folder (EINVAL, EROFS, EOPNOTSUPP and the like; a folder that cannot be
+/// opened for it); else the system's reason (EIO), and the name may not
+/// outlast a power cut.
+QString syncFolderOf(const QString& path);
+
 }  // namespace platform

@@ -404,6 +404,11 @@ bool TextFileWriter::commit()
         fail(call);
         return false;
     }
+    if (const QString why = syncFolderOf(mFile.fileName()); !why.isEmpty()) {
+        mFailed = true;
+        mError = why;
+        return false;
+    }
     mError.clear();
     return true;
 }
@@ -417,6 +422,87 @@ void TextFileWriter::fail(const FileCall& call)
 QString TextFileWriter::errorString() const
 {
     return mError;
+}
+
+// ---- TextFileComparison ----------------------------------------------------
+
+struct TextFileComparison::Reference {
+    explicit Reference(const QString& path) : file(path), same(file.isOpen()) {}
+    TextFileReader file;
+    bool same;
+};
+
+TextFileComparison::TextFileComparison(const QStringList& references, LineKey key) : mKey(key)
+{
+    for (const QString& path : references)
+        mReferences.push_back(std::make_unique<Reference>(path));
+}
+
+TextFileComparison::~TextFileComparison() = default;
+
+bool TextFileComparison::anySame() const
+{
+    return std::any_of(mReferences.begin(), mReferences.end(), [](const auto& reference) { return reference->same; });
+}
+
+bool TextFileComparison::same(qsizetype i) const
+{
+    return i >= 0 && i < qsizetype(mReferences.size()) && mReferences[std::size_t(i)]->same;
+}
+
+// One produced line (without its line end) against the next line of every
+// reference that is still the same.
+void TextFileComparison::compareLine(QByteArrayView produced)
+{
+    const auto counted = [this](QByteArrayView line) { return mKey != nullptr ? mKey(line) : line; };
+    const QByteArrayView mine = counted(produced);
+    for (const auto& reference : mReferences) {
+        QByteArrayView theirs;
+        if (reference->same)
+            reference->same = reference->file.lines().readLineView(theirs) && counted(theirs) == mine;
+    }
+}
+
+void TextFileComparison::writeBytes(QByteArrayView bytes)
+{
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p != end && anySame()) {
+        if (mSkipLf) {
+            mSkipLf = false;
+            if (*p == '\n') {
+                ++p;
+                continue;
+            }
+        }
+        const char* const lineEnd = findLineEnd(p, end);
+        if (lineEnd == end) {
+            mPartLine.append(p, end - p);
+            return;
+        }
+        if (mPartLine.isEmpty()) {
+            compareLine(QByteArrayView(p, lineEnd - p));
+        } else {
+            mPartLine.append(p, lineEnd - p);
+            compareLine(mPartLine);
+            mPartLine.clear();
+        }
+        mSkipLf = *lineEnd == '\r';
+        p = lineEnd + 1;
+    }
+}
+
+void TextFileComparison::finish()
+{
+    // A last line without a line end is still a line.
+    if (!mPartLine.isEmpty() && anySame())
+        compareLine(mPartLine);
+    mPartLine.clear();
+    for (const auto& reference : mReferences) {
+        QByteArrayView more;
+        if (reference->same)
+            reference->same = !reference->file.lines().readLineView(more) && !reference->file.hasError();
+    }
 }
 
 }  // namespace platform

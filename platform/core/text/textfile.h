@@ -33,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -166,6 +167,16 @@ private:
 std::optional<QStringList> readTextLines(const QString& path,
                                          TextEncoding encoding = TextEncoding::Cp932);
 
+// Where the writers that build their lines as bytes put them: a file
+// (TextFileWriter), or a comparison with files that exist
+// (TextFileComparison).
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    // Bytes already in the file's encoding, line ends included.
+    virtual void writeBytes(QByteArrayView bytes) = 0;
+};
+
 // Writes a text file atomically: the text goes to a temporary file in the
 // target's folder, and commit() renames it over the target. Until commit()
 // succeeds, an existing target is left exactly as it was; a writer destroyed
@@ -175,7 +186,7 @@ std::optional<QStringList> readTextLines(const QString& path,
 //
 // The system's files are replaced whole, never appended to, so the writer has
 // no append mode.
-class TextFileWriter {
+class TextFileWriter final : public ByteSink {
 public:
     explicit TextFileWriter(const QString& path, TextEncoding encoding = TextEncoding::Cp932);
     ~TextFileWriter();
@@ -193,10 +204,14 @@ public:
     void writeLine(QStringView line = {});
     // Bytes already in the file's encoding, written as they are (for writers
     // that build their lines as bytes; line ends included).
-    void writeBytes(QByteArrayView bytes);
+    void writeBytes(QByteArrayView bytes) override;
 
-    // Writes everything out and replaces the target. False when any write or
-    // the replacement failed; the old target then stays as it was. Call once.
+    // Writes everything out, replaces the target and syncs the folder that
+    // holds it, so that the new file, not the old one, is there after a
+    // power cut. False when any write or the replacement failed (the old
+    // target then stays as it was), or when the folder could not be synced
+    // (the new target then stands, but may not outlast a power cut). Call
+    // once.
     [[nodiscard]] bool commit();
 
     // What went wrong, in the system's words ("No space left on device"),
@@ -216,6 +231,45 @@ private:
     bool mFailed = false;
     bool mCommitted = false;
     QString mError;
+};
+
+// Compares what a writer produces with files that exist, line by line as
+// the readers read both (CR LF, a lone CR and a lone LF each end a line),
+// while it is produced: nothing is written, and neither text is ever held
+// whole. Tells whether a file written now would differ, in what a reader
+// gets from it, from the file there, without writing it.
+class TextFileComparison final : public ByteSink {
+public:
+    // What of a line (its bytes, without the line end) counts: the part a
+    // file's reader reads, for a reader that passes over some field (an
+    // index that the rows' order stands for). A view into the line.
+    using LineKey = QByteArrayView (*)(QByteArrayView line);
+
+    // references: the files to compare with, each on its own; a path that
+    // names no readable file differs from the start. key: what of each line
+    // counts (nullptr: the whole line).
+    explicit TextFileComparison(const QStringList& references, LineKey key = nullptr);
+    ~TextFileComparison() override;
+    TextFileComparison(const TextFileComparison&) = delete;
+    TextFileComparison& operator=(const TextFileComparison&) = delete;
+
+    void writeBytes(QByteArrayView bytes) override;
+    // The writer is done: a reference with lines left differs. Call once,
+    // before same().
+    void finish();
+    // True when reference i holds the lines produced, no more and no fewer.
+    bool same(qsizetype i) const;
+    // False once every reference differs: what comes after is not looked at.
+    bool anySame() const;
+
+private:
+    struct Reference;
+    void compareLine(QByteArrayView produced);
+
+    std::vector<std::unique_ptr<Reference>> mReferences;
+    LineKey mKey;
+    QByteArray mPartLine;  // the start of a line whose end has not come yet
+    bool mSkipLf = false;  // the last line ended in CR; an LF next belongs to it
 };
 
 }  // namespace platform

@@ -2,11 +2,13 @@
 // The end of the desktop session keeps the edits of the open site, however
 // it was opened, in a copy of its own beside the hour folders of its
 // backups that opens as a site as it was (its zone and display settings
-// too); a session end with nothing unsaved writes nothing; a copy that
+// too); a session end with nothing unsaved writes nothing, not even in
+// passing, also on a site first saved from a map XML file; a copy that
 // fails says so on the standard error output and leaves nothing behind.
 #include "app_fixture.h"
 
 #include "main/app/backup.h"
+#include "main/app/save_command.h"
 #include "main/app/shutdown.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/program_state.h"
@@ -18,6 +20,9 @@
 #include <QDirIterator>
 #include <QMap>
 #include <QTimer>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -77,6 +82,53 @@ QMap<QString, QByteArray> folderBytes(const QString& folder)
     }
     return files;
 }
+
+// Every change in a folder and the folders below it from the moment this is
+// made: an entry made, written, renamed, removed, or its times or rights
+// set. Folders made later are not watched themselves, but their making is a
+// change of the folder that holds them.
+class FolderChanges {
+public:
+    explicit FolderChanges(const QString& root) : mFd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        watch(root);
+        for (QDirIterator it(root, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+             it.hasNext();)
+            watch(it.next());
+    }
+    ~FolderChanges() { ::close(mFd); }
+    FolderChanges(const FolderChanges&) = delete;
+    FolderChanges& operator=(const FolderChanges&) = delete;
+
+    bool watching() const { return mFd >= 0 && mWatched; }
+
+    // The names the changes so far were made to ("" for a watched folder
+    // itself).
+    QStringList seen() const
+    {
+        QStringList names;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(mFd, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                names << QString::fromLocal8Bit(event->len > 0 ? event->name : "");
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return names;
+    }
+
+private:
+    void watch(const QString& folder)
+    {
+        constexpr std::uint32_t kChanges = IN_CREATE | IN_DELETE | IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE
+                                           | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+        mWatched = ::inotify_add_watch(mFd, QFile::encodeName(folder).constData(), kChanges) >= 0 && mWatched;
+    }
+
+    int mFd;
+    bool mWatched = true;
+};
 
 class SessionEndTest : public AppTest {
 protected:
@@ -283,6 +335,99 @@ TEST_F(SessionEndTest, ASecondSessionEndKeepsOnlyWhatChangedSinceTheFirstCopy)
     endTheSession();
     EXPECT_EQ(sessionCopies(site), (QStringList{site + QStringLiteral("/TVXBAK20240105/SESSION-090000"),
                                                 site + QStringLiteral("/TVXBAK20240105/SESSION-090000-2")}));
+}
+
+// A session end with nothing unsaved writes nothing at all, not even a
+// place to build a copy in that it then removes: whether anything is
+// unsaved is known before anything is written. Nothing unsaved: the site
+// just opened, the site just saved, the edits kept in a copy of this run.
+TEST_F(SessionEndTest, ASessionEndWithNothingUnsavedWritesNothing)
+{
+    const struct {
+        const char* name;
+        std::function<void(Plot&)> session;
+    } rows[] = {
+        {"opened and left", [](Plot&) {}},
+        {"edited and saved",
+         [this](Plot& window) {
+             editTheSite();
+             const QString sign = SiteFolder + QStringLiteral("TAVELCOR.TVX");
+             script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
+             script().expectMessage(platform::MsgResult::Yes, sign + QStringLiteral("　に上書き保存しますか"));
+             EXPECT_EQ(saveSite(window), SaveEnd::Saved);
+         }},
+        {"edited and kept in a copy",
+         [](Plot&) {
+             editTheSite();
+             keepSessionCopy();
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        endRun();
+        const QString site = copyFixture(QStringLiteral("site"), QString::fromLatin1(row.name).replace(u' ', u'_'));
+        chooseFile(site + QStringLiteral("/TAVELCOR.TVX"));
+        row.session(startProgram());
+        const QStringList copies = sessionCopies(site);
+        const FolderChanges changes(site);
+        ASSERT_TRUE(changes.watching());
+        endTheSession();
+        const QStringList seen = changes.seen();
+        EXPECT_TRUE(seen.isEmpty()) << "written in the site: " << seen.join(u' ').toStdString();
+        EXPECT_EQ(sessionCopies(site).join(u' ').toStdString(), copies.join(u' ').toStdString());
+    }
+}
+
+// A site opened from a map XML file and saved once: that save leaves out
+// line 1, which has no length, so LINE.DAT's rows are numbered from 2, and
+// names the map's unnamed parcel vertices "_?>" in ZAHYO.SIM's vertex rows;
+// the site read back numbers the rows from 1 and has those vertices
+// without a name. Opened again from its TAVELCOR.TVX and ended unchanged,
+// the site holds nothing unsaved: no copy is kept, nothing is written. The
+// fixture map (which has unnamed vertices), and the published maps read
+// where they lie (the first save puts the site into a folder of the test).
+TEST_F(SessionEndTest, ASiteFirstSavedFromAMapEndsUnchangedWithoutACopy)
+{
+    const QString fixture = folder(QStringLiteral("fixture")) + QStringLiteral("/map.xml");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TAVELCOR_TEST_DATA "/main/site_import/map_public.xml"), fixture));
+    const QString published = QStringLiteral(TAVELCOR_SHARED_DATA "/mojxml/");
+    const struct {
+        QString map;
+        bool asksForSheetNumbers;  // whether to add the sheet number after the parcel numbers
+    } rows[] = {
+        {fixture, false},
+        {published + QStringLiteral("01229-4500-1.xml"), true},
+        {published + QStringLiteral("12103-0400-76.xml"), false},
+        {published + QStringLiteral("46505-3411-1.xml"), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.map.toStdString());
+        if (!QFile::exists(row.map))
+            continue;  // the published maps are not on every machine
+        endRun();
+        chooseFile(row.map);
+        if (row.asksForSheetNumbers)
+            script().expectMessage(platform::MsgResult::No, QStringLiteral("地番の後に図面番号を追加しますか"));
+        Plot& window = startProgram();
+        ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+        ASSERT_GT(LineNext, 2);
+        const QString site = folder(QStringLiteral("saved-") + QFileInfo(row.map).completeBaseName());
+        script().expectSaveFile(site + QStringLiteral("/TAVELCOR.TVX"), QStringLiteral("TVX 現場登録"));
+        ASSERT_EQ(saveSite(window), SaveEnd::Saved);
+        ASSERT_TRUE(fileLines(site + QStringLiteral("/LINE.DAT")).value(0).startsWith(QStringLiteral("2,")))
+            << "the first save leaves line 1 out";
+
+        endRun();
+        chooseFile(site + QStringLiteral("/TAVELCOR.TVX"));
+        startProgram();
+        ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+        const FolderChanges changes(site);
+        ASSERT_TRUE(changes.watching());
+        endTheSession();
+        EXPECT_EQ(sessionCopies(site).join(u' ').toStdString(), "") << "no copy of a site that holds nothing unsaved";
+        const QStringList seen = changes.seen();
+        EXPECT_TRUE(seen.isEmpty()) << "written in the site: " << seen.join(u' ').toStdString();
+    }
 }
 
 // A map XML file never saved: its zone (from the file) and the display

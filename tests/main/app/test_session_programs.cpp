@@ -5,17 +5,20 @@
 // the other's, with nothing half-built beside them; also where the file
 // system can neither exchange two folders nor refuse to replace in a rename
 // (a network share). One whose display ends before any signal comes keeps
-// its edits all the same.
+// its edits all the same, the newest of them, whatever ran before in the
+// session, and writes its tile list and removes its raster copies.
 #include "child_process.h"
 #include "refused_calls.h"
 #include "xvfb_server.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -182,6 +185,98 @@ TEST_F(SessionPrograms, TheDisplayEndingBeforeAnySignalKeepsTheEdits)
     EXPECT_EQ(coordinateMark(found.copies[0]), "DISPLAY");
     EXPECT_EQ(pointMark(found.copies[0]), "DISPLAY");
     EXPECT_EQ(found.others, QStringList{});
+}
+
+// What the session did before its display ended: each step of the helper
+// program (session_site_main.cpp) in order, the last an edit "AFTER".
+struct EarlierSteps {
+    const char* name;
+    QStringList steps;
+    int copies;  // the session copies then in the site's day folders
+    // Qt's warnings filtered out: the program hears nothing of the broken
+    // connection, and only the display layer's exit() tells.
+    bool warningsShown = true;
+};
+
+// The display ends before any signal, after an hourly backup, or after the
+// session manager's request to save, each followed by an edit (what ran
+// earlier made things of its own that the run keeps: the date texts of the
+// backup, the file lists of the copy). The copy of that end holds the newest
+// edits, in the day folder and under the second of the end, and the program
+// ends without a crash; also where the program's warnings are filtered out
+// and it learns of the lost display only from the exit() that follows.
+// After the copy the end writes the tile list and removes the local raster
+// copies, which need no display.
+TEST_F(SessionPrograms, TheDisplayEndingAfterWhatRanBeforeKeepsTheNewestEdits)
+{
+    const QString after = QStringLiteral("edit=AFTER");
+    const EarlierSteps rows[] = {
+        {"an hourly backup", {QStringLiteral("backup"), after}, 1},
+        {"the session manager's request", {QStringLiteral("request"), after}, 2},
+        {"a backup, a request and tiles",
+         {QStringLiteral("backup"), QStringLiteral("request"), QStringLiteral("tiles"), after},
+         2},
+        {"a backup, a request and tiles, warnings filtered out",
+         {QStringLiteral("backup"), QStringLiteral("request"), QStringLiteral("tiles"), after},
+         2,
+         false},
+    };
+    int trial = 0;
+    for (const EarlierSteps& row : rows) {
+        SCOPED_TRACE(row.name);
+        XvfbServer xvfb;
+        QString whyNot;
+        ASSERT_TRUE(xvfb.start(whyNot)) << whyNot.toStdString();
+        const QString site = copySite(trial);
+        const QString helperTemp = mRoot.path() + QStringLiteral("/helper%1").arg(trial++);
+        ASSERT_TRUE(QDir().mkpath(helperTemp));
+        QProcessEnvironment environment = xvfb.programEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), helperTemp);
+        if (!row.warningsShown)
+            environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.warning=false"));
+        const QStringList arguments{site + QStringLiteral("/TAVELCOR.TVX"), QStringLiteral("BEFORE")};
+        ChildProcess program(kHelper, arguments + row.steps, environment);
+        ASSERT_EQ(program.readLine(60000), std::optional<QByteArray>("ready"));
+        const QDateTime stopped = QDateTime::currentDateTime();
+        xvfb.stop();
+        ASSERT_TRUE(program.waitForEnd(60000)) << "the program did not end with its display";
+        const QDateTime ended = QDateTime::currentDateTime();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "it ended, it did not crash";
+        EXPECT_EQ(program.exitCode(), 1) << "the status a lost display gives";
+
+        DayFolders found = dayFolders(site);
+        found.copies.sort();
+        ASSERT_EQ(found.copies.size(), row.copies);
+        const QString newest = found.copies.last();
+        const QRegularExpressionMatch name =
+            QRegularExpression(QStringLiteral(R"(/TVXBAK(\d{8})/SESSION-(\d{6})(-\d+)?$)")).match(newest);
+        ASSERT_TRUE(name.hasMatch()) << newest.toStdString();
+        const QDateTime named =
+            QDateTime::fromString(name.captured(1) + name.captured(2), QStringLiteral("yyyyMMddHHmmss"));
+        EXPECT_GE(named, stopped.addSecs(-1)) << newest.toStdString();
+        EXPECT_LE(named, ended.addSecs(1)) << newest.toStdString();
+        EXPECT_EQ(coordinateMark(newest), "AFTER");
+        EXPECT_EQ(pointMark(newest), "AFTER");
+        ASSERT_EQ(found.others.size(), row.steps.contains(QStringLiteral("backup")) ? 1 : 0);
+        for (const QString& other : found.others)
+            EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(/\d{1,2}$)")).match(other).hasMatch())
+                << "only the backup's hour folder beside the copies: " << other.toStdString();
+
+        if (!row.steps.contains(QStringLiteral("tiles")))
+            continue;
+        QStringList tileLists;
+        QStringList rasterCopies;
+        for (QDirIterator it(helperTemp, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString path = it.next();
+            if (it.fileName() == QStringLiteral("Eld.AR2"))
+                tileLists << path;
+            if (it.fileName() == QStringLiteral("TVXTEMP"))
+                rasterCopies << path;
+        }
+        ASSERT_EQ(tileLists.size(), 1) << "the tile list is written";
+        EXPECT_EQ(fileBytes(tileLists[0]), QByteArray("tile-a.png\r\ntile-b.png\r\n"));
+        EXPECT_EQ(rasterCopies, QStringList{}) << "the local raster copies are removed";
+    }
 }
 
 }  // namespace

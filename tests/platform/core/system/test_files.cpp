@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "platform/core/system/files.h"
 
+#include "platform/core/system/staged_folder.h"
+
 #include "file_size_limit.h"
 #include "refused_calls.h"
 #include "tests/support/full_disk.h"
@@ -18,6 +20,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -476,6 +479,118 @@ TEST(Folders, MoveAsNewTakesOnlyAFreeNameWhereRenamesCannotRefuseToReplace)
         return;
     const testing_support::ScopedRefusal refusal(QStringLiteral("noreplace=EINVAL"));
     checkMoveAsNewTakesOnlyAFreeName();
+}
+
+// ---------------------------------------------------------------- folder sync
+
+// One way of giving a new file or folder its name with a rename: it puts
+// "new" as `name` into folder `into` (a file holding it, or a folder whose
+// file "a" holds it), taking from folder `from` what it moves, and says
+// whether it succeeded, with the reason when not.
+struct Placer {
+    const char* name;
+    bool isFolder;
+    std::function<bool(const QString& from, const QString& into, QString& reason)> place;
+};
+
+// A folder with file "a" holding text, built as a staged folder builds it.
+bool buildFolder(platform::StagedFolder& build, const QByteArray& text)
+{
+    return build.ready() && writeFile(build.path() + QStringLiteral("/a"), text);
+}
+
+std::vector<Placer> placers()
+{
+    const auto target = [](const QString& into) { return into + QStringLiteral("/9"); };
+    return {
+        {"copyFile", false,
+         [target](const QString& from, const QString& into, QString& reason) {
+             return writeFile(from + QStringLiteral("/source"), "new")
+                    && platform::copyFile(from + QStringLiteral("/source"), target(into), &reason);
+         }},
+        {"writeFileAtomically", false,
+         [target](const QString&, const QString& into, QString& reason) {
+             return platform::writeFileAtomically(target(into), QByteArray("new"), &reason);
+         }},
+        {"writeFileAtomically with a producer", false,
+         [target](const QString&, const QString& into, QString& reason) {
+             return platform::writeFileAtomically(
+                 target(into), [](QIODevice& out) { return out.write("new") == 3; }, &reason);
+         }},
+        {"moveFolderAsNew", true,
+         [target](const QString& from, const QString& into, QString& reason) {
+             const QString built = from + QStringLiteral("/built");
+             return platform::makeFolder(built) && writeFile(built + QStringLiteral("/a"), "new")
+                    && platform::moveFolderAsNew(built, target(into), &reason) == platform::MoveOutcome::Moved;
+         }},
+        {"StagedFolder::place of a new folder", true,
+         [target](const QString&, const QString& into, QString& reason) {
+             platform::StagedFolder build(into);
+             const bool placed = buildFolder(build, "new") && build.place(target(into));
+             reason = build.failure();
+             return placed;
+         }},
+        {"StagedFolder::place over a folder", true,
+         [target](const QString&, const QString& into, QString& reason) {
+             if (!platform::makeFolder(target(into)) || !writeFile(target(into) + QStringLiteral("/a"), "old"))
+                 return false;
+             platform::StagedFolder build(into);
+             const bool placed = buildFolder(build, "new") && build.place(target(into));
+             reason = build.failure();
+             return placed;
+         }},
+    };
+}
+
+// A name given by a rename is on the disk only once the folder that holds
+// it is synced: until then a power cut can bring the old entry back. Each
+// way of putting a file or folder in place syncs that folder before it says
+// it is done. A file system that cannot sync a folder (EINVAL, EOPNOTSUPP,
+// ENOSYS) is no failure; a failed sync (EIO) is a failure with its reason,
+// the new file or folder then standing. The folder synced is the one that
+// holds the new name, not the one it came from. Also where renames cannot
+// exchange two folders or refuse to replace (a network share).
+TEST(FolderSync, WhatIsPutInPlaceIsDoneOnlyOnceItsFolderIsSynced)
+{
+    if (testing_support::ranWithRefusingCalls())
+        return;
+    const struct {
+        const char* refuse;
+        bool inTheFolderOfTheName;
+        int error;  // 0: done
+    } refusals[] = {
+        {"foldersync=EIO", true, EIO},
+        {"foldersync=EINVAL", true, 0},
+        {"foldersync=EOPNOTSUPP", true, 0},
+        {"foldersync=ENOSYS", true, 0},
+        {"foldersync=EIO", false, 0},
+        {"foldersync=EIO,exchange=EINVAL,noreplace=EINVAL", true, EIO},
+        {"foldersync=EINVAL,exchange=EINVAL,noreplace=EINVAL", true, 0},
+    };
+    for (const auto& refusal : refusals) {
+        for (const Placer& placer : placers()) {
+            SCOPED_TRACE(std::string(refusal.refuse) + (refusal.inTheFolderOfTheName ? " " : " elsewhere ")
+                         + placer.name);
+            QTemporaryDir dir;
+            ASSERT_TRUE(dir.isValid());
+            const QString from = dir.path() + QStringLiteral("/from");
+            const QString into = dir.path() + QStringLiteral("/into");
+            ASSERT_TRUE(platform::makeFolder(from) && platform::makeFolder(into));
+            QString reason;
+            bool done = false;
+            {
+                const testing_support::ScopedRefusal refused(QString::fromLatin1(refusal.refuse),
+                                                             refusal.inTheFolderOfTheName ? into : from);
+                done = placer.place(from, into, reason);
+            }
+            EXPECT_EQ(done, refusal.error == 0) << reason.toStdString();
+            if (refusal.error != 0) {
+                EXPECT_EQ(reason, qt_error_string(refusal.error));
+            }
+            const QString placed = into + (placer.isFolder ? QStringLiteral("/9/a") : QStringLiteral("/9"));
+            EXPECT_EQ(readFile(placed), QByteArray("new")) << "in place before its folder is synced";
+        }
+    }
 }
 
 TEST(Folders, MoveAsNewOfAMissingFolderFailsWithTheReason)

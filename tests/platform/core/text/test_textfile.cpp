@@ -643,6 +643,46 @@ TEST_F(TextWriter, AnErrorAtSyncOrCloseFailsTheCommitWithItsReason)
     }
 }
 
+// The new file is in place only once the folder that holds it is synced as
+// well: until then, a power cut can bring the old file back. A file system
+// that cannot sync a folder (EINVAL, EOPNOTSUPP, ENOSYS) is no failure; a
+// failed sync of the folder (EIO) fails the commit with its reason, the new
+// file then standing. The folder synced is the target's own: a refusal in
+// another folder changes nothing.
+TEST_F(TextWriter, TheCommitEndsWithASyncOfTheTargetsFolder)
+{
+    if (testing_support::ranWithRefusingCalls())
+        return;
+    const QString elsewhere = path("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const struct {
+        const char* refuse;
+        bool inTheTargetsFolder;
+        int error;  // 0: the commit succeeds
+    } rows[] = {
+        {"foldersync=EIO", true, EIO},
+        {"foldersync=EINVAL", true, 0},
+        {"foldersync=EOPNOTSUPP", true, 0},
+        {"foldersync=ENOSYS", true, 0},
+        {"foldersync=EIO", false, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.refuse) + (row.inTheTargetsFolder ? "" : " elsewhere"));
+        writeBytes(path("POINT.DAT"), "old\r\n");
+        TextFileWriter w(path("POINT.DAT"));
+        w.writeLine(u"1,new,,0,0,2");
+        bool committed = false;
+        {
+            const testing_support::ScopedRefusal refused(QString::fromLatin1(row.refuse),
+                                                         row.inTheTargetsFolder ? dir.path() : elsewhere);
+            committed = w.commit();
+        }
+        EXPECT_EQ(committed, row.error == 0);
+        EXPECT_EQ(w.errorString(), row.error == 0 ? QString() : qt_error_string(row.error));
+        EXPECT_EQ(fileBytes(path("POINT.DAT")), QByteArray("1,new,,0,0,2\r\n")) << "renamed before the sync";
+    }
+}
+
 // The target cannot be replaced (a folder of that name): the commit fails and
 // the folder stays, with no temporary file left over.
 TEST_F(TextWriter, RenameFailureLeavesTheTargetAndReports)
@@ -735,6 +775,109 @@ TEST_F(TextWriter, AWriteThatFailsHalfWayLeavesTheOldFile)
 // On a full disk every way a file goes out names the system's reason: lines
 // through the buffer, a large block written directly, and a line that stays
 // in the buffer until the commit.
+// ---- comparison --------------------------------------------------------------------
+
+using platform::TextFileComparison;
+
+// Gives text to the comparison `chunk` bytes at a time (0: all at once).
+void produce(TextFileComparison& comparison, const QByteArray& text, qsizetype chunk)
+{
+    if (chunk == 0) {
+        comparison.writeBytes(text);
+    } else {
+        for (qsizetype at = 0; at < text.size(); at += chunk)
+            comparison.writeBytes(QByteArrayView(text).sliced(at, std::min(chunk, text.size() - at)));
+    }
+    comparison.finish();
+}
+
+// For a file whose reader passes over the first field: the rest.
+QByteArrayView afterFirstField(QByteArrayView line)
+{
+    const qsizetype comma = line.indexOf(',');
+    return comma < 0 ? QByteArrayView() : line.sliced(comma + 1);
+}
+
+struct ComparisonRow {
+    const char* name;
+    QByteArray produced;
+    std::optional<QByteArray> file;  // nullopt: no file
+    TextFileComparison::LineKey key;
+    bool same;
+};
+
+// What a writer produces is compared with a file line by line as the
+// readers read both: the same lines are the same whatever ends them, and
+// however the writer hands over its bytes (a CR at the end of one hand-over
+// and its LF at the start of the next are one line end). For a file whose
+// reader passes over a field, only what it reads counts.
+TEST(TextFileComparison, TellsWhetherAFileHoldsTheLinesProduced)
+{
+    constexpr TextFileComparison::LineKey whole = nullptr;
+    constexpr TextFileComparison::LineKey rest = afterFirstField;
+    const ComparisonRow rows[] = {
+        {"the same lines", "1,a\r\n2,b\r\n", "1,a\r\n2,b\r\n", whole, true},
+        {"a line differs", "1,a\r\n2,b\r\n", "1,a\r\n2,c\r\n", whole, false},
+        {"a line more produced", "1,a\r\n2,b\r\n", "1,a\r\n", whole, false},
+        {"a line more in the file", "1,a\r\n", "1,a\r\n2,b\r\n", whole, false},
+        {"an empty line more in the file", "1,a\r\n", "1,a\r\n\r\n", whole, false},
+        {"no file", "1,a\r\n", std::nullopt, whole, false},
+        {"nothing produced, an empty file", "", "", whole, true},
+        {"lone LF and lone CR end lines too", "1,a\r\n2,b\r\n3,c\r\n", "1,a\n2,b\r3,c", whole, true},
+        {"a produced line without its end", "1,a\r\n2,b", "1,a\r\n2,b\r\n", whole, true},
+        {"Shift-JIS bytes", "1,\x8b\xab\x8a\x45\r\n", "1,\x8b\xab\x8a\x45\r\n", whole, true},
+        {"other indexes, whole lines", "1,9,1.00\r\n2,9,2.00\r\n", "2,9,1.00\r\n3,9,2.00\r\n", whole,
+         false},
+        {"other indexes, the fields after", "1,9,1.00\r\n2,9,2.00\r\n", "2,9,1.00\r\n3,9,2.00\r\n",
+         rest, true},
+        {"a field after the index differs", "1,9,1.00\r\n2,9,2.00\r\n", "2,9,1.00\r\n3,9,2.01\r\n",
+         rest, false},
+        {"a line fewer, the fields after", "1,9,1.00\r\n", "2,9,1.00\r\n3,9,2.00\r\n", rest,
+         false},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("LINE.DAT"));
+    for (const ComparisonRow& row : rows) {
+        QFile::remove(file);
+        if (row.file)
+            writeBytes(file, *row.file);
+        for (const qsizetype chunk : {qsizetype(0), qsizetype(1), qsizetype(4)}) {
+            SCOPED_TRACE(std::string(row.name) + ", given " + std::to_string(chunk) + " bytes at a time");
+            TextFileComparison comparison({file}, row.key);
+            produce(comparison, row.produced, chunk);
+            EXPECT_EQ(comparison.same(0), row.same);
+            EXPECT_EQ(comparison.anySame(), row.same);
+        }
+    }
+}
+
+// Each reference is compared on its own; once none is the same, what comes
+// after is not looked at.
+TEST(TextFileComparison, ComparesWithEachFileOnItsOwn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString site = dir.filePath(QStringLiteral("site.DAT"));
+    const QString copy = dir.filePath(QStringLiteral("copy.DAT"));
+    writeBytes(site, "1,a\r\n2,b\r\n");
+    writeBytes(copy, "1,a\r\n2,c\r\n");
+    {
+        TextFileComparison comparison({site, copy});
+        produce(comparison, "1,a\r\n2,c\r\n", 0);
+        EXPECT_FALSE(comparison.same(0));
+        EXPECT_TRUE(comparison.same(1));
+        EXPECT_FALSE(comparison.same(2)) << "no such reference";
+    }
+    TextFileComparison comparison({site, copy});
+    comparison.writeBytes("1,a\r\n2,d\r\n");
+    EXPECT_FALSE(comparison.anySame());
+    comparison.writeBytes("2,b\r\n");
+    comparison.finish();
+    EXPECT_FALSE(comparison.same(0));
+    EXPECT_FALSE(comparison.same(1));
+}
+
 TEST(TextWriterOnAFullDisk, TheFailureSaysTheDiskIsFull)
 {
     const struct {

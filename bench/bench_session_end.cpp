@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: LicenseRef-Tavelcor
+// The end of the desktop session on a full-size site (bench_site_files.cpp:
+// 500000 named coordinates, 32767 parcels with attributes, 500000 points,
+// 500000 lines, 1000000 hand-stroke vertices, 30000 texts; about 119 MB of
+// site files), opened through the chooser from its TAVELCOR.TVX as a user
+// opens it, on the disk of the system temporary folder:
+// - BM_SessionEndNothingUnsaved: nothing changed since the site was opened;
+//   no copy is made.
+// - BM_SessionEndEditedFirstFile: a point renamed (POINT.DAT, the first data
+//   file compared); a copy is made and removed again outside the timing.
+// - BM_SessionEndEditedLastFile: an attribute of the last parcel changed
+//   (画地属性.txt, the last data file compared).
+// Wall-clock times: the copies are written and synced to the disk. Run on
+// one processor (taskset -c N) with --benchmark_repetitions for medians.
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+
+#include "main/app/app_context.h"
+#include "main/app/session_copy.h"
+#include "main/app/wirings.h"
+#include "main/core/site/dat_files.h"
+#include "main/core/site/parcel_attr_file.h"
+#include "main/core/site/sign_file.h"
+#include "main/core/site/sima_file.h"
+#include "main/core/state/program_state.h"
+#include "main/core/state/tables.h"
+#include "main/gui/window/plot.h"
+#include "platform/core/prompt/scripted_prompter.h"
+#include "platform/core/system/files.h"
+#include "platform/gui/forms/form_holder.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using namespace tavelcor;
+
+const QDateTime kEnd(QDate(2024, 1, 5), QTime(9, 0));
+
+// The full-size site saved into folder (ending in "/") as a save leaves it.
+bool saveFullSizeSite(const QString& folder)
+{
+    resetTables();
+    benchsupport::buildNamedSite();
+    bool ok = !writeSignFile(folder + QStringLiteral("TAVELCOR.TVX"), SignFileWindow{-1000.0F, 1000.0F, 1000.0F, -1000.0F})
+                   .failed();
+    ok = !writeZahyoSim(folder + QStringLiteral("ZAHYO.SIM")).failed() && ok;
+    ok = writeParcelAttributes(folder).outcome == WriteOutcome::Written && ok;
+    ok = !writePointDat(folder).failed() && ok;
+    ok = !writeLineDat(folder).failed() && ok;
+    ok = !writeTegakiDat(folder).failed() && ok;
+    return !writeTextDat(folder).failed() && ok;
+}
+
+struct OpenSite {
+    QTemporaryDir root;
+    QString site;
+    std::unique_ptr<platform::ScopedScriptedPrompter> script;
+    Plot* window = nullptr;
+};
+
+OpenSite& openSite()
+{
+    static OpenSite open = [] {
+        OpenSite made;
+        const QString temp = made.root.path() + QStringLiteral("/tmp");
+        QDir().mkpath(temp);
+        qputenv("TAVELCOR_HOME", (made.root.path() + QStringLiteral("/home")).toUtf8());
+        qputenv("XDG_RUNTIME_DIR", temp.toUtf8());
+        made.site = made.root.path() + QStringLiteral("/site/");
+        if (!QDir().mkpath(made.site) || !saveFullSizeSite(made.site)) {
+            std::fprintf(stderr, "cannot save the site into %s\n", qPrintable(made.site));
+            std::exit(1);
+        }
+        made.script = std::make_unique<platform::ScopedScriptedPrompter>(
+            [](const QString& failure) { std::fprintf(stderr, "unexpected prompt: %s\n", qPrintable(failure)); });
+        (*made.script)->expectOpenFile(made.site + QStringLiteral("TAVELCOR.TVX"), QStringLiteral("TVX SIMA 呼び出し"));
+        allocateTables();
+        resetTables();
+        registerPlotWirings();
+        made.window = &plot();
+        if (plotRunState().startupEnd != StartupEnd::Drawn) {
+            std::fprintf(stderr, "the site did not open\n");
+            std::exit(1);
+        }
+        return made;
+    }();
+    return open;
+}
+
+void checkOutcome(benchmark::State& state, const WriteResult& kept, WriteOutcome expected)
+{
+    if (kept.outcome != expected)
+        state.SkipWithError(("unexpected outcome: " + kept.path + u' ' + kept.error).toStdString().c_str());
+}
+
+void BM_SessionEndNothingUnsaved(benchmark::State& state)
+{
+    OpenSite& open = openSite();
+    plotRunState().lastSessionCopy.clear();
+    for (auto _ : state)
+        checkOutcome(state, keepSessionCopyAt(*open.window, kEnd), WriteOutcome::Skipped);
+}
+
+// A session end after the text `text` was changed, the copy removed and the
+// text put back outside the timing.
+template <typename Change>
+void sessionEndsEdited(benchmark::State& state, const QString text, Change change)
+{
+    OpenSite& open = openSite();
+    for (auto _ : state) {
+        state.PauseTiming();
+        plotRunState().lastSessionCopy.clear();
+        change(text + QStringLiteral("改"));
+        state.ResumeTiming();
+        const WriteResult kept = keepSessionCopyAt(*open.window, kEnd);
+        state.PauseTiming();
+        checkOutcome(state, kept, WriteOutcome::Written);
+        platform::removeFolderTree(kept.path);
+        change(text);
+        state.ResumeTiming();
+    }
+}
+
+void BM_SessionEndEditedFirstFile(benchmark::State& state)
+{
+    openSite();
+    sessionEndsEdited(state, PointName[1], [](const QString& name) { PointName[1] = name; });
+}
+
+void BM_SessionEndEditedLastFile(benchmark::State& state)
+{
+    openSite();
+    sessionEndsEdited(state, KakuchiAttr(KakuchiCount, 2),
+                      [](const QString& use) { setKakuchiAttr(KakuchiCount, 2, use); });
+}
+
+BENCHMARK(BM_SessionEndNothingUnsaved)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_SessionEndEditedFirstFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_SessionEndEditedLastFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("TAVELCOR"));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    platform::destroyAllForms();
+    resetAppContext();
+    return 0;
+}
