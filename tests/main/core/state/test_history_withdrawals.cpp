@@ -92,22 +92,65 @@ TEST_F(HistoryWithdrawals, AWithdrawnAdditionOnALineTakesBackTheCut)
     EXPECT_EQ(UndoKind[2], 0) << "the dropped entries are empty";
 }
 
-// A cut that does not stand as it was made is left in the tables; its
-// records are withdrawn all the same, so that Redo never cuts again.
-TEST_F(HistoryWithdrawals, ACutThatNoLongerStandsIsLeftButItsRecordsGo)
+// What was done after the cut decides: a record that builds on the cut
+// (standing, or undone and open to Redo) keeps the cut in the tables and
+// its records in the history, where Undo takes it back after that record; a
+// cut Undo took back already loses its records alone; a record that leaves
+// the cut's lines alone lets it go with the point.
+TEST_F(HistoryWithdrawals, ACutStaysWithItsRecordsWhenLaterRecordsBuildOnIt)
 {
+    enum class Outcome { Kept, RecordsGo, TakenBack };
     const struct {
         const char* name;
         void (*change)();
+        Outcome outcome;
     } rows[] = {
-        {"a line drawn after the piece", [] { LineNext = 4; }},
-        {"the piece deleted", [] { LineColor[2] = 105; }},
-        {"the split end moved", [] { LineY2[1] = 3.0; }},
+        {"a line drawn after the piece",
+         [] {
+             push(kind::kLineCompleted, 3.0F);
+             LineNext = 4;
+         },
+         Outcome::Kept},
+        {"a line drawn after the piece and undone",
+         [] {
+             push(kind::kLineCompleted, 3.0F);
+             UndoPos = 3;
+         },
+         Outcome::Kept},
+        {"the piece deleted", [] {
+             push(kind::kLineDeleted, 2.0F);
+             LineColor[2] = 105;
+         },
+         Outcome::Kept},
+        {"the split end moved", [] {
+             push(kind::kLineEndMoved, 0.0F, 1);
+             LineY2[1] = 3.0;
+         },
+         Outcome::Kept},
+        {"the piece's far end moved", [] {
+             push(kind::kLineEndMoved, 0.0F, 2);
+             LineY2[2] = 12.0;
+         },
+         Outcome::Kept},
+        {"the piece recoloured", [] { push(kind::kLineColor, 5.0F, 2); }, Outcome::Kept},
+        {"the split line recoloured in a range", [] { push(kind::kRangeLineColor, 5.0F, 1); }, Outcome::Kept},
+        {"the split line carried by a point move", [] {
+             push(kind::kCarriedLineEnd, 0.0F, -1);
+             push(kind::kPointMoved, 0.0F, 1);
+         },
+         Outcome::Kept},
+        {"the split end moved with no record", [] { LineY2[1] = 3.0; }, Outcome::Kept},
         {"the cut taken back by Undo", [] {
              LineNext = 2;
              LineY2[1] = 10.0;
              UndoPos = 0;
-         }},
+         },
+         Outcome::RecordsGo},
+        {"another line recoloured and a point moved", [] {
+             push(kind::kLineColor, 5.0F, 7);
+             push(kind::kPointMoved, 0.0F, 1);
+         },
+         Outcome::TakenBack},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -116,11 +159,27 @@ TEST_F(HistoryWithdrawals, ACutThatNoLongerStandsIsLeftButItsRecordsGo)
         row.change();
         const int next = LineNext;
         const double end = LineY2[1];
-        EXPECT_EQ(withdrawPointAddition(3), std::nullopt);
-        EXPECT_EQ(LineNext, next);
-        EXPECT_EQ(LineY2[1], end);
-        EXPECT_EQ(UndoTop, 0) << "all three records withdrawn and dropped";
-        EXPECT_EQ(UndoPos, 0);
+        const int above = UndoTop - 3;  // records written after the point
+        const std::optional<LineCut> cut = withdrawPointAddition(3);
+        EXPECT_EQ(cut.has_value(), row.outcome == Outcome::TakenBack);
+        if (row.outcome == Outcome::TakenBack) {
+            EXPECT_EQ(LineNext, 2);
+            EXPECT_EQ(LineY2[1], 10.0);
+        } else {
+            EXPECT_EQ(LineNext, next) << "the tables stay as they are";
+            EXPECT_EQ(LineY2[1], end);
+        }
+        std::vector<int> expected;
+        if (row.outcome == Outcome::Kept)
+            expected = {kind::kLineSplit, kind::kSplitPiece};
+        else if (above > 0)
+            expected = {kind::kWithdrawn, kind::kWithdrawn};
+        if (above > 0) {
+            expected.push_back(kind::kWithdrawn);  // the point's addition
+            for (int p = 4; p <= UndoTop; ++p)
+                expected.push_back(UndoKind[p]);
+        }
+        EXPECT_EQ(kinds(), expected) << "the point's addition withdrawn, dropped when on top";
     }
 }
 
