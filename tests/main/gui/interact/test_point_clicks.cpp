@@ -890,5 +890,43 @@ TEST_F(PointClicks, AStepUndoneBeforeANewEditNeverComesBack)
     }
 }
 
+// A point added and taken back by Undo, then a press that adds a point the
+// check refuses (on another point's place, or by its name answered No): the
+// refused point leaves the entry of the undone one as it was, so that Rdo
+// brings that point back where it stood.
+TEST_F(PointClicks, ARefusedPointLeavesThePointUndoneBeforeItForRedo)
+{
+    for (const bool byPlace : {true, false}) {
+        SCOPED_TRACE(byPlace ? "position check" : "name answered No");
+        startAgain();
+        Plot& w = pointMode(&Plot::Option12);
+        w.Check24.setValue(platform::check::Unchecked);
+        addPoint(1, QStringLiteral("A"), 0.0, 0.0);
+        addPoint(2, QStringLiteral("B"), 10.0, -10.0);
+        crtplot();
+        w.Text6.setText(QStringLiteral("M42"));
+        pressAt(1, -20.0, 20.0);
+        ASSERT_EQ(PointCount, 3);
+        Command60_Click(w);
+        ASSERT_EQ(PointCount, 2);
+        if (byPlace) {
+            w.Text6.setText(QStringLiteral("Z9"));
+            script().expectMessage(platform::MsgResult::Ok, samePlaceMessage(QStringLiteral("A")));
+            pressAt(1, 0.0, 0.0);
+        } else {
+            w.Text6.setText(QStringLiteral("A"));
+            script().expectMessage(platform::MsgResult::No, knownNameQuestion(QStringLiteral("A")));
+            pressAt(1, 30.0, 30.0);
+        }
+        ASSERT_EQ(PointCount, 2) << "the point is refused";
+        ASSERT_TRUE(w.Command61.Visible());
+        Command61_Click(w);
+        EXPECT_EQ(PointCount, 3);
+        EXPECT_EQ(PointName[3], QStringLiteral("M42"));
+        EXPECT_DOUBLE_EQ(PointX[3], -20.0) << "where it stood";
+        EXPECT_DOUBLE_EQ(PointY[3], 20.0);
+    }
+}
+
 }  // namespace
 }  // namespace tavelcor::interacttest
