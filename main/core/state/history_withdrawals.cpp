@@ -99,10 +99,24 @@ bool cutBuiltOn(int entry, int line, int piece)
 
 std::optional<int> standingPointAddition(int count)
 {
+    // A record above the addition that changes the point's names or marker
+    // (or deletes it) would lose the commit's change on Redo.
+    bool changedSince = false;
     for (int e = topEntry(); e >= 1; --e) {
-        if (kindAt(e) != kind::kPointAdded)
+        switch (kindAt(e)) {
+        case kind::kPointChanged:
+            changedSince = changedSince || std::as_const(UndoItem)[e] == count;
             continue;
-        if (e <= UndoPos && static_cast<int>(std::as_const(UndoVal1)[e]) == count - 1)
+        case kind::kPointDeleted:
+        case kind::kRangePointDeleted:
+            changedSince = changedSince || static_cast<int>(std::as_const(UndoVal1)[e]) == count;
+            continue;
+        case kind::kPointAdded:
+            break;
+        default:
+            continue;
+        }
+        if (e <= UndoPos && static_cast<int>(std::as_const(UndoVal1)[e]) == count - 1 && !changedSince)
             return e;
         return std::nullopt;
     }

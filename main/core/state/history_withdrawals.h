@@ -23,8 +23,11 @@
 namespace tavelcor {
 
 /// The entry of the newest point addition (kind 11), when that addition
-/// stands (Undo has not taken it back) and added point `count`; nullopt
-/// otherwise. The add-mode commit acts only on such a point.
+/// stands (Undo has not taken it back), added point `count`, and no record
+/// above it changes that point's names or marker or deletes it; nullopt
+/// otherwise. The add-mode commit, which writes no record, acts only on
+/// such a point: it would otherwise overwrite what a recorded step wrote,
+/// and Redo of that step would bring the old names back.
 std::optional<int> standingPointAddition(int count);
 
 /// The line cut that a point added on a line made: the split line and the

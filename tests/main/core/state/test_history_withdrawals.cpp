@@ -64,15 +64,42 @@ protected:
 TEST_F(HistoryWithdrawals, TheStandingAdditionIsTheNewestElevenNotTakenBackThatAddedThePoint)
 {
     push(kind::kPointAdded, 2.0F);  // point 3
-    push(kind::kPointChanged, 0.0F, 3);
-    EXPECT_EQ(standingPointAddition(3), 1) << "a later record of another kind does not matter";
+    push(kind::kPointMoved, 0.0F, 3);
+    push(kind::kPointChanged, 0.0F, 2);
+    EXPECT_EQ(standingPointAddition(3), 1) << "a move, or another point's names, do not matter";
     EXPECT_EQ(standingPointAddition(4), std::nullopt) << "the newest addition added point 3";
     push(kind::kPointAdded, 3.0F);  // point 4
     EXPECT_EQ(standingPointAddition(3), std::nullopt) << "only the newest addition counts";
-    EXPECT_EQ(standingPointAddition(4), 3);
-    UndoPos = 2;  // the addition of point 4 taken back
+    EXPECT_EQ(standingPointAddition(4), 4);
+    UndoPos = 3;  // the addition of point 4 taken back
     EXPECT_EQ(standingPointAddition(4), std::nullopt);
     EXPECT_EQ(standingPointAddition(3), std::nullopt);
+}
+
+// The names or marker of the added point changed (in the attribute mode)
+// or the point deleted since its addition: the commit, which writes no
+// record, must leave it alone, standing or undone as that record is.
+TEST_F(HistoryWithdrawals, AnAdditionWhosePointWasRenamedOrDeletedSinceIsNotTheCommits)
+{
+    const struct {
+        const char* name;
+        std::uint8_t kind;
+        float val1;
+        int item;
+    } rows[] = {{"renamed", kind::kPointChanged, 0.0F, 3},
+                {"deleted", kind::kPointDeleted, 3.0F, 0},
+                {"deleted in a range", kind::kRangePointDeleted, 3.0F, 0}};
+    for (const auto& row : rows) {
+        for (const bool undone : {false, true}) {
+            SCOPED_TRACE(testing::Message() << row.name << (undone ? ", undone" : ""));
+            resetTables();
+            push(kind::kPointAdded, 2.0F);  // point 3
+            push(row.kind, row.val1, row.item);
+            if (undone)
+                UndoPos = 1;
+            EXPECT_EQ(standingPointAddition(3), std::nullopt);
+        }
+    }
 }
 
 // The addition withdrawn takes its cut with it: the line ends where it

@@ -928,5 +928,43 @@ TEST_F(PointClicks, ARefusedPointLeavesThePointUndoneBeforeItForRedo)
     }
 }
 
+// A point added, then renamed in the attribute mode (a recorded step); back
+// in the add mode a press refused on another point's place, then a name
+// typed and 確定: the commit, which writes no record, leaves the renamed
+// point alone, so that Undo and Redo of everything give it back with the
+// names its record gave it.
+TEST_F(PointClicks, TheAddCommitLeavesAPointRenamedSinceItsAddition)
+{
+    Plot& w = pointMode(&Plot::Option12);
+    w.Check24.setValue(platform::check::Unchecked);
+    addPoint(1, QStringLiteral("A"), 0.0, 0.0);
+    crtplot();
+    w.Text6.setText(QStringLiteral("K1"));
+    pressAt(1, -20.0, 20.0);
+    ASSERT_EQ(PointCount, 2);
+    w.Option9.setValue(true);
+    pressAt(1, -20.0, 20.0);
+    w.Text6.setText(QStringLiteral("P-3"));
+    Command32_MouseDown(w);
+    ASSERT_EQ(PointName[2], QStringLiteral("P-3"));
+    ASSERT_EQ(history(), (std::vector<int>{11, 14}));
+    w.Option12.setValue(true);
+    w.Text6.setText(QStringLiteral("Z9"));
+    script().expectMessage(platform::MsgResult::Ok, samePlaceMessage(QStringLiteral("A")));
+    pressAt(1, 0.0, 0.0);
+    ASSERT_EQ(PointCount, 2);
+    w.Text6.setText(QStringLiteral("Z1"));
+    Command32_MouseDown(w);
+    EXPECT_EQ(PointName[2], QStringLiteral("P-3")) << "the commit leaves the renamed point alone";
+    EXPECT_EQ(history(), (std::vector<int>{11, 14}));
+    Command60_Click(w);
+    Command60_Click(w);
+    ASSERT_EQ(PointCount, 1);
+    Command61_Click(w);
+    Command61_Click(w);
+    EXPECT_EQ(PointCount, 2);
+    EXPECT_EQ(PointName[2], QStringLiteral("P-3"));
+}
+
 }  // namespace
 }  // namespace tavelcor::interacttest
