@@ -130,6 +130,32 @@ protected:
         window.Text4.setText(QString::fromLatin1(by));
     }
 
+    // Line j from plot north x1, east y1 to x2, y2 in `colour`.
+    static void putLine(int j, double x1, double y1, double x2, double y2, int colour)
+    {
+        LineX1[j] = x1;
+        LineY1[j] = y1;
+        LineX2[j] = x2;
+        LineY2[j] = y2;
+        LineColor[j] = static_cast<std::uint8_t>(colour);
+    }
+
+    // "ピック" ticked with the line layer: a pick pressed on a line is
+    // offered to be dropped onto it.
+    static void tickPick()
+    {
+        plot().Check13.setValue(platform::check::Checked);
+        plot().Check24.setValue(platform::check::Checked);
+    }
+
+    // The pick of Ａ点 pressed on line 1 (north 40) at east 50 and dropped
+    // onto it (はい); the index of the point added.
+    int pickOnLineOne(RasterSet& window)
+    {
+        script->expectMessage(MsgResult::Yes, QStringLiteral("線上にポイントを落としますか?"));
+        return pickAt(window.Command2, 40.3, 50.0);
+    }
+
     static QString contents(const QString& path)
     {
         QFile file(path);
@@ -475,17 +501,11 @@ TEST_F(RasterSetTest, UndoAfterThePlacementOrTheCloseBoxDoesNotReviveThePicks)
 TEST_F(RasterSetTest, ThePicksCutOfALineGoesWithThePick)
 {
     Plot& main = plot();
-    main.Check13.setValue(platform::check::Checked);
-    main.Check24.setValue(platform::check::Checked);
-    LineX1[1] = 40.0;
-    LineY1[1] = 0.0;
-    LineX2[1] = 40.0;
-    LineY2[1] = 200.0;
-    LineColor[1] = 5;
+    tickPick();
+    putLine(1, 40.0, 0.0, 40.0, 200.0, 5);
     LineNext = 2;
     RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
-    script->expectMessage(MsgResult::Yes, QStringLiteral("線上にポイントを落としますか?"));
-    ASSERT_EQ(pickAt(window.Command2, 40.3, 50.0), 1);
+    ASSERT_EQ(pickOnLineOne(window), 1);
     ASSERT_EQ(LineNext, 3) << "the line is cut at the pick";
     ASSERT_DOUBLE_EQ(LineY2[1], 50.0);
     ASSERT_TRUE(window.requestUnload(platform::UnloadMode::FormControlMenu));
@@ -549,23 +569,13 @@ TEST_F(RasterSetTest, ThePicksCutAgreesWithTheHistoryWhateverTheLinePanelChanged
         PointCount = 0;
         UndoPos = UndoTop = 0;
         Plot& main = plot();
-        main.Check13.setValue(platform::check::Checked);
-        main.Check24.setValue(platform::check::Checked);
-        LineX1[1] = 40.0;
-        LineY1[1] = 0.0;
-        LineX2[1] = 40.0;
-        LineY2[1] = 200.0;
-        LineColor[1] = 5;
-        LineX1[2] = 10.0;
-        LineY1[2] = 20.0;
-        LineX2[2] = 10.0;
-        LineY2[2] = 60.0;
-        LineColor[2] = 2;
+        tickPick();
+        putLine(1, 40.0, 0.0, 40.0, 200.0, 5);
+        putLine(2, 10.0, 20.0, 10.0, 60.0, 2);
         LineNext = 3;
         const LineTable before = lineTable();
         RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
-        script->expectMessage(MsgResult::Yes, QStringLiteral("線上にポイントを落としますか?"));
-        ASSERT_EQ(pickAt(window.Command2, 40.3, 50.0), 1);
+        ASSERT_EQ(pickOnLineOne(window), 1);
         ASSERT_EQ(LineNext, 4) << "the line is cut at the pick";
         ASSERT_DOUBLE_EQ(LineY2[1], 50.0);
 
@@ -580,17 +590,15 @@ TEST_F(RasterSetTest, ThePicksCutAgreesWithTheHistoryWhateverTheLinePanelChanged
             ASSERT_DOUBLE_EQ(LineY2[1], 70.0);
             break;
         case Edit::PieceRecoloured:
+        case Edit::OtherLineRecoloured: {
+            // The piece (line 3) or line 2 pressed in the colour change.
+            const bool piece = edit == Edit::PieceRecoloured;
             main.Option25.setValue(true);
             main.Option14(9).setValue(true);
-            pressPlot(40.1, 150.0);
-            ASSERT_EQ(LineColor[3], 9);
+            pressPlot(piece ? 40.1 : 10.1, piece ? 150.0 : 40.0);
+            ASSERT_EQ(LineColor[piece ? 3 : 2], 9);
             break;
-        case Edit::OtherLineRecoloured:
-            main.Option25.setValue(true);
-            main.Option14(9).setValue(true);
-            pressPlot(10.1, 40.0);
-            ASSERT_EQ(LineColor[2], 9);
-            break;
+        }
         }
         ASSERT_TRUE(window.requestUnload(platform::UnloadMode::FormControlMenu));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

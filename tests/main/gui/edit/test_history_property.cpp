@@ -191,36 +191,35 @@ SavedSite readFolder(const QString& folder)
     return files;
 }
 
-// TEGAKI.DAT without the rows of pen code 0 (index, pen, colour, X, Y).
-QByteArray withoutTakenBackStrokes(const QByteArray& bytes)
+// The rows of a file, their fields split at the commas, but for the rows
+// `leftOut` names.
+template <typename RowTest>
+QByteArray withoutRows(const QByteArray& bytes, RowTest leftOut)
 {
     QByteArray kept;
     for (const QByteArray& row : bytes.split('\n')) {
-        if (row.isEmpty())
-            continue;
-        const QList<QByteArray> fields = row.split(',');
-        if (fields.size() > 1 && fields[1].trimmed() == "0")
-            continue;
-        kept += row + '\n';
+        if (!row.isEmpty() && !leftOut(row.split(',')))
+            kept += row + '\n';
     }
     return kept;
+}
+
+// TEGAKI.DAT without the rows of pen code 0 (index, pen, colour, X, Y).
+QByteArray withoutTakenBackStrokes(const QByteArray& bytes)
+{
+    return withoutRows(bytes, [](const QList<QByteArray>& fields) {
+        return fields.size() > 1 && fields[1].trimmed() == "0";
+    });
 }
 
 // LINE.DAT without the rows of a line of no length as written (both ends
 // alike at the file's precision).
 QByteArray withoutLinesOfNoLength(const QByteArray& bytes)
 {
-    QByteArray kept;
-    for (const QByteArray& row : bytes.split('\n')) {
-        if (row.isEmpty())
-            continue;
-        const QList<QByteArray> fields = row.split(',');
-        if (fields.size() >= 6 && fields[2].trimmed() == fields[4].trimmed()
-            && fields[3].trimmed() == fields[5].trimmed())
-            continue;
-        kept += row + '\n';
-    }
-    return kept;
+    return withoutRows(bytes, [](const QList<QByteArray>& fields) {
+        return fields.size() >= 6 && fields[2].trimmed() == fields[4].trimmed()
+               && fields[3].trimmed() == fields[5].trimmed();
+    });
 }
 
 // Whether two fields agree: alike, or two decimal numbers written to the
