@@ -211,6 +211,11 @@ TEST_F(UndoHistoryTest, ARangeStepAfterAnUndoneOneNeverPassesTheLastEntry)
         ASSERT_EQ(UndoVal2[p], float(n)) << p;
     }
     EXPECT_EQ(UndoKind[top + 1], 0);
+    // Below it the undone group, kept by the compaction, withdrawn; below
+    // that the records that stood.
+    EXPECT_EQ(UndoKind[top - kUndoRangeLimit], undo_kind::kWithdrawn);
+    EXPECT_EQ(UndoKind[top - 2 * kUndoRangeLimit + 1], undo_kind::kWithdrawn);
+    EXPECT_EQ(UndoKind[top - 2 * kUndoRangeLimit], undo_kind::kPointAdded);
 }
 
 TEST_F(UndoHistoryTest, PositionsOutsideTheirOrderArePutBackBeforeAPush)
