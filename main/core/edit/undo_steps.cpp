@@ -44,6 +44,28 @@ std::uint8_t kindAbove(int p)
     return p + 1 <= redoLimit() ? kindAt(p + 1) : std::uint8_t{0};
 }
 
+bool withdrawn(int p)
+{
+    return kindAt(p) == kind::kWithdrawn;
+}
+
+// The highest entry at or below p that is not withdrawn (0 when none is).
+int passWithdrawnDown(int p)
+{
+    while (withdrawn(p))
+        --p;
+    return p;
+}
+
+// The highest entry at or above p up to which every entry above p is
+// withdrawn, within the entries Redo may read.
+int passWithdrawnUp(int p)
+{
+    while (p + 1 <= redoLimit() && withdrawn(p + 1))
+        ++p;
+    return p;
+}
+
 float val1(int p) { return std::as_const(UndoVal1)[p]; }
 float val2(int p) { return std::as_const(UndoVal2)[p]; }
 std::int32_t item(int p) { return std::as_const(UndoItem)[p]; }
@@ -340,6 +362,23 @@ void moveLineEndBack(HistoryCanvas& canvas, int p)
     showLine(canvas, end->line, Ink::Own);
 }
 
+// A line cut, from its new piece (126) at UndoPos: LineNext goes back to
+// the piece, and when the split (125) lies directly below, the split line
+// gets its old second end back. The lines keep their picture: a line cut
+// in two looks as it did whole.
+void undoLineCut()
+{
+    if (const auto next = lineIndex(val1(UndoPos)))
+        LineNext = *next;
+    if (kindAt(UndoPos - 1) != kind::kLineSplit)
+        return;
+    --UndoPos;
+    if (const auto j = lineIndex(item(UndoPos))) {
+        LineX2[*j] = val1(UndoPos);
+        LineY2[*j] = val2(UndoPos);
+    }
+}
+
 void undoPointAdded(HistoryCanvas& canvas, int p)
 {
     const auto count = wholeIn(val1(p), 0, kPointTop - 1);
@@ -352,15 +391,7 @@ void undoPointAdded(HistoryCanvas& canvas, int p)
     if (kindAt(UndoPos - 1) != kind::kSplitPiece)
         return;
     --UndoPos;
-    if (const auto next = lineIndex(val1(UndoPos)))
-        LineNext = *next;
-    if (kindAt(UndoPos - 1) != kind::kLineSplit)
-        return;
-    --UndoPos;
-    if (const auto j = lineIndex(item(UndoPos))) {
-        LineX2[*j] = val1(UndoPos);
-        LineY2[*j] = val2(UndoPos);
-    }
+    undoLineCut();
 }
 
 void undoPointMoved(HistoryCanvas& canvas, int p)
@@ -510,9 +541,15 @@ void undoRecord(HistoryCanvas& canvas, std::uint8_t k, int p)
     case kind::kRangeLineColor:
     case kind::kRangeTextColor:
     case kind::kRangeStrokeDeleted: undoRangeGroup(canvas, k); break;
+    case kind::kSplitPiece:
+        // A cut whose point was withdrawn while the cut had to stay (its
+        // lines were changed after it): the cut is a step of its own.
+        if (kindAt(p - 1) == kind::kLineSplit)
+            undoLineCut();
+        break;
     default:
-        // 123, 125 and 126 without the record that leads their step, and
-        // unknown kinds, are stepped over.
+        // 123, 125 and a lone 126 without the record that leads their step,
+        // and unknown kinds, are stepped over.
         break;
     }
 }
@@ -521,11 +558,13 @@ void undoRecord(HistoryCanvas& canvas, std::uint8_t k, int p)
 
 bool undoStep(HistoryCanvas& canvas)
 {
-    const std::uint8_t k = kindAt(UndoPos);
+    const int p = passWithdrawnDown(UndoPos);
+    const std::uint8_t k = kindAt(p);
     if (k == 0)
         return false;
+    UndoPos = static_cast<std::int16_t>(p);
     undoRecord(canvas, k, UndoPos);
-    UndoPos = static_cast<std::int16_t>(UndoPos - 1);
+    UndoPos = static_cast<std::int16_t>(passWithdrawnDown(UndoPos - 1));
     return true;
 }
 
@@ -748,7 +787,7 @@ void redoRecord(HistoryCanvas& canvas, std::uint8_t k, int p)
 
 bool redoAvailable()
 {
-    return kindAbove(UndoPos) != 0;
+    return kindAbove(passWithdrawnUp(UndoPos)) != 0;
 }
 
 RedoOutcome redoStep(HistoryCanvas& canvas)
@@ -756,8 +795,9 @@ RedoOutcome redoStep(HistoryCanvas& canvas)
     RedoOutcome outcome;
     if (UndoPos < 0 || !redoAvailable())
         return outcome;
-    UndoPos = static_cast<std::int16_t>(UndoPos + 1);
+    UndoPos = static_cast<std::int16_t>(passWithdrawnUp(UndoPos) + 1);
     redoRecord(canvas, kindAt(UndoPos), UndoPos);
+    UndoPos = static_cast<std::int16_t>(passWithdrawnUp(UndoPos));
     outcome.applied = true;
     outcome.moreToRedo = redoAvailable();
     return outcome;

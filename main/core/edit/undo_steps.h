@@ -4,15 +4,21 @@
 // Undo takes back the step at UndoPos: one record, a whole range step (a
 // run of records of one kind whose running numbers rise by one) or a whole
 // compound step (a point move with the line ends it carried; a point added
-// on a line with the split). It puts the before-values back and lowers
-// UndoPos below the step. Redo applies the step just above UndoPos again,
-// from its after-values, and raises UndoPos to the step's last record; it
-// never reads above UndoTop or above entry 20001.
+// on a line with the split; a cut kept without its withdrawn point). It
+// puts the before-values back and lowers UndoPos below the step. Redo
+// applies the step just above UndoPos again, from its after-values, and
+// raises UndoPos to the step's last record; it never reads above UndoTop or
+// above entry 20001.
 //
-// Undo reads nothing but the records: after some undos and a new edit, the
-// next undos walk down through the undone records again and put their
-// before-values back once more (a deletion only while its item is still
-// marked deleted). Coordinates come back from the records' single-precision
+// Withdrawn records (undo_kind::kWithdrawn: steps undone before a new step
+// was recorded above them, and changes a check or a cancel took back) are
+// passed over within the press: Undo goes down over them to the next step
+// that stands, takes it back and goes on down over the withdrawn records
+// below it, so that UndoPos names the record the next Undo reverts (0 when
+// none is left); Redo goes up over them to the next undone step, applies it
+// and goes on up over the withdrawn records above it. A press is never
+// spent on them, and what the user undid before a new step never comes
+// back. Coordinates come back from the records' single-precision
 // values on Undo and from their full-precision texts on Redo, so after Undo
 // and Redo a moved item stands exactly where it was moved to. A record that
 // names an index outside its table, or a value its table cannot hold,
@@ -58,22 +64,25 @@ public:
     virtual void redisplay() = 0;
 };
 
-/// Takes back the step at UndoPos. False, with nothing changed, when the
-/// history holds nothing to undo there (kind 0); true otherwise, also when
-/// the record was only stepped over (a part of a compound step met without
-/// the record that leads it, or an unknown kind).
+/// Takes back the step at UndoPos, or the first one below the withdrawn
+/// records there. False, with nothing changed, when the history holds
+/// nothing but withdrawn records down to an empty entry (kind 0); true
+/// otherwise, also when the record was only stepped over (a part of a
+/// compound step met without the record that leads it, or an unknown kind).
 bool undoStep(HistoryCanvas& canvas);
 
 /// What Redo did.
 struct RedoOutcome {
     bool applied = false;     ///< a step (or a record stepped over) was taken
-    bool moreToRedo = false;  ///< a further record lies above UndoPos
+    bool moreToRedo = false;  ///< a further record, not withdrawn, lies above UndoPos
 };
 
-/// Applies again the step just above UndoPos.
+/// Applies again the step just above UndoPos and the withdrawn records
+/// there.
 RedoOutcome redoStep(HistoryCanvas& canvas);
 
-/// Whether a record lies above UndoPos, within UndoTop and entry 20001.
+/// Whether a record that is not withdrawn lies above UndoPos, within
+/// UndoTop and entry 20001.
 bool redoAvailable();
 
 }  // namespace tavelcor

@@ -57,14 +57,66 @@ bool live(int line)
     return std::as_const(LineColor)[line] < kDeleted;
 }
 
+// Whether the record at p builds on the cut of `line` into `piece`: it
+// adds a line (a completed segment, or another cut's piece after it), or it
+// deletes, moves an end of or recolours the split line or the piece.
+bool buildsOnCut(int p, int line, int piece)
+{
+    const auto namesCutLine = [line, piece](double value) {
+        const double index = std::fabs(value);
+        return index == line || index == piece;
+    };
+    switch (kindAt(p)) {
+    case kind::kLineCompleted:
+    case kind::kLineSplit:
+    case kind::kSplitPiece:
+        return true;
+    case kind::kLineDeleted:
+    case kind::kRangeLineDeleted:
+        return namesCutLine(std::as_const(UndoVal1)[p]);
+    case kind::kLineEndMoved:
+    case kind::kCarriedLineEnd:
+    case kind::kLineColor:
+    case kind::kRangeLineColor:
+        return namesCutLine(std::as_const(UndoItem)[p]);
+    default:
+        return false;
+    }
+}
+
+// Whether a record above `entry` (standing or undone, so that Redo could
+// apply it again) builds on the cut.
+bool cutBuiltOn(int entry, int line, int piece)
+{
+    for (int p = entry + 1; p <= topEntry(); ++p) {
+        if (buildsOnCut(p, line, piece))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<int> standingPointAddition(int count)
 {
+    // A record above the addition that changes the point's names or marker
+    // (or deletes it) would lose the commit's change on Redo.
+    bool changedSince = false;
     for (int e = topEntry(); e >= 1; --e) {
-        if (kindAt(e) != kind::kPointAdded)
+        switch (kindAt(e)) {
+        case kind::kPointChanged:
+            changedSince = changedSince || std::as_const(UndoItem)[e] == count;
             continue;
-        if (e <= UndoPos && static_cast<int>(std::as_const(UndoVal1)[e]) == count - 1)
+        case kind::kPointDeleted:
+        case kind::kRangePointDeleted:
+            changedSince = changedSince || static_cast<int>(std::as_const(UndoVal1)[e]) == count;
+            continue;
+        case kind::kPointAdded:
+            break;
+        default:
+            continue;
+        }
+        if (e <= UndoPos && static_cast<int>(std::as_const(UndoVal1)[e]) == count - 1 && !changedSince)
             return e;
         return std::nullopt;
     }
@@ -75,25 +127,33 @@ std::optional<LineCut> takeBackLineCut(int splitEntry)
 {
     if (kindAt(splitEntry) != kind::kLineSplit || kindAt(splitEntry + 1) != kind::kSplitPiece)
         return std::nullopt;
-    withdraw(splitEntry);
-    withdraw(splitEntry + 1);
+    const int pieceEntry = splitEntry + 1;
     const auto line = lineAt(std::as_const(UndoItem)[splitEntry]);
-    const auto piece = lineAt(std::as_const(UndoVal1)[splitEntry + 1]);
-    const std::optional<double> splitNorth = coordinateOf(std::as_const(UndoText)(0, splitEntry));
-    const std::optional<double> splitEast = coordinateOf(std::as_const(UndoText)(1, splitEntry));
-    if (splitEntry + 1 > UndoPos || !line || !piece || *line == *piece || LineNext != *piece + 1 || !splitNorth
-        || !splitEast)
+    const auto piece = lineAt(std::as_const(UndoVal1)[pieceEntry]);
+    // A cut that later records build on stays with its records: Undo takes
+    // it back in its turn, after those records.
+    if (!line || !piece || *line == *piece || cutBuiltOn(pieceEntry, *line, *piece))
         return std::nullopt;
+    if (pieceEntry > UndoPos) {
+        // Undo took the cut back already: only its records go.
+        withdraw(splitEntry);
+        withdraw(pieceEntry);
+        return std::nullopt;
+    }
     const int j = *line;
     const int n = *piece;
-    const bool standing = live(j) && live(n) && std::as_const(LineX2)[j] == *splitNorth
-                          && std::as_const(LineY2)[j] == *splitEast && std::as_const(LineX1)[n] == *splitNorth
-                          && std::as_const(LineY1)[n] == *splitEast;
+    const std::optional<double> splitNorth = coordinateOf(std::as_const(UndoText)(0, splitEntry));
+    const std::optional<double> splitEast = coordinateOf(std::as_const(UndoText)(1, splitEntry));
+    const bool standing = splitNorth && splitEast && LineNext == n + 1 && live(j) && live(n)
+                          && std::as_const(LineX2)[j] == *splitNorth && std::as_const(LineY2)[j] == *splitEast
+                          && std::as_const(LineX1)[n] == *splitNorth && std::as_const(LineY1)[n] == *splitEast;
     if (!standing)
         return std::nullopt;
     LineX2[j] = std::as_const(LineX2)[n];
     LineY2[j] = std::as_const(LineY2)[n];
     LineNext = n;
+    withdraw(splitEntry);
+    withdraw(pieceEntry);
     return LineCut{j, n};
 }
 

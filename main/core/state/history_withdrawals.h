@@ -12,8 +12,10 @@
 // for a withdrawn point would stay cut after Undo of everything.
 //
 // A record taken back so becomes kWithdrawn (undo_history.h), which Undo
-// and Redo step over; withdrawn records at the top of the history are
-// dropped from it altogether, so that no Undo press is spent on them.
+// and Redo pass over without spending a press on it; withdrawn records at
+// the top of the history are dropped from it altogether. A record that
+// later records build on cannot go without them: a line cut then stays,
+// records and all, and Undo takes it back in its turn (takeBackLineCut).
 #pragma once
 
 #include <optional>
@@ -21,8 +23,11 @@
 namespace tavelcor {
 
 /// The entry of the newest point addition (kind 11), when that addition
-/// stands (Undo has not taken it back) and added point `count`; nullopt
-/// otherwise. The add-mode commit acts only on such a point.
+/// stands (Undo has not taken it back), added point `count`, and no record
+/// above it changes that point's names or marker or deletes it; nullopt
+/// otherwise. The add-mode commit, which writes no record, acts only on
+/// such a point: it would otherwise overwrite what a recorded step wrote,
+/// and Redo of that step would bring the old names back.
 std::optional<int> standingPointAddition(int count);
 
 /// The line cut that a point added on a line made: the split line and the
@@ -32,15 +37,25 @@ struct LineCut {
     int piece = 0;
 };
 
-/// The cut recorded at `splitEntry` (a 125 with its 126 directly above) is
-/// withdrawn with the point it was made for. When the cut stands (its
-/// records lie at or below UndoPos, the piece is the newest line, the split
-/// line and the piece meet at the split point and neither is deleted), it
-/// is taken back: the split line gets its old second end back (the piece's
-/// second end, exactly) and LineNext goes back to the piece. A cut that Undo
-/// took back already leaves the tables as they are. Both records become
-/// kWithdrawn either way. Returns the cut taken back in the tables, if any;
-/// nullopt, with nothing changed, when the entries hold no such pair.
+/// The cut recorded at `splitEntry` (a 125 with its 126 directly above) goes
+/// with the point it was made for, so that the tables and the history keep
+/// agreeing whatever was done after the cut:
+/// - When a record above the cut (standing, or undone and so open to Redo)
+///   builds on it (adds a line, or deletes, moves an end of or recolours
+///   the split line or the piece), the cut stays in the tables and its
+///   records stay in the history: Undo takes the cut back as a step of its
+///   own once it has taken back those records (undo_steps.h).
+/// - Otherwise, when Undo took the cut back already, both records become
+///   kWithdrawn and the tables stay as they are.
+/// - Otherwise, when the cut stands (the piece is the newest line, the
+///   split line and the piece meet at the split point and neither is
+///   deleted), it is taken back: the split line gets its old second end back
+///   (the piece's second end, exactly), LineNext goes back to the piece and
+///   both records become kWithdrawn.
+/// - A cut that no longer stands though no record says why stays, with its
+///   records.
+/// Returns the cut taken back in the tables, if any; nullopt when it was
+/// not (also when the entries hold no such pair, which changes nothing).
 std::optional<LineCut> takeBackLineCut(int splitEntry);
 
 /// The point addition at `entry` (kind 11) is withdrawn, its point having

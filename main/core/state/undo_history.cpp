@@ -142,14 +142,22 @@ void withdrawLineAdditions(int keptNext)
     withdrawAdditions({undo_kind::kLineCompleted, undo_kind::kSplitPiece}, keptNext);
 }
 
-int pushUndoRecord(const UndoRecordFields& fields)
+void withdrawUndoneRecords()
 {
     // Positions written by other code are taken as they are only when they
     // keep the history's order; anything else is put back inside it.
     UndoTop = static_cast<std::int16_t>(std::clamp<int>(UndoTop, 0, kUndoLastEntry));
     UndoPos = static_cast<std::int16_t>(std::clamp<int>(UndoPos, 0, UndoTop));
-    if (UndoTop > UndoPos)
-        UndoPos = UndoTop;
+    for (int p = UndoPos + 1; p <= UndoTop; ++p) {
+        if (std::as_const(UndoKind)[p] != 0)
+            UndoKind[p] = undo_kind::kWithdrawn;
+    }
+    UndoPos = UndoTop;
+}
+
+int pushUndoRecord(const UndoRecordFields& fields)
+{
+    withdrawUndoneRecords();
     if (UndoPos + 1 > kUndoLastEntry)
         U_compact();
     UndoPos = static_cast<std::int16_t>(UndoPos + 1);

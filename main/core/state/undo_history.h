@@ -89,12 +89,15 @@ inline constexpr std::uint8_t kSplitPiece = 126;
 inline constexpr std::uint8_t kRangeTextDeleted = 132;
 inline constexpr std::uint8_t kRangeTextColor = 133;
 inline constexpr std::uint8_t kRangeStrokeDeleted = 142;
-/// A record whose change was taken back by a step that writes no record: an
+/// A record whose change must never come back: a record that Undo had
+/// taken back when a new step was recorded above it (withdrawUndoneRecords),
+/// or one whose change was taken back by a step that writes no record: an
 /// addition (11, 21 or 126) whose item was taken out of its table again
 /// (withdrawPointAdditions, withdrawLineAdditions), the cut made for a
 /// point that was withdrawn (125, 126), a move that 取消 took back (13 with
-/// its 123; history_withdrawals.h). Undo and Redo step over it as over any
-/// kind they do not handle, so the change never comes back.
+/// its 123; history_withdrawals.h). The entry keeps its other fields. Undo
+/// and Redo pass over it within the press that takes the next step, so no
+/// press is spent on it (undo_steps.h).
 inline constexpr std::uint8_t kWithdrawn = 250;
 }  // namespace undo_kind
 
@@ -178,8 +181,9 @@ std::pair<QString, QString> splitPointNames(const QString& text);
 
 /// Records one record of a step (a single step, or one record of a range or
 /// compound step), following the history's protocol: UndoPos goes up to
-/// UndoTop (records that were undone stay below the new one), then one
-/// entry up; UndoTop follows; the entry is cleared (U_clear) and filled.
+/// UndoTop (records that were undone stay below the new one, withdrawn by
+/// withdrawUndoneRecords), then one entry up; UndoTop follows; the entry is
+/// cleared (U_clear) and filled.
 /// When the next entry would lie beyond entry 20001, the history is
 /// compacted first (U_compact), so the record lands at entry 10001. Returns
 /// the entry written.
@@ -187,6 +191,14 @@ std::pair<QString, QString> splitPointNames(const QString& text);
 /// Before-values must be taken before the change, after-values after it;
 /// the caller makes the change in the tables and on the plot itself.
 int pushUndoRecord(const UndoRecordFields& fields);
+
+/// A new step is about to be recorded after some undos: the records above
+/// UndoPos, up to UndoTop, were taken back by Undo and can no longer be
+/// redone, so each becomes kWithdrawn, and UndoPos goes up to UndoTop. They
+/// keep their entries (the new record goes above them), but neither Redo
+/// nor a later Undo acts on them again: what the user undid before the new
+/// step never comes back. Nothing changes when UndoPos stands at UndoTop.
+void withdrawUndoneRecords();
 
 /// Starts the history afresh, as at start-up: every written entry is
 /// emptied and UndoPos and UndoTop become 0, so nothing can be undone or

@@ -105,9 +105,11 @@ void attributeCommit(Plot& window)
     CurPoint = 0;
 }
 
-// Acts only while PointCount is the point the newest addition made and
-// that addition stands: after Undo withdrew it, PointCount names an older
-// point, which a commit must not rename.
+// Acts only while PointCount is the point the newest addition made, that
+// addition stands and nothing recorded since changed the point's names:
+// after Undo withdrew it, PointCount names an older point, which a commit
+// must not rename, and a point renamed in the attribute mode since keeps
+// the names its record gives it.
 void addModeCommit(Plot& window)
 {
     if (PointCount < 1 || PointCount > kPointTop)

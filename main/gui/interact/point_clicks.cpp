@@ -411,12 +411,18 @@ PointAddResult addObservationPoint(Plot& window, double x, double y, PointAddInp
         window.Text7.setText(QString());
     }
     ++PointCount;
-    PointX[PointCount] = at.north;
-    PointY[PointCount] = at.east;
+    // The entry may still hold a point that Undo took back and Redo would
+    // bring back: a point the check refuses leaves it as it was.
+    const int entry = PointCount;
+    const Spot kept{std::as_const(PointX)[entry], std::as_const(PointY)[entry]};
+    PointX[entry] = at.north;
+    PointY[entry] = at.east;
     QString name = window.Text6.Text();
     int sw = 0;
-    Pointnamecheck(window, name, PointCount, sw, NameCheckFor::AddedPoint);
+    Pointnamecheck(window, name, entry, sw, NameCheckFor::AddedPoint);
     if (sw == 1) {
+        PointX[entry] = kept.north;
+        PointY[entry] = kept.east;
         takeBackCutOfWithdrawnPoint(cut);
         return PointAddResult::Withdrawn;
     }

@@ -3,7 +3,6 @@
 
 #include "geodesy/plane_geometry.h"
 #include "main/core/edit/range_hits.h"
-#include "main/core/state/edit_history.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
@@ -85,14 +84,13 @@ void clearRubberRectangle(Plot& window)
 class RangeGroup {
 public:
     /// `alignFirst`: the history position goes up to the newest record
-    /// before the scan (every operation but the line recolour).
+    /// before the scan (every operation but the line recolour), and the
+    /// records undone below it are withdrawn, as the first record's push
+    /// would withdraw them.
     RangeGroup(int first, bool alignFirst) : mNumber(first)
     {
-        if (alignFirst) {
-            if (UndoTop > UndoPos)
-                UndoPos = UndoTop;
-            UndoTop = UndoPos;
-        }
+        if (alignFirst)
+            withdrawUndoneRecords();
     }
 
     int number() const { return mNumber; }

@@ -308,7 +308,9 @@ TEST_F(UndoStepTest, AComputedCoordinateNoLongerTheNewestChangesNoCount)
     EXPECT_EQ(ZahyoMax, 125);
     EXPECT_EQ(UndoPos, 1);
 
-    // Two computations, both undone, then a new one on the freed number.
+    // Two computations, both undone, then a new one on the freed number:
+    // Undo takes back the new one, and the two undone before it neither
+    // count again nor come back by Redo.
     resetTables();
     for (const int count : {120, 121}) {
         ZahyoMax = count + 1;
@@ -319,12 +321,13 @@ TEST_F(UndoStepTest, AComputedCoordinateNoLongerTheNewestChangesNoCount)
     ASSERT_EQ(ZahyoMax, 120);
     ZahyoMax = 121;
     pushUndoRecord(UndoRecordFields(undo_kind::kCoordinateAppended).values(120.0F));
-    undo();
+    EXPECT_TRUE(undo());
     EXPECT_EQ(ZahyoMax, 120);
-    undo();  // the later undone computation's before-count again
+    EXPECT_FALSE(undo());
+    EXPECT_EQ(ZahyoMax, 120);
+    EXPECT_TRUE(redo().applied);
     EXPECT_EQ(ZahyoMax, 121);
-    undo();
-    EXPECT_EQ(ZahyoMax, 120);
+    EXPECT_FALSE(redoAvailable());
 }
 
 // A refused four-point intersection keeps its number without a coordinate
@@ -493,25 +496,109 @@ TEST_F(UndoStepTest, TextRecolouringAndTextAndLineRangeDeletions)
     EXPECT_EQ(LineColor[1], 112);
 }
 
-TEST_F(UndoStepTest, AfterTwoUndosANewEditIsTakenBackFirstThenTheLaterUndoneStep)
+// After two undos and a new edit, the undone moves never come back: the
+// next Undo takes back the new edit, the one after it passes over the
+// withdrawn moves and takes back the step below them in the same press,
+// and Redo of everything gives the new edit back without the moves.
+TEST_F(UndoStepTest, StepsUndoneBeforeANewEditAreNeitherUndoneNorRedoneAgain)
 {
     putPoint(1, QStringLiteral("A"), 0.0, 0.0);
-    movePoint(1, 1.0, 0.0);  // entry 1
-    movePoint(1, 2.0, 0.0);  // entry 2
+    addPointByClick(QStringLiteral("B"), 5.0, 5.0);  // entry 1
+    movePoint(1, 1.0, 0.0);                          // entry 2
+    movePoint(1, 2.0, 0.0);                          // entry 3
     undo();
     undo();
     ASSERT_EQ(PointX[1], 0.0);
-    addPointByClick(QStringLiteral("B"), 9.0, 9.0);  // entry 3, above the undone ones
-    EXPECT_EQ(UndoPos, 3);
+    ASSERT_EQ(UndoPos, 1);
+    addPointByClick(QStringLiteral("C"), 9.0, 9.0);  // entry 4, above the undone ones
+    EXPECT_EQ(UndoPos, 4);
+    EXPECT_EQ(UndoKind[2], undo_kind::kWithdrawn);
+    EXPECT_EQ(UndoKind[3], undo_kind::kWithdrawn);
     EXPECT_FALSE(redoAvailable());
     EXPECT_FALSE(redo().applied) << "nothing above the new edit";
-    EXPECT_EQ(UndoPos, 3);
+    EXPECT_EQ(UndoPos, 4);
 
-    undo();
-    EXPECT_EQ(PointCount, 1) << "the new edit goes first";
-    undo();
-    EXPECT_EQ(PointX[1], 1.0) << "then the later undone move puts its before-value back again";
-    EXPECT_EQ(UndoPos, 1);
+    EXPECT_TRUE(undo());
+    EXPECT_EQ(PointCount, 2) << "the new edit goes first";
+    EXPECT_EQ(UndoPos, 1) << "and the position passes the withdrawn moves";
+    EXPECT_TRUE(undo());
+    EXPECT_EQ(PointCount, 1) << "the next press takes back the step below them";
+    EXPECT_EQ(PointX[1], 0.0);
+    EXPECT_EQ(UndoPos, 0);
+    EXPECT_FALSE(undo()) << "nothing is left to undo";
+
+    RedoOutcome r = redo();
+    EXPECT_TRUE(r.applied);
+    EXPECT_TRUE(r.moreToRedo);
+    EXPECT_EQ(PointCount, 2);
+    EXPECT_EQ(UndoPos, 3) << "past the withdrawn moves";
+    r = redo();
+    EXPECT_TRUE(r.applied);
+    EXPECT_FALSE(r.moreToRedo);
+    EXPECT_EQ(PointCount, 3);
+    EXPECT_EQ(PointX[1], 0.0) << "the undone moves are not made again";
+    EXPECT_EQ(UndoPos, 4);
+}
+
+// Withdrawn records with nothing below them: Undo has nothing to take back
+// and changes nothing; Redo passes over withdrawn records between undone
+// steps, and with only withdrawn records above it has nothing to redo.
+TEST_F(UndoStepTest, WithdrawnRecordsAloneGiveNothingToUndoOrRedo)
+{
+    putPoint(1, QStringLiteral("A"), 0.0, 0.0);
+    for (int p = 1; p <= 3; ++p)
+        pushUndoRecord(UndoRecordFields(undo_kind::kPointMoved).item(1).values(0.0F, 0.0F)
+            .texts(QStringLiteral("4"), QStringLiteral("4")));
+    UndoKind[1] = UndoKind[3] = undo_kind::kWithdrawn;
+    UndoPos = 3;
+    EXPECT_TRUE(undo()) << "the move at entry 2";
+    EXPECT_EQ(UndoPos, 0);
+    EXPECT_TRUE(redoAvailable());
+    const RedoOutcome r = redo();
+    EXPECT_TRUE(r.applied);
+    EXPECT_FALSE(r.moreToRedo);
+    EXPECT_EQ(UndoPos, 3) << "up to the newest entry, past the withdrawn one";
+    EXPECT_EQ(PointX[1], 4.0);
+
+    UndoKind[2] = undo_kind::kWithdrawn;
+    EXPECT_FALSE(undo());
+    EXPECT_EQ(UndoPos, 3) << "nothing changes";
+    EXPECT_TRUE(calls().empty());
+    UndoPos = 0;
+    EXPECT_FALSE(redoAvailable());
+    EXPECT_FALSE(redo().applied);
+    EXPECT_EQ(UndoPos, 0);
+}
+
+// A cut kept in the history while its point was withdrawn (its lines were
+// changed after it): 125 and 126 below the withdrawn 11. Undo takes the cut
+// back as one step, Redo cuts again without the point.
+TEST_F(UndoStepTest, ACutWhosePointWasWithdrawnIsAStepOfItsOwn)
+{
+    putLine(1, 0.0, 0.0, 10.0, 0.0);
+    addPointOnLine(1, QStringLiteral("K1"), 4.0, 0.0);  // entries 1..3
+    PointCount = 0;
+    UndoKind[3] = undo_kind::kWithdrawn;
+    pushUndoRecord(UndoRecordFields(undo_kind::kLineColor).item(2).values(12.0F, 9.0F));  // entry 4
+    LineColor[2] = 9;
+
+    EXPECT_TRUE(undo());
+    EXPECT_EQ(LineColor[2], 12);
+    EXPECT_EQ(UndoPos, 2) << "down to the cut, past the withdrawn point";
+    EXPECT_TRUE(undo());
+    EXPECT_EQ(UndoPos, 0);
+    EXPECT_EQ(LineNext, 2);
+    EXPECT_EQ(LineX2[1], 10.0);
+    EXPECT_EQ(PointCount, 0);
+
+    EXPECT_TRUE(redo().applied);
+    EXPECT_EQ(UndoPos, 3);
+    EXPECT_EQ(LineNext, 3);
+    EXPECT_EQ(LineX2[1], 4.0);
+    EXPECT_EQ(PointCount, 0) << "the withdrawn point stays out";
+    EXPECT_TRUE(redo().applied);
+    EXPECT_EQ(LineColor[2], 9);
+    EXPECT_EQ(UndoPos, 4);
 }
 
 TEST_F(UndoStepTest, ThreeUndosAreRedoneInTheirOrder)

@@ -64,15 +64,42 @@ protected:
 TEST_F(HistoryWithdrawals, TheStandingAdditionIsTheNewestElevenNotTakenBackThatAddedThePoint)
 {
     push(kind::kPointAdded, 2.0F);  // point 3
-    push(kind::kPointChanged, 0.0F, 3);
-    EXPECT_EQ(standingPointAddition(3), 1) << "a later record of another kind does not matter";
+    push(kind::kPointMoved, 0.0F, 3);
+    push(kind::kPointChanged, 0.0F, 2);
+    EXPECT_EQ(standingPointAddition(3), 1) << "a move, or another point's names, do not matter";
     EXPECT_EQ(standingPointAddition(4), std::nullopt) << "the newest addition added point 3";
     push(kind::kPointAdded, 3.0F);  // point 4
     EXPECT_EQ(standingPointAddition(3), std::nullopt) << "only the newest addition counts";
-    EXPECT_EQ(standingPointAddition(4), 3);
-    UndoPos = 2;  // the addition of point 4 taken back
+    EXPECT_EQ(standingPointAddition(4), 4);
+    UndoPos = 3;  // the addition of point 4 taken back
     EXPECT_EQ(standingPointAddition(4), std::nullopt);
     EXPECT_EQ(standingPointAddition(3), std::nullopt);
+}
+
+// The names or marker of the added point changed (in the attribute mode)
+// or the point deleted since its addition: the commit, which writes no
+// record, must leave it alone, standing or undone as that record is.
+TEST_F(HistoryWithdrawals, AnAdditionWhosePointWasRenamedOrDeletedSinceIsNotTheCommits)
+{
+    const struct {
+        const char* name;
+        std::uint8_t kind;
+        float val1;
+        int item;
+    } rows[] = {{"renamed", kind::kPointChanged, 0.0F, 3},
+                {"deleted", kind::kPointDeleted, 3.0F, 0},
+                {"deleted in a range", kind::kRangePointDeleted, 3.0F, 0}};
+    for (const auto& row : rows) {
+        for (const bool undone : {false, true}) {
+            SCOPED_TRACE(testing::Message() << row.name << (undone ? ", undone" : ""));
+            resetTables();
+            push(kind::kPointAdded, 2.0F);  // point 3
+            push(row.kind, row.val1, row.item);
+            if (undone)
+                UndoPos = 1;
+            EXPECT_EQ(standingPointAddition(3), std::nullopt);
+        }
+    }
 }
 
 // The addition withdrawn takes its cut with it: the line ends where it
@@ -92,22 +119,65 @@ TEST_F(HistoryWithdrawals, AWithdrawnAdditionOnALineTakesBackTheCut)
     EXPECT_EQ(UndoKind[2], 0) << "the dropped entries are empty";
 }
 
-// A cut that does not stand as it was made is left in the tables; its
-// records are withdrawn all the same, so that Redo never cuts again.
-TEST_F(HistoryWithdrawals, ACutThatNoLongerStandsIsLeftButItsRecordsGo)
+// What was done after the cut decides: a record that builds on the cut
+// (standing, or undone and open to Redo) keeps the cut in the tables and
+// its records in the history, where Undo takes it back after that record; a
+// cut Undo took back already loses its records alone; a record that leaves
+// the cut's lines alone lets it go with the point.
+TEST_F(HistoryWithdrawals, ACutStaysWithItsRecordsWhenLaterRecordsBuildOnIt)
 {
+    enum class Outcome { Kept, RecordsGo, TakenBack };
     const struct {
         const char* name;
         void (*change)();
+        Outcome outcome;
     } rows[] = {
-        {"a line drawn after the piece", [] { LineNext = 4; }},
-        {"the piece deleted", [] { LineColor[2] = 105; }},
-        {"the split end moved", [] { LineY2[1] = 3.0; }},
+        {"a line drawn after the piece",
+         [] {
+             push(kind::kLineCompleted, 3.0F);
+             LineNext = 4;
+         },
+         Outcome::Kept},
+        {"a line drawn after the piece and undone",
+         [] {
+             push(kind::kLineCompleted, 3.0F);
+             UndoPos = 3;
+         },
+         Outcome::Kept},
+        {"the piece deleted", [] {
+             push(kind::kLineDeleted, 2.0F);
+             LineColor[2] = 105;
+         },
+         Outcome::Kept},
+        {"the split end moved", [] {
+             push(kind::kLineEndMoved, 0.0F, 1);
+             LineY2[1] = 3.0;
+         },
+         Outcome::Kept},
+        {"the piece's far end moved", [] {
+             push(kind::kLineEndMoved, 0.0F, 2);
+             LineY2[2] = 12.0;
+         },
+         Outcome::Kept},
+        {"the piece recoloured", [] { push(kind::kLineColor, 5.0F, 2); }, Outcome::Kept},
+        {"the split line recoloured in a range", [] { push(kind::kRangeLineColor, 5.0F, 1); }, Outcome::Kept},
+        {"the split line carried by a point move", [] {
+             push(kind::kCarriedLineEnd, 0.0F, -1);
+             push(kind::kPointMoved, 0.0F, 1);
+         },
+         Outcome::Kept},
+        {"the split end moved with no record", [] { LineY2[1] = 3.0; }, Outcome::Kept},
         {"the cut taken back by Undo", [] {
              LineNext = 2;
              LineY2[1] = 10.0;
              UndoPos = 0;
-         }},
+         },
+         Outcome::RecordsGo},
+        {"another line recoloured and a point moved", [] {
+             push(kind::kLineColor, 5.0F, 7);
+             push(kind::kPointMoved, 0.0F, 1);
+         },
+         Outcome::TakenBack},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -116,11 +186,27 @@ TEST_F(HistoryWithdrawals, ACutThatNoLongerStandsIsLeftButItsRecordsGo)
         row.change();
         const int next = LineNext;
         const double end = LineY2[1];
-        EXPECT_EQ(withdrawPointAddition(3), std::nullopt);
-        EXPECT_EQ(LineNext, next);
-        EXPECT_EQ(LineY2[1], end);
-        EXPECT_EQ(UndoTop, 0) << "all three records withdrawn and dropped";
-        EXPECT_EQ(UndoPos, 0);
+        const int above = UndoTop - 3;  // records written after the point
+        const std::optional<LineCut> cut = withdrawPointAddition(3);
+        EXPECT_EQ(cut.has_value(), row.outcome == Outcome::TakenBack);
+        if (row.outcome == Outcome::TakenBack) {
+            EXPECT_EQ(LineNext, 2);
+            EXPECT_EQ(LineY2[1], 10.0);
+        } else {
+            EXPECT_EQ(LineNext, next) << "the tables stay as they are";
+            EXPECT_EQ(LineY2[1], end);
+        }
+        std::vector<int> expected;
+        if (row.outcome == Outcome::Kept)
+            expected = {kind::kLineSplit, kind::kSplitPiece};
+        else if (above > 0)
+            expected = {kind::kWithdrawn, kind::kWithdrawn};
+        if (above > 0) {
+            expected.push_back(kind::kWithdrawn);  // the point's addition
+            for (int p = 4; p <= UndoTop; ++p)
+                expected.push_back(UndoKind[p]);
+        }
+        EXPECT_EQ(kinds(), expected) << "the point's addition withdrawn, dropped when on top";
     }
 }
 

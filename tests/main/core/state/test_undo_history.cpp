@@ -94,16 +94,40 @@ TEST_F(UndoHistoryTest, APushFillsTheNextEntryAndLeavesUnnamedFieldsCleared)
     EXPECT_EQ(UndoText(1, 2), QStringLiteral("20.25"));
 }
 
-TEST_F(UndoHistoryTest, ANewRecordAfterUndosGoesAboveTheUndoneOnes)
+// The undone records keep their entries below the new one, withdrawn, so
+// that nothing the user undid before the new step comes back; the records
+// that stand keep their kinds.
+TEST_F(UndoHistoryTest, ANewRecordAfterUndosGoesAboveTheUndoneOnesWhichAreWithdrawn)
 {
     fillHistory(5, 3);  // two records undone
     EXPECT_EQ(pushUndoRecord(UndoRecordFields(undo_kind::kLineCompleted).values(8.0F)), 6);
     EXPECT_EQ(UndoPos, 6);
     EXPECT_EQ(UndoTop, 6);
-    for (int p = 4; p <= 5; ++p) {
-        EXPECT_EQ(UndoKind[p], 11) << p;
+    for (int p = 1; p <= 5; ++p) {
+        EXPECT_EQ(UndoKind[p], p <= 3 ? undo_kind::kPointAdded : undo_kind::kWithdrawn) << p;
+        EXPECT_EQ(UndoItem[p], p) << p;
         EXPECT_EQ(UndoVal1[p], float(p)) << p;
+        EXPECT_EQ(UndoText(1, p), QStringLiteral("a") + QString::number(p)) << p;
     }
+    EXPECT_EQ(UndoKind[6], undo_kind::kLineCompleted);
+}
+
+// The range steps withdraw the undone records before their scan, whether
+// or not the scan then writes a record; with nothing undone nothing
+// changes.
+TEST_F(UndoHistoryTest, WithdrawingTheUndoneRecordsRaisesThePositionToTheTop)
+{
+    fillHistory(4, 4);
+    withdrawUndoneRecords();
+    EXPECT_EQ(UndoPos, 4);
+    EXPECT_EQ(UndoKind[4], undo_kind::kPointAdded) << "nothing undone, nothing withdrawn";
+    UndoPos = 1;
+    withdrawUndoneRecords();
+    EXPECT_EQ(UndoPos, 4);
+    EXPECT_EQ(UndoTop, 4);
+    EXPECT_EQ(UndoKind[1], undo_kind::kPointAdded);
+    for (int p = 2; p <= 4; ++p)
+        EXPECT_EQ(UndoKind[p], undo_kind::kWithdrawn) << p;
 }
 
 TEST_F(UndoHistoryTest, CompactionFrom15000KeepsTheNewest10000)
@@ -187,6 +211,11 @@ TEST_F(UndoHistoryTest, ARangeStepAfterAnUndoneOneNeverPassesTheLastEntry)
         ASSERT_EQ(UndoVal2[p], float(n)) << p;
     }
     EXPECT_EQ(UndoKind[top + 1], 0);
+    // Below it the undone group, kept by the compaction, withdrawn; below
+    // that the records that stood.
+    EXPECT_EQ(UndoKind[top - kUndoRangeLimit], undo_kind::kWithdrawn);
+    EXPECT_EQ(UndoKind[top - 2 * kUndoRangeLimit + 1], undo_kind::kWithdrawn);
+    EXPECT_EQ(UndoKind[top - 2 * kUndoRangeLimit], undo_kind::kPointAdded);
 }
 
 TEST_F(UndoHistoryTest, PositionsOutsideTheirOrderArePutBackBeforeAPush)

@@ -12,6 +12,7 @@
 #include "main/gui/background/background_drawing.h"
 #include "main/gui/background/haikei.h"
 #include "main/gui/edit/history_commands.h"
+#include "main/gui/edit/line_panel.h"
 #include "main/gui/edit/point_panel.h"
 #include "main/gui/interact/interact_wiring.h"
 #include "main/gui/render/render_state.h"
@@ -27,6 +28,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace tavelcor {
 namespace {
@@ -125,6 +128,32 @@ protected:
         window.Text2.setText(QString::fromLatin1(ay));
         window.Text3.setText(QString::fromLatin1(bx));
         window.Text4.setText(QString::fromLatin1(by));
+    }
+
+    // Line j from plot north x1, east y1 to x2, y2 in `colour`.
+    static void putLine(int j, double x1, double y1, double x2, double y2, int colour)
+    {
+        LineX1[j] = x1;
+        LineY1[j] = y1;
+        LineX2[j] = x2;
+        LineY2[j] = y2;
+        LineColor[j] = static_cast<std::uint8_t>(colour);
+    }
+
+    // "ピック" ticked with the line layer: a pick pressed on a line is
+    // offered to be dropped onto it.
+    static void tickPick()
+    {
+        plot().Check13.setValue(platform::check::Checked);
+        plot().Check24.setValue(platform::check::Checked);
+    }
+
+    // The pick of Ａ点 pressed on line 1 (north 40) at east 50 and dropped
+    // onto it (はい); the index of the point added.
+    int pickOnLineOne(RasterSet& window)
+    {
+        script->expectMessage(MsgResult::Yes, QStringLiteral("線上にポイントを落としますか?"));
+        return pickAt(window.Command2, 40.3, 50.0);
     }
 
     static QString contents(const QString& path)
@@ -429,7 +458,7 @@ TEST_F(RasterSetTest, APickOpensThePointPanelAndThePressAddsThePoint)
 
 // The placement and the close box withdraw the two picks; Undo and Redo
 // afterwards never bring "Ａ点" or "Ｂ点" into the site, and the point
-// added before the window opened is still the one Undo takes back.
+// added before the window opened is the one the first Undo takes back.
 TEST_F(RasterSetTest, UndoAfterThePlacementOrTheCloseBoxDoesNotReviveThePicks)
 {
     for (const bool placed : {true, false}) {
@@ -454,14 +483,14 @@ TEST_F(RasterSetTest, UndoAfterThePlacementOrTheCloseBoxDoesNotReviveThePicks)
         }
         ASSERT_EQ(PointCount, 1);
         Command60_Click(plot());
-        EXPECT_EQ(PointCount, 1) << "the picks stay withdrawn";
-        Command60_Click(plot());
-        Command60_Click(plot());
-        EXPECT_EQ(PointCount, 0) << "the point added before is taken back";
-        for (int k = 0; k < 3; ++k)
-            Command61_Click(plot());
+        EXPECT_EQ(PointCount, 0) << "the first Undo passes the withdrawn picks and takes back the point added before";
+        EXPECT_EQ(UndoPos, 0);
+        Command61_Click(plot());
         EXPECT_EQ(PointCount, 1);
         EXPECT_EQ(PointName[1], QStringLiteral("P1"));
+        EXPECT_FALSE(plot().Command61.Visible()) << "nothing else to redo: the picks stay withdrawn";
+        Command61_Click(plot());
+        EXPECT_EQ(PointCount, 1);
     }
 }
 
@@ -472,17 +501,11 @@ TEST_F(RasterSetTest, UndoAfterThePlacementOrTheCloseBoxDoesNotReviveThePicks)
 TEST_F(RasterSetTest, ThePicksCutOfALineGoesWithThePick)
 {
     Plot& main = plot();
-    main.Check13.setValue(platform::check::Checked);
-    main.Check24.setValue(platform::check::Checked);
-    LineX1[1] = 40.0;
-    LineY1[1] = 0.0;
-    LineX2[1] = 40.0;
-    LineY2[1] = 200.0;
-    LineColor[1] = 5;
+    tickPick();
+    putLine(1, 40.0, 0.0, 40.0, 200.0, 5);
     LineNext = 2;
     RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
-    script->expectMessage(MsgResult::Yes, QStringLiteral("線上にポイントを落としますか?"));
-    ASSERT_EQ(pickAt(window.Command2, 40.3, 50.0), 1);
+    ASSERT_EQ(pickOnLineOne(window), 1);
     ASSERT_EQ(LineNext, 3) << "the line is cut at the pick";
     ASSERT_DOUBLE_EQ(LineY2[1], 50.0);
     ASSERT_TRUE(window.requestUnload(platform::UnloadMode::FormControlMenu));
@@ -498,6 +521,111 @@ TEST_F(RasterSetTest, ThePicksCutOfALineGoesWithThePick)
     EXPECT_EQ(LineNext, 2);
     EXPECT_DOUBLE_EQ(LineY2[1], 200.0);
     EXPECT_EQ(PointCount, 0);
+}
+
+// The line table as LINE.DAT holds it: the lines in use, each with its ends
+// and colour, and the point count.
+struct LineTable {
+    struct Row {
+        double x1, y1, x2, y2;
+        int colour;
+        bool operator==(const Row&) const = default;
+    };
+    std::vector<Row> rows;
+    int points = 0;
+    bool operator==(const LineTable&) const = default;
+};
+
+LineTable lineTable()
+{
+    LineTable table;
+    for (int j = 1; j < LineNext; ++j)
+        table.rows.push_back({LineX1[j], LineY1[j], LineX2[j], LineY2[j], LineColor[j]});
+    table.points = PointCount;
+    return table;
+}
+
+void PrintTo(const LineTable& table, std::ostream* out)
+{
+    *out << table.points << " points;";
+    for (const LineTable::Row& row : table.rows)
+        *out << " (" << row.x1 << ", " << row.y1 << ")-(" << row.x2 << ", " << row.y2 << ") c" << row.colour;
+}
+
+// A pick dropped on line 1 cuts it (piece 3); while the placement window is
+// open the user edits lines through the line panel; then the close box
+// withdraws the pick, and the user draws one more line. Whatever the edit,
+// the tables and the history agree: Undo of everything gives back the
+// lines as they were before the pick (line 1 whole, no piece, no point),
+// and Redo of everything the lines as the user left them. A cut that the
+// edit built on (its end moved, the piece recoloured) stays with its
+// records, which Undo takes back; one the edit left alone (another line
+// recoloured) goes with the pick, as before.
+TEST_F(RasterSetTest, ThePicksCutAgreesWithTheHistoryWhateverTheLinePanelChangedMeanwhile)
+{
+    enum class Edit { SplitEndMoved, PieceRecoloured, OtherLineRecoloured };
+    for (const Edit edit : {Edit::SplitEndMoved, Edit::PieceRecoloured, Edit::OtherLineRecoloured}) {
+        SCOPED_TRACE(static_cast<int>(edit));
+        PointCount = 0;
+        UndoPos = UndoTop = 0;
+        Plot& main = plot();
+        tickPick();
+        putLine(1, 40.0, 0.0, 40.0, 200.0, 5);
+        putLine(2, 10.0, 20.0, 10.0, 60.0, 2);
+        LineNext = 3;
+        const LineTable before = lineTable();
+        RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
+        ASSERT_EQ(pickOnLineOne(window), 1);
+        ASSERT_EQ(LineNext, 4) << "the line is cut at the pick";
+        ASSERT_DOUBLE_EQ(LineY2[1], 50.0);
+
+        // The line panel, while the placement window stays open.
+        Command21_Click(main);
+        switch (edit) {
+        case Edit::SplitEndMoved:
+            main.Option6.setValue(true);
+            main.Check25.setValue(platform::check::Unchecked);
+            pressPlot(40.1, 45.0);  // nearer the second end: it follows
+            pressPlot(30.0, 70.0);
+            ASSERT_DOUBLE_EQ(LineY2[1], 70.0);
+            break;
+        case Edit::PieceRecoloured:
+        case Edit::OtherLineRecoloured: {
+            // The piece (line 3) or line 2 pressed in the colour change.
+            const bool piece = edit == Edit::PieceRecoloured;
+            main.Option25.setValue(true);
+            main.Option14(9).setValue(true);
+            pressPlot(piece ? 40.1 : 10.1, piece ? 150.0 : 40.0);
+            ASSERT_EQ(LineColor[piece ? 3 : 2], 9);
+            break;
+        }
+        }
+        ASSERT_TRUE(window.requestUnload(platform::UnloadMode::FormControlMenu));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(PointCount, 0);
+        if (edit == Edit::OtherLineRecoloured) {
+            EXPECT_EQ(LineNext, 3) << "the cut goes with the pick";
+            EXPECT_DOUBLE_EQ(LineY2[1], 200.0);
+        } else {
+            EXPECT_EQ(LineNext, 4) << "the cut stays";
+        }
+        // One more line, at the next free index.
+        main.Option20.setValue(true);
+        main.Option14(12).setValue(true);
+        pressPlot(-30.0, 10.0);
+        pressPlot(-30.0, 90.0);
+        Command29_Click(main);
+        const LineTable after = lineTable();
+
+        for (int k = 0; k < 10; ++k)
+            Command60_Click(main);
+        EXPECT_EQ(UndoPos, 0);
+        EXPECT_EQ(lineTable(), before) << "Undo of everything";
+        for (int k = 0; k < 10; ++k)
+            Command61_Click(main);
+        EXPECT_EQ(lineTable(), after) << "Redo of everything";
+        EXPECT_FALSE(main.Command61.Visible());
+    }
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST_F(HistoryButtons, ThreeUndosAreRedoneInOrderAndRdoHidesAfterTheThird)
     EXPECT_EQ(UndoPos, 3);
 }
 
-TEST_F(HistoryButtons, AfterTwoUndosAndANewEditRdoChangesNothingAndHides)
+TEST_F(HistoryButtons, AfterTwoUndosAndANewEditRdoChangesNothingAndTheUndoneMovesNeverComeBack)
 {
     Plot& w = withThreeMoves();
     press(w.Command60);
@@ -66,9 +66,21 @@ TEST_F(HistoryButtons, AfterTwoUndosAndANewEditRdoChangesNothingAndHides)
     press(w.Command60);
     EXPECT_EQ(PointCount, 1) << "the new edit goes first";
     EXPECT_EQ(PointY[1], 5.0);
+    EXPECT_TRUE(w.Command61.Visible());
     press(w.Command60);
-    EXPECT_EQ(PointY[1], 10.0) << "then the later of the two undone moves: its before-value again";
-    EXPECT_EQ(UndoPos, 2);
+    EXPECT_EQ(PointY[1], 0.0) << "then, past the two undone moves, the first move";
+    EXPECT_EQ(UndoPos, 0);
+
+    // Redo of everything: the first move and the new edit, never the two
+    // moves undone before the new edit.
+    press(w.Command61);
+    EXPECT_EQ(PointY[1], 5.0);
+    EXPECT_TRUE(w.Command61.Visible());
+    press(w.Command61);
+    EXPECT_EQ(PointCount, 2);
+    EXPECT_EQ(PointY[1], 5.0);
+    EXPECT_FALSE(w.Command61.Visible()) << "nothing is left to redo";
+    EXPECT_EQ(UndoPos, UndoTop);
 }
 
 TEST_F(HistoryButtons, UndoShowsRdoAlsoWhenItOnlyStepsOverARecord)

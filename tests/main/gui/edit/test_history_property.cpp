@@ -4,18 +4,25 @@
 // chosen, and presses, drags, releases and double clicks on the plot (point
 // add, move, attribute and delete; the line chain, end move, colour and
 // delete; a point dropped on a line; text add, edit, move and delete; hand
-// strokes; the range deletes and recolours; the four-point intersection).
+// strokes; the range deletes and recolours; the four-point intersection),
+// with "Undo" pressed one to three times and "Rdo" pressed between them.
 // Each sequence runs on a small real site: the hand-written fixture site,
 // and a site imported from a published map XML sample. The site is saved
-// before and after the edits; then Undo is pressed until nothing is left to
+// before the edits and in its newest state: after the edits, or, when the
+// sequence ends on Undo presses (one sequence in three is made to), just
+// before the first of them. Then Undo is pressed until nothing is left to
 // undo and the site saved again, then Redo until nothing is left to redo
 // and saved once more; then Undo of everything once again, and its save.
 // Every file of the undone saves must equal the save before the edits and
-// every file of the redone save the save after them, byte for byte. The one difference the history keeps on purpose: a hand
-// stroke taken back by Undo stays in the stroke table with pen code 0 and is
-// written so, so TEGAKI.DAT is compared without rows of pen code 0. While
-// Undo and Redo run, the clipboard holds coordinate rows the user copied;
-// they must stay there untouched.
+// every file of the redone save the newest save, byte for byte: what the
+// user undid before going on editing never comes back. Two differences
+// the history keeps on purpose: a hand stroke taken back by Undo stays in
+// the stroke table with pen code 0 and is written so, so TEGAKI.DAT is
+// compared without rows of pen code 0; and Undo puts a moved item back in
+// single precision, so after Undo presses followed by further edits the
+// places of points, lines and texts come back by Redo to within single
+// precision (Newest). While Undo and Redo run, the clipboard holds
+// coordinate rows the user copied; they must stay there untouched.
 //
 // A fixed set of seeds runs in the suite. More run with the environment:
 //   TAVELCOR_HISTORY_SEEDS=<count>   seeds per site (the fixed set is
@@ -29,8 +36,8 @@
 // Every question is answered both ways, as the step's random values say:
 // a point dropped onto a line or not, a known name kept or not (the
 // addition then withdrawn, or the edited point keeping its name). Points
-// are now and then added on another point's place, so that the position
-// check withdraws them too. Moves are made on the plot and by typed
+// are often given another point's name, at the add or at 確定, and now and
+// then added on another point's place, so that the checks withdraw them. Moves are made on the plot and by typed
 // coordinates ("XY入力"), and now and then the point panel's 取消 takes
 // the last move back.
 //
@@ -66,6 +73,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -183,19 +191,73 @@ SavedSite readFolder(const QString& folder)
     return files;
 }
 
-// TEGAKI.DAT without the rows of pen code 0 (index, pen, colour, X, Y).
-QByteArray withoutTakenBackStrokes(const QByteArray& bytes)
+// The rows of a file, their fields split at the commas, but for the rows
+// `leftOut` names.
+template <typename RowTest>
+QByteArray withoutRows(const QByteArray& bytes, RowTest leftOut)
 {
     QByteArray kept;
     for (const QByteArray& row : bytes.split('\n')) {
-        if (row.isEmpty())
-            continue;
-        const QList<QByteArray> fields = row.split(',');
-        if (fields.size() > 1 && fields[1].trimmed() == "0")
-            continue;
-        kept += row + '\n';
+        if (!row.isEmpty() && !leftOut(row.split(',')))
+            kept += row + '\n';
     }
     return kept;
+}
+
+// TEGAKI.DAT without the rows of pen code 0 (index, pen, colour, X, Y).
+QByteArray withoutTakenBackStrokes(const QByteArray& bytes)
+{
+    return withoutRows(bytes, [](const QList<QByteArray>& fields) {
+        return fields.size() > 1 && fields[1].trimmed() == "0";
+    });
+}
+
+// LINE.DAT without the rows of a line of no length as written (both ends
+// alike at the file's precision).
+QByteArray withoutLinesOfNoLength(const QByteArray& bytes)
+{
+    return withoutRows(bytes, [](const QList<QByteArray>& fields) {
+        return fields.size() >= 6 && fields[2].trimmed() == fields[4].trimmed()
+               && fields[3].trimmed() == fields[5].trimmed();
+    });
+}
+
+// Whether two fields agree: alike, or two decimal numbers written to the
+// same number of decimals that differ by at most one in the last of them.
+bool fieldsAgreeWithinLastDigit(const QByteArray& a, const QByteArray& b)
+{
+    if (a == b)
+        return true;
+    const QByteArray x = a.trimmed();
+    const QByteArray y = b.trimmed();
+    const qsizetype decimals = x.size() - x.indexOf('.') - 1;
+    if (!x.contains('.') || !y.contains('.') || decimals != y.size() - y.indexOf('.') - 1)
+        return false;
+    bool numberA = false;
+    bool numberB = false;
+    const double difference = std::abs(x.toDouble(&numberA) - y.toDouble(&numberB));
+    return numberA && numberB && difference <= 1.5 * std::pow(10.0, -static_cast<double>(decimals));
+}
+
+// Whether two files hold the same rows, field by field, each decimal number
+// to within one in its last written digit.
+bool rowsAgreeWithinLastDigit(const QByteArray& expected, const QByteArray& actual)
+{
+    const QList<QByteArray> a = expected.split('\n');
+    const QList<QByteArray> b = actual.split('\n');
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QList<QByteArray> x = a[i].split(',');
+        const QList<QByteArray> y = b[i].split(',');
+        if (x.size() != y.size())
+            return false;
+        for (qsizetype k = 0; k < x.size(); ++k) {
+            if (!fieldsAgreeWithinLastDigit(x[k], y[k]))
+                return false;
+        }
+    }
+    return true;
 }
 
 // The first rows in which two files differ, for the report.
@@ -214,13 +276,25 @@ QString firstDifference(const QByteArray& expected, const QByteArray& actual)
     return QStringLiteral("same rows");
 }
 
-// "" when the two saves agree file by file; else what differs. With
-// `strokesTakenBack` TEGAKI.DAT is compared without its rows of pen code 0,
-// and a file of such rows alone stands for no file (a site without strokes
-// writes none).
-QString compareSaves(const SavedSite& expected, const SavedSite& actual, bool strokesTakenBack)
+// How two saves are compared beyond byte for byte.
+enum class Leeway {
+    None,
+    /// TEGAKI.DAT without its rows of pen code 0, a file of such rows alone
+    /// standing for no file (a site without strokes writes none).
+    StrokesTakenBack,
+    /// The places of points, lines and texts to within single precision:
+    /// in POINT.DAT, LINE.DAT and TEXT.DAT each decimal number to within one
+    /// in its last written digit, and LINE.DAT without its rows of lines of
+    /// no length as written.
+    PlacesInSinglePrecision,
+};
+
+// "" when the two saves agree file by file; else what differs.
+QString compareSaves(const SavedSite& expected, const SavedSite& actual, Leeway leeway)
 {
     const QString strokes = QStringLiteral("TEGAKI.DAT");
+    const QString lines = QStringLiteral("LINE.DAT");
+    const QStringList placed = {QStringLiteral("POINT.DAT"), lines, QStringLiteral("TEXT.DAT")};
     QStringList names;
     for (const SavedSite* site : {&expected, &actual})
         for (const auto& entry : *site)
@@ -230,7 +304,15 @@ QString compareSaves(const SavedSite& expected, const SavedSite& actual, bool st
     for (const QString& name : names) {
         const auto want = expected.find(name);
         const auto got = actual.find(name);
-        if (strokesTakenBack && name == strokes) {
+        if (leeway == Leeway::PlacesInSinglePrecision && placed.contains(name) && want != expected.end()
+            && got != actual.end()) {
+            const QByteArray a = name == lines ? withoutLinesOfNoLength(want->second) : want->second;
+            const QByteArray b = name == lines ? withoutLinesOfNoLength(got->second) : got->second;
+            if (!rowsAgreeWithinLastDigit(a, b))
+                report += name + QStringLiteral(" differs, ") + firstDifference(a, b) + QStringLiteral("; ");
+            continue;
+        }
+        if (leeway == Leeway::StrokesTakenBack && name == strokes) {
             const QByteArray a = withoutTakenBackStrokes(want != expected.end() ? want->second : QByteArray());
             const QByteArray b = withoutTakenBackStrokes(got != actual.end() ? got->second : QByteArray());
             if (a != b)
@@ -274,6 +356,8 @@ enum class Op {
     StrokeDelete,
     StrokeRangeDelete,
     Intersection,
+    Undo,
+    Redo,
 };
 
 // How often each operation is drawn.
@@ -287,7 +371,8 @@ constexpr OpWeight kOpWeights[] = {
     {Op::LineEndMove, 8}, {Op::LineColour, 4}, {Op::LineDelete, 3}, {Op::LineRangeDelete, 2},
     {Op::LineRangeRecolour, 3}, {Op::TextAdd, 5}, {Op::TextEdit, 4}, {Op::TextMove, 5},
     {Op::TextDelete, 2}, {Op::TextRangeDelete, 2}, {Op::TextRangeRecolour, 3}, {Op::StrokeDraw, 5},
-    {Op::StrokeDelete, 2}, {Op::StrokeRangeDelete, 2}, {Op::Intersection, 4},
+    {Op::StrokeDelete, 2}, {Op::StrokeRangeDelete, 2}, {Op::Intersection, 4}, {Op::Undo, 7},
+    {Op::Redo, 3},
 };
 
 // One step: the operation and the random numbers that choose its items and
@@ -317,6 +402,15 @@ std::vector<Step> generateSteps(std::uint32_t seed, int minSteps, int maxSteps)
         }
         for (std::uint32_t& value : step.r)
             value = random();
+    }
+    // One sequence in three ends on Undo presses, so that Redo of everything
+    // has steps to give back that the user took back last.
+    if (random() % 3 == 0) {
+        Step undo;
+        undo.op = Op::Undo;
+        for (std::uint32_t& value : undo.r)
+            value = random();
+        steps.push_back(undo);
     }
     return steps;
 }
@@ -394,6 +488,8 @@ public:
         case Op::StrokeDelete: clickDelete(r, Panel::Stroke); return;
         case Op::StrokeRangeDelete: rangeDrag(r, Panel::Stroke, w.Option17, "stroke range delete"); return;
         case Op::Intersection: intersection(r); return;
+        case Op::Undo: pressUndo(r[0]); return;
+        case Op::Redo: pressRedo(r[0]); return;
         }
     }
 
@@ -530,6 +626,14 @@ private:
         return items.empty() ? 0 : items[value % items.size()];
     }
 
+    // The name of a live point, which the duplicate check asks about (a
+    // name from the list when no point has one).
+    static QString knownName(std::uint32_t value)
+    {
+        const int i = choose(livePoints(), value);
+        return i != 0 && !PointName[i].isEmpty() ? PointName[i] : kNames[static_cast<qsizetype>(value % kNames.size())];
+    }
+
     static Place pointPlace(int i) { return {PointX[i], PointY[i]}; }
 
     static Place alongLine(int j, double t)
@@ -574,6 +678,8 @@ private:
         w.Check29.setValue(0);
         if (r[2] % 3 == 0)
             w.Text6.setText(kNames[static_cast<qsizetype>(r[2] % kNames.size())]);
+        else if (r[2] % 3 == 1 && (more >> 12) % 2 == 0)
+            w.Text6.setText(knownName(more >> 13));
         w.Text7.setText(kSecondNames[static_cast<qsizetype>(r[3] % kSecondNames.size())]);
         w.Option13(static_cast<int>(1 + r[4] % 18)).setValue(true);
         mAnswers.dropOnLine = r[5] % 4 != 0;
@@ -607,9 +713,10 @@ private:
         // them into the point just added; a name another point has may be
         // refused there, which withdraws the point.
         QString renamed;
-        if (r[5] % 5 == 1 && w.Command32.Visible()) {
+        if (r[5] % 3 == 1 && w.Command32.Visible()) {
             const QString name = kNames[static_cast<qsizetype>(r[6] % kNames.size())];
-            w.Text6.setText((more >> 8) % 2 == 0 ? name : name + QStringLiteral("b"));
+            const std::uint32_t how = (more >> 8) % 3;
+            w.Text6.setText(how == 0 ? name : how == 1 ? name + QStringLiteral("b") : knownName(more >> 16));
             w.Text7.setText(kSecondNames[static_cast<qsizetype>(r[7] % kSecondNames.size())]);
             const int countAtCommit = PointCount;
             pressButton(w.Command32);
@@ -940,6 +1047,27 @@ private:
         log << QStringLiteral("%1 from %2 to %3").arg(QLatin1String(what), at(a), at(b));
     }
 
+    // ---- the history buttons
+
+    // "Undo" pressed one to three times between edits.
+    void pressUndo(std::uint32_t value)
+    {
+        const int times = 1 + static_cast<int>(value % 3);
+        for (int k = 0; k < times; ++k)
+            pressButton(w.Command60);
+        log << QStringLiteral("Undo pressed %1 times").arg(times);
+    }
+
+    // "Rdo" pressed one to three times, while it shows.
+    void pressRedo(std::uint32_t value)
+    {
+        const int times = 1 + static_cast<int>(value % 3);
+        int pressed = 0;
+        for (; pressed < times && w.Command61.Visible(); ++pressed)
+            pressButton(w.Command61);
+        log << QStringLiteral("Rdo pressed %1 times").arg(pressed);
+    }
+
     // ---- the four-point intersection
 
     void intersection(const std::array<std::uint32_t, 8>& r)
@@ -1054,8 +1182,45 @@ protected:
         return UndoPos == UndoTop;
     }
 
-    // The save before, the edits, the save after, Undo of everything and
-    // its save, Redo of everything and its save.
+    // What a run of steps did to the history.
+    struct StepsRun {
+        // How many of the steps had run when the history last had nothing
+        // to redo (0: at the start): the newest state, which Redo of
+        // everything must give back, is the site as they left it.
+        std::size_t newestAfter = 0;
+        // How the save after Redo of everything is compared with the newest
+        // save. Undo puts a moved item back in single precision, Redo gives
+        // back the places the edits made in full: after Undo presses
+        // followed by further edits, a place that Undo gave back comes back
+        // by Redo only to within single precision (the last written digit
+        // may differ, and a line ending there on its own other end may come
+        // back with less than a micrometre of length, written where the
+        // newest save left it out).
+        Leeway leeway = Leeway::None;
+    };
+
+    static StepsRun runSteps(User& user, const std::vector<Step>& steps, std::size_t from = 0)
+    {
+        StepsRun run;
+        bool undone = false;
+        for (std::size_t k = from; k < steps.size(); ++k) {
+            user.run(steps[k]);
+            if (steps[k].op == Op::Undo)
+                undone = true;
+            else if (steps[k].op != Op::Redo && undone)
+                run.leeway = Leeway::PlacesInSinglePrecision;
+            if (UndoPos == UndoTop)
+                run.newestAfter = k + 1;
+        }
+        return run;
+    }
+
+    // The save before, the edits, the save of the newest state, Undo of
+    // everything and its save, Redo of everything and its save. When the
+    // steps end with steps left to redo (on Undo presses, perhaps with Rdo
+    // presses after them), the newest state lies before their end: the
+    // sequence runs once more from the start, and the site is saved on the
+    // way where the newest state stands.
     RunResult runSequence(const QString& sign, const std::vector<Step>& steps)
     {
         RunResult result;
@@ -1063,17 +1228,33 @@ protected:
             result.failure = QStringLiteral("the site did not open");
             return result;
         }
-        Plot& w = plot();
         const SavedSite before = save(QStringLiteral("before"));
-        User user(w, *mAnswers);
-        for (const Step& step : steps)
-            user.run(step);
-        result.log = user.log;
+        auto user = std::make_unique<User>(plot(), *mAnswers);
+        const StepsRun run = runSteps(*user, steps);
+        result.log = user->log;
+        SavedSite newest;
+        if (UndoPos == UndoTop) {
+            newest = save(QStringLiteral("after"));
+        } else {
+            const std::pair<int, int> end{UndoPos, UndoTop};
+            if (!openSite(sign)) {
+                result.failure = QStringLiteral("the site did not open again");
+                return result;
+            }
+            user = std::make_unique<User>(plot(), *mAnswers);
+            const std::vector<Step> toNewest(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(run.newestAfter));
+            runSteps(*user, toNewest);
+            newest = save(QStringLiteral("newest"));
+            runSteps(*user, steps, run.newestAfter);
+            if (std::pair<int, int>{UndoPos, UndoTop} != end) {
+                result.failure = QStringLiteral("the sequence run again left the history otherwise");
+                return result;
+            }
+        }
         result.records = UndoTop;
         for (int p = 1; p <= UndoTop; ++p)
             ++result.kinds[UndoKind[p]];
-        const SavedSite after = save(QStringLiteral("after"));
-        result.failure = undoAndRedo(w, before, after);
+        result.failure = undoAndRedo(plot(), before, newest, run.leeway);
         if (!mAnswers->unexpected.isEmpty())
             result.failure += QStringLiteral("unexpected prompts: ") + mAnswers->unexpected.join(QStringLiteral(" / "));
         mAnswers->unexpected.clear();
@@ -1081,27 +1262,27 @@ protected:
     }
 
     // Undo of everything, compared with `before`, then Redo of everything,
-    // compared with `after`; "" when both agree. The user's copied rows are
-    // on the clipboard meanwhile.
-    QString undoAndRedo(Plot& w, const SavedSite& before, const SavedSite& after)
+    // compared with `after` (the newest state) as `leeway` says; "" when
+    // both agree. The user's copied rows are on the clipboard meanwhile.
+    QString undoAndRedo(Plot& w, const SavedSite& before, const SavedSite& after, Leeway leeway = Leeway::None)
     {
         const QString copied = QStringLiteral("A01,9001,CLIP1,1.000,2.000,0,\r\nA01,2,CLIP2,3.000,4.000,0,\r\n");
         clipboardText.setText(copied);
         QString failure;
         if (!undoAll(w))
             failure += QStringLiteral("Undo did not reach the start; ");
-        const QString undone = compareSaves(before, save(QStringLiteral("undone")), true);
+        const QString undone = compareSaves(before, save(QStringLiteral("undone")), Leeway::StrokesTakenBack);
         if (!undone.isEmpty())
             failure += QStringLiteral("after Undo of everything: ") + undone;
         if (!redoAll(w))
             failure += QStringLiteral("Redo did not reach the end; ");
-        const QString redone = compareSaves(after, save(QStringLiteral("redone")), false);
+        const QString redone = compareSaves(after, save(QStringLiteral("redone")), leeway);
         if (!redone.isEmpty())
             failure += QStringLiteral("after Redo of everything: ") + redone;
         // The records Undo and Redo walked serve a second walk alike.
         if (!undoAll(w))
             failure += QStringLiteral("Undo did not reach the start again; ");
-        const QString again = compareSaves(before, save(QStringLiteral("undone-again")), true);
+        const QString again = compareSaves(before, save(QStringLiteral("undone-again")), Leeway::StrokesTakenBack);
         if (!again.isEmpty())
             failure += QStringLiteral("after Undo of everything once more: ") + again;
         if (!redoAll(w))
@@ -1167,15 +1348,16 @@ protected:
     // `sign`, and reports each failing seed with its shortest sequence.
     void runSeeds(const QString& sign, const char* siteName)
     {
-        // Seed 11 holds a refused intersection between two computed
-        // coordinates on the fixture site. The others hold changes that a
-        // check or 取消 takes back, each of which once left the history
-        // wrong: a point added and refused at 確定 (73; 112 on a line), a
-        // point dropped on a line and refused at the press (116 on the
-        // fixture site by its name, 66 on the map by its place), keyed
-        // moves (2, 7, 8) and a move on the plot taken back with 取消 (49,
-        // 72).
-        std::vector<std::uint32_t> seeds = {1, 2, 3, 4, 5, 6, 7, 8, 11, 49, 66, 72, 73, 112, 116};
+        // The seeds hold, each on both sites and each more than once, the
+        // steps that once left the history wrong: a point added and
+        // refused at 確定 (15, 24, 147, 150; on the map also 1 and 3), a
+        // point dropped on a line and refused (7, 147, 150; on the map also
+        // 1 and 4), keyed moves, 取消 after a move on the plot, and Undo
+        // presses followed by further edits (nearly every seed). On the
+        // fixture site 5 and 11 hold an intersection refused after Undo of
+        // a computed coordinate, and 156 a point refused at the press after
+        // Undo of the point added before it.
+        std::vector<std::uint32_t> seeds = {1, 2, 3, 4, 5, 6, 7, 8, 11, 15, 24, 147, 150, 156};
         if (const char* count = std::getenv("TAVELCOR_HISTORY_SEEDS")) {
             const char* first = std::getenv("TAVELCOR_HISTORY_SEED");
             const std::uint32_t start = first ? static_cast<std::uint32_t>(std::strtoul(first, nullptr, 10)) : 1U;
@@ -1352,12 +1534,17 @@ TEST_F(HistoryProperty, AReloadBetweenEditsIsNotCutByUndo)
         ASSERT_GE(ZahyoMax, 1200);
         ASSERT_EQ(ZahyoName[12], QStringLiteral("R12"));
         const SavedSite reloaded = save(QStringLiteral("reloaded"));
-        for (const Step& step : generateSteps(seed + 100, 10, 20))
-            user.run(step);
+        // More edits, with Undo presses between them; before the save the
+        // user redoes whatever is left to redo.
+        std::vector<Step> steps = generateSteps(seed + 100, 10, 20);
         intersection.r[0] = seed + 7;
-        user.run(intersection);
+        steps.push_back(intersection);
+        const StepsRun run = runSteps(user, steps);
+        while (w.Command61.Visible())
+            w.Command61.setValue(true);
+        ASSERT_EQ(UndoPos, UndoTop);
         const SavedSite after = save(QStringLiteral("after"));
-        const QString failure = undoAndRedo(w, reloaded, after);
+        const QString failure = undoAndRedo(w, reloaded, after, run.leeway);
         EXPECT_TRUE(failure.isEmpty()) << failure.toStdString() << "\n" << user.log.join(u'\n').toStdString();
         EXPECT_TRUE(mAnswers->unexpected.isEmpty()) << mAnswers->unexpected.join(u'\n').toStdString();
         mAnswers->unexpected.clear();

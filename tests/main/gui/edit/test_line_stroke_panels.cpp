@@ -160,8 +160,8 @@ TEST_F(LinePanel, ARouteEndedWithEndLeavesLineNextWhereItWas)
 }
 
 // The route's segments, recorded as completed segments while they were
-// drawn, stay out of the site after 終了: Undo steps over their records and
-// then takes back the segment drawn before the route.
+// drawn, stay out of the site after 終了: the first Undo passes over their
+// withdrawn records and takes back the segment drawn before the route.
 TEST_F(LinePanel, UndoAfterARouteEndedWithEndDoesNotReviveTheRoute)
 {
     Plot& w = plot();
@@ -183,14 +183,9 @@ TEST_F(LinePanel, UndoAfterARouteEndedWithEndDoesNotReviveTheRoute)
     crtplot();
     ASSERT_GT(inkNear(7.0, 5.0, 0.3), 0);
     press(w.Command60);
-    EXPECT_EQ(LineNext, 3) << "the route stays out of the lines";
-    press(w.Command60);
-    press(w.Command60);
-    EXPECT_EQ(UndoPos, 2);
-    EXPECT_EQ(LineNext, 3);
-    EXPECT_GT(inkNear(7.0, 5.0, 0.3), 0) << "line 2 is not painted over";
-    press(w.Command60);
-    EXPECT_EQ(LineNext, 2) << "the segment before the route is taken back";
+    EXPECT_EQ(LineNext, 2) << "the first Undo passes the route's records and takes back the segment before it";
+    EXPECT_EQ(UndoPos, 1);
+    EXPECT_EQ(inkNear(7.0, 5.0, 0.3), 0) << "that segment is painted over";
     while (UndoPos > 0)
         press(w.Command60);
     while (w.Command61.Visible())

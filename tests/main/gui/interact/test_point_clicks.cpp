@@ -5,7 +5,8 @@
 // pick and placement with its snap, its refusal and the line ends it
 // carries, and the cancel after a later pick; what the history keeps when
 // the duplicate check or 取消 takes a change back, and the move by typed
-// coordinates. Checked in the point and line tables, the history, the
+// coordinates; a point step undone before a new edit, which never comes
+// back. Checked in the point and line tables, the history, the
 // prompts and the plot's pixels.
 #include "interact_fixture.h"
 #include "tests/main/core/interact/line_rows.h"
@@ -17,6 +18,7 @@
 #include "main/core/state/survey_state.h"
 #include "main/core/state/view_state.h"
 #include "main/gui/edit/history_commands.h"
+#include "main/gui/edit/line_panel.h"
 #include "main/gui/edit/point_panel.h"
 #include "main/gui/edit/xyin2.h"
 #include "main/gui/interact/line_clicks.h"
@@ -816,6 +818,152 @@ TEST_F(PointClicks, TheCancelPutsACarriedEndBackWhereItLay)
     EXPECT_EQ(LineY1[1], 0.003);
     EXPECT_EQ(LineX2[2], -0.002);
     EXPECT_EQ(LineY2[2], 0.0061);
+}
+
+// ---- a step undone before a new edit -----------------------------------------
+
+// A point added (or deleted) and taken back by Undo, then a new edit: a
+// keyed move of another point, or a line drawn in the line panel. Undo
+// twice and Rdo twice give back the site as the new edit left it: the
+// undone addition (or deletion) is not made again, and the second Undo,
+// finding nothing left to take back, changes nothing.
+TEST_F(PointClicks, AStepUndoneBeforeANewEditNeverComesBack)
+{
+    enum class First { Add, Delete };
+    enum class Then { KeyedMove, Line };
+    for (const First first : {First::Add, First::Delete}) {
+        for (const Then then : {Then::KeyedMove, Then::Line}) {
+            SCOPED_TRACE(testing::Message() << (first == First::Add ? "add" : "delete") << ", then "
+                                            << (then == Then::KeyedMove ? "keyed move" : "line"));
+            startAgain();
+            Plot& w = pointMode(&Plot::Option12);
+            w.Check24.setValue(platform::check::Unchecked);
+            addPoint(1, QStringLiteral("A"), 0.0, 0.0);
+            addPoint(2, QStringLiteral("B"), 10.0, 10.0);
+            crtplot();
+            if (first == First::Add) {
+                w.Text6.setText(QStringLiteral("M42"));
+                pressAt(1, -20.0, 20.0);
+                ASSERT_EQ(PointCount, 3);
+            } else {
+                w.Option10.setValue(true);
+                pressAt(1, 10.0, 10.0);
+                w.Picture1.MouseUp(1, 0, 10.0, -10.0);
+                ASSERT_EQ(PointMark[2], 101);
+            }
+            Command60_Click(w);
+            ASSERT_EQ(PointCount, 2);
+            ASSERT_EQ(PointMark[2], 1);
+            if (then == Then::KeyedMove) {
+                w.Option11.setValue(true);
+                pressAt(1, 0.0, 0.0);
+                xyin2().Text1.setText(QStringLiteral("10003"));
+                xyin2().Text2.setText(QStringLiteral("20004"));
+                xyin2().Command1.setValue(true);
+                ASSERT_DOUBLE_EQ(PointX[1], 3.0);
+            } else {
+                Command21_Click(w);
+                w.Option20.setValue(true);
+                w.Option14(12).setValue(true);
+                pressAt(1, 30.0, -30.0);
+                pressAt(1, 30.0, 30.0);
+                Command29_Click(w);
+                ASSERT_EQ(LineNext, 2);
+            }
+            const double movedX = PointX[1];
+            const int lines = LineNext;
+
+            Command60_Click(w);
+            Command60_Click(w);
+            EXPECT_EQ(PointCount, 2);
+            EXPECT_EQ(PointMark[2], 1);
+            EXPECT_DOUBLE_EQ(PointX[1], 0.0);
+            EXPECT_EQ(LineNext, 1);
+            Command61_Click(w);
+            Command61_Click(w);
+            EXPECT_EQ(PointCount, 2) << "the undone point stays out";
+            EXPECT_EQ(PointMark[2], 1) << "the undone deletion stays undone";
+            EXPECT_DOUBLE_EQ(PointX[1], movedX);
+            EXPECT_EQ(LineNext, lines);
+            EXPECT_FALSE(w.Command61.Visible());
+        }
+    }
+}
+
+// A point added and taken back by Undo, then a press that adds a point the
+// check refuses (on another point's place, or by its name answered No): the
+// refused point leaves the entry of the undone one as it was, so that Rdo
+// brings that point back where it stood.
+TEST_F(PointClicks, ARefusedPointLeavesThePointUndoneBeforeItForRedo)
+{
+    for (const bool byPlace : {true, false}) {
+        SCOPED_TRACE(byPlace ? "position check" : "name answered No");
+        startAgain();
+        Plot& w = pointMode(&Plot::Option12);
+        w.Check24.setValue(platform::check::Unchecked);
+        addPoint(1, QStringLiteral("A"), 0.0, 0.0);
+        addPoint(2, QStringLiteral("B"), 10.0, -10.0);
+        crtplot();
+        w.Text6.setText(QStringLiteral("M42"));
+        pressAt(1, -20.0, 20.0);
+        ASSERT_EQ(PointCount, 3);
+        Command60_Click(w);
+        ASSERT_EQ(PointCount, 2);
+        if (byPlace) {
+            w.Text6.setText(QStringLiteral("Z9"));
+            script().expectMessage(platform::MsgResult::Ok, samePlaceMessage(QStringLiteral("A")));
+            pressAt(1, 0.0, 0.0);
+        } else {
+            w.Text6.setText(QStringLiteral("A"));
+            script().expectMessage(platform::MsgResult::No, knownNameQuestion(QStringLiteral("A")));
+            pressAt(1, 30.0, 30.0);
+        }
+        ASSERT_EQ(PointCount, 2) << "the point is refused";
+        ASSERT_TRUE(w.Command61.Visible());
+        Command61_Click(w);
+        EXPECT_EQ(PointCount, 3);
+        EXPECT_EQ(PointName[3], QStringLiteral("M42"));
+        EXPECT_DOUBLE_EQ(PointX[3], -20.0) << "where it stood";
+        EXPECT_DOUBLE_EQ(PointY[3], 20.0);
+    }
+}
+
+// A point added, then renamed in the attribute mode (a recorded step); back
+// in the add mode a press refused on another point's place, then a name
+// typed and 確定: the commit, which writes no record, leaves the renamed
+// point alone, so that Undo and Redo of everything give it back with the
+// names its record gave it.
+TEST_F(PointClicks, TheAddCommitLeavesAPointRenamedSinceItsAddition)
+{
+    Plot& w = pointMode(&Plot::Option12);
+    w.Check24.setValue(platform::check::Unchecked);
+    addPoint(1, QStringLiteral("A"), 0.0, 0.0);
+    crtplot();
+    w.Text6.setText(QStringLiteral("K1"));
+    pressAt(1, -20.0, 20.0);
+    ASSERT_EQ(PointCount, 2);
+    w.Option9.setValue(true);
+    pressAt(1, -20.0, 20.0);
+    w.Text6.setText(QStringLiteral("P-3"));
+    Command32_MouseDown(w);
+    ASSERT_EQ(PointName[2], QStringLiteral("P-3"));
+    ASSERT_EQ(history(), (std::vector<int>{11, 14}));
+    w.Option12.setValue(true);
+    w.Text6.setText(QStringLiteral("Z9"));
+    script().expectMessage(platform::MsgResult::Ok, samePlaceMessage(QStringLiteral("A")));
+    pressAt(1, 0.0, 0.0);
+    ASSERT_EQ(PointCount, 2);
+    w.Text6.setText(QStringLiteral("Z1"));
+    Command32_MouseDown(w);
+    EXPECT_EQ(PointName[2], QStringLiteral("P-3")) << "the commit leaves the renamed point alone";
+    EXPECT_EQ(history(), (std::vector<int>{11, 14}));
+    Command60_Click(w);
+    Command60_Click(w);
+    ASSERT_EQ(PointCount, 1);
+    Command61_Click(w);
+    Command61_Click(w);
+    EXPECT_EQ(PointCount, 2);
+    EXPECT_EQ(PointName[2], QStringLiteral("P-3"));
 }
 
 }  // namespace

@@ -116,6 +116,34 @@ TEST_F(RangeOperations, PointsStrictlyInsideAreDeletedInOneNumberedGroup)
     EXPECT_FLOAT_EQ(UndoVal1[UndoPos], 3.0F);
 }
 
+// A point deleted by a click and brought back by Undo, then a range delete
+// that catches a point or nothing: the undone deletion can no longer be
+// redone, and Undo and Redo of everything never delete the point again.
+TEST_F(RangeOperations, ADeletionUndoneBeforeARangeStepDoesNotComeBack)
+{
+    for (const bool catches : {true, false}) {
+        SCOPED_TRACE(catches ? "a point caught" : "nothing caught");
+        UndoPos = UndoTop = 0;
+        addPoint(1, QStringLiteral("A"), 50.0, 50.0, 101);  // deleted by the click
+        addPoint(2, QStringLiteral("B"), 5.0, 5.0);
+        pushUndoRecord(UndoRecordFields(undo_kind::kPointDeleted).values(1.0F));
+        Command60_Click(w());
+        ASSERT_EQ(PointMark[1], 1);
+        dragFrom(catches ? 10.0 : 30.0, catches ? 10.0 : 30.0, catches ? 0.0 : 20.0, catches ? 0.0 : 20.0);
+        deletePointsInRange(w(), catches ? 0.0 : 20.0, catches ? 0.0 : -20.0);
+        ASSERT_EQ(PointMark[2], catches ? 101 : 1);
+        EXPECT_EQ(UndoKind[1], undo_kind::kWithdrawn);
+        for (int k = 0; k < 2; ++k)
+            Command60_Click(w());
+        EXPECT_EQ(PointMark[1], 1);
+        EXPECT_EQ(PointMark[2], 1);
+        for (int k = 0; k < 2; ++k)
+            Command61_Click(w());
+        EXPECT_EQ(PointMark[1], 1) << "the undone deletion stays undone";
+        EXPECT_EQ(PointMark[2], catches ? 101 : 1);
+    }
+}
+
 TEST_F(RangeOperations, ADragOverSixThousandPointsStopsAtFiveThousandAndUndoesWhole)
 {
     pointsInARow(6000);

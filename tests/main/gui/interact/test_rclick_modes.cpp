@@ -118,6 +118,40 @@ TEST_F(IntersectionTest, ALineWhoseTwoPointsShareXIsRefused)
     EXPECT_NE(UndoKind[UndoPos], undo_kind::kCoordinateAppended);
 }
 
+// A refused intersection right after Undo of a computed coordinate takes
+// that coordinate's number again: the number stays free, so the coordinate
+// Undo took back stays out of the site (and of ZAHYO.SIM), and neither
+// Redo nor Undo of everything brings it back. A refused intersection with
+// nothing undone leaves the history alone.
+TEST_F(IntersectionTest, ARefusedIntersectionAfterUndoDoesNotBringTheUndoneCoordinateBack)
+{
+    coordinate(5, QStringLiteral("E"), 0.0, 20.0);  // shares X with A
+    ZahyoMax = 1234;
+    pickAll({1, 2, 3, 4});
+    ASSERT_EQ(ZahyoName[2001], QStringLiteral("2001P"));
+    Command60_Click(plot());
+    ASSERT_EQ(ZahyoMax, 2000);
+    script().expectMessage(MsgResult::Ok, QStringLiteral("４点交点が求まりません"));
+    pickAll({1, 5, 3, 4});
+    EXPECT_EQ(ZahyoMax, 2001) << "the number stays taken";
+    EXPECT_EQ(ZahyoName[2001], freeZahyoName()) << "without the coordinate Undo took back";
+    Command61_Click(plot());
+    EXPECT_EQ(ZahyoName[2001], freeZahyoName()) << "Redo does not bring it back";
+    EXPECT_EQ(ZahyoMax, 2001);
+    EXPECT_FALSE(plot().Command61.Visible());
+
+    pickAll({1, 2, 3, 4});
+    ASSERT_EQ(ZahyoName[2002], QStringLiteral("2002P"));
+    const int pos = UndoPos;
+    script().expectMessage(MsgResult::Ok, QStringLiteral("４点交点が求まりません"));
+    pickAll({1, 5, 3, 4});
+    EXPECT_EQ(ZahyoMax, 2003);
+    EXPECT_EQ(UndoPos, pos);
+    EXPECT_EQ(UndoKind[UndoPos], undo_kind::kCoordinateAppended) << "the standing record stays";
+    Command60_Click(plot());
+    EXPECT_EQ(ZahyoMax, 2001) << "Undo takes back the coordinate; the free number above holds nothing to keep";
+}
+
 TEST_F(IntersectionTest, ParallelLinesAreRefused)
 {
     coordinate(5, QStringLiteral("E"), 0.0, 5.0);
