@@ -47,8 +47,12 @@ public:
         return mProcess.readLine().trimmed();
     }
 
-    // Waits for the end; true when it ended by itself in time.
-    bool waitForEnd(int timeoutMs) { return mProcess.waitForFinished(timeoutMs); }
+    // Waits for the end; true when it ended by itself in time, also when it
+    // had ended before the call.
+    bool waitForEnd(int timeoutMs)
+    {
+        return mProcess.state() == QProcess::NotRunning || mProcess.waitForFinished(timeoutMs);
+    }
     int exitCode() const { return mProcess.exitCode(); }
     QProcess::ExitStatus exitStatus() const { return mProcess.exitStatus(); }
 

@@ -177,14 +177,16 @@ TEST_F(KeypadOnX11, TheKintabProgramTypesWhereTheUserWorksWhenItsButtonsAreClick
     // The keypad notes the window in front on its timer (every half second):
     // the first key is clicked until it reaches the field, the field brought
     // back in front before each try, so that the program's slow start costs
-    // only the time it takes.
+    // only the time it takes. Each try clicks one pixel beside the last, still
+    // on the key: xdotool's synchronous move waits for a motion that never
+    // comes when the pointer already stands where it is sent.
     QElapsedTimer clock;
     clock.start();
     const QByteArray untouched = "\nENTER 0\n";
     QByteArray first = untouched;
-    while (first == untouched && clock.elapsed() < 15000) {
+    for (int attempt = 0; first == untouched && clock.elapsed() < 15000; ++attempt) {
         ASSERT_TRUE(xdotool({"windowfocus", "--sync", QString::number(field)}));
-        ASSERT_TRUE(click(64, 104));
+        ASSERT_TRUE(click(63 + attempt % 2, 104));
         first = waitForRecord(record, "2\nENTER 0\n", 1000);
     }
     ASSERT_EQ(first, "2\nENTER 0\n") << "no key reached the field";

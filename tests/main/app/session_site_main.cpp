@@ -22,8 +22,11 @@
 // folder the helper is given. It prints "ready" once the site is open, the
 // steps are done and the end of the session is listened for. Exit code 0
 // when the run ended by the session's end; 6 when a step failed or asked
-// what the step did not expect.
+// what the step did not expect; 7 when it was started to run with refused
+// calls (TAVELCOR_REFUSE) and the library that refuses them is not loaded, so
+// that a test of a share never passes on a local disk's calls.
 #include "program_in_process.h"
+#include "refusing_calls_loaded.h"
 
 #include "main/app/backup.h"
 #include "main/app/session_watch.h"
@@ -99,6 +102,8 @@ bool runStep(const QString& step, tavelcor::helperprogram::Script& script)
 
 int main(int argc, char** argv)
 {
+    if (!testing_support::refusedCallsAsAsked())
+        return 7;
     if (argc < 3) {
         std::fprintf(stderr, "usage: tavelcor_session_site <file to open> <mark> [<step>]...\n");
         return 2;

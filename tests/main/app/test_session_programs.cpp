@@ -106,6 +106,22 @@ INSTANTIATE_TEST_SUITE_P(Renames, SessionProgramsOnOneSite,
                                          RenameCase{"share", "exchange=EINVAL,noreplace=EINVAL"}),
                          [](const testing::TestParamInfo<RenameCase>& row) { return std::string(row.param.name); });
 
+// A helper started to run on a share's calls whose library of refused calls
+// cannot be loaded (the loader only warns) ends at once with its own status,
+// so that the share row above can never pass on a local disk's calls.
+TEST_F(SessionPrograms, AHelperAskedForRefusedCallsItCannotHaveEndsAtOnce)
+{
+    const QString site = copySite(0);
+    QProcessEnvironment environment = mEnvironment;
+    environment.insert(QStringLiteral("LD_PRELOAD"), mRoot.path() + QStringLiteral("/missing/librefusing.so"));
+    environment.insert(QStringLiteral("TAVELCOR_REFUSE"), QStringLiteral("exchange=EINVAL,noreplace=EINVAL"));
+    ChildProcess program(kHelper, {site + QStringLiteral("/TAVELCOR.TVX"), QStringLiteral("NONE")}, environment);
+    EXPECT_EQ(program.readLine(30000), std::nullopt) << "it opened the site";
+    ASSERT_TRUE(program.waitForEnd(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 7);
+}
+
 // The copies that session ends kept in the site's day folders, and what
 // else lies there.
 struct DayFolders {
