@@ -37,9 +37,9 @@
 // a point dropped onto a line or not, a known name kept or not (the
 // addition then withdrawn, or the edited point keeping its name). Points
 // are often given another point's name, at the add or at 確定, and now and
-// then added on another point's place, so that the checks withdraw them. Moves are made on the plot and by typed
-// coordinates ("XY入力"), and now and then the point panel's 取消 takes
-// the last move back.
+// then added on another point's place, so that the checks withdraw them.
+// Moves are made on the plot and by typed coordinates ("XY入力"), and now
+// and then the point panel's 取消 takes the last move back.
 //
 // Also here: a history driven past 20000 entries, whose compaction keeps
 // Undo and Redo exact over the records it keeps, and a SIMA reload from the
