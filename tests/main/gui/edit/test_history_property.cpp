@@ -15,14 +15,18 @@
 // and saved once more; then Undo of everything once again, and its save.
 // Every file of the undone saves must equal the save before the edits and
 // every file of the redone save the newest save, byte for byte: what the
-// user undid before going on editing never comes back. Two differences
-// the history keeps on purpose: a hand stroke taken back by Undo stays in
-// the stroke table with pen code 0 and is written so, so TEGAKI.DAT is
-// compared without rows of pen code 0; and Undo puts a moved item back in
-// single precision, so after Undo presses followed by further edits the
-// places of points, lines and texts come back by Redo to within single
-// precision (Newest). While Undo and Redo run, the clipboard holds
-// coordinate rows the user copied; they must stay there untouched.
+// user undid before going on editing never comes back. And a point the
+// checks refuse, at the press or at 確定, must leave the points and lines as
+// they stood before its step (a cut it made taken back), which the saves
+// alone would not show, as Undo and Redo take a cut left standing back and
+// make it again like any other step. Two differences the history keeps on
+// purpose: a hand stroke taken back by Undo stays in the stroke table with
+// pen code 0 and is written so, so TEGAKI.DAT is compared without rows of
+// pen code 0; and Undo puts a moved item back in single precision, so after
+// Undo presses followed by further edits the places of points, lines and
+// texts come back by Redo to within single precision (Newest). While Undo
+// and Redo run, the clipboard holds coordinate rows the user copied; they
+// must stay there untouched.
 //
 // A fixed set of seeds runs in the suite. More run with the environment:
 //   TAVELCOR_HISTORY_SEEDS=<count>   seeds per site (the fixed set is
@@ -494,6 +498,9 @@ public:
     }
 
     QStringList log;
+    // What a step left wrong on its own, which the saves after Undo and
+    // Redo of everything need not show (each names the step in `log`).
+    QStringList problems;
 
 private:
     enum class Panel { Point, Line, Text, Stroke };
@@ -591,6 +598,25 @@ private:
             if (PointMark[i] < 100)
                 items.push_back(i);
         return items;
+    }
+
+    // The point and line tables as far as they are in use, every value in
+    // full, so that two states compare exactly.
+    static QString pointsAndLines()
+    {
+        const auto number = [](double value) { return QString::number(value, 'g', 17); };
+        QString text = QStringLiteral("points %1, lines up to %2\n").arg(PointCount).arg(LineNext);
+        for (int i = 1; i <= PointCount; ++i)
+            text += QStringLiteral("P%1 %2|%3 %4 %5 %6\n")
+                        .arg(i)
+                        .arg(PointName[i], PointName2[i], number(PointX[i]), number(PointY[i]))
+                        .arg(PointMark[i]);
+        for (int j = 1; j < LineNext; ++j)
+            text += QStringLiteral("L%1 %2 %3 %4 %5 %6\n")
+                        .arg(j)
+                        .arg(number(LineX1[j]), number(LineY1[j]), number(LineX2[j]), number(LineY2[j]))
+                        .arg(LineColor[j]);
+        return text;
     }
 
     static std::vector<int> liveLines()
@@ -703,6 +729,7 @@ private:
         DblClickInput = static_cast<std::uint8_t>(doubleClick ? 1 : 0);
         const auto restore = qScopeGuard([setting] { DblClickInput = setting; });
         const int countBefore = PointCount;
+        const QString tablesBefore = pointsAndLines();
         click(p);
         if (doubleClick) {
             w.Picture1.DblClick();
@@ -713,6 +740,7 @@ private:
         // them into the point just added; a name another point has may be
         // refused there, which withdraws the point.
         QString renamed;
+        bool withdrawnAtCommit = false;
         if (r[5] % 3 == 1 && w.Command32.Visible()) {
             const QString name = kNames[static_cast<qsizetype>(r[6] % kNames.size())];
             const std::uint32_t how = (more >> 8) % 3;
@@ -720,8 +748,9 @@ private:
             w.Text7.setText(kSecondNames[static_cast<qsizetype>(r[7] % kSecondNames.size())]);
             const int countAtCommit = PointCount;
             pressButton(w.Command32);
+            withdrawnAtCommit = PointCount < countAtCommit;
             renamed = QStringLiteral(", 確定 as \"%1\"%2")
-                          .arg(w.Text6.Text(), PointCount < countAtCommit ? QStringLiteral(" (withdrawn)") : QString());
+                          .arg(w.Text6.Text(), withdrawnAtCommit ? QStringLiteral(" (withdrawn)") : QString());
         }
         log << QStringLiteral("point add%1%2 at %3 named \"%4\" \"%5\"%6%7%8")
                    .arg(onLine ? QStringLiteral(" on a line") : QString(), where,
@@ -730,6 +759,12 @@ private:
                         added ? PointName2[countBefore + 1] : QStringLiteral("-"),
                         onLine && !mAnswers.dropOnLine ? QStringLiteral(" (drop: No)") : QString(),
                         added ? QString() : QStringLiteral(" (withdrawn)"), renamed);
+        // A point the checks refused, at the press or at 確定, leaves the
+        // points and lines as they were: a line it was dropped on gets its
+        // cut taken back. (Undo and Redo of a cut left standing agree with
+        // each other, so only this shows it.)
+        if ((!added || withdrawnAtCommit) && pointsAndLines() != tablesBefore)
+            problems << QStringLiteral("step %1: the withdrawn point left the points or lines changed").arg(log.size());
     }
 
     // 取消 of the point panel, when it shows, now and then after a move.
@@ -1232,6 +1267,7 @@ protected:
         auto user = std::make_unique<User>(plot(), *mAnswers);
         const StepsRun run = runSteps(*user, steps);
         result.log = user->log;
+        const QString stepProblems = user->problems.isEmpty() ? QString() : user->problems.join(QStringLiteral("; ")) + QStringLiteral("; ");
         SavedSite newest;
         if (UndoPos == UndoTop) {
             newest = save(QStringLiteral("after"));
@@ -1254,7 +1290,7 @@ protected:
         result.records = UndoTop;
         for (int p = 1; p <= UndoTop; ++p)
             ++result.kinds[UndoKind[p]];
-        result.failure = undoAndRedo(plot(), before, newest, run.leeway);
+        result.failure = stepProblems + undoAndRedo(plot(), before, newest, run.leeway);
         if (!mAnswers->unexpected.isEmpty())
             result.failure += QStringLiteral("unexpected prompts: ") + mAnswers->unexpected.join(QStringLiteral(" / "));
         mAnswers->unexpected.clear();
@@ -1350,14 +1386,15 @@ protected:
     {
         // The seeds hold, each on both sites and each more than once, the
         // steps that once left the history wrong: a point added and
-        // refused at 確定 (15, 24, 147, 150; on the map also 1 and 3), a
-        // point dropped on a line and refused (7, 147, 150; on the map also
-        // 1 and 4), keyed moves, 取消 after a move on the plot, and Undo
-        // presses followed by further edits (nearly every seed). On the
-        // fixture site 5 and 11 hold an intersection refused after Undo of
-        // a computed coordinate, and 156 a point refused at the press after
-        // Undo of the point added before it.
-        std::vector<std::uint32_t> seeds = {1, 2, 3, 4, 5, 6, 7, 8, 11, 15, 24, 147, 150, 156};
+        // refused at 確定 (15, 17, 24, 147, 150; on the map also 1, 3 and
+        // 4), a point dropped on a line and refused at the press (7, 17, 28)
+        // or at 確定 (147, 150; on the map also 1 and 4), keyed moves and 取消
+        // after a move (about half the seeds), and Undo presses followed by
+        // further edits (nearly every seed). On the fixture site 5 and 11
+        // hold an intersection refused after Undo of a computed coordinate,
+        // and 156 a point refused at the press after Undo of the point
+        // added before it.
+        std::vector<std::uint32_t> seeds = {1, 2, 3, 4, 5, 6, 7, 8, 11, 15, 17, 24, 28, 147, 150, 156};
         if (const char* count = std::getenv("TAVELCOR_HISTORY_SEEDS")) {
             const char* first = std::getenv("TAVELCOR_HISTORY_SEED");
             const std::uint32_t start = first ? static_cast<std::uint32_t>(std::strtoul(first, nullptr, 10)) : 1U;
@@ -1546,6 +1583,7 @@ TEST_F(HistoryProperty, AReloadBetweenEditsIsNotCutByUndo)
         const SavedSite after = save(QStringLiteral("after"));
         const QString failure = undoAndRedo(w, reloaded, after, run.leeway);
         EXPECT_TRUE(failure.isEmpty()) << failure.toStdString() << "\n" << user.log.join(u'\n').toStdString();
+        EXPECT_TRUE(user.problems.isEmpty()) << user.problems.join(u'\n').toStdString();
         EXPECT_TRUE(mAnswers->unexpected.isEmpty()) << mAnswers->unexpected.join(u'\n').toStdString();
         mAnswers->unexpected.clear();
     }
