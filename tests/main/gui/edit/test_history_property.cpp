@@ -736,6 +736,12 @@ private:
             release(1, p);
         }
         const bool added = PointCount > countBefore;
+        // A point the checks refused at the press leaves the points and
+        // lines as they were: a line it was dropped on gets its cut taken
+        // back. (Undo and Redo of a cut left standing agree with each
+        // other, so only this shows it.) A 確定 after it acts on the point
+        // added before, so the tables are compared here.
+        const bool refusedAtPress = !added && pointsAndLines() != tablesBefore;
         // Now and then the names are changed after the add and 確定 writes
         // them into the point just added; a name another point has may be
         // refused there, which withdraws the point.
@@ -759,11 +765,8 @@ private:
                         added ? PointName2[countBefore + 1] : QStringLiteral("-"),
                         onLine && !mAnswers.dropOnLine ? QStringLiteral(" (drop: No)") : QString(),
                         added ? QString() : QStringLiteral(" (withdrawn)"), renamed);
-        // A point the checks refused, at the press or at 確定, leaves the
-        // points and lines as they were: a line it was dropped on gets its
-        // cut taken back. (Undo and Redo of a cut left standing agree with
-        // each other, so only this shows it.)
-        if ((!added || withdrawnAtCommit) && pointsAndLines() != tablesBefore)
+        // So does a point added and withdrawn at 確定.
+        if (refusedAtPress || (added && withdrawnAtCommit && pointsAndLines() != tablesBefore))
             problems << QStringLiteral("step %1: the withdrawn point left the points or lines changed").arg(log.size());
     }
 
