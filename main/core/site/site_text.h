@@ -116,12 +116,11 @@ private:
 
 // The lines of a CP932 file being written, built as their bytes in one
 // block that goes to the writer (or a comparison, platform::ByteSink)
-// whenever it holds kLineBlockBytes: numbers
-// are written straight into it and texts encoded straight into it, so a
-// large file is made without a row or a string per line. The block is kept
-// small enough to stay in the processor's cache while it fills and is
-// copied out. The text functions clean texts as the Row functions of the
-// same names do.
+// whenever it holds kLineBlockBytes: numbers are written straight into it
+// and texts encoded straight into it, so a large file is made without a
+// row or a string per line. The block is kept small enough to stay in the
+// processor's cache while it fills and is copied out. The text functions
+// clean texts as the Row functions of the same names do.
 // Call flush() before the writer's commit().
 class LineBlock {
 public:

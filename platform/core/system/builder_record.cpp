@@ -20,8 +20,8 @@ namespace {
 const QByteArray kHeader = QByteArrayLiteral("tavelcor builder");
 const QByteArray kEnd = QByteArrayLiteral("end");
 const QByteArray kUnknown = QByteArrayLiteral("-");
-// Longer than any record: what is longer is read no further.
-constexpr qsizetype kRecordLimit = 4096;
+// What is longer than any record is read no further.
+constexpr qsizetype kRecordLimit = kBuilderRecordLimit;
 // The field of /proc/<pid>/stat that holds the process's start.
 constexpr int kStartField = 22;
 

@@ -24,8 +24,13 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QtGlobal>
 
 namespace platform {
+
+/// Longer than any record: a reader need take no more bytes than this, and
+/// judgeBuilder takes a longer text for no record.
+inline constexpr qsizetype kBuilderRecordLimit = 4096;
 
 /// The record of this process as a builder.
 QByteArray thisBuilderRecord();

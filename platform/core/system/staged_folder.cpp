@@ -169,7 +169,7 @@ std::optional<QByteArray> builderRecord(const QString& lockPath)
     QFile lock(lockPath);
     if (!lock.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return lock.read(4096);
+    return lock.read(kBuilderRecordLimit);
 }
 
 // Whether the builder of a place has ended: one of this machine by its
