@@ -41,12 +41,15 @@ using platform::TextFileComparison;
 
 // A file whose contents are the site's data (what differs in it from the
 // saved site is unsaved), with what a copy would hold of it: produce gives
-// its bytes and returns false when a copy would not hold it; rowAsRead is
-// what its reader takes from a row (nullptr: the whole row). Only that
-// counts: a map XML site's first save leaves out line 1 of LINE.DAT (it has
-// no length), numbering the rows from 2, and names its unnamed parcel
-// vertices "_?>" in ZAHYO.SIM's vertex rows; read back, the rows are
-// numbered from 1 and the vertices have no name, with nothing changed.
+// its bytes and returns false when a copy would not hold it (its table is
+// empty); rowAsRead is what its reader takes from a row (nullptr: the whole
+// row). Only that counts: a map XML site's first save leaves out line 1 of
+// LINE.DAT (it has no length), numbering the rows from 2, and names its
+// unnamed parcel vertices "_?>" in ZAHYO.SIM's vertex rows; read back, the
+// rows are numbered from 1 and the vertices have no name, with nothing
+// changed. A text typed with two blanks in a row reads back with one, and a
+// SIMA file of another program keeps its own header rows, which the reader
+// passes over.
 struct DataFile {
     const char16_t* name;
     bool (*produce)(platform::ByteSink&);
@@ -57,7 +60,7 @@ constexpr DataFile kDataFiles[] = {
     {u"POINT.DAT", [](platform::ByteSink& out) { return producePointDat(out); }, nullptr},
     {u"LINE.DAT", produceLineDat, lineDatRowAsRead},
     {u"TEGAKI.DAT", produceTegakiDat, nullptr},
-    {u"TEXT.DAT", produceTextDat, nullptr},
+    {u"TEXT.DAT", produceTextDat, textDatRowAsRead},
     {u"ZAHYO.SIM",
      [](platform::ByteSink& out) {
          produceZahyoSim(out);

@@ -40,8 +40,10 @@ WriteResult writeWholeSite(Plot& window, const QString& folder);
 /// that the site folder does not hold as the copy would, nor the last copy
 /// this run kept. That is decided before anything is written, each file's
 /// lines compared with the saved ones while they are made, as its reader
-/// reads them (LINE.DAT's rows without their index, ZAHYO.SIM's vertex rows
-/// without the coordinate's name: the readers pass over both).
+/// reads them (LINE.DAT's rows without their index, TEXT.DAT's without their
+/// index and with runs of blanks made one, ZAHYO.SIM's vertex rows without
+/// the coordinate's name; rows the readers pass over, such as TEXT.DAT's
+/// rows of a blank text and ZAHYO.SIM's header rows, left out).
 /// Written: the path is the copy's folder. Skipped: nothing was unsaved and
 /// nothing was written. Failed: the result names the file as it would have
 /// been in the copy and the system's reason; nothing stays of the copy,

@@ -32,8 +32,11 @@
 
 #include "main/core/site/site_file_result.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+
+#include <optional>
 
 namespace platform {
 class ByteSink;
@@ -100,9 +103,17 @@ bool produceLineDat(platform::ByteSink& out);
 bool produceTegakiDat(platform::ByteSink& out);
 bool produceTextDat(platform::ByteSink& out);
 
-// What the reader takes from a LINE.DAT row (its bytes): all but the index,
-// which it passes over (it numbers the rows in file order). Files whose rows
-// agree in this read alike, whatever their indexes.
-QByteArrayView lineDatRowAsRead(QByteArrayView row);
+// What the readers take from a row (its bytes), as keys of
+// platform::TextFileComparison (scratch holds a key made anew); files whose
+// keys agree read alike.
+// LINE.DAT: all but the index, which the reader passes over (it numbers the
+// rows in file order), whatever the indexes.
+std::optional<QByteArrayView> lineDatRowAsRead(QByteArrayView row, QByteArray& scratch);
+// TEXT.DAT: X, Y and the colour without their blanks, the text with each
+// run of blanks made one; nullopt for a row whose text is blank, which the
+// reader passes over (the rows after it close the gap). The index is passed
+// over too. A row of other than five fields, which stops the reader, counts
+// whole.
+std::optional<QByteArrayView> textDatRowAsRead(QByteArrayView row, QByteArray& scratch);
 
 }  // namespace tavelcor

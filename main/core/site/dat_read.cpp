@@ -241,6 +241,32 @@ ReadOutcome readTextDat(const QString& folder)
     return outcome;
 }
 
+std::optional<QByteArrayView> textDatRowAsRead(QByteArrayView row, QByteArray& scratch)
+{
+    sitetext::RowCursor fields(row);
+    fields.skip();  // the file's own index
+    const QByteArrayView x = fields.text();
+    const QByteArrayView y = fields.text();
+    const QByteArrayView text = fields.text();
+    const QByteArrayView colour = fields.text();
+    // A row of another number of fields stops the reader: it counts whole.
+    // It has not four commas, so it never agrees with the key of a row read.
+    if (!fields.atEnd() || fields.overran())
+        return row;
+    if (sitetext::trimmed(text).isEmpty())
+        return std::nullopt;
+    scratch.resize(0);
+    scratch.append(',').append(sitetext::trimmed(x)).append(',').append(sitetext::trimmed(y)).append(',');
+    // Runs of half-width blanks made one, as the reader makes them (a blank
+    // byte is never part of a two-byte character).
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != ' ' || i == 0 || text[i - 1] != ' ')
+            scratch.append(text[i]);
+    }
+    scratch.append(',').append(sitetext::trimmed(colour));
+    return QByteArrayView(scratch);
+}
+
 ReadOutcome readSiteDatFiles(const QString& folder)
 {
     using Reader = ReadOutcome (*)(const QString&);

@@ -213,7 +213,7 @@ bool produceTextDat(platform::ByteSink& out)
     return true;
 }
 
-QByteArrayView lineDatRowAsRead(QByteArrayView row)
+std::optional<QByteArrayView> lineDatRowAsRead(QByteArrayView row, QByteArray&)
 {
     const qsizetype comma = row.indexOf(',');
     return comma < 0 ? QByteArrayView() : row.sliced(comma + 1);

@@ -296,13 +296,41 @@ WriteResult writeSimaText(const QString& path, QStringView text)
     return sitetext::commitFile(out, path);
 }
 
-QByteArrayView zahyoSimRowAsRead(QByteArrayView row)
+std::optional<QByteArrayView> zahyoSimRowAsRead(QByteArrayView row, QByteArray& scratch)
 {
-    constexpr QByteArrayView kVertex("B01,");
-    if (!row.startsWith(kVertex))
-        return row;
-    const qsizetype numberEnd = row.indexOf(',', kVertex.size());
-    return numberEnd < 0 ? row : row.first(numberEnd + 1);
+    // The row up to the end of its field `count` (the code is field 1); the
+    // whole row when it has no more fields.
+    const auto firstFields = [row](int count) {
+        qsizetype end = -1;
+        for (int field = 0; field < count; ++field) {
+            end = row.indexOf(',', end + 1);
+            if (end < 0)
+                return row;
+        }
+        return row.first(end);
+    };
+    sitetext::RowCursor record(row);
+    const QByteArrayView code = record.text();
+    if (isCode(code, "A01"))
+        return firstFields(6);  // number, name, X, Y, H
+    if (isCode(code, "B01"))
+        return firstFields(2);  // the number
+    if (!isCode(code, "D00") && !isCode(code, "F00"))
+        return std::nullopt;
+    // A parcel's start as the reader keeps it: no number, the name of a
+    // closed parcel only, the information text only when it is not blank.
+    record.skip();
+    const QByteArrayView name = sitetext::trimmed(record.text());
+    const bool closed = sitetext::trimmed(record.text()) == "1";
+    const QByteArrayView info = record.text();
+    scratch.resize(0);
+    scratch.append("D00,");
+    if (closed)
+        scratch.append(name);
+    scratch.append(closed ? ",1," : ",2,");
+    if (!sitetext::trimmed(info).isEmpty())
+        scratch.append(info);
+    return QByteArrayView(scratch);
 }
 
 WriteResult writeZahyoSim(const QString& path)

@@ -18,11 +18,13 @@
 
 #include "main/core/site/site_file_result.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -76,12 +78,20 @@ WriteResult writeZahyoSim(const QString& path);
 // them with a file, platform::TextFileComparison).
 void produceZahyoSim(platform::ByteSink& out);
 
-// What the reader takes from a row (its bytes) that writeZahyoSim writes: a
-// parcel's vertex row "B01,n,name," up to its number, the reader passing
-// over the coordinate's name there (an unnamed vertex of a map XML site is
-// named "_?>" there before the file is read, and "" after); any other row
-// whole. Files whose rows agree in this read alike.
-QByteArrayView zahyoSimRowAsRead(QByteArrayView row);
+// What the reader takes from a row (its bytes), as a key of
+// platform::TextFileComparison (scratch holds a key made anew): a
+// coordinate row "A01,n,name,X,Y,H" up to its height, the reader passing
+// over any field after it; a vertex row "B01,n" up to its number, the
+// reader passing over the coordinate's name there (an unnamed vertex of a
+// map XML site is named "_?>" there before the file is read, and "" after);
+// a parcel's start (D00, or F00, read alike) without its number, its name
+// only for a closed parcel (type "1" after trimming; an open figure takes a
+// fixed name) and its information text only when not blank; nullopt for
+// every other row (Z00, G00, A00, A99, D99 and unknown codes, whatever
+// their fields say), which the reader takes nothing from. Files whose keys
+// agree read alike. Blanks and number forms of the fields kept still count:
+// "A01,1, P1 ,100.0,..." is not "A01,1,P1,100.000,...".
+std::optional<QByteArrayView> zahyoSimRowAsRead(QByteArrayView row, QByteArray& scratch);
 
 // Writes a kept SIMA text (a clipboard hand-over or the text a workbook
 // reload keeps) to path as it stands, followed by a line break, in CP932

@@ -450,16 +450,28 @@ bool TextFileComparison::same(qsizetype i) const
     return i >= 0 && i < qsizetype(mReferences.size()) && mReferences[std::size_t(i)]->same;
 }
 
-// One produced line (without its line end) against the next line of every
-// reference that is still the same.
+std::optional<QByteArrayView> TextFileComparison::nextKey(Reference& reference)
+{
+    QByteArrayView line;
+    while (reference.file.lines().readLineView(line)) {
+        if (mKey == nullptr)
+            return line;
+        if (const std::optional<QByteArrayView> key = mKey(line, mTheirs))
+            return key;
+    }
+    return std::nullopt;
+}
+
+// One produced line (without its line end) against the next line that
+// counts of every reference that is still the same.
 void TextFileComparison::compareLine(QByteArrayView produced)
 {
-    const auto counted = [this](QByteArrayView line) { return mKey != nullptr ? mKey(line) : line; };
-    const QByteArrayView mine = counted(produced);
+    const std::optional<QByteArrayView> mine = mKey != nullptr ? mKey(produced, mMine) : produced;
+    if (!mine)
+        return;
     for (const auto& reference : mReferences) {
-        QByteArrayView theirs;
         if (reference->same)
-            reference->same = reference->file.lines().readLineView(theirs) && counted(theirs) == mine;
+            reference->same = nextKey(*reference) == *mine;
     }
 }
 
@@ -499,9 +511,8 @@ void TextFileComparison::finish()
         compareLine(mPartLine);
     mPartLine.clear();
     for (const auto& reference : mReferences) {
-        QByteArrayView more;
         if (reference->same)
-            reference->same = !reference->file.lines().readLineView(more) && !reference->file.hasError();
+            reference->same = !nextKey(*reference) && !reference->file.hasError();
     }
 }
 

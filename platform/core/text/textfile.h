@@ -240,10 +240,14 @@ private:
 // gets from it, from the file there, without writing it.
 class TextFileComparison final : public ByteSink {
 public:
-    // What of a line (its bytes, without the line end) counts: the part a
-    // file's reader reads, for a reader that passes over some field (an
-    // index that the rows' order stands for). A view into the line.
-    using LineKey = QByteArrayView (*)(QByteArrayView line);
+    // What of a line (its bytes, without the line end) counts: what a
+    // file's reader takes from it, for a reader that passes over some field
+    // (an index that the rows' order stands for) or reads a field loosely
+    // (blank runs made one). A view into the line, or into scratch when the
+    // key is made anew (scratch is the key's own until its next call);
+    // nullopt for a line the reader takes nothing from, which is left out
+    // on both sides (files that differ only in such lines read alike).
+    using LineKey = std::optional<QByteArrayView> (*)(QByteArrayView line, QByteArray& scratch);
 
     // references: the files to compare with, each on its own; a path that
     // names no readable file differs from the start. key: what of each line
@@ -265,9 +269,13 @@ public:
 private:
     struct Reference;
     void compareLine(QByteArrayView produced);
+    // The key of reference's next line that counts; nullopt at its end.
+    std::optional<QByteArrayView> nextKey(Reference& reference);
 
     std::vector<std::unique_ptr<Reference>> mReferences;
     LineKey mKey;
+    QByteArray mMine;    // a produced line's key made anew
+    QByteArray mTheirs;  // a reference line's key made anew
     QByteArray mPartLine;  // the start of a line whose end has not come yet
     bool mSkipLf = false;  // the last line ended in CR; an LF next belongs to it
 };

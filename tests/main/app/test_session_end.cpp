@@ -152,6 +152,37 @@ protected:
         return window;
     }
 
+    // The save command with its sign file where the site's is.
+    void saveTheSite(Plot& window)
+    {
+        const QString sign = SiteFolder + QStringLiteral("TAVELCOR.TVX");
+        script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
+        script().expectMessage(platform::MsgResult::Yes, sign + QStringLiteral("　に上書き保存しますか"));
+        EXPECT_EQ(saveSite(window), SaveEnd::Saved);
+    }
+
+    // Opens the site of folder `site` again through its sign file.
+    void reopen(const QString& site)
+    {
+        endRun();
+        chooseFile(site + QStringLiteral("/TAVELCOR.TVX"));
+        startProgram();
+        ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+    }
+
+    // Ends the session on the site of folder `site`, which holds nothing
+    // unsaved: nothing at all may be written there.
+    void expectAnEndThatWritesNothing(const QString& site)
+    {
+        const QStringList copies = sessionCopies(site);
+        const FolderChanges changes(site);
+        ASSERT_TRUE(changes.watching());
+        endTheSession();
+        const QStringList seen = changes.seen();
+        EXPECT_TRUE(seen.isEmpty()) << "written in the site: " << seen.join(u' ').toStdString();
+        EXPECT_EQ(sessionCopies(site).join(u' ').toStdString(), copies.join(u' ').toStdString());
+    }
+
     // Edits of this session, none of them saved: a point added, a point
     // renamed, a text written.
     static void editTheSite()
@@ -427,6 +458,83 @@ TEST_F(SessionEndTest, ASiteFirstSavedFromAMapEndsUnchangedWithoutACopy)
         EXPECT_EQ(sessionCopies(site).join(u' ').toStdString(), "") << "no copy of a site that holds nothing unsaved";
         const QStringList seen = changes.seen();
         EXPECT_TRUE(seen.isEmpty()) << "written in the site: " << seen.join(u' ').toStdString();
+    }
+}
+
+// A text typed with two blanks in a row is saved as typed, and a blank text
+// as it is; read back, the blanks are one and the blank text is gone. The
+// site opened again and ended unchanged holds nothing unsaved: nothing is
+// written.
+TEST_F(SessionEndTest, ASiteSavedWithATextOfTwoBlanksEndsUnchangedWithoutACopy)
+{
+    const QString site = copyFixture(QStringLiteral("site"), QStringLiteral("genba"));
+    chooseFile(site + QStringLiteral("/TAVELCOR.TVX"));
+    Plot& window = startProgram();
+    ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+    ASSERT_EQ(TxtCount, 1);
+    const auto addText = [](const QString& text) {
+        ++TxtCount;
+        TxtString[TxtCount] = text;
+        TxtX[TxtCount] = 3.0F;
+        TxtY[TxtCount] = 4.0F;
+        TxtColor[TxtCount] = 1;
+    };
+    addText(QStringLiteral(" 面積  124.47㎡"));
+    addText(QStringLiteral("  "));
+    addText(QStringLiteral("後の注記"));
+    saveTheSite(window);
+    ASSERT_TRUE(fileLines(site + QStringLiteral("/TEXT.DAT")).value(1).contains(QStringLiteral(", 面積  124.47㎡,")));
+
+    reopen(site);
+    ASSERT_EQ(TxtCount, 3);
+    ASSERT_EQ(TxtString[2], QStringLiteral(" 面積 124.47㎡"));
+    expectAnEndThatWritesNothing(site);
+}
+
+// A site whose ZAHYO.SIM is another program's SIMA file, copied in when the
+// site was first opened: its header rows carry the site's name and a title,
+// which the reader passes over, as it passes over every row it takes
+// nothing from. Ended unchanged, opened so and after a save (which leaves
+// ZAHYO.SIM as it is), the site holds nothing unsaved: nothing is written.
+TEST_F(SessionEndTest, ASiteStartedFromAnotherProgramsSimaFileEndsUnchangedWithoutACopy)
+{
+    const QStringList peer = {
+        QStringLiteral("G00,01,東町現場,"),
+        QStringLiteral("Z00,座標データ,"),
+        QStringLiteral("A00,"),
+        QStringLiteral("A01,1,K1,1000.000,2000.000,10.000,"),
+        QStringLiteral("A01,2,K2,1000.000,2030.000,10.500,"),
+        QStringLiteral("A01,3,K3,1025.000,2030.000,11.000,"),
+        QStringLiteral("A99,"),
+        QStringLiteral("Z00,区画データ,"),
+        QStringLiteral("D00,7,101,1,字東,"),
+        QStringLiteral("B01,1,K1,"),
+        QStringLiteral("B01,2,K2,"),
+        QStringLiteral("B01,3,K3,"),
+        QStringLiteral("D99,"),
+        QStringLiteral("X99,他社拡張,"),
+        QStringLiteral("Z00,終わり,"),
+    };
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved" : "opened");
+        endRun();
+        const QString site = copyFixture(QStringLiteral("site"), saved ? QStringLiteral("saved") : QStringLiteral("opened"));
+        ASSERT_TRUE(QFile::remove(site + QStringLiteral("/ZAHYO.SIM")));
+        ASSERT_TRUE(QFile::remove(site + QStringLiteral("/画地属性.txt")));
+        const QString chosen = folder(QStringLiteral("peer")) + QStringLiteral("/GENBA.SIM");
+        ASSERT_TRUE(writeLines(chosen, peer));
+        chooseFile(site + QStringLiteral("/TAVELCOR.TVX"));
+        script().expectOpenFile(chosen, QStringLiteral("SIMA 呼び出し"));
+        script().expectMessage(platform::MsgResult::Yes);
+        Plot& window = startProgram();
+        ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+        ASSERT_EQ(fileLines(site + QStringLiteral("/ZAHYO.SIM")), peer) << "the chosen file is the site's";
+        ASSERT_EQ(KakuchiCount, 1);
+        if (saved) {
+            saveTheSite(window);
+            ASSERT_EQ(fileLines(site + QStringLiteral("/ZAHYO.SIM")), peer) << "the save leaves the file";
+        }
+        expectAnEndThatWritesNothing(site);
     }
 }
 

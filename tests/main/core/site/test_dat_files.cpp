@@ -4,6 +4,7 @@
 #include "main/core/state/program_state.h"
 #include "main/core/state/site_tables.h"
 #include "site_test_support.h"
+#include "platform/core/text/textfile.h"
 
 #include "tests/platform/core/system/file_size_limit.h"
 #include "tests/platform/core/text/broken_file.h"
@@ -13,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 namespace tavelcor {
 namespace {
@@ -260,6 +264,106 @@ TEST_F(DatFiles, ReadingStopsAtTheFirstFileThatStopsTheProgram)
     EXPECT_EQ(readSiteDatFiles(SiteFolder), ReadOutcome::StopProgram);
     EXPECT_EQ(PointCount, 1);
     EXPECT_EQ(TxtCount, 0);
+}
+
+// ---- what the end of the session counts -------------------------------------------
+
+// The texts as the tables hold them.
+std::vector<std::tuple<QString, float, float, int>> texts()
+{
+    std::vector<std::tuple<QString, float, float, int>> read;
+    for (int i = 1; i <= TxtCount; ++i)
+        read.emplace_back(TxtString[i], TxtX[i], TxtY[i], TxtColor[i]);
+    return read;
+}
+
+// The texts of a site read from its TEXT.DAT, written again by the writer,
+// compared with another TEXT.DAT as the end of the session compares them:
+// the same when the file's rows agree in what the reader takes from them.
+// Every file found the same reads as the texts; the index, blanks around
+// the numbers, runs of half-width blanks in a text and rows of a blank text
+// do not count. A full-width blank, a blank at a text's start (it stays, as
+// one), another place or colour, and a row the reader refuses, do.
+TEST_F(DatFiles, TheComparisonOfTextDatCountsWhatTheReaderTakes)
+{
+    const QStringList saved = {" 1,   1012.50,   2015.00,宅地, 12", " 2,      3.00,      4.00,面積  124.47㎡, 1",
+                               " 3,      5.00,      6.00,　全角, 3"};
+    const struct {
+        const char* name;
+        QStringList file;
+        bool same;
+    } rows[] = {
+        {"as written after reading",
+         {" 1,   1012.50,   2015.00,宅地, 12", " 2,      3.00,      4.00,面積 124.47㎡, 1", " 3,      5.00,      6.00,　全角, 3"},
+         true},
+        {"as saved, two blanks in a row", {" 1,   1012.50,   2015.00,宅地, 12", " 2,      3.00,      4.00,面積  124.47㎡, 1",
+                                           " 3,      5.00,      6.00,　全角, 3"},
+         true},
+        {"other indexes, no blanks around numbers, more blanks",
+         {"7,1012.50,2015.00,宅地,12", "7,3.00 ,4.00,面積     124.47㎡,1 ", "0,5.00,6.00,　全角,3"}, true},
+        {"rows of a blank text between and after",
+         {" 1,   1012.50,   2015.00,宅地, 12", " 2,0,0,   , 5", " 3,      3.00,      4.00,面積 124.47㎡, 1",
+          " 4,9,9,, 7", " 5,      5.00,      6.00,　全角, 3", " 6,1,1, , 1"},
+         true},
+        {"a blank before a text", {" 1,   1012.50,   2015.00, 宅地, 12", " 2,      3.00,      4.00,面積 124.47㎡, 1",
+                                   " 3,      5.00,      6.00,　全角, 3"},
+         false},
+        {"two full-width blanks", {" 1,   1012.50,   2015.00,宅地, 12", " 2,      3.00,      4.00,面積 124.47㎡, 1",
+                                   " 3,      5.00,      6.00,　　全角, 3"},
+         false},
+        {"another colour", {" 1,   1012.50,   2015.00,宅地, 13", " 2,      3.00,      4.00,面積 124.47㎡, 1",
+                            " 3,      5.00,      6.00,　全角, 3"},
+         false},
+        {"another place", {" 1,   1012.51,   2015.00,宅地, 12", " 2,      3.00,      4.00,面積 124.47㎡, 1",
+                           " 3,      5.00,      6.00,　全角, 3"},
+         false},
+        {"a text fewer", {" 1,   1012.50,   2015.00,宅地, 12", " 2,      3.00,      4.00,面積 124.47㎡, 1"}, false},
+        {"a text more", {" 1,   1012.50,   2015.00,宅地, 12", " 2,      3.00,      4.00,面積 124.47㎡, 1",
+                         " 3,      5.00,      6.00,　全角, 3", " 4,1,1,x, 1"},
+         false},
+    };
+    const QString other = sitePath(QStringLiteral("other")) + u'/';
+    ASSERT_TRUE(QDir().mkpath(other));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The site as read from the file saved, and that file written again.
+        resetKeepingFolders();
+        OriginX = 1000.0;
+        OriginY = 2000.0;
+        writeSiteLines(QStringLiteral("TEXT.DAT"), saved);
+        ASSERT_EQ(readTextDat(SiteFolder), ReadOutcome::Ok);
+        const auto read = texts();
+        ASSERT_EQ(std::get<0>(read.at(1)), QStringLiteral("面積 124.47㎡"));
+        ASSERT_TRUE(testsupport::writeBytes(other + QStringLiteral("TEXT.DAT"), testsupport::cp932Lines(row.file)));
+        platform::TextFileComparison comparison({other + QStringLiteral("TEXT.DAT")}, textDatRowAsRead);
+        ASSERT_TRUE(produceTextDat(comparison));
+        comparison.finish();
+        EXPECT_EQ(comparison.same(0), row.same);
+
+        // What the reader makes of the other file.
+        TxtCount = 0;
+        ASSERT_EQ(readTextDat(other), ReadOutcome::Ok);
+        EXPECT_EQ(texts() == read, row.same) << "read alike exactly when found the same";
+    }
+}
+
+// A row the reader refuses (too few or too many fields, an empty line)
+// never agrees with a row it reads, whatever its fields: the comparison
+// finds such a file changed, so that the state kept is never one that
+// cannot be opened.
+TEST_F(DatFiles, ARowTheTextReaderRefusesNeverAgreesWithARowItReads)
+{
+    QByteArray mine;
+    QByteArray theirs;
+    const std::optional<QByteArrayView> read = textDatRowAsRead(" 1,1.00,2.00,a, 3", mine);
+    ASSERT_TRUE(read.has_value());
+    for (const char* refused : {",1.00,2.00,a", "1.00,2.00,a,3", " 1,1.00,2.00,a, 3,", "", ",,,,,"}) {
+        SCOPED_TRACE(refused);
+        const std::optional<QByteArrayView> key = textDatRowAsRead(refused, theirs);
+        ASSERT_TRUE(key.has_value()) << "a refused row counts";
+        EXPECT_NE(*key, *read);
+    }
+    EXPECT_FALSE(textDatRowAsRead(" 1,1.00,2.00,  , 3", theirs).has_value()) << "a blank text is passed over";
 }
 
 // ---- files that cannot be read whole ----------------------------------------------

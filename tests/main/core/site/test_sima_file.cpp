@@ -7,10 +7,14 @@
 #include "site_test_support.h"
 
 #include "tests/platform/core/text/broken_file.h"
+#include "platform/core/text/textfile.h"
 
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
 
 namespace tavelcor {
 namespace {
@@ -407,6 +411,91 @@ void fillSmallSite()
     KakuchiLast[1] = 1;
     KakuchiFirst[2] = 2;
     KakuchiLast[2] = 3;
+}
+
+// What the reader took of a SIMA file: the coordinates and the parcels.
+struct SimaRead {
+    std::vector<std::tuple<int, QString, double, double, double>> coordinates;
+    std::vector<std::tuple<QString, QString, QList<int>>> parcels;
+    bool operator==(const SimaRead&) const = default;
+};
+
+SimaRead simaRead()
+{
+    SimaRead read;
+    for (int n = 1; n <= ZahyoMax; ++n) {
+        if (ZahyoName[n] != freeZahyoName())
+            read.coordinates.emplace_back(n, ZahyoName[n], ZahyoX[n], ZahyoY[n], ZahyoH[n]);
+    }
+    for (int p = 1; p <= KakuchiCount; ++p) {
+        QList<int> v;
+        for (int k = KakuchiFirst[p]; k <= KakuchiLast[p]; ++k)
+            v.append(KakuchiVertex[k]);
+        read.parcels.emplace_back(KakuchiName[p], KakuchiInfo[p], v);
+    }
+    return read;
+}
+
+// The site as read from its ZAHYO.SIM, written again by the writer, compared
+// with another SIMA file as the end of the session compares them: the same
+// when the file's rows agree in what the reader takes from them. Every file
+// found the same reads as the site; header and section rows with their
+// texts, rows of codes the reader does not know, the parcels' own numbers,
+// fields after the height, the names in vertex rows and the name of an open
+// figure do not count. Another value does; so, though they read alike, do
+// blanks around a field the reader trims and another form of a number.
+TEST_F(SimaFile, TheComparisonOfZahyoSimCountsWhatTheReaderTakes)
+{
+    const QStringList saved = {"Z00,,", "G00,01,", "A00,", "A01,1,K1,1000.000,2000.000,10.000,",
+                               "A01,2,K2,1000.000,2030.000,10.500,", "A01,3,K3,1025.000,2030.000,11.000,", "A99,",
+                               "Z00,,", "D00,1,101,1,字東", "B01,1,K1,", "B01,2,K2,", "B01,3,K3,", "D99,",
+                               "D00,2,type open,2,", "B01,3,K3,", "B01,1,K1,", "D99,", "Z00,"};
+    const auto changed = [&saved](int at, const char* row) {
+        QStringList lines = saved;
+        lines[at] = QString::fromUtf8(row);
+        return lines;
+    };
+    const struct {
+        const char* name;
+        QStringList file;
+        bool same;
+        bool alike;  // read alike
+    } rows[] = {
+        {"as saved", saved, true, true},
+        {"another program's header rows",
+         {"G00,01,東町現場,", "Z00,座標データ,", "A01,1,K1,1000.000,2000.000,10.000,",
+          "A01,2,K2,1000.000,2030.000,10.500,", "A01,3,K3,1025.000,2030.000,11.000,", "Z00,区画データ,", "X01,他社,1,",
+          "F00,7,101,1,字東,備考", "B01,1,境界1,", "B01,2", "B01,3,K3,,", "D00,8,道路,0,", "B01,3,", "B01,1,",
+          "Z00,終わり,"},
+         true, true},
+        {"a height without its comma", changed(3, "A01,1,K1,1000.000,2000.000,10.000"), true, true},
+        {"fields after the height", changed(3, "A01,1,K1,1000.000,2000.000,10.000,9,x"), true, true},
+        {"another height", changed(3, "A01,1,K1,1000.000,2000.000,10.001,"), false, false},
+        {"another name", changed(4, "A01,2,K2a,1000.000,2030.000,10.500,"), false, false},
+        {"another parcel name", changed(8, "D00,1,102,1,字東"), false, false},
+        {"another information text", changed(8, "D00,1,101,1,字西"), false, false},
+        {"a closed parcel opened", changed(8, "D00,1,101,2,字東"), false, false},
+        {"another vertex", changed(10, "B01,3,K3,"), false, false},
+        {"a coordinate more", changed(6, "A01,4,K4,1.000,2.000,0.000,"), false, false},
+        {"blanks around a name", changed(3, "A01,1, K1 ,1000.000,2000.000,10.000,"), false, true},
+        {"another form of a number", changed(3, "A01,1,K1,1000.0,2000.000,10.000,"), false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        resetKeepingFolders();
+        writeSiteLines(QStringLiteral("ZAHYO.SIM"), saved);
+        ASSERT_EQ(ReadSima(sitePath(QStringLiteral("ZAHYO.SIM"))), ReadOutcome::Ok);
+        const SimaRead read = simaRead();
+        writeSiteLines(QStringLiteral("OTHER.SIM"), row.file);
+        platform::TextFileComparison comparison({sitePath(QStringLiteral("OTHER.SIM"))}, zahyoSimRowAsRead);
+        produceZahyoSim(comparison);
+        comparison.finish();
+        EXPECT_EQ(comparison.same(0), row.same);
+
+        resetKeepingFolders();
+        ASSERT_EQ(ReadSima(sitePath(QStringLiteral("OTHER.SIM"))), ReadOutcome::Ok);
+        EXPECT_EQ(simaRead() == read, row.alike);
+    }
 }
 
 TEST_F(SimaFile, WriterLayoutIsExact)

@@ -792,10 +792,21 @@ void produce(TextFileComparison& comparison, const QByteArray& text, qsizetype c
 }
 
 // For a file whose reader passes over the first field: the rest.
-QByteArrayView afterFirstField(QByteArrayView line)
+std::optional<QByteArrayView> afterFirstField(QByteArrayView line, QByteArray&)
 {
     const qsizetype comma = line.indexOf(',');
     return comma < 0 ? QByteArrayView() : line.sliced(comma + 1);
+}
+
+// For a file whose reader passes over lines that begin with "#" and reads
+// the others without their blanks.
+std::optional<QByteArrayView> withoutNotesAndBlanks(QByteArrayView line, QByteArray& scratch)
+{
+    if (line.startsWith('#'))
+        return std::nullopt;
+    scratch = line.toByteArray();
+    scratch.replace(' ', "");
+    return QByteArrayView(scratch);
 }
 
 struct ComparisonRow {
@@ -810,11 +821,13 @@ struct ComparisonRow {
 // readers read both: the same lines are the same whatever ends them, and
 // however the writer hands over its bytes (a CR at the end of one hand-over
 // and its LF at the start of the next are one line end). For a file whose
-// reader passes over a field, only what it reads counts.
+// reader passes over a field, or whole lines, or reads a field loosely, only
+// what it reads counts: lines it passes over are left out on both sides.
 TEST(TextFileComparison, TellsWhetherAFileHoldsTheLinesProduced)
 {
     constexpr TextFileComparison::LineKey whole = nullptr;
     constexpr TextFileComparison::LineKey rest = afterFirstField;
+    constexpr TextFileComparison::LineKey read = withoutNotesAndBlanks;
     const ComparisonRow rows[] = {
         {"the same lines", "1,a\r\n2,b\r\n", "1,a\r\n2,b\r\n", whole, true},
         {"a line differs", "1,a\r\n2,b\r\n", "1,a\r\n2,c\r\n", whole, false},
@@ -834,6 +847,14 @@ TEST(TextFileComparison, TellsWhetherAFileHoldsTheLinesProduced)
          rest, false},
         {"a line fewer, the fields after", "1,9,1.00\r\n", "2,9,1.00\r\n3,9,2.00\r\n", rest,
          false},
+        {"lines passed over in the file", "a\r\nb\r\n", "#1\r\na\r\n#2\r\n#3\r\nb\r\n#4", read, true},
+        {"lines passed over produced", "#1\r\na\r\n#2\r\nb\r\n", "a\r\nb\r\n", read, true},
+        {"a line read after those passed over", "a\r\n", "a\r\n#1\r\nb\r\n", read, false},
+        {"a line read among those passed over", "a\r\n#\r\nc\r\n", "a\r\nb\r\nc\r\n", read, false},
+        {"nothing produced, only lines passed over", "", "#1\r\n#2\r\n", read, true},
+        {"nothing produced, a line read", "", "#1\r\nb\r\n", read, false},
+        {"lines read alike", "a b\r\n c\r\n", "ab\r\nc  \r\n", read, true},
+        {"lines read otherwise", "a b\r\n", "a c\r\n", read, false},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
