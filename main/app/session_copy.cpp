@@ -19,6 +19,7 @@
 
 #include <cerrno>
 #include <utility>
+#include <vector>
 
 namespace tavelcor {
 
@@ -70,6 +71,22 @@ constexpr DataFile kDataFiles[] = {
     {u"画地属性.txt", produceParcelAttributes, nullptr},
 };
 
+// Which of paths (one per reference, as findFileNoCase names them) hold
+// file as a copy would hold it now, as its reader reads them. A file the
+// copy would not hold (its table is empty) is held only where there is no
+// such file either, or one the reader takes no row from: a file left from
+// before would bring back what the table lost (a text taken back by Undo).
+std::vector<bool> holdingFile(const DataFile& file, const QStringList& paths)
+{
+    TextFileComparison comparison(paths, file.rowAsRead);
+    const bool produced = file.produce(comparison);
+    comparison.finish();
+    std::vector<bool> holds;
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        holds.push_back(comparison.same(i) || (!produced && !platform::fileExists(paths[i])));
+    return holds;
+}
+
 // True when the saved site, or the last copy this run kept, holds every data
 // file as a copy would hold it (names matched without regard to case), line
 // by line as the readers read them. Each file is compared while its lines
@@ -86,13 +103,10 @@ bool nothingUnsaved()
         QStringList paths;
         for (const QString& reference : std::as_const(references))
             paths << platform::findFileNoCase(reference, name);
-        TextFileComparison comparison(paths, file.rowAsRead);
-        if (!file.produce(comparison))
-            continue;
-        comparison.finish();
+        const std::vector<bool> holds = holdingFile(file, paths);
         QStringList holding;
         for (qsizetype i = 0; i < references.size(); ++i) {
-            if (comparison.same(i))
+            if (holds[std::size_t(i)])
                 holding << references[i];
         }
         if (holding.isEmpty())

@@ -43,7 +43,9 @@ WriteResult writeWholeSite(Plot& window, const QString& folder);
 /// reads them (LINE.DAT's rows without their index, TEXT.DAT's without their
 /// index and with runs of blanks made one, ZAHYO.SIM's vertex rows without
 /// the coordinate's name; rows the readers pass over, such as TEXT.DAT's
-/// rows of a blank text and ZAHYO.SIM's header rows, left out).
+/// rows of a blank text and ZAHYO.SIM's header rows, left out). A file the
+/// copy would not hold (its table is empty) is held only where there is no
+/// such file either, or one that reads as no rows.
 /// Written: the path is the copy's folder. Skipped: nothing was unsaved and
 /// nothing was written. Failed: the result names the file as it would have
 /// been in the copy and the system's reason; nothing stays of the copy,

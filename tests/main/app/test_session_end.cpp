@@ -8,6 +8,7 @@
 #include "app_fixture.h"
 
 #include "main/app/backup.h"
+#include "main/app/wirings.h"
 #include "main/app/save_command.h"
 #include "main/app/shutdown.h"
 #include "main/core/state/background_state.h"
@@ -459,6 +460,57 @@ TEST_F(SessionEndTest, ASiteFirstSavedFromAMapEndsUnchangedWithoutACopy)
         const QStringList seen = changes.seen();
         EXPECT_TRUE(seen.isEmpty()) << "written in the site: " << seen.join(u' ').toStdString();
     }
+}
+
+// A site without TEXT.DAT: a point renamed and a first text added, the
+// session manager's request keeps a copy with both; Undo takes the text
+// back, and the session ends. That end keeps a copy of its own, without the
+// text: the request's copy would bring back what was undone, and the site
+// folder lacks the new name.
+TEST_F(SessionEndTest, ATextUndoneAfterTheRequestsCopyIsKeptUndoneAtTheEnd)
+{
+    clearPlotWirings();
+    registerPlotWirings();
+    const QString site = copyFixture(QStringLiteral("site"), QStringLiteral("genba"));
+    ASSERT_TRUE(QFile::remove(site + QStringLiteral("/TEXT.DAT")));
+    chooseFile(site + QStringLiteral("/TAVELCOR.TVX"));
+    Plot& window = startProgram();
+    ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+    ASSERT_EQ(TxtCount, 0);
+    PointName[1] = QStringLiteral("改名");
+
+    // The text panel's free text, placed with a click in the middle of the
+    // view; then Undo, as a user presses them.
+    const auto press = [](platform::CommandButton& button) {
+        if (button.MouseDown)
+            button.MouseDown(1, 0, 0.0, 0.0);
+        button.setValue(true);
+    };
+    press(window.Command33);
+    window.Option22.setValue(true);
+    window.Option23(7).setValue(true);
+    window.Text8.setText(QStringLiteral("戻す注記"));
+    const double north = ViewCX - OriginX;
+    const double east = ViewCY - OriginY;
+    window.Picture1.MouseDown(1, 0, east, -north);
+    window.Picture1.MouseUp(1, 0, east, -north);
+    ASSERT_EQ(TxtCount, 1);
+    ASSERT_EQ(TxtString[1], QStringLiteral("戻す注記"));
+    keepSessionCopy();
+    QStringList copies = sessionCopies(site);
+    ASSERT_EQ(copies.size(), 1);
+    ASSERT_EQ(fileLines(copies[0] + QStringLiteral("/TEXT.DAT")).size(), 1);
+    press(window.Command35);
+    press(window.Command60);
+    ASSERT_EQ(TxtCount, 0) << "Undo takes the text back";
+
+    endTheSession();
+    copies = sessionCopies(site);
+    ASSERT_EQ(copies.size(), 2) << "the session's last state is kept";
+    EXPECT_FALSE(QFileInfo::exists(copies[1] + QStringLiteral("/TEXT.DAT")));
+    reopen(copies[1]);
+    EXPECT_EQ(TxtCount, 0);
+    EXPECT_EQ(PointName[1], QStringLiteral("改名"));
 }
 
 // A text typed with two blanks in a row is saved as typed, and a blank text
