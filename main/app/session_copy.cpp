@@ -17,6 +17,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 #include <vector>
@@ -89,9 +90,10 @@ std::vector<bool> holdingFile(const DataFile& file, const QStringList& paths)
 
 // True when the saved site, or the last copy this run kept, holds every data
 // file as a copy would hold it (names matched without regard to case), line
-// by line as the readers read them. Each file is compared while its lines
-// are made, and nothing is written: a session end with nothing unsaved
-// leaves no trace. Stops at the first file that neither holds.
+// by line as the readers read them, and the display settings as they are.
+// Each file is compared while its lines are made, and nothing is written: a
+// session end with nothing unsaved leaves no trace. Stops at the first file
+// that neither holds.
 bool nothingUnsaved()
 {
     QStringList references{SiteFolder};
@@ -113,7 +115,7 @@ bool nothingUnsaved()
             return false;
         references = holding;
     }
-    return true;
+    return std::any_of(references.cbegin(), references.cend(), displaySettingsHeldBy);
 }
 
 WriteResult writeTables(const QString& folder)

@@ -37,15 +37,18 @@ WriteResult writeWholeSite(Plot& window, const QString& folder);
 /// The session's end at `when`: the whole site, built aside and put in place
 /// under a name of its own (see above), when it holds unsaved edits: a data
 /// file (POINT.DAT, LINE.DAT, TEGAKI.DAT, TEXT.DAT, ZAHYO.SIM, 画地属性.txt)
-/// that the site folder does not hold as the copy would, nor the last copy
-/// this run kept. That is decided before anything is written, each file's
+/// or a display settings file (HAIKEI.JKN, LINEWID.JKN, COLSELECT.JKN) that
+/// the site folder does not hold as the copy would, nor the last copy this
+/// run kept. That is decided before anything is written, each data file's
 /// lines compared with the saved ones while they are made, as its reader
 /// reads them (LINE.DAT's rows without their index, TEXT.DAT's without their
 /// index and with runs of blanks made one, ZAHYO.SIM's vertex rows without
 /// the coordinate's name; rows the readers pass over, such as TEXT.DAT's
-/// rows of a blank text and ZAHYO.SIM's header rows, left out). A file the
-/// copy would not hold (its table is empty) is held only where there is no
-/// such file either, or one that reads as no rows.
+/// rows of a blank text and ZAHYO.SIM's header rows, left out). A data file
+/// the copy would not hold (its table is empty) is held only where there is
+/// no such file either, or one that reads as no rows. The display settings
+/// are held where their files read as the settings are
+/// (displaySettingsHeldBy, display_settings.h).
 /// Written: the path is the copy's folder. Skipped: nothing was unsaved and
 /// nothing was written. Failed: the result names the file as it would have
 /// been in the copy and the system's reason; nothing stays of the copy,

@@ -5,13 +5,16 @@
 #include "main/core/site/site_text.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/program_state.h"
+#include "main/core/state/state_resets.h"
 #include "main/core/state/view_state.h"
 #include "platform/core/system/files.h"
+#include "platform/core/text/cp932.h"
 #include "platform/core/text/items.h"
 #include "platform/core/text/numbers.h"
 #include "platform/core/text/strings.h"
 #include "platform/core/text/textfile.h"
 
+#include <QDir>
 #include <QStringList>
 
 #include <algorithm>
@@ -116,15 +119,6 @@ void loadRasters(BackgroundWindow* window)
     }
 }
 
-WriteResult writeLines(const QString& folder, const QString& fileName, const QStringList& lines)
-{
-    const QString path = sitetext::siteFile(folder, fileName);
-    platform::TextFileWriter out(path);
-    for (const QString& line : lines)
-        out.writeLine(line);
-    return sitetext::commitFile(out, path);
-}
-
 // A raster path as one value: quoted when a comma, a leading quote or blanks
 // at its ends would otherwise change it on reading. A path that holds a
 // quote as well cannot be quoted: its commas become "_" (the reader would
@@ -144,9 +138,7 @@ QString pathValue(const QString& path)
     return value.toString();
 }
 
-}  // namespace
-
-ReadOutcome LoadLineWidths()
+ReadOutcome readLineWidths()
 {
     const Values read = readValues(SiteFolder, kLineWidthFile);
     if (read.outcome != ReadOutcome::Ok) {
@@ -163,7 +155,7 @@ ReadOutcome LoadLineWidths()
     return ReadOutcome::Ok;
 }
 
-ReadOutcome LoadColorSelect()
+ReadOutcome readColorSelect()
 {
     const Values read = readValues(SiteFolder, kColorSelectFile);
     if (read.outcome != ReadOutcome::Ok)
@@ -186,7 +178,7 @@ ReadOutcome LoadColorSelect()
     return ReadOutcome::Ok;
 }
 
-ReadOutcome LoadBackgroundSettings(BackgroundWindow* window)
+ReadOutcome readBackgroundSettings(BackgroundWindow* window)
 {
     const Values read = readValues(SiteFolder, kBackgroundFile);
     if (read.outcome != ReadOutcome::Ok) {
@@ -223,6 +215,8 @@ ReadOutcome LoadBackgroundSettings(BackgroundWindow* window)
     HaikeiAutoLoad = 0;
     return ReadOutcome::Ok;
 }
+
+}  // namespace
 
 QString relocatedRasterPath(const QString& stored, const QString& siteFolder)
 {
@@ -274,30 +268,144 @@ QStringList backgroundLines()
     return lines;
 }
 
+// The three files in the order writeDisplaySettings writes them.
+enum DisplayFile : std::size_t { kBackground, kLineWidths, kColorSelect, kDisplayFiles };
+
+struct DisplayFileWriter {
+    const QString* name;
+    QStringList (*lines)();
+};
+
+const std::array<DisplayFileWriter, kDisplayFiles> kDisplayFileWriters{{
+    {&kBackgroundFile, backgroundLines},
+    {&kLineWidthFile, lineWidthLines},
+    {&kColorSelectFile, colorSelectLines},
+}};
+
+// The bytes the writer of file writes from the settings now.
+QByteArray producedFile(DisplayFile file)
+{
+    QByteArray bytes;
+    for (const QString& line : kDisplayFileWriters[file].lines()) {
+        platform::appendCp932(bytes, line);
+        bytes.append("\r\n");
+    }
+    return bytes;
+}
+
+// The files as start-up last read them from the site folder: for each, the
+// bytes its writer gave right after the reading, until the file is written
+// (a missing file read as the defaults, an older form of COLSELECT.JKN, a
+// raster path moved to the site's drive: the settings read, not the bytes).
+struct DisplayFilesAsRead {
+    QString folder;
+    std::array<std::optional<QByteArray>, kDisplayFiles> produced;
+};
+
+DisplayFilesAsRead& displayFilesAsRead()
+{
+    static DisplayFilesAsRead state;
+    static const bool registered = registerStateReset(
+        {"display files as read", [] { state = {}; },
+         [] {
+             return state.folder.isEmpty()
+                    && std::none_of(state.produced.begin(), state.produced.end(),
+                                    [](const auto& bytes) { return bytes.has_value(); });
+         }});
+    (void)registered;
+    return state;
+}
+
+void rememberAsRead(DisplayFile file)
+{
+    DisplayFilesAsRead& asRead = displayFilesAsRead();
+    const QString folder = QDir::cleanPath(SiteFolder);
+    if (asRead.folder != folder)
+        asRead = {folder, {}};
+    asRead.produced[file] = producedFile(file);
+}
+
+WriteResult writeFile(const QString& folder, DisplayFile file)
+{
+    const QString path = sitetext::siteFile(folder, *kDisplayFileWriters[file].name);
+    platform::TextFileWriter out(path);
+    out.writeBytes(producedFile(file));
+    return sitetext::commitFile(out, path);
+}
+
+// A writer into the site folder: what start-up read there no longer stands.
+WriteResult saveFile(DisplayFile file)
+{
+    displayFilesAsRead().produced[file].reset();
+    return writeFile(SiteFolder, file);
+}
+
+// Whatever a file gave (nothing, when it is missing), what the writer gives
+// now is what the site folder holds; a file that stopped the program leaves
+// nothing to compare with.
+ReadOutcome rememberedUnlessStopped(ReadOutcome outcome, DisplayFile file)
+{
+    if (outcome != ReadOutcome::StopProgram)
+        rememberAsRead(file);
+    return outcome;
+}
+
 }  // namespace
+
+ReadOutcome LoadLineWidths()
+{
+    return rememberedUnlessStopped(readLineWidths(), kLineWidths);
+}
+
+ReadOutcome LoadColorSelect()
+{
+    return rememberedUnlessStopped(readColorSelect(), kColorSelect);
+}
+
+ReadOutcome LoadBackgroundSettings(BackgroundWindow* window)
+{
+    return rememberedUnlessStopped(readBackgroundSettings(window), kBackground);
+}
 
 WriteResult SaveLineWidths()
 {
-    return writeLines(SiteFolder, kLineWidthFile, lineWidthLines());
+    return saveFile(kLineWidths);
 }
 
 WriteResult SaveColorSelect()
 {
-    return writeLines(SiteFolder, kColorSelectFile, colorSelectLines());
+    return saveFile(kColorSelect);
 }
 
 WriteResult SaveBackgroundSettings()
 {
-    return writeLines(SiteFolder, kBackgroundFile, backgroundLines());
+    return saveFile(kBackground);
 }
 
 WriteResult writeDisplaySettings(const QString& folder)
 {
-    if (WriteResult written = writeLines(folder, kBackgroundFile, backgroundLines()); written.failed())
-        return written;
-    if (WriteResult written = writeLines(folder, kLineWidthFile, lineWidthLines()); written.failed())
-        return written;
-    return writeLines(folder, kColorSelectFile, colorSelectLines());
+    for (const DisplayFile file : {kBackground, kLineWidths, kColorSelect}) {
+        if (WriteResult written = writeFile(folder, file); written.failed())
+            return written;
+    }
+    return {WriteOutcome::Written, folder, {}};
+}
+
+bool displaySettingsHeldBy(const QString& folder)
+{
+    const DisplayFilesAsRead& asRead = displayFilesAsRead();
+    const bool readHere = asRead.folder == QDir::cleanPath(folder);
+    for (const DisplayFile file : {kBackground, kLineWidths, kColorSelect}) {
+        const QByteArray produced = producedFile(file);
+        if (readHere && asRead.produced[file] == produced)
+            continue;
+        platform::TextFileComparison comparison({sitetext::siteFile(folder, *kDisplayFileWriters[file].name)});
+        comparison.writeBytes(produced);
+        comparison.finish();
+        if (!comparison.same(0))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace tavelcor

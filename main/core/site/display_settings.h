@@ -87,4 +87,14 @@ WriteResult SaveBackgroundSettings();
 // failure ends it.
 WriteResult writeDisplaySettings(const QString& folder);
 
+// True when folder holds the display settings as they are now: each of the
+// three files holds, line by line, what its writer would write now, or is
+// the site folder's file the readers above last read (missing or not) into
+// settings from which the writer still writes what it wrote right after
+// that reading, and no writer above has written it since. So a file that
+// reads as the settings are (missing and the defaults kept, an older
+// COLSELECT.JKN form, a raster path moved to the site's drive) holds them,
+// and a setting changed since holds in no file that does not have it.
+bool displaySettingsHeldBy(const QString& folder);
+
 }  // namespace tavelcor

@@ -462,6 +462,60 @@ TEST_F(SessionEndTest, ASiteFirstSavedFromAMapEndsUnchangedWithoutACopy)
     }
 }
 
+// One display setting changed, and nothing else: the line widths, the
+// colours shown, the background's web map, a raster definition placed on the
+// background; and a line width saved, then set back to what the site had
+// when opened. Each session end keeps a copy that holds the setting as the
+// session left it. (The fixture site has none of the three files: it opens
+// with the defaults.)
+TEST_F(SessionEndTest, ADisplaySettingChangedAloneIsKeptInACopy)
+{
+    const struct {
+        const char* name;
+        std::function<void(Plot&)> change;
+        const char* file;
+        int line;  // from 1
+        QString kept;
+    } rows[] = {
+        {"line width", [](Plot&) { LineWidthOf[2] = 5; }, "LINEWID.JKN", 3, QStringLiteral("5")},
+        {"colour shown",
+         [](Plot&) {
+             ASSERT_EQ(TxtColorShown[12], 1);
+             TxtColorShown[12] = 0;
+         },
+         "COLSELECT.JKN", 12 * 4 + 3, QStringLiteral("0")},
+        {"web map", [](Plot&) { Haikei1Code = 5; }, "HAIKEI.JKN", 12, QStringLiteral(" 5 ")},
+        {"raster definition",
+         [this](Plot&) {
+             const QString definition = folder(QStringLiteral("rasters")) + QStringLiteral("/r1.AR2");
+             ASSERT_TRUE(writeLines(definition, {QStringLiteral("one.png,1000,2000,1100,2100")}));
+             HaikeiDef[0] = definition;
+         },
+         "HAIKEI.JKN", 9, QString()},
+        {"line width saved, then set back",
+         [this](Plot& window) {
+             LineWidthOf[2] = 5;
+             saveTheSite(window);
+             LineWidthOf[2] = 2;
+         },
+         "LINEWID.JKN", 3, QStringLiteral("2")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        endRun();
+        const QString site = copyFixture(QStringLiteral("site"), QString::fromLatin1(row.name).replace(u' ', u'_'));
+        chooseFile(site + QStringLiteral("/TAVELCOR.TVX"));
+        Plot& window = startProgram();
+        ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+        row.change(window);
+        const QString kept = row.kept.isEmpty() ? HaikeiDef[0] : row.kept;
+        endTheSession();
+        const QStringList copies = sessionCopies(site);
+        EXPECT_EQ(copies.size(), 1);
+        EXPECT_EQ(fileLines(copies.value(0) + u'/' + QString::fromLatin1(row.file)).value(row.line - 1), kept);
+    }
+}
+
 // A site without TEXT.DAT: a point renamed and a first text added, the
 // session manager's request keeps a copy with both; Undo takes the text
 // back, and the session ends. That end keeps a copy of its own, without the

@@ -10,6 +10,7 @@
 
 #include <QDir>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -289,6 +290,58 @@ INSTANTIATE_TEST_SUITE_P(
         RelocationRow{"C:\\maps\\a.AR2", "/home/u/site/", "/maps/a.AR2"},
         RelocationRow{"/media/old/maps/a.AR2", "//server/share/", "//server/media/old/maps/a.AR2"},
         RelocationRow{"a.AR2", "E:\\s\\", ""}));
+
+// ---- what the end of the session counts ------------------------------------------
+
+// The site folder holds the display settings as its files were read: none
+// there (the defaults), and an older COLSELECT.JKN of three flags a colour,
+// though the writers would write other bytes. A folder whose files the
+// writers wrote holds them too. A setting changed since is held by neither,
+// and set back it is held again. Once a writer has written a file into the
+// site folder, only what the file holds counts there.
+TEST_F(DisplaySettings, AFolderHoldsTheSettingsAsItsFilesReadOrHoldThem)
+{
+    copyFixture(QStringLiteral("colselect_three_flags"));
+    ASSERT_EQ(LoadLineWidths(), ReadOutcome::Missing);
+    ASSERT_EQ(LoadColorSelect(), ReadOutcome::Ok);
+    ASSERT_EQ(LoadBackgroundSettings(), ReadOutcome::Missing);
+    EXPECT_TRUE(displaySettingsHeldBy(SiteFolder));
+    const QString copy = workPath(QStringLiteral("copy"));
+    ASSERT_TRUE(QDir().mkpath(copy));
+    EXPECT_FALSE(displaySettingsHeldBy(copy)) << "a folder without the files";
+    ASSERT_FALSE(writeDisplaySettings(copy).failed());
+    EXPECT_TRUE(displaySettingsHeldBy(copy));
+
+    const QString definition = workPath(QStringLiteral("r2.AR2"));
+    ASSERT_TRUE(testsupport::writeBytes(definition, testsupport::cp932Lines({"a.bmp,0,0,1,1"})));
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        std::function<void()> back;
+    } rows[] = {
+        {"line width", [] { LineWidthOf[2] = 5; }, [] { LineWidthOf[2] = 2; }},
+        {"hand-stroke flag the older form leaves", [] { TegakiColorShown[4] = 0; }, [] { TegakiColorShown[4] = 1; }},
+        {"text flag", [] { TxtColorShown[14] = 0; }, [] { TxtColorShown[14] = 1; }},
+        {"web map", [] { Haikei2Code = 5; }, [] { Haikei2Code = 0; }},
+        {"brightness", [] { HaikeiBright[3] = 4; }, [] { HaikeiBright[3] = 0; }},
+        {"raster definition", [&definition] { HaikeiDef[1] = definition; }, [] { HaikeiDef[1].clear(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.change();
+        EXPECT_FALSE(displaySettingsHeldBy(SiteFolder));
+        EXPECT_FALSE(displaySettingsHeldBy(copy));
+        row.back();
+        EXPECT_TRUE(displaySettingsHeldBy(SiteFolder));
+        EXPECT_TRUE(displaySettingsHeldBy(copy));
+    }
+
+    LineWidthOf[2] = 5;
+    ASSERT_FALSE(SaveLineWidths().failed());
+    EXPECT_TRUE(displaySettingsHeldBy(SiteFolder));
+    LineWidthOf[2] = 2;
+    EXPECT_FALSE(displaySettingsHeldBy(SiteFolder)) << "the file holds the width saved";
+}
 
 }  // namespace
 }  // namespace tavelcor
