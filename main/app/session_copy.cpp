@@ -51,25 +51,29 @@ using platform::TextFileComparison;
 // rows are numbered from 1 and the vertices have no name, with nothing
 // changed. A text typed with two blanks in a row reads back with one, and a
 // SIMA file of another program keeps its own header rows, which the reader
-// passes over.
+// passes over. emptiedByEdits: the table can lose its last row in the
+// session (an edit, Undo); the parcel attributes come only from the readers,
+// so with none, the folder's file matched no parcel when it was read (the
+// save never replaces it either).
 struct DataFile {
     const char16_t* name;
     bool (*produce)(platform::ByteSink&);
     TextFileComparison::LineKey rowAsRead;
+    bool emptiedByEdits;
 };
 
 constexpr DataFile kDataFiles[] = {
-    {u"POINT.DAT", [](platform::ByteSink& out) { return producePointDat(out); }, nullptr},
-    {u"LINE.DAT", produceLineDat, lineDatRowAsRead},
-    {u"TEGAKI.DAT", produceTegakiDat, nullptr},
-    {u"TEXT.DAT", produceTextDat, textDatRowAsRead},
+    {u"POINT.DAT", [](platform::ByteSink& out) { return producePointDat(out); }, nullptr, true},
+    {u"LINE.DAT", produceLineDat, lineDatRowAsRead, true},
+    {u"TEGAKI.DAT", produceTegakiDat, nullptr, true},
+    {u"TEXT.DAT", produceTextDat, textDatRowAsRead, true},
     {u"ZAHYO.SIM",
      [](platform::ByteSink& out) {
          produceZahyoSim(out);
          return true;
      },
-     zahyoSimRowAsRead},
-    {u"画地属性.txt", produceParcelAttributes, nullptr},
+     zahyoSimRowAsRead, true},
+    {u"画地属性.txt", produceParcelAttributes, nullptr, false},
 };
 
 // Which of paths (one per reference, as findFileNoCase names them) hold
@@ -77,14 +81,17 @@ constexpr DataFile kDataFiles[] = {
 // copy would not hold (its table is empty) is held only where there is no
 // such file either, or one the reader takes no row from: a file left from
 // before would bring back what the table lost (a text taken back by Undo).
+// An empty table that no edit empties is held everywhere.
 std::vector<bool> holdingFile(const DataFile& file, const QStringList& paths)
 {
     TextFileComparison comparison(paths, file.rowAsRead);
     const bool produced = file.produce(comparison);
     comparison.finish();
     std::vector<bool> holds;
-    for (qsizetype i = 0; i < paths.size(); ++i)
-        holds.push_back(comparison.same(i) || (!produced && !platform::fileExists(paths[i])));
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const bool noneToHold = !produced && (!file.emptiedByEdits || !platform::fileExists(paths[i]));
+        holds.push_back(comparison.same(i) || noneToHold);
+    }
     return holds;
 }
 

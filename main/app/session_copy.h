@@ -46,7 +46,8 @@ WriteResult writeWholeSite(Plot& window, const QString& folder);
 /// the coordinate's name; rows the readers pass over, such as TEXT.DAT's
 /// rows of a blank text and ZAHYO.SIM's header rows, left out). A data file
 /// the copy would not hold (its table is empty) is held only where there is
-/// no such file either, or one that reads as no rows. The display settings
+/// no such file either, or one that reads as no rows (the parcel attribute
+/// file aside: only the readers fill its table). The display settings
 /// are held where their files read as the settings are
 /// (displaySettingsHeldBy, display_settings.h).
 /// Written: the path is the copy's folder. Skipped: nothing was unsaved and

@@ -644,6 +644,18 @@ TEST_F(SessionEndTest, ASiteStartedFromAnotherProgramsSimaFileEndsUnchangedWitho
     }
 }
 
+// A parcel attribute file whose lines name none of the site's parcels gives
+// the parcels no attributes, and the save never replaces it: opened and
+// ended unchanged, the site holds nothing unsaved.
+TEST_F(SessionEndTest, ASiteWhoseAttributeFileNamesNoParcelEndsUnchangedWithoutACopy)
+{
+    const QString site = copyFixture(QStringLiteral("site"), QStringLiteral("genba"));
+    ASSERT_TRUE(writeLines(site + QStringLiteral("/画地属性.txt"), {QStringLiteral("999,宅地,100,,,,")}));
+    reopen(site);
+    ASSERT_EQ(KakuchiCount, 2);
+    expectAnEndThatWritesNothing(site);
+}
+
 // A map XML file never saved: its zone (from the file) and the display
 // settings of the session exist nowhere else. The copy keeps them, so that,
 // opened, the site lies in its own zone (every KML position where the map
