@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace tavelcor {
 
@@ -35,6 +37,10 @@ constexpr double kBackupMargin = 100.0;  // twips from the main window's top rig
 const QString kSignFile = QStringLiteral("TAVELCOR.TVX");
 const QString kZahyoSim = QStringLiteral("ZAHYO.SIM");
 const QString kDayFolderPrefix = QStringLiteral("TVXBAK");
+// Beside the day folders, an empty hidden file ".TVXBAK<yyyymmdd>.places"
+// notes a day folder that may hold the place of a builder that the sweeps
+// of later backups must look at again.
+const QString kPlacesNoteSuffix = QStringLiteral(".places");
 
 // The half-built hour folders that earlier versions of the program built
 // under one shared name (".<hour>.part"). One that has not changed for this
@@ -130,32 +136,106 @@ WriteResult writeMarkedTables(Plot& window, const QString& folder)
     return writtenAt(folder);
 }
 
-// Removes what backups cut short left in the site's newest day folders:
-// the places where a killed program was building an hour folder, and the
-// half-built hour folders of earlier versions that nobody has touched for a
-// while. The places of programs still at work stay. Backups build only in
-// the day folder of their own day and each sweeps before it builds, so
-// leftovers lie only in the day folder of this backup and the newest one
-// before it; years of older day folders (on a share, each a round trip) are
-// not read. Each day folder is listed once.
+// The note beside dayFolder that it may hold places (kPlacesNoteSuffix).
+QString placesNote(const QString& dayFolder)
+{
+    const QFileInfo day(dayFolder);
+    return day.path() + QStringLiteral("/.") + day.fileName() + kPlacesNoteSuffix;
+}
+
+// The day folder's name that a note in the site folder names; empty when
+// name is no note.
+QString notedDay(const QString& name)
+{
+    if (!name.startsWith(u'.' + kDayFolderPrefix) || !name.endsWith(kPlacesNoteSuffix))
+        return {};
+    return name.mid(1, name.size() - 1 - kPlacesNoteSuffix.size());
+}
+
+// Notes that dayFolder may hold places. A builder notes its day folder once
+// its place stands there, so that a sweep that read the folder before the
+// place came finds the note after it; where the note cannot be written, the
+// sweeps of the next backups still read the newest day folders.
+void notePlaces(const QString& dayFolder)
+{
+    QFile note(placesNote(dayFolder));
+    [[maybe_unused]] const bool noted = note.open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
+// Sweeps one day folder: the places of builders known to have ended go
+// (after an hour folder one of them had moved aside is put back), and so do
+// the half-built hour folders of earlier versions that nobody has touched
+// since quietSince. True when the folder still holds such a place or folder,
+// or could not be read: a later sweep must read it again.
+bool sweepDayFolder(const QString& dayFolder, const QDateTime& quietSince)
+{
+    const auto leftOver = [](const QString& name) {
+        return platform::StagedFolder::isPlaceEntry(name) || kSharedBuildingName.match(name).hasMatch();
+    };
+    const std::optional<QStringList> listed = platform::listFolderEntries(dayFolder);
+    if (!listed)
+        return true;
+    if (std::none_of(listed->begin(), listed->end(), leftOver))
+        return false;
+    platform::StagedFolder::removeAbandoned(dayFolder, *listed);
+    for (const QString& name : *listed) {
+        const QString path = dayFolder + u'/' + name;
+        if (kSharedBuildingName.match(name).hasMatch() && QFileInfo(path).isDir()
+            && QFileInfo(path).lastModified() < quietSince)
+            platform::removeFolderTree(path);
+    }
+    const std::optional<QStringList> left = platform::listFolderEntries(dayFolder);
+    return !left || std::any_of(left->begin(), left->end(), leftOver);
+}
+
+// Removes what backups and session copies cut short left in the site:
+// places where a killed program was building a session copy (in the site
+// folder itself) or an hour folder (in a day folder), and the half-built
+// hour folders of earlier versions that nobody has touched for a while. The
+// places of programs still at work, and of builders not known to have ended
+// (another machine's, an earlier version's), stay until their day has
+// passed, which may be long after their day folder stopped being the
+// newest. So a sweep reads the site folder, the day folder of this backup
+// and the newest one before it (where builders are still at work, and
+// where the places of earlier versions may lie), and every older day folder
+// that a note names (see kPlacesNoteSuffix); years of older day folders (on
+// a share, each a round trip) are not read. A note goes once its day folder
+// is neither of the newest two and holds no place; it goes before the
+// folder is read, and is written again when a place is left.
 void removeHalfBuiltFolders(const QString& today)
 {
     const QDateTime quietSince = QDateTime::currentDateTime().addSecs(-kSharedBuildingQuietSecs);
-    QStringList days = QDir(SiteFolder).entryList({kDayFolderPrefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const QString site = QDir::cleanPath(SiteFolder);
+    const QFileInfoList entries = QDir(site).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                               | QDir::NoDotAndDotDot,
+                                                           QDir::Name);
+    QStringList names;
+    QStringList days;
+    QStringList noted;
+    for (const QFileInfo& entry : entries) {
+        names << entry.fileName();
+        if (entry.fileName().startsWith(kDayFolderPrefix) && entry.isDir())
+            days << entry.fileName();
+        else if (const QString day = notedDay(entry.fileName()); !day.isEmpty())
+            noted << day;
+    }
+    platform::StagedFolder::removeAbandoned(site, names);
     days.removeAll(today);
-    days = days.mid(std::max<qsizetype>(0, days.size() - 1));
-    days.append(today);
-    for (const QString& day : days) {
-        const QString dayFolder = SiteFolder + day;
-        const QStringList hidden =
-            QDir(dayFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        platform::StagedFolder::removeAbandoned(dayFolder, hidden);
-        for (const QString& name : hidden) {
-            const QString path = dayFolder + u'/' + name;
-            if (kSharedBuildingName.match(name).hasMatch() && QFileInfo(path).isDir()
-                && QFileInfo(path).lastModified() < quietSince)
-                platform::removeFolderTree(path);
-        }
+    QStringList newest = days.mid(std::max<qsizetype>(0, days.size() - 1));
+    newest.append(today);
+    QStringList swept = newest;
+    for (const QString& day : std::as_const(noted)) {
+        if (!swept.contains(day))
+            swept.append(day);
+    }
+    for (const QString& day : std::as_const(swept)) {
+        const QString dayFolder = site + u'/' + day;
+        const bool isNewest = newest.contains(day);
+        const bool isNoted = noted.contains(day);
+        if (isNoted && !isNewest)
+            QFile::remove(placesNote(dayFolder));
+        if (sweepDayFolder(dayFolder, quietSince) && (!isNoted || !isNewest))
+            notePlaces(dayFolder);
     }
 }
 
@@ -183,6 +263,7 @@ WriteResult buildHourFolder(const QString& hourFolder, const std::function<Write
     platform::StagedFolder staging(QFileInfo(hourFolder).path());
     if (!staging.ready())
         return failedAt(hourFolder, staging.failure());
+    notePlaces(QFileInfo(hourFolder).path());
     if (WriteResult filled = fill(staging.path()); filled.failed()) {
         filled.path.replace(staging.path(), hourFolder);
         return filled;
@@ -213,11 +294,12 @@ bool siteIsUnsaved()
     return !platform::fileExists(platform::findFileNoCase(SiteFolder, kSignFile));
 }
 
-// A day folder that a failed backup made and left empty goes again.
+// A day folder that a failed backup made and left empty goes again, with
+// its note: it holds no place.
 WriteResult removeEmptyDayFolderOnFailure(const QDateTime& when, WriteResult result)
 {
-    if (result.failed())
-        QDir().rmdir(backupDayFolder(when));
+    if (result.failed() && QDir().rmdir(backupDayFolder(when)))
+        QFile::remove(placesNote(backupDayFolder(when)));
     return result;
 }
 

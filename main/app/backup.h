@@ -10,6 +10,9 @@
 //
 // Folders (inside SiteFolder, never outside it):
 //   TVXBAK<yyyymmdd>/<hour>      hour 0..23 without a leading zero
+//   .TVXBAK<yyyymmdd>.places     an empty note: that day folder may hold the
+//                                place of a builder that later sweeps must
+//                                look at again
 // The first backup of an hour makes the hour folder with copies of the
 // site's TAVELCOR.TVX, POINT.JKN and TEXT.JKN (when the site has them) and
 // ZAHYO.SIM, and marks every table for writing; each backup then writes the
@@ -23,7 +26,8 @@
 // full disk) never leaves an hour folder that looks done but cannot be
 // opened, and two programs on one site never build in the same place: the
 // later of two complete builds replaces the earlier one whole. Each backup
-// first removes what cut-short backups left in the site's day folders. An
+// first removes what cut-short backups and session copies left in the site
+// folder, its newest day folders and the older ones a note names. An
 // hour folder left without its copies (no or an empty sign file, no
 // ZAHYO.SIM) gets them made again, and every table written.
 //

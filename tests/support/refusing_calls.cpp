@@ -11,8 +11,20 @@
 //                     foldersync fsync() and fdatasync() of a folder
 //                     close      close(): the descriptor is closed, and the
 //                                error is reported, as a network client does
+//                     held       rename() onto a name that is held (a folder
+//                                with contents, or a file where a folder
+//                                goes and the reverse) answers this error
+//                                instead of ENOTEMPTY, EEXIST, ENOTDIR or
+//                                EISDIR: sshfs answers EPERM, as its server
+//                                names no such failure, and an SMB server
+//                                may answer EACCES
 //                     errors: EINVAL ENOSYS EOPNOTSUPP EXDEV ENOLCK EIO
-//                     EDQUOT ENOSPC
+//                     EDQUOT ENOSPC EPERM EACCES
+//                     An item that is not understood (an unknown call or
+//                     error, a missing "=") ends the process at once with
+//                     status 3, naming the item: a misspelt item would
+//                     otherwise refuse nothing and let a run pass on local
+//                     calls.
 //   TAVELCOR_REFUSE_UNDER
 //                     when set, only calls on files below this folder fail
 //   TAVELCOR_KILL_AFTER_RENAME_INTO
@@ -33,6 +45,12 @@
 //                     TAVELCOR_REFUSE_UNDER) takes the lock at once without
 //                     asking the file system, as a lock that holds only on
 //                     the machine that took it is seen from another machine
+//   TAVELCOR_OWN_PID
+//                     getpid() gives this number (a positive one; anything
+//                     else ends the process as an item not understood does),
+//                     as a process in a process space of its own sees its
+//                     id where /proc is the machine's and numbers it
+//                     otherwise
 //
 // The tests reach it through refused_calls.h.
 #include <dlfcn.h>
@@ -42,11 +60,13 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -59,31 +79,103 @@ struct ErrorName {
 constexpr ErrorName kErrors[] = {
     {"EINVAL", EINVAL}, {"ENOSYS", ENOSYS}, {"EOPNOTSUPP", EOPNOTSUPP}, {"EXDEV", EXDEV},
     {"ENOLCK", ENOLCK}, {"EIO", EIO},       {"EDQUOT", EDQUOT},         {"ENOSPC", ENOSPC},
+    {"EPERM", EPERM},   {"EACCES", EACCES},
 };
 
-// The error that `call` is to fail with; 0 when it is not refused.
+constexpr const char* kCalls[] = {"exchange", "noreplace", "flock", "fdatasync", "foldersync", "close", "held"};
+
+// The status a process ends with when it was asked for what it does not
+// understand.
+constexpr int kNotUnderstood = 3;
+
+// Ends the process: what it was asked is not understood.
+[[noreturn]] void notUnderstood(const char* variable, const char* text, std::size_t length)
+{
+    char message[512];
+    const int size = std::snprintf(message, sizeof message, "%s: \"%.*s\" is not understood\n", variable,
+                                   int(std::min<std::size_t>(length, 256)), text);
+    if (size > 0) {
+        [[maybe_unused]] const ssize_t written =
+            ::write(STDERR_FILENO, message, std::min(std::size_t(size), sizeof message - 1));
+    }
+    ::_exit(kNotUnderstood);
+}
+
+bool sameWord(const char* word, const char* text, std::size_t length)
+{
+    return std::strlen(word) == length && std::strncmp(word, text, length) == 0;
+}
+
+// The error of an item's error name; 0 when it names none.
+int errorNamed(const char* name, std::size_t length)
+{
+    for (const ErrorName& known : kErrors) {
+        if (sameWord(known.name, name, length))
+            return known.value;
+    }
+    return 0;
+}
+
+bool isCall(const char* name, std::size_t length)
+{
+    for (const char* known : kCalls) {
+        if (sameWord(known, name, length))
+            return true;
+    }
+    return false;
+}
+
+// The error that `call` (one of kCalls, or empty to check the list alone)
+// is to fail with; 0 when it is not refused. Every item of the list is
+// checked on the way: one that is not understood ends the process.
 int refusedWith(const char* call)
 {
     const char* list = std::getenv("TAVELCOR_REFUSE");
     if (list == nullptr)
         return 0;
-    const std::size_t callLength = std::strlen(call);
+    int refused = 0;
     for (const char* item = list; *item != '\0';) {
         const char* end = std::strchr(item, ',');
         const std::size_t length = end != nullptr ? std::size_t(end - item) : std::strlen(item);
-        if (length > callLength && std::strncmp(item, call, callLength) == 0 && item[callLength] == '=') {
-            const char* error = item + callLength + 1;
-            const std::size_t errorLength = length - callLength - 1;
-            for (const ErrorName& known : kErrors) {
-                if (std::strlen(known.name) == errorLength && std::strncmp(known.name, error, errorLength) == 0)
-                    return known.value;
-            }
+        if (length > 0) {
+            const char* equals = static_cast<const char*>(std::memchr(item, '=', length));
+            const std::size_t callLength = equals != nullptr ? std::size_t(equals - item) : length;
+            const int error = equals != nullptr ? errorNamed(equals + 1, length - callLength - 1) : 0;
+            if (error == 0 || !isCall(item, callLength))
+                notUnderstood("TAVELCOR_REFUSE", item, length);
+            if (refused == 0 && sameWord(call, item, callLength))
+                refused = error;
         }
         item += length;
         if (*item == ',')
             ++item;
     }
-    return 0;
+    return refused;
+}
+
+// The id getpid() is to give (TAVELCOR_OWN_PID); 0 for the process's own.
+pid_t pretendedPid()
+{
+    const char* pid = std::getenv("TAVELCOR_OWN_PID");
+    if (pid == nullptr)
+        return 0;
+    // getpid() leaves errno as it was.
+    const int saved = errno;
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(pid, &end, 10);
+    if (end == pid || *end != '\0' || errno != 0 || value <= 0 || value > std::numeric_limits<pid_t>::max())
+        notUnderstood("TAVELCOR_OWN_PID", pid, std::strlen(pid));
+    errno = saved;
+    return pid_t(value);
+}
+
+// The environment is checked as soon as the library is loaded, so that a
+// run asked for what it does not understand ends before anything runs.
+__attribute__((constructor)) void checkTheEnvironment()
+{
+    refusedWith("");
+    pretendedPid();
 }
 
 // True when path lies below the folder of TAVELCOR_REFUSE_UNDER (or when
@@ -179,6 +271,11 @@ __attribute__((visibility("default"))) int rename(const char* oldpath, const cha
     using Rename = int (*)(const char*, const char*);
     static Rename real = nullptr;
     const int result = next(real, "rename")(oldpath, newpath);
+    if (result != 0 && (errno == ENOTEMPTY || errno == EEXIST || errno == ENOTDIR || errno == EISDIR)) {
+        const int held = errno;
+        const int error = refusedWith("held");
+        return failWith(error != 0 && isUnder(newpath) ? error : held);
+    }
     const char* marker = std::getenv("TAVELCOR_KILL_AFTER_RENAME_INTO");
     if (result == 0 && marker != nullptr && *marker != '\0' && std::strstr(newpath, marker) != nullptr)
         std::raise(SIGKILL);
@@ -223,6 +320,14 @@ __attribute__((visibility("default"))) int close(int fd)
     const int error = refusedOn("close", fd);
     const int result = next(real, "close")(fd);
     return error != 0 && result == 0 ? failWith(error) : result;
+}
+
+__attribute__((visibility("default"))) pid_t getpid() noexcept
+{
+    using GetPid = pid_t (*)();
+    static GetPid real = nullptr;
+    const pid_t pretended = pretendedPid();
+    return pretended != 0 ? pretended : next(real, "getpid")();
 }
 
 __attribute__((visibility("default"))) int gethostname(char* name, std::size_t length) noexcept

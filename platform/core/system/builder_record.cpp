@@ -119,6 +119,18 @@ std::optional<Builder> parseRecord(QByteArrayView record)
     return builder;
 }
 
+// True when /proc numbers this process as the process itself does. In a
+// process space of its own whose /proc is the machine's (a sandbox started
+// with its own process ids and without a /proc of its own), getpid() gives
+// a number that /proc gives to another process: neither an id written there
+// nor one read there can be looked up.
+bool procNumbersAsThisProcess()
+{
+    char self[32] = {};
+    const ssize_t length = ::readlink("/proc/self", self, sizeof self - 1);
+    return length > 0 && QByteArray(self, length) == QByteArray::number(::getpid());
+}
+
 // The builder runs on this machine, in this process space: known for sure.
 bool onThisMachine(const Builder& builder)
 {
@@ -135,7 +147,7 @@ bool onThisMachine(const Builder& builder)
 QByteArray thisBuilderRecord()
 {
     Builder builder = thisMachine();
-    builder.pid = QByteArray::number(::getpid());
+    builder.pid = procNumbersAsThisProcess() ? QByteArray::number(::getpid()) : kUnknown;
     const std::optional<ProcessState> self = processState(QByteArrayLiteral("self"));
     builder.start = recorded(self ? self->start : QByteArray());
     QByteArray record = kHeader + '\n';
@@ -147,7 +159,7 @@ QByteArray thisBuilderRecord()
 BuilderSeen judgeBuilder(QByteArrayView record)
 {
     const std::optional<Builder> builder = parseRecord(record);
-    if (!builder || !onThisMachine(*builder))
+    if (!builder || !onThisMachine(*builder) || !procNumbersAsThisProcess())
         return BuilderSeen::Unknown;
     bool isNumber = false;
     const qlonglong pid = builder->pid.toLongLong(&isNumber);

@@ -8,6 +8,11 @@
 // boot of their host, not its processes); the process is its id and the time
 // it started, counted from the boot (field 22 of /proc/<pid>/stat), so that
 // another process that was given the same id later is not taken for it.
+// A process id means something only where /proc numbers processes as the
+// process itself does (/proc/self names its own id): in a sandbox with
+// process ids of its own that keeps the machine's /proc, the id is written
+// as not known, and a sweep there judges every builder as one of another
+// machine.
 //
 // The record is a few lines of text:
 //     tavelcor builder
@@ -38,7 +43,8 @@ QByteArray thisBuilderRecord();
 enum class BuilderSeen {
     AtWork,   // a process of this machine that still runs
     Ended,    // a process of this machine that has ended (or was replaced by another of its id)
-    Unknown,  // a process of another machine, or no readable record: only the place's age tells
+    Unknown,  // a process of another machine, one whose id /proc does not tell here, or no readable
+              // record: only the place's age tells
 };
 
 /// What `record` (as read from a place) says of its builder, seen from this

@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <QTime>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -279,6 +280,27 @@ QStringList listFiles(const QString& folder)
         return names;
     const QDir dir(folder);
     return dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+}
+
+std::optional<QStringList> listFolderEntries(const QString& folder)
+{
+    DIR* opened = ::opendir(QFile::encodeName(folder).constData());
+    if (opened == nullptr) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return QStringList();
+        return std::nullopt;
+    }
+    QStringList names;
+    errno = 0;
+    while (const dirent* entry = ::readdir(opened)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name != QStringLiteral(".") && name != QStringLiteral(".."))
+            names << name;
+        errno = 0;
+    }
+    const bool whole = errno == 0;
+    ::closedir(opened);
+    return whole ? std::optional(names) : std::nullopt;
 }
 
 bool isBareFileName(const QString& name)

@@ -104,6 +104,13 @@ std::optional<double> lastModifiedDateDouble(const QString& path);
 // does not exist.
 QStringList listFiles(const QString& folder);
 
+// Names (without folder) of every entry of folder, hidden ones included,
+// in the order the file system lists them: empty when there is no folder of
+// that name; none when it cannot be read (a share that fails now, no right
+// to read it), so that a caller can tell a folder that holds nothing from
+// one it could not look into.
+std::optional<QStringList> listFolderEntries(const QString& folder);
+
 // True when name, taken from a file's contents, is a bare file name that
 // stays inside the folder it is joined to: not empty, not "." or "..", and
 // without "/", a backslash or a NUL character. Callers refuse other names.

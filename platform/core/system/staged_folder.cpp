@@ -67,10 +67,30 @@ bool cannotExchange(int error)
     return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EXDEV;
 }
 
-// A rename's target holds another folder with contents.
-bool targetHeld(int error)
+// A share's refusal of a rename that need not be about rights: sshfs
+// answers EPERM to every failure its server names no reason for, an SMB
+// server may answer EACCES.
+bool refusedWithoutReason(int error)
 {
-    return error == ENOTEMPTY || error == EEXIST;
+    return error == EPERM || error == EACCES;
+}
+
+// A rename to target failed with `error` because target holds another
+// folder with contents. A local disk says so; a network share may only
+// refuse the rename (refusedWithoutReason), which counts while a folder
+// stands at target. A file there is no held target. errno stays as it was,
+// for the caller to name the rename's failure.
+bool targetHeld(int error, const QByteArray& target)
+{
+    if (error == ENOTEMPTY || error == EEXIST)
+        return true;
+    if (!refusedWithoutReason(error))
+        return false;
+    const int renameError = errno;
+    struct stat info {};
+    const bool folderThere = ::lstat(target.constData(), &info) == 0 && S_ISDIR(info.st_mode);
+    errno = renameError;
+    return folderThere;
 }
 
 // True when path still names the file open as fd: a sweeper that found the
@@ -222,16 +242,20 @@ bool settleAside(const QString& place)
     if (!QDir(place).isReadable())
         return false;
     const QString parent = QFileInfo(place).path();
+    // Folders of that name only (AllDirs would pass every folder by the
+    // filter, and take the contents being built for a target moved aside).
     const QStringList names = QDir(place).entryList({kAsidePrefix + u'*'},
-                                                    QDir::AllDirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+                                                    QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     const bool onlyCopies = !isMissing(place + u'/' + kContentsName);
     bool settled = true;
     for (const QString& name : names) {
         const QString aside = place + u'/' + name;
         const QString target = parent + u'/' + name.mid(kAsidePrefix.size());
-        if (onlyCopies && ::rename(native(aside).constData(), native(target).constData()) == 0)
+        const QByteArray named = native(target);
+        if (onlyCopies && ::rename(native(aside).constData(), named.constData()) == 0)
             continue;
-        settled = (!onlyCopies || targetHeld(errno)) && discard(place, aside) && settled;
+        const int error = errno;
+        settled = (!onlyCopies || targetHeld(error, named)) && discard(place, aside) && settled;
     }
     return settled;
 }
@@ -365,11 +389,11 @@ StagedFolder::Step StagedFolder::placeAside(const QByteArray& built, const QStri
         mAside.clear();
         return Step::Placed;
     }
-    if (targetHeld(errno))
+    if (targetHeld(errno, named))
         return Step::Again;
     const QString reason = renaming.reason();
     const FileCall puttingBack;
-    if (::rename(native(aside).constData(), named.constData()) == 0 || targetHeld(errno)) {
+    if (::rename(native(aside).constData(), named.constData()) == 0 || targetHeld(errno, named)) {
         mAside.clear();
         fail(reason);
     } else {
@@ -399,8 +423,14 @@ bool StagedFolder::place(const QString& target)
             mAside.clear();
             return placed();
         }
-        if (!targetHeld(errno))
-            return fail(renaming.reason());
+        if (const int error = errno; !targetHeld(error, named)) {
+            // Refused without a reason while no folder stands at the name:
+            // another builder may have moved the target aside just now. The
+            // next round tries again; the last one gives the refusal.
+            if (!refusedWithoutReason(error) || round + 1 == kPlaceRounds)
+                return fail(renaming.reason());
+            continue;
+        }
         // A target with contents: exchanged in one step where the file
         // system can; the old contents are then the builder's and go with
         // its place.
@@ -430,12 +460,17 @@ void StagedFolder::removeAbandoned(const QString& parent)
                                                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 }
 
+bool StagedFolder::isPlaceEntry(const QString& name)
+{
+    return name.startsWith(kPlacePrefix);
+}
+
 void StagedFolder::removeAbandoned(const QString& parent, const QStringList& names)
 {
     QSet<QString> places;
     FileSystemClock clock(parent);
     for (const QString& name : names) {
-        if (!name.startsWith(kPlacePrefix))
+        if (!isPlaceEntry(name))
             continue;
         if (name.endsWith(kClockSuffix)) {
             // Left by a sweep killed while it read the clock.

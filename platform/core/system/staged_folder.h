@@ -13,6 +13,9 @@
 // (network shares, an overlay's lower layer), the old target steps aside
 // into the builder's place, under a name that keeps the target's name, just
 // before the new one takes its name; when that fails the old one goes back.
+// A rename onto a folder with contents fails on a local disk with
+// ENOTEMPTY; sshfs answers EPERM there and an SMB server may answer EACCES,
+// which count the same while a folder stands at that name.
 // So a target is only ever replaced by a complete one, however many programs
 // build the same target at once, and a builder cut short never leaves a
 // half-built target.
@@ -28,8 +31,10 @@
 // changed for a day, by the file system's own clock (a file the sweep makes
 // there), never the sweeping machine's. A place whose record cannot be read
 // (one of an earlier version, or one whose builder is writing it at that
-// moment) is judged as one of another machine. A builder on a slow link or
-// suspended with its laptop thus keeps its place.
+// moment) is judged as one of another machine, and so is any place built
+// or swept in a sandbox whose /proc numbers processes otherwise than the
+// sandbox does (no process id can be looked up there). A builder on a slow
+// link or suspended with its laptop thus keeps its place.
 //
 // A target that a killed builder had moved aside and not yet replaced is
 // the only copy of it: the sweep puts it back first, and keeps the place
@@ -91,6 +96,10 @@ public:
     /// The same for a caller that has listed parent already: names are its
     /// entries (hidden ones included); other entries are passed over.
     static void removeAbandoned(const QString& parent, const QStringList& names);
+    /// True when name, an entry of a parent folder, belongs to a place (its
+    /// folder, its lock file, or the file a sweep reads the clock from):
+    /// the entries removeAbandoned() looks at.
+    static bool isPlaceEntry(const QString& name);
 
 private:
     bool fail(const QString& reason);

@@ -11,16 +11,21 @@
 #include "main/core/state/site_tables.h"
 #include "main/gui/survey/redisplay.h"
 #include "main/gui/survey/survey_services.h"
+#include "platform/core/system/builder_record.h"
 #include "platform/core/system/staged_folder.h"
 #include "tests/platform/core/system/file_size_limit.h"
 
+#include <QDirIterator>
+
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -285,10 +290,11 @@ TEST_F(BackupTest, HalfBuiltFoldersLeftByKilledBackupsAreRemoved)
     EXPECT_TRUE(QFileInfo(atWork.path()).isDir());
 }
 
-// Backups build only in the day folder of their own day, and each sweeps
-// before it builds: what a cut-short backup left can lie only in the newest
-// day folders. The sweep reads those alone, not every day folder of years
-// of backups on a share: what an older day folder holds stays as it is.
+// Backups build in the day folder of their own day, and each sweeps the
+// newest day folders before it builds; an older one is read only while a
+// note says that a place may wait there. The sweep reads no other day
+// folder of years of backups on a share: what such a day folder holds
+// stays as it is.
 TEST_F(BackupTest, TheSweepReadsOnlyTheNewestDayFolders)
 {
     const struct {
@@ -312,6 +318,111 @@ TEST_F(BackupTest, TheSweepReadsOnlyTheNewestDayFolders)
         EXPECT_EQ(left.isEmpty(), row.swept) << qPrintable(left.join(u' '));
     }
     EXPECT_TRUE(QFileInfo(hourFolder(5, 9)).isDir());
+}
+
+// Sets the modification time of each path, and of everything inside each,
+// to `secs` ago.
+bool ageAll(const QStringList& paths, int secs)
+{
+    const timespec then{::time(nullptr) - secs, 0};
+    const timespec times[2] = {then, then};
+    QStringList all = paths;
+    for (const QString& path : paths) {
+        QDirIterator inside(path, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (inside.hasNext())
+            all << inside.next();
+    }
+    return std::all_of(all.begin(), all.end(), [&times](const QString& path) {
+        return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+    });
+}
+
+// The places of builders in folder (their folders).
+QStringList placesIn(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".build-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// The record of a builder of another machine, as its lock file holds it.
+QByteArray recordOfAnotherMachine()
+{
+    QList<QByteArray> lines = platform::thisBuilderRecord().split('\n');
+    for (QByteArray& line : lines) {
+        if (line.startsWith("host="))
+            line = "host=elsewhere";
+    }
+    return lines.join('\n');
+}
+
+// A place that must wait a day stays until its day has passed, however many
+// day folders later backups have made meanwhile: here a builder of another
+// machine killed between its renames, which holds the hour folder it had
+// moved aside, and an earlier version's place. Once its day has passed, the
+// next backup removes it wherever it lies and puts the hour folder back; that
+// day folder is then no longer read.
+TEST_F(BackupTest, AWaitingPlaceIsRemovedOnceItsDayHasPassedWhereverItLies)
+{
+    const QString old = site + QStringLiteral("/TVXBAK20240103");
+    const QString elsewhere = old + QStringLiteral("/.build-elsewhere");
+    const QString earlier = old + QStringLiteral("/.build-earlier");
+    ASSERT_TRUE(writeLines(old + QStringLiteral("/14/TAVELCOR.TVX"), {QStringLiteral("14")}));
+    ASSERT_TRUE(writeLines(elsewhere + QStringLiteral("/old-15/TAVELCOR.TVX"), {QStringLiteral("15")}));
+    ASSERT_TRUE(writeLines(elsewhere + QStringLiteral("/new/TAVELCOR.TVX"), {QStringLiteral("half")}));
+    ASSERT_TRUE(writeBytes(elsewhere + QStringLiteral(".lock"), recordOfAnotherMachine()));
+    ASSERT_TRUE(writeLines(earlier + QStringLiteral("/new/POINT.DAT"), {QStringLiteral("1,a,,0,0,2")}));
+    ASSERT_TRUE(writeBytes(earlier + QStringLiteral(".lock"), {}));
+    const QStringList waiting = {QStringLiteral(".build-earlier"), QStringLiteral(".build-elsewhere")};
+
+    for (const QDate day : {QDate(2024, 1, 4), QDate(2024, 1, 5), QDate(2024, 1, 6)}) {
+        ASSERT_TRUE(runBackup(*window, QDateTime(day, QTime(9, 0))));
+        EXPECT_EQ(placesIn(old).join(u' ').toStdString(), waiting.join(u' ').toStdString())
+            << "a place whose day has not passed stays, " << qPrintable(day.toString());
+    }
+    ASSERT_TRUE(ageAll({elsewhere, elsewhere + QStringLiteral(".lock"), earlier, earlier + QStringLiteral(".lock")},
+                       25 * 60 * 60));
+    ASSERT_TRUE(runBackup(*window, QDateTime(QDate(2024, 1, 6), QTime(10, 0))));
+    const auto hiddenToo = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+    EXPECT_EQ(QDir(old).entryList(hiddenToo, QDir::Name).join(u' ').toStdString(), "14 15");
+    EXPECT_EQ(fileLines(old + QStringLiteral("/15/TAVELCOR.TVX")).join(u' ').toStdString(), "15")
+        << "the hour folder moved aside is back";
+
+    // Nothing waits there any more: later backups leave that day folder
+    // unread, even what a killed build of this machine left.
+    ASSERT_TRUE(leaveKilledBuild(old));
+    ASSERT_TRUE(runBackup(*window, QDateTime(QDate(2024, 1, 6), QTime(11, 0))));
+    EXPECT_EQ(placesIn(old).size(), 1) << "the day folder was read again";
+}
+
+// A machine whose clock is days behind backs up into a day folder that newer
+// ones have passed, and is killed in the middle of the build: its sweep read
+// that day folder before its own place was there. The next backup of any
+// program finds the place all the same and removes it.
+TEST_F(BackupTest, ABuildKilledInADayFolderThatNewerOnesHavePassedIsRemoved)
+{
+    ASSERT_TRUE(runBackup(*window, QDateTime(QDate(2024, 1, 4), QTime(9, 0))));
+    ASSERT_TRUE(runBackup(*window, QDateTime(QDate(2024, 1, 5), QTime(9, 0))));
+    const QString behind = site + QStringLiteral("/TVXBAK20240102");
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Killed by the file size limit while it copies ZAHYO.SIM, after its
+        // place and the builder's record are written.
+        const rlimit noCore{0, 0};
+        const rlimit small{300, 300};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        std::signal(SIGXFSZ, SIG_DFL);
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        runBackup(*window, QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
+        ::_exit(1);  // not reached when the kill came
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the build was not killed";
+    ASSERT_EQ(placesIn(behind).size(), 1) << "the killed build left its place";
+
+    ASSERT_TRUE(runBackup(*window, QDateTime(QDate(2024, 1, 5), QTime(10, 0))));
+    EXPECT_EQ(placesIn(behind).join(u' ').toStdString(), "");
 }
 
 TEST_F(BackupTest, BackupWindowSitsAtTheMainWindowsTopRight)
@@ -425,6 +536,27 @@ TEST_F(ReloadBackupTest, ABackupBeforeAReloadThatCannotBeWrittenSaysWhy)
     EXPECT_EQ(said[2], qt_error_string(EFBIG));
     EXPECT_EQ(QDir(site).entryList({QStringLiteral("TVXBAK*")}, QDir::AllEntries | QDir::Hidden), QStringList{})
         << "no empty backup folder stays";
+}
+
+// Each reload backs the site up before it: a second one in the same hour
+// replaces the hour folder whole with the site as it stood before that
+// reload, also on a share that refuses a rename onto a folder that holds
+// files (sshfs: EPERM).
+TEST_F(ReloadBackupTest, ASecondReloadInTheHourKeepsTheSiteAsItStoodBeforeIt)
+{
+    const QString site = openMapSite();
+    const QString points = site + QStringLiteral("/TVXBAK20240105/9/POINT.DAT");
+    PointCount = std::max(PointCount, 1);
+    PointMark[1] = 2;
+    for (const QString& name : {QStringLiteral("一回目"), QStringLiteral("二回目")}) {
+        SCOPED_TRACE(name.toStdString());
+        PointName[1] = name;
+        script().expectModal({}, kBackupCaption);
+        reloadFromTheWorkbook();
+        const QStringList rows = fileLines(points);
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_TRUE(rows.front().startsWith(QStringLiteral("1,") + name + u',')) << qPrintable(rows.front());
+    }
 }
 
 TEST_F(BackupTest, FolderNamesFollowTheDateAndTheHour)

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // The record of who builds in a place: a process of this machine is judged
 // by whether it still runs (and is the process that wrote the record); one
-// of another machine, and anything that is no whole record, is left to the
-// place's age.
+// of another machine, one whose id /proc does not tell (a sandbox), and
+// anything that is no whole record, is left to the place's age.
 #include "platform/core/system/builder_record.h"
+
+#include "refused_calls.h"
+#include "tests/platform/core/serial/scoped_env.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +97,41 @@ TEST(BuilderRecord, ABuilderOfAnotherMachineIsUnknown)
         SCOPED_TRACE(std::string(row.key) + '=' + row.value);
         EXPECT_EQ(judgeBuilder(withValue(thisBuilderRecord(), row.key, row.value)), BuilderSeen::Unknown);
     }
+}
+
+// A sandbox with process ids of its own that keeps the machine's /proc
+// (started with its own process space and no /proc of its own): a process
+// there sees an id that /proc gives to another process, here the machine's
+// first. No id written or read there can be looked up, so every builder is
+// unknown: never ended (the machine's first process started long before),
+// and never at work by a process that merely has its id.
+TEST(BuilderRecord, WhereProcNumbersProcessesOtherwiseTheBuilderIsUnknown)
+{
+    if (testing_support::ranWithRefusingCalls())
+        return;
+    const QByteArray outside = thisBuilderRecord();
+    QByteArray inside;
+    {
+        const testing_support::ScopedEnv sandbox("TAVELCOR_OWN_PID", QStringLiteral("1"));
+        ASSERT_EQ(::getpid(), 1) << "the process does not see the sandbox's id";
+        inside = thisBuilderRecord();
+        const struct {
+            const char* name;
+            QByteArray record;
+        } rows[] = {
+            {"its own record", inside},
+            {"its record as an earlier version wrote it, with the sandbox's id", withValue(inside, "pid", "1")},
+            {"a record of this process written outside", outside},
+        };
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(judgeBuilder(row.record), BuilderSeen::Unknown) << row.record.constData();
+        }
+    }
+    // Judged where /proc numbers processes as they are: the id written in
+    // the sandbox is no id of this machine's /proc either.
+    EXPECT_EQ(judgeBuilder(inside), BuilderSeen::Unknown) << inside.constData();
+    EXPECT_EQ(judgeBuilder(outside), BuilderSeen::AtWork);
 }
 
 // An earlier version's empty lock file, a record being written or cut short,

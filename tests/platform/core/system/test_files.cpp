@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -649,6 +650,40 @@ TEST(ListFiles, GivesFileNamesOnly)
     EXPECT_EQ(asSet(platform::listFiles(dir.path())),
               (std::set<QString>{QStringLiteral("Eld.AR2"), QStringLiteral(".tile")}));
     EXPECT_TRUE(platform::listFiles(dir.path() + QStringLiteral("/none")).isEmpty());
+}
+
+// Every entry, hidden ones and folders too; nothing where there is no
+// folder; and none where the folder cannot be looked into, which a caller
+// must not take for an empty folder.
+TEST(ListFolderEntries, TellsAnEmptyFolderFromOneThatCannotBeRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(writeFile(dir.path() + QStringLiteral("/Eld.AR2"), "1"));
+    ASSERT_TRUE(writeFile(dir.path() + QStringLiteral("/.tile"), "1"));
+    ASSERT_TRUE(platform::makeFolder(dir.path() + QStringLiteral("/sub")));
+    ASSERT_TRUE(platform::makeFolder(dir.path() + QStringLiteral("/.hidden")));
+    ASSERT_TRUE(QFile::link(dir.path() + QStringLiteral("/loop"), dir.path() + QStringLiteral("/loop")));
+
+    const std::optional<QStringList> all = platform::listFolderEntries(dir.path());
+    ASSERT_TRUE(all.has_value());
+    EXPECT_EQ(asSet(*all), (std::set<QString>{QStringLiteral("Eld.AR2"), QStringLiteral(".tile"), QStringLiteral("sub"),
+                                              QStringLiteral(".hidden"), QStringLiteral("loop")}));
+    const struct {
+        const char* name;
+        QString folder;
+        std::optional<QStringList> listed;
+    } rows[] = {
+        {"an empty folder", dir.path() + QStringLiteral("/sub"), QStringList()},
+        {"no folder of that name", dir.path() + QStringLiteral("/none"), QStringList()},
+        {"a file", dir.path() + QStringLiteral("/Eld.AR2"), QStringList()},
+        {"a link that leads nowhere but to itself", dir.path() + QStringLiteral("/loop"), std::nullopt},
+        {"a name too long to look up", dir.path() + u'/' + QString(5000, u'x'), std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(platform::listFolderEntries(row.folder), row.listed);
+    }
 }
 
 TEST(Exists, TellsFilesFromFolders)

@@ -2,10 +2,12 @@
 // A folder built aside and put in place whole: a new target, a replaced
 // target, a build given up, two writers on one target, and what builders
 // that were killed leave behind; each where the file system can exchange two
-// folders in one step and where it cannot (a network share), and where it
+// folders in one step and where it cannot (a network share, also one that
+// answers a rename onto a folder with contents with EPERM), and where it
 // has no locks. The sweep on a shared folder: from this machine and from
 // another one, with the sweeping machine's clock off, with locks that hold
-// only on the machine that took them, and while a file is written slowly.
+// only on the machine that took them, while a file is written slowly, and
+// in a sandbox whose /proc numbers processes otherwise.
 #include "platform/core/system/staged_folder.h"
 
 #include "platform/core/system/builder_record.h"
@@ -93,10 +95,12 @@ protected:
 };
 
 // How the file system answers the exchange of two folders: it does it, or
-// it refuses it as network file systems and overlays do.
+// it refuses it as network file systems and overlays do; and how it answers
+// a rename onto a folder with contents: as a local disk does, or with EPERM
+// as sshfs does.
 struct ExchangeCase {
     const char* name;
-    const char* refuse;  // the refused call, empty when the exchange works
+    const char* refuse;  // the refused calls, empty when the exchange works
 };
 
 class StagedFolderPaths : public StagedFolderTest, public testing::WithParamInterface<ExchangeCase> {
@@ -120,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Exchange, StagedFolderPaths,
                                          ExchangeCase{"refused_EINVAL", "exchange=EINVAL"},
                                          ExchangeCase{"refused_ENOSYS", "exchange=ENOSYS"},
                                          ExchangeCase{"refused_EOPNOTSUPP", "exchange=EOPNOTSUPP"},
-                                         ExchangeCase{"refused_EXDEV", "exchange=EXDEV"}),
+                                         ExchangeCase{"refused_EXDEV", "exchange=EXDEV"},
+                                         ExchangeCase{"sshfs", "exchange=EINVAL,held=EPERM"}),
                          [](const testing::TestParamInfo<ExchangeCase>& row) { return std::string(row.param.name); });
 
 TEST_P(StagedFolderPaths, ANewTargetAppearsWholeAndNothingStaysBeside)
@@ -272,32 +277,59 @@ TEST_F(StagedFolderTest, TheSweepRemovesWhatKilledBuildersLeftAndNothingElse)
 // the builder's place before the new one takes its name. A builder killed
 // right between the two renames (a session manager's kill at log-out)
 // leaves the only copy of the target in its place: the next sweep puts it
-// back and removes the rest, so the target is never lost.
-TEST_F(StagedFolderTest, TheSweepPutsBackATargetMovedAsideByABuilderKilledBetweenItsRenames)
+// back and removes the rest, so the target is never lost. When another
+// builder has put a whole target in place since, the copy aside is no
+// longer the only one: the sweep leaves the newer target and removes the
+// place, whether the share answers the rename onto that target as a local
+// disk does or with EPERM (sshfs) or EACCES.
+TEST_F(StagedFolderTest, TheSweepSettlesATargetMovedAsideByABuilderKilledBetweenItsRenames)
 {
     if (testing_support::ranWithRefusingCalls())
         return;
-    ASSERT_TRUE(QDir().mkpath(target()));
-    ASSERT_TRUE(writeFile(target() + QStringLiteral("/a"), "old"));
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const ScopedRefusal noExchange(QStringLiteral("exchange=EINVAL"));
-        qputenv("TAVELCOR_KILL_AFTER_RENAME_INTO", "/.build-");
-        StagedFolder build(parent());
-        if (build.ready() && fill(build, "new"))
-            build.place(target());
-        ::_exit(1);  // not reached when the kill came
-    }
-    ASSERT_GT(child, 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the builder was not killed between its renames";
-    ASSERT_FALSE(QFileInfo::exists(target())) << "the target stood aside when the builder was killed";
+    const struct {
+        const char* name;
+        const char* refuse;  // the share's answers
+        bool placedSince;    // another builder put a target in place after the kill
+    } rows[] = {
+        {"the name free", "exchange=EINVAL", false},
+        {"a newer target placed", "exchange=EINVAL", true},
+        {"the name free, sshfs", "exchange=EINVAL,held=EPERM", false},
+        {"a newer target placed, sshfs", "exchange=EINVAL,held=EPERM", true},
+        {"a newer target placed, EACCES", "exchange=EINVAL,held=EACCES", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString hour = folder.path() + QStringLiteral("/9");
+        ASSERT_TRUE(QDir().mkpath(hour));
+        for (const char* name : {"a", "b", "c", "d", "e"})
+            ASSERT_TRUE(writeFile(hour + u'/' + QString::fromLatin1(name), "old"));
+        const ScopedRefusal share(QString::fromLatin1(row.refuse));
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            qputenv("TAVELCOR_KILL_AFTER_RENAME_INTO", "/.build-");
+            StagedFolder build(folder.path());
+            if (build.ready() && fill(build, "killed"))
+                build.place(hour);
+            ::_exit(1);  // not reached when the kill came
+        }
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the builder was not killed between its renames";
+        ASSERT_FALSE(QFileInfo::exists(hour)) << "the target stood aside when the builder was killed";
+        if (row.placedSince) {
+            StagedFolder newer(folder.path());
+            ASSERT_TRUE(fill(newer, "newer"));
+            ASSERT_TRUE(newer.place(hour)) << qPrintable(newer.failure());
+        }
 
-    StagedFolder::removeAbandoned(parent());
-    EXPECT_EQ(readFile(target() + QStringLiteral("/a")), QByteArray("old"));
-    EXPECT_EQ(entries(parent()), QStringList({"9"}));
+        StagedFolder::removeAbandoned(folder.path());
+        EXPECT_EQ(soleWriter(hour), QByteArray(row.placedSince ? "newer" : "old"));
+        EXPECT_EQ(entries(folder.path()).join(u' ').toStdString(), "9") << "the killed builder's place goes";
+    }
 }
 
 // Where the file system has no locks (flock fails with ENOLCK or
@@ -402,7 +434,9 @@ void sweepAs(const Sweeper& sweeper, const QString& parent)
 // clock says, whether the file system has locks or not, or has locks that
 // hold only on the machine that took them; and however long ago its place
 // last changed, while it writes a file slowly or is suspended with its
-// laptop. It then places its folder.
+// laptop; and in a sandbox with process ids of its own that keeps the
+// machine's /proc, where its id names another process. It then places its
+// folder.
 TEST_F(StagedFolderTest, ASweepNeverRemovesThePlaceOfABuilderAtWork)
 {
     if (testing_support::ranWithRefusingCalls())
@@ -415,6 +449,7 @@ TEST_F(StagedFolderTest, ASweepNeverRemovesThePlaceOfABuilderAtWork)
         int placeAgeSecs;    // how long ago its place last changed
         bool writing;        // a file in the contents is being written now
         Sweeper sweeper;
+        bool inSandbox = false;  // builder and sweeper in a sandbox with process ids of its own
     } rows[] = {
         {"locks refused, the sweeper's clock ahead", "flock=ENOLCK", 0, false, {nullptr, 11 * kMinutes}},
         {"locks refused, another machine's clock days ahead", "flock=ENOLCK", 0, false, {"elsewhere", 72 * kHours}},
@@ -426,6 +461,8 @@ TEST_F(StagedFolderTest, ASweepNeverRemovesThePlaceOfABuilderAtWork)
         {"a slow write of more than a day, swept from another machine", "", 30 * kHours, true, {"elsewhere"}},
         {"suspended for hours, swept from another machine", "flock=ENOLCK", 23 * kHours, false, {"elsewhere"}},
         {"suspended for days, swept on its machine", "flock=ENOLCK", 72 * kHours, false, {}},
+        {"in a sandbox whose /proc is the machine's, swept there", "", 0, false, {}, true},
+        {"in a sandbox whose /proc is the machine's, locks refused", "flock=ENOLCK", 0, false, {}, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -433,6 +470,12 @@ TEST_F(StagedFolderTest, ASweepNeverRemovesThePlaceOfABuilderAtWork)
         ASSERT_TRUE(folder.isValid());
         const QString hour = folder.path() + QStringLiteral("/9");
         const ScopedRefusal refusal(QString::fromLatin1(row.refuse), folder.path());
+        std::optional<ScopedEnv> sandbox;
+        if (row.inSandbox) {
+            // Its process id there names the machine's first process in /proc.
+            sandbox.emplace("TAVELCOR_OWN_PID", QStringLiteral("1"));
+            ASSERT_EQ(::getpid(), 1) << "the process does not see the sandbox's id";
+        }
         StagedFolder build(folder.path());
         ASSERT_TRUE(build.ready()) << qPrintable(build.failure());
         ASSERT_TRUE(fill(build, "at work"));
