@@ -1441,8 +1441,12 @@ protected:
         // further edits (nearly every seed). On the fixture site 5 and 11
         // hold an intersection refused after Undo of a computed coordinate,
         // and 156 a point refused at the press after Undo of the point
-        // added before it.
-        std::vector<std::uint32_t> seeds = {1, 2, 3, 4, 5, 6, 7, 8, 11, 15, 17, 24, 28, 147, 150, 156};
+        // added before it. Undo between a pick and its put-down or commit:
+        // 81 before a text edit's 確定, 192 before 取消 of a keyed move, 244
+        // before the attribute mode's 確定 (each on both sites), 137 before
+        // a point move's put-down (on the fixture site).
+        std::vector<std::uint32_t> seeds = {1,  2,  3,  4,  5,  6,   7,   8,   11,  15,
+                                            17, 24, 28, 81, 137, 147, 150, 156, 192, 244};
         if (const char* count = std::getenv("TAVELCOR_HISTORY_SEEDS")) {
             const char* first = std::getenv("TAVELCOR_HISTORY_SEED");
             const std::uint32_t start = first ? static_cast<std::uint32_t>(std::strtoul(first, nullptr, 10)) : 1U;
