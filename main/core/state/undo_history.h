@@ -95,9 +95,9 @@ inline constexpr std::uint8_t kRangeStrokeDeleted = 142;
 /// addition (11, 21 or 126) whose item was taken out of its table again
 /// (withdrawPointAdditionsSince, withdrawLineAdditionsSince), the cut made
 /// for a point that was withdrawn (125, 126), a move that 取消 took back (13
-/// with its 123; history_withdrawals.h). The entry keeps its other fields. Undo
-/// and Redo pass over it within the press that takes the next step, so no
-/// press is spent on it (undo_steps.h).
+/// with its 123; history_withdrawals.h). The entry keeps its other fields.
+/// Undo and Redo pass over it within the press that takes the next step, so
+/// no press is spent on it (undo_steps.h).
 inline constexpr std::uint8_t kWithdrawn = 250;
 }  // namespace undo_kind
 
@@ -235,10 +235,11 @@ std::optional<int> withdrawLineAdditionsSince(std::uint32_t mark);
 void U_clear(int P);
 
 /// Compaction: when UndoPos is 15000 or more, the 10000 records ending at
-/// UndoPos move (all six fields and their running numbers, in order) to entries 1..10000, the kinds of
-/// entries 10001..20001 become 0 and UndoPos and UndoTop become 10000; the
-/// oldest records and the undone ones above UndoPos are lost. Below 15000 it
-/// does nothing. The plot's pointer handlers call it before they write.
+/// UndoPos move (all six fields and their running numbers, in order) to
+/// entries 1..10000, the kinds of entries 10001..20001 become 0 and UndoPos
+/// and UndoTop become 10000; the oldest records and the undone ones above
+/// UndoPos are lost. Below 15000 it does nothing. The plot's pointer
+/// handlers call it before they write.
 void U_compact();
 
 }  // namespace tavelcor

@@ -88,7 +88,7 @@ private:
 // act on what the user took back or record a place that no longer holds.
 // A step of the history therefore ends every pick still waiting for its
 // put-down or commit, and the buttons that would act on one; the picks'
-// magenta marks go with a redraw.
+// magenta marks go with a redraw (after the step's own drawing is done).
 void endPendingPicks(Plot& window)
 {
     const bool marked = MovePoint != 0 || CurPoint != 0 || TxtEdit != 0 || TxtPick != 0 || LineDragging != 0;
@@ -113,8 +113,12 @@ void endPendingPicks(Plot& window)
 void Command60_Click(Plot& window)
 {
     window.Picture1.SetFocus();
-    PlotHistoryCanvas canvas(window);
-    if (undoStep(canvas)) {
+    bool stepped = false;
+    {
+        PlotHistoryCanvas canvas(window);
+        stepped = undoStep(canvas);
+    }
+    if (stepped) {
         endPendingPicks(window);
         window.Command61.setVisible(true);
     }
@@ -123,8 +127,11 @@ void Command60_Click(Plot& window)
 void Command61_Click(Plot& window)
 {
     window.Picture1.SetFocus();
-    PlotHistoryCanvas canvas(window);
-    const RedoOutcome outcome = redoStep(canvas);
+    RedoOutcome outcome;
+    {
+        PlotHistoryCanvas canvas(window);
+        outcome = redoStep(canvas);
+    }
     if (outcome.applied)
         endPendingPicks(window);
     if (!outcome.moreToRedo)
