@@ -12,7 +12,7 @@ namespace {
 template <typename F>
 void forEachTable(F&& f)
 {
-    f(UndoKind), f(UndoItem), f(UndoVal1), f(UndoVal2), f(UndoText);
+    f(UndoKind), f(UndoItem), f(UndoVal1), f(UndoVal2), f(UndoText), f(UndoSerial);
 }
 
 }  // namespace

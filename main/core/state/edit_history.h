@@ -27,10 +27,18 @@ inline FixedTable<float, 0, kUndoTop> UndoVal2{"UndoVal2"};
 // UndoText(1, i) the after text.
 inline FixedTable2<QString, 0, 1, 0, kUndoTop> UndoText{"UndoText"};
 
+// The running number each record got when it was written (0: an empty
+// entry, or one written by other means); it moves with the record when the
+// history is compacted, so it names the record for the whole run.
+inline FixedTable<std::uint32_t, 0, kUndoTop> UndoSerial{"UndoSerial"};
+
 struct EditHistoryValues {
     // The entry the next Undo reverts and the highest entry written (16-bit).
     std::int16_t UndoPos = 0;
     std::int16_t UndoTop = 0;
+
+    // The running number of the newest record written (UndoSerial).
+    std::uint32_t UndoSerialLast = 0;
 
     bool operator==(const EditHistoryValues&) const = default;
 };
@@ -40,6 +48,7 @@ inline EditHistoryValues editHistoryValues;
 // The names the code uses.
 inline auto& UndoPos = editHistoryValues.UndoPos;
 inline auto& UndoTop = editHistoryValues.UndoTop;
+inline auto& UndoSerialLast = editHistoryValues.UndoSerialLast;
 
 // Gives every table and value of this group its start value.
 void resetEditHistory();

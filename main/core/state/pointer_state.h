@@ -144,6 +144,10 @@ struct PointerValues {
     std::int32_t RouteFirst = 0;
     std::int32_t RouteLast = 0;
 
+    // The edit history's mark (historyMark) when the route was started: the
+    // route's lines are those whose additions come after it.
+    std::uint32_t RouteHistoryMark = 0;
+
     // Text picked for moving / being edited; 0 none.
     std::int32_t TxtPick = 0;
     std::int32_t TxtEdit = 0;
@@ -209,6 +213,7 @@ inline auto& RangeBoxDrawn = pointerValues.RangeBoxDrawn;
 inline auto& LineSubState = pointerValues.LineSubState;
 inline auto& RouteFirst = pointerValues.RouteFirst;
 inline auto& RouteLast = pointerValues.RouteLast;
+inline auto& RouteHistoryMark = pointerValues.RouteHistoryMark;
 inline auto& TxtPick = pointerValues.TxtPick;
 inline auto& TxtEdit = pointerValues.TxtEdit;
 inline auto& TxtEditOld = pointerValues.TxtEditOld;

@@ -3,12 +3,14 @@
 
 #include "main/core/state/edit_history.h"
 #include "main/core/state/history_withdrawals.h"
+#include "main/core/state/table_bounds.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace tavelcor {
@@ -29,6 +31,7 @@ void U_clear(int P)
     if (P < 0 || P > kUndoLastEntry)
         return;
     UndoKind[P] = 0;
+    UndoSerial[P] = 0;
     UndoVal1[P] = 0.0F;
     UndoVal2[P] = 0.0F;
     UndoText(0, P).clear();
@@ -47,6 +50,7 @@ void U_compact()
         const int to = 1 + k;
         UndoKind[to] = std::as_const(UndoKind)[from];
         UndoItem[to] = std::as_const(UndoItem)[from];
+        UndoSerial[to] = std::as_const(UndoSerial)[from];
         UndoVal1[to] = std::as_const(UndoVal1)[from];
         UndoVal2[to] = std::as_const(UndoVal2)[from];
         UndoText(0, to) = std::as_const(UndoText)(0, from);
@@ -81,17 +85,24 @@ void appendEscapedName(QString& out, const QString& name)
     }
 }
 
-// Every record of the kinds in `kinds` whose val1 (the count before the
-// addition, or the added line's index) is `first` or more becomes
-// kWithdrawn.
-void withdrawAdditions(std::initializer_list<std::uint8_t> kinds, int first)
+int topEntry()
 {
-    const int top = std::clamp<int>(UndoTop, 0, kUndoLastEntry);
-    for (int p = 1; p <= top; ++p) {
-        const std::uint8_t k = std::as_const(UndoKind)[p];
-        if (std::find(kinds.begin(), kinds.end(), k) != kinds.end() && double(std::as_const(UndoVal1)[p]) >= first)
-            UndoKind[p] = undo_kind::kWithdrawn;
-    }
+    return std::clamp<int>(UndoTop, 0, kUndoLastEntry);
+}
+
+// Whether the record at p is of one of `kinds` and was written after
+// `mark` (historyMark).
+bool additionSince(int p, std::uint32_t mark, std::initializer_list<std::uint8_t> kinds)
+{
+    const std::uint8_t k = std::as_const(UndoKind)[p];
+    return std::as_const(UndoSerial)[p] > mark && std::find(kinds.begin(), kinds.end(), k) != kinds.end();
+}
+
+// The count before an addition (or the index of the line it added), as its
+// record keeps it in val1, within 0..top.
+int countBefore(int p, int top)
+{
+    return static_cast<int>(std::clamp(double(std::as_const(UndoVal1)[p]), 0.0, double(top)));
 }
 
 }  // namespace
@@ -123,23 +134,39 @@ std::pair<QString, QString> splitPointNames(const QString& text)
     return {parts[0], parts[1]};
 }
 
-void withdrawPointAdditions(int keptCount)
+std::uint32_t historyMark()
+{
+    return UndoSerialLast;
+}
+
+std::optional<int> withdrawPointAdditionsSince(std::uint32_t mark)
 {
     // From the newest down, so that of several cuts the newest, whose piece
     // is the newest line, is taken back first.
-    const int top = std::clamp<int>(UndoTop, 0, kUndoLastEntry);
-    for (int p = top; p >= 1; --p) {
-        if (std::as_const(UndoKind)[p] != undo_kind::kPointAdded || double(std::as_const(UndoVal1)[p]) < keptCount)
+    std::optional<int> kept;
+    for (int p = topEntry(); p >= 1; --p) {
+        if (!additionSince(p, mark, {undo_kind::kPointAdded}))
             continue;
+        if (p <= UndoPos)
+            kept = std::min(kept.value_or(kPointTop), countBefore(p, kPointTop));
         UndoKind[p] = undo_kind::kWithdrawn;
         if (p >= 3 && std::as_const(UndoKind)[p - 1] == undo_kind::kSplitPiece)
             takeBackLineCut(p - 2);
     }
+    return kept;
 }
 
-void withdrawLineAdditions(int keptNext)
+std::optional<int> withdrawLineAdditionsSince(std::uint32_t mark)
 {
-    withdrawAdditions({undo_kind::kLineCompleted, undo_kind::kSplitPiece}, keptNext);
+    std::optional<int> first;
+    for (int p = topEntry(); p >= 1; --p) {
+        if (!additionSince(p, mark, {undo_kind::kLineCompleted, undo_kind::kSplitPiece}))
+            continue;
+        if (p <= UndoPos)
+            first = std::min(first.value_or(kLineTop), countBefore(p, kLineTop));
+        UndoKind[p] = undo_kind::kWithdrawn;
+    }
+    return first;
 }
 
 void withdrawUndoneRecords()
@@ -165,6 +192,8 @@ int pushUndoRecord(const UndoRecordFields& fields)
     const int p = UndoPos;
     U_clear(p);
     UndoKind[p] = fields.kind();
+    UndoSerialLast = UndoSerialLast + 1;
+    UndoSerial[p] = UndoSerialLast;
     if (fields.itemIndex())
         UndoItem[p] = *fields.itemIndex();
     UndoVal1[p] = fields.val1();

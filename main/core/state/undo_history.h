@@ -93,11 +93,11 @@ inline constexpr std::uint8_t kRangeStrokeDeleted = 142;
 /// taken back when a new step was recorded above it (withdrawUndoneRecords),
 /// or one whose change was taken back by a step that writes no record: an
 /// addition (11, 21 or 126) whose item was taken out of its table again
-/// (withdrawPointAdditions, withdrawLineAdditions), the cut made for a
-/// point that was withdrawn (125, 126), a move that 取消 took back (13 with
-/// its 123; history_withdrawals.h). The entry keeps its other fields. Undo
-/// and Redo pass over it within the press that takes the next step, so no
-/// press is spent on it (undo_steps.h).
+/// (withdrawPointAdditionsSince, withdrawLineAdditionsSince), the cut made
+/// for a point that was withdrawn (125, 126), a move that 取消 took back (13
+/// with its 123; history_withdrawals.h). The entry keeps its other fields.
+/// Undo and Redo pass over it within the press that takes the next step, so
+/// no press is spent on it (undo_steps.h).
 inline constexpr std::uint8_t kWithdrawn = 250;
 }  // namespace undo_kind
 
@@ -186,7 +186,8 @@ std::pair<QString, QString> splitPointNames(const QString& text);
 /// cleared (U_clear) and filled.
 /// When the next entry would lie beyond entry 20001, the history is
 /// compacted first (U_compact), so the record lands at entry 10001. Returns
-/// the entry written.
+/// the entry written. The record gets the next running number
+/// (UndoSerial, historyMark).
 ///
 /// Before-values must be taken before the change, after-values after it;
 /// the caller makes the change in the tables and on the plot itself.
@@ -207,28 +208,38 @@ void withdrawUndoneRecords();
 /// put counts back that no longer fit the new table.
 void startNewHistory();
 
-/// Points above `keptCount` were taken out of the point table without a
-/// record (PointCount set back to `keptCount`, as the raster placement does
-/// with its two picks): every point addition (kind 11) that added one of
-/// them becomes kWithdrawn, so Undo and Redo never bring them back. A line
-/// cut that such an addition made goes with it (takeBackLineCut).
-void withdrawPointAdditions(int keptCount);
+/// The running number of the newest record written so far (0 before the
+/// first). Every record written later has a higher one (UndoSerial), at
+/// whatever entry it stands after compaction or withdrawals: a window or a
+/// pick that keeps this mark can tell its own records from older ones.
+std::uint32_t historyMark();
 
-/// Lines from `keptNext` on were taken out of the line table without a
-/// record (LineNext set back to `keptNext`, as the end of the elevation
-/// profile's route does): every completed segment (kind 21) and split
-/// piece (kind 126) that added one of them becomes kWithdrawn.
-void withdrawLineAdditions(int keptNext);
+/// Every point addition (kind 11) written after `mark` (historyMark),
+/// whether it stands or Undo took it back, becomes kWithdrawn, so that
+/// neither Undo nor Redo brings its point back; a line cut that such an
+/// addition made goes with it (takeBackLineCut). Returns the point count
+/// before the oldest of them that still stood: setting PointCount back to
+/// it (when it is higher) takes out their points and nothing older, also
+/// when Undo took older points out meanwhile. nullopt when none stood.
+/// The raster placement's picks leave the site so.
+std::optional<int> withdrawPointAdditionsSince(std::uint32_t mark);
 
-/// Empties entry P: kind, both values and both texts; UndoItem(P) keeps its
-/// value. A position outside 0..20001 changes nothing.
+/// The same for the lines added after `mark` (completed segments, kind 21,
+/// and split pieces, kind 126): returns the lowest index of a line that one
+/// of them added and that still stood. The elevation profile's route ended
+/// with 終了 leaves the line table so.
+std::optional<int> withdrawLineAdditionsSince(std::uint32_t mark);
+
+/// Empties entry P: kind, running number, both values and both texts;
+/// UndoItem(P) keeps its value. A position outside 0..20001 changes nothing.
 void U_clear(int P);
 
 /// Compaction: when UndoPos is 15000 or more, the 10000 records ending at
-/// UndoPos move (all six fields, in order) to entries 1..10000, the kinds of
-/// entries 10001..20001 become 0 and UndoPos and UndoTop become 10000; the
-/// oldest records and the undone ones above UndoPos are lost. Below 15000 it
-/// does nothing. The plot's pointer handlers call it before they write.
+/// UndoPos move (all six fields and their running numbers, in order) to
+/// entries 1..10000, the kinds of entries 10001..20001 become 0 and UndoPos
+/// and UndoTop become 10000; the oldest records and the undone ones above
+/// UndoPos are lost. Below 15000 it does nothing. The plot's pointer
+/// handlers call it before they write.
 void U_compact();
 
 }  // namespace tavelcor

@@ -17,6 +17,8 @@
 #include "platform/core/text/textfile.h"
 #include "platform/gui/canvas/image_drawing.h"
 
+#include <optional>
+
 namespace tavelcor {
 
 namespace {
@@ -66,14 +68,16 @@ bool writeDefinition(const QString& path, const QByteArray& line)
     return out.commit();
 }
 
-// The two picks leave the point table: the point count goes back to what
-// it was when the window opened, and the picks' history records are
-// withdrawn so that Undo never brings the temporary points into the site.
+// The points added while the window was shown (the two picks among them)
+// leave the point table, and their additions leave the history, so that
+// neither Undo nor Redo brings the temporary points into the site. Only
+// what was added goes: a point that Undo took out meanwhile stays out, and
+// one that stood when the window was shown stays in.
 void dropPlacementPoints()
 {
-    const int kept = rasterSetState().pointCountCopy;
-    PointCount = kept;
-    withdrawPointAdditions(kept);
+    const std::optional<int> kept = withdrawPointAdditionsSince(rasterSetState().historyMarkAtShow);
+    if (kept && *kept < PointCount)
+        PointCount = *kept;
 }
 
 }  // namespace
@@ -83,7 +87,7 @@ RasterSetState& rasterSetState()
     static RasterSetState state;
     static const bool registered = registerStateReset(
         {"raster placement state", [] { state = RasterSetState{}; },
-         [] { return state.pointCountCopy == RasterSetState{}.pointCountCopy; }});
+         [] { return state.historyMarkAtShow == RasterSetState{}.historyMarkAtShow; }});
     (void)registered;
     return state;
 }
@@ -278,7 +282,7 @@ void showRasterSet()
 {
     RasterSet& window = rasterSet();
     window.Show();
-    rasterSetState().pointCountCopy = PointCount;
+    rasterSetState().historyMarkAtShow = historyMark();
 }
 
 bool rasterSetShown()

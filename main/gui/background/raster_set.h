@@ -47,9 +47,11 @@ inline constexpr char16_t kDefinitionNotWritten[] = u"ラスター定義ファ�
 inline constexpr char16_t kPointAName[] = u"Ａ点";
 inline constexpr char16_t kPointBName[] = u"Ｂ点";
 
-/// The window's own variable, kept while the window comes and goes.
+/// The window's own variable, kept while the window comes and goes: the
+/// edit history's mark (historyMark) when it was last shown. The points the
+/// picks add while it is shown are those whose additions come after it.
 struct RasterSetState {
-    std::int32_t pointCountCopy = 0;
+    std::uint32_t historyMarkAtShow = 0;
 };
 
 RasterSetState& rasterSetState();

@@ -12,6 +12,12 @@
 // away draws it again in white. Only a change of ZahyoMax redraws the plot
 // (再表示).
 //
+// A step taken by Undo or Redo ends every pick that waits for its put-down
+// or commit (the point to move, the point or text whose 確定 is pending,
+// the line whose end is to move, the last move 取消 would take back), with
+// the buttons that act on them: the pick named the item as it stood before
+// the step.
+//
 // "Rdo" is hidden at start; every Undo that found a record shows it, and
 // Redo hides it once nothing is left above the history position (also when
 // a new edit was recorded after an Undo: pressing it then changes nothing

@@ -16,6 +16,9 @@
 #include "main/gui/window/plot.h"
 #include "platform/gui/canvas/colors.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace tavelcor {
 
 namespace {
@@ -62,13 +65,17 @@ void endLineDrag()
 
 // The route drawn since the first route click leaves the Line table and is
 // handed to the profile builder. Its segments' history records are
-// withdrawn: Undo must not put them back among the site's lines.
+// withdrawn: Undo must not put them back among the site's lines. The route
+// is the lines from its start on, and from further down when Undo took
+// lines older than the route back meanwhile: those stay out, and the
+// entries the route's next segments took are the route's.
 void handOverRoute()
 {
     LineSubState = 3;
+    const std::optional<int> first = withdrawLineAdditionsSince(RouteHistoryMark);
+    RouteFirst = std::min({RouteFirst, first.value_or(RouteFirst), LineNext});
     RouteLast = LineNext - 1;
     LineNext = RouteFirst;
-    withdrawLineAdditions(RouteFirst);
     MakeSection();
     LineSubState = 0;
     crtplot();

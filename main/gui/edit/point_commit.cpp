@@ -230,7 +230,9 @@ void Command32_MouseDown(Plot& window)
     xyin().Hide();
     window.Command85.setVisible(false);
     if (window.Option9.Value()) {
-        if (CurPoint > 0 && CurPoint <= kPointTop)
+        // Only a point of the site: not one whose addition was taken back
+        // since the pick, nor one deleted since.
+        if (CurPoint > 0 && CurPoint <= std::min<int>(PointCount, kPointTop) && live(CurPoint))
             attributeCommit(window);
     } else if (window.Option12.Value()) {
         addModeCommit(window);

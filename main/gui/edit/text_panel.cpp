@@ -15,6 +15,7 @@
 #include "main/gui/window/plot.h"
 #include "platform/gui/canvas/colors.h"
 
+
 namespace tavelcor {
 
 namespace {
@@ -22,6 +23,7 @@ namespace {
 constexpr int kTextButton = 33;
 constexpr int kWhite = 15;
 constexpr int kTextEdited = 34;
+constexpr int kDeletedText = 100;  // added to the colour of a deleted text
 
 QString textModeCaption(const Plot& window)
 {
@@ -46,6 +48,10 @@ void paintColorButton(platform::CommandButton& button)
 void storeTextEdit(int item, const QString& text, int color)
 {
     if (item < 0 || item > kTxtTop)
+        return;
+    // A text outside the site (its addition taken back, or deleted) is
+    // never edited: its entry goes to the next text added.
+    if (item > 0 && (item > TxtCount || TxtColor[item] >= kDeletedText))
         return;
     render::PlotFace& face = plotFace();
     Txtexprint(face, item, kWhite);

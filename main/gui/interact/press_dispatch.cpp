@@ -115,6 +115,7 @@ PressEnd leftChain(Plot& window, const Press& press)
         // route's first.
         LineSubState = 2;
         RouteFirst = LineNext;
+        RouteHistoryMark = historyMark();
     }
     showPressReadouts(window, press.x, press.y);
     armPanOnIdlePress(window, press);

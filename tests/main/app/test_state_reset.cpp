@@ -195,8 +195,8 @@ const StateCase kCases[] = {
          EXPECT_EQ(workbookLinkState().lastForesight, WorkbookLinkState{}.lastForesight);
          EXPECT_FALSE(workbookLinkState().link);
      }},
-    {"raster placement state", [](StateResetTest&) { rasterSetState().pointCountCopy = 321; },
-     [](StateResetTest&) { EXPECT_EQ(rasterSetState().pointCountCopy, RasterSetState{}.pointCountCopy); }},
+    {"raster placement state", [](StateResetTest&) { rasterSetState().historyMarkAtShow = 321; },
+     [](StateResetTest&) { EXPECT_EQ(rasterSetState().historyMarkAtShow, RasterSetState{}.historyMarkAtShow); }},
     {"background dialog state",
      [](StateResetTest&) {
          HaikeiState& st = haikeiState();

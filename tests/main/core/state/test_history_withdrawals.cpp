@@ -245,6 +245,7 @@ TEST_F(HistoryWithdrawals, WithdrawnRecordsOnTopLeaveTheHistoryAndUndoPosFollows
 // made, the newest first, and keeps the withdrawn records in the history.
 TEST_F(HistoryWithdrawals, WithdrawingPointAdditionsTakesBackTheirCuts)
 {
+    const std::uint32_t mark = historyMark();
     pointAddedOnALine();  // entries 1..3, piece 2, count before 4
     // A second pick cuts the piece again at (0, 6): 125, 126 (piece 3), 11.
     LineY2[2] = 6.0;
@@ -261,7 +262,7 @@ TEST_F(HistoryWithdrawals, WithdrawingPointAdditionsTakesBackTheirCuts)
     push(kind::kSplitPiece, 3.0F);
     push(kind::kPointAdded, 5.0F);
     PointCount = 4;
-    withdrawPointAdditions(4);
+    EXPECT_EQ(withdrawPointAdditionsSince(mark), 4);
     EXPECT_EQ(LineNext, 2);
     EXPECT_EQ(LineY2[1], 10.0);
     EXPECT_EQ(kinds(), std::vector<int>(6, kind::kWithdrawn));

@@ -3,10 +3,14 @@
 // the history, on the shared tables.
 #include "main/core/state/undo_history.h"
 
+#include "main/core/state/history_withdrawals.h"
 #include "main/core/state/tables.h"
 #include "platform/core/text/numbers.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
 
 namespace tavelcor {
 namespace {
@@ -243,43 +247,81 @@ TEST_F(UndoHistoryTest, ANewHistoryHasNothingToUndoOrRedo)
     EXPECT_EQ(p, 1);
 }
 
-// Additions of items that left their table without a record are withdrawn:
-// the points above the kept count, the lines from the kept LineNext on.
-TEST_F(UndoHistoryTest, WithdrawnAdditionsAreThoseOfTheItemsThatLeft)
+// The additions written after a mark are withdrawn, standing or undone, and
+// nothing older is, whatever it added: the result is the count before the
+// oldest addition after the mark that still stood (for lines the lowest
+// index added), which may lie below older additions' counts when Undo took
+// those back before the new ones were made.
+TEST_F(UndoHistoryTest, AdditionsWrittenAfterAMarkAreWithdrawnAndTheOldestStandingOneGivesTheCount)
 {
-    const struct {
+    struct Row {
         std::uint8_t kind;
         float val1;
-        bool withdrawnWithPointsAbove4;
-        bool withdrawnWithLinesFrom7;
-    } rows[] = {
-        {undo_kind::kPointAdded, 3.0F, false, false},  // point 4 stays
-        {undo_kind::kPointAdded, 4.0F, true, false},   // point 5 left
-        {undo_kind::kPointAdded, 9.0F, true, false},
-        {undo_kind::kLineCompleted, 6.0F, false, false},
-        {undo_kind::kLineCompleted, 7.0F, false, true},
-        {undo_kind::kSplitPiece, 8.0F, false, true},
-        {undo_kind::kSplitPiece, 2.0F, false, false},
-        {undo_kind::kTextAdded, 9.0F, false, false},
-        {undo_kind::kPointDeleted, 9.0F, false, false},
-        {undo_kind::kLineDeleted, 9.0F, false, false},
     };
+    const Row older[] = {{undo_kind::kPointAdded, 9.0F}, {undo_kind::kLineCompleted, 7.0F},
+                         {undo_kind::kSplitPiece, 8.0F}};
+    const Row newer[] = {
+        {undo_kind::kPointAdded, 4.0F},    {undo_kind::kPointAdded, 3.0F},    {undo_kind::kLineCompleted, 6.0F},
+        {undo_kind::kSplitPiece, 9.0F},    {undo_kind::kTextAdded, 1.0F},     {undo_kind::kPointDeleted, 2.0F},
+        {undo_kind::kLineDeleted, 2.0F},   {undo_kind::kPointAdded, 1.0F},    {undo_kind::kLineCompleted, 2.0F},
+    };
+    const int undone = 2;  // the last two rows: Undo took them back
     for (const bool points : {true, false}) {
+        SCOPED_TRACE(points ? "points" : "lines");
         resetTables();
-        for (const auto& row : rows)
+        for (const Row& row : older)
             pushUndoRecord(UndoRecordFields(row.kind).values(row.val1));
-        if (points)
-            withdrawPointAdditions(4);
-        else
-            withdrawLineAdditions(7);
-        for (int p = 1; p <= int(std::size(rows)); ++p) {
-            const auto& row = rows[p - 1];
-            const bool withdrawn = points ? row.withdrawnWithPointsAbove4 : row.withdrawnWithLinesFrom7;
-            EXPECT_EQ(UndoKind[p], withdrawn ? undo_kind::kWithdrawn : row.kind) << p << (points ? " points" : " lines");
+        const std::uint32_t mark = historyMark();
+        for (const Row& row : newer)
+            pushUndoRecord(UndoRecordFields(row.kind).values(row.val1));
+        UndoPos = static_cast<std::int16_t>(UndoTop - undone);
+        const std::optional<int> kept = points ? withdrawPointAdditionsSince(mark) : withdrawLineAdditionsSince(mark);
+        EXPECT_EQ(kept, points ? 3 : 6);
+        const auto withdrawnKind = [points](std::uint8_t k) {
+            return points ? k == undo_kind::kPointAdded
+                          : k == undo_kind::kLineCompleted || k == undo_kind::kSplitPiece;
+        };
+        int p = 1;
+        for (const Row& row : older)
+            EXPECT_EQ(UndoKind[p++], row.kind) << "older records stay";
+        for (const Row& row : newer) {
+            EXPECT_EQ(UndoKind[p], withdrawnKind(row.kind) ? undo_kind::kWithdrawn : row.kind) << p;
             EXPECT_EQ(UndoVal1[p], row.val1);
+            ++p;
         }
-        EXPECT_EQ(UndoPos, int(std::size(rows)));
+        EXPECT_EQ(UndoPos, UndoTop - undone) << "the positions stay";
+        EXPECT_EQ(points ? withdrawPointAdditionsSince(historyMark()) : withdrawLineAdditionsSince(historyMark()),
+                  std::nullopt)
+            << "nothing written after the newest mark";
     }
+}
+
+// A mark names the records written after it wherever they come to stand:
+// after compaction moved the records down, and after the newest records
+// were withdrawn and dropped, so that a new record takes an entry that an
+// older one held when the mark was taken.
+TEST_F(UndoHistoryTest, AMarkHoldsAcrossCompactionAndDroppedRecords)
+{
+    for (int p = 1; p <= kUndoCompactFrom; ++p)
+        pushUndoRecord(UndoRecordFields(undo_kind::kPointAdded).values(float(p)));
+    const std::uint32_t mark = historyMark();
+    U_compact();
+    ASSERT_EQ(UndoTop, kUndoCompactKeep);
+    const int entry = pushUndoRecord(UndoRecordFields(undo_kind::kPointAdded).values(20.0F));
+    EXPECT_EQ(withdrawPointAdditionsSince(mark), 20) << "only the record written after the mark";
+    EXPECT_EQ(UndoKind[entry], undo_kind::kWithdrawn);
+    EXPECT_EQ(UndoKind[entry - 1], undo_kind::kPointAdded);
+
+    resetTables();
+    pushUndoRecord(UndoRecordFields(undo_kind::kPointAdded).values(1.0F));
+    const int top = pushUndoRecord(UndoRecordFields(undo_kind::kPointAdded).values(2.0F));
+    const std::uint32_t second = historyMark();
+    UndoKind[top] = undo_kind::kWithdrawn;
+    dropWithdrawnTop();
+    ASSERT_EQ(UndoTop, top - 1);
+    EXPECT_EQ(pushUndoRecord(UndoRecordFields(undo_kind::kPointAdded).values(2.0F)), top);
+    EXPECT_EQ(withdrawPointAdditionsSince(second), 2) << "the entry's new record counts as written after the mark";
+    EXPECT_EQ(UndoKind[top - 1], undo_kind::kPointAdded);
 }
 
 // The two names of a point go through a record of kind 14 unchanged,

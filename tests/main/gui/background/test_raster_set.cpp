@@ -494,6 +494,52 @@ TEST_F(RasterSetTest, UndoAfterThePlacementOrTheCloseBoxDoesNotReviveThePicks)
     }
 }
 
+// Undo pressed while the window is open takes out the point added before
+// it; the close box, or 実行 after two picks (the first of them taking the
+// undone point's entry), then takes out only what the window added: the
+// undone point stays out of the plot and the site, through Undo of
+// everything too, and Redo gives it back only while no pick replaced it.
+// No pick stays behind with a record.
+TEST_F(RasterSetTest, UndoWhileTheWindowIsOpenStaysDoneWhenTheWindowCloses)
+{
+    for (const bool placed : {false, true}) {
+        SCOPED_TRACE(placed ? "two picks and 実行" : "close box");
+        PointCount = 0;
+        UndoPos = UndoTop = 0;
+        Plot& main = plot();
+        main.Command20.setValue(true);  // the point panel, on its add
+        main.Option12.setValue(true);
+        main.Text6.setText(QStringLiteral("M42"));
+        ASSERT_EQ(pressPlot(5.0, 5.0), 1);
+        RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
+        Command60_Click(main);
+        ASSERT_EQ(PointCount, 0) << "Undo took M42 out";
+        if (placed) {
+            ASSERT_EQ(pickAt(window.Command2, 50.0, 50.0), 1);
+            ASSERT_EQ(pickAt(window.Command3, 50.0, 150.0), 2);
+            trueCoordinates(window, "1050", "1050", "1050", "1250");
+            script->expectMessage(MsgResult::Ok, QString::fromUtf16(kPlacedForNow));
+            window.Command4.setValue(true);
+        } else {
+            ASSERT_TRUE(window.requestUnload(platform::UnloadMode::FormControlMenu));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_EQ(PointCount, 0) << "neither M42 nor a pick is in the site";
+        for (int k = 0; k < 3; ++k)
+            Command60_Click(main);
+        EXPECT_EQ(PointCount, 0) << "after Undo of everything";
+        for (int k = 0; k < 3 && main.Command61.Visible(); ++k)
+            Command61_Click(main);
+        if (placed) {
+            EXPECT_EQ(PointCount, 0) << "the picks replaced M42, and nothing comes back";
+        } else {
+            ASSERT_EQ(PointCount, 1) << "Redo gives back the point the user undid";
+            EXPECT_EQ(PointName[1], QStringLiteral("M42"));
+        }
+        EXPECT_FALSE(main.Command61.Visible());
+    }
+}
+
 // A pick dropped on a line (ピック ticked, はい to the question) cuts it; the
 // close box withdraws the pick and mends the cut with it: the line ends
 // where it ended, its piece leaves the line table, and Undo and Redo of

@@ -5,7 +5,8 @@
 // add, move, attribute and delete; the line chain, end move, colour and
 // delete; a point dropped on a line; text add, edit, move and delete; hand
 // strokes; the range deletes and recolours; the four-point intersection),
-// with "Undo" pressed one to three times and "Rdo" pressed between them.
+// with "Undo" pressed one to three times and "Rdo" pressed between them,
+// and now and then between a pick and its put-down or commit.
 // Each sequence runs on a small real site: the hand-written fixture site,
 // and a site imported from a published map XML sample. The site is saved
 // before the edits and in its newest state: after the edits, or, when the
@@ -43,7 +44,8 @@
 // are often given another point's name, at the add or at 確定, and now and
 // then added on another point's place, so that the checks withdraw them.
 // Moves are made on the plot and by typed coordinates ("XY入力"), and now
-// and then the point panel's 取消 takes the last move back.
+// and then the point panel's 取消 takes the last move back, right after it
+// or after Undo presses.
 //
 // Also here: a history driven past 20000 entries, whose compaction keeps
 // Undo and Redo exact over the records it keeps, and a SIMA reload from the
@@ -458,6 +460,7 @@ public:
 
     void run(const Step& step)
     {
+        undoneWithinStep = false;
         const std::array<std::uint32_t, 8>& r = step.r;
         switch (step.op) {
         case Op::PointAdd: pointAdd(r, false); return;
@@ -492,12 +495,19 @@ public:
         case Op::StrokeDelete: clickDelete(r, Panel::Stroke); return;
         case Op::StrokeRangeDelete: rangeDrag(r, Panel::Stroke, w.Option17, "stroke range delete"); return;
         case Op::Intersection: intersection(r); return;
-        case Op::Undo: pressUndo(r[0]); return;
+        case Op::Undo:
+            pressUndo(r[0]);
+            // The point panel's 取消 now and then after Undo of a move.
+            maybeCancelMove(mixed(r[1], 6));
+            return;
         case Op::Redo: pressRedo(r[0]); return;
         }
     }
 
     QStringList log;
+    // Whether the last step pressed Undo between a pick and its put-down or
+    // commit (historyBetween), and so went on editing after an Undo.
+    bool undoneWithinStep = false;
     // What a step left wrong on its own, which the saves after Undo and
     // Redo of everything need not show (each names the step in `log`).
     QStringList problems;
@@ -788,9 +798,10 @@ private:
             return;
         const Place from = pointPlace(i);
         click(from);
+        const QString between = historyBetween(mixed(r[7], 41));
         const Place to = target(r[2], r[3], r[4]);
         click(to);
-        log << QStringLiteral("point move of %1 from %2 to %3").arg(i).arg(at(from), at(to));
+        log << QStringLiteral("point move of %1 from %2 to %3%4").arg(i).arg(at(from), at(to), between);
         maybeCancelMove(mixed(r[5], 3));
     }
 
@@ -807,6 +818,11 @@ private:
         click(pointPlace(i));
         if (!w.Command47.Visible())
             return;
+        const QString between = historyBetween(mixed(r[7], 43));
+        if (!w.Command47.Visible()) {
+            log << QStringLiteral("keyed move of %1 picked%2, XY入力 gone").arg(i).arg(between);
+            return;
+        }
         const Place to = target(r[2], r[3], r[4]);
         const int how = static_cast<int>(r[5] % 6);
         mAnswers.modal = platform::onForm<XYIN2>([&to, how](XYIN2& window) {
@@ -823,9 +839,9 @@ private:
         pressButton(w.Command47);
         mAnswers.modal = {};
         static const char* const kHow[] = {"Cancel", "in whole metres", "typed"};
-        log << QStringLiteral("keyed move of %1 to %2 (%3)")
+        log << QStringLiteral("keyed move of %1 to %2 (%3)%4")
                    .arg(i)
-                   .arg(how > 1 ? at(to) : QString(), QLatin1String(kHow[std::min(how, 2)]));
+                   .arg(how > 1 ? at(to) : QString(), QLatin1String(kHow[std::min(how, 2)]), between);
         maybeCancelMove(mixed(r[6], 4));
     }
 
@@ -836,17 +852,22 @@ private:
         if (i == 0)
             return;
         click(pointPlace(i));
+        const QString between = historyBetween(mixed(r[7], 45));
         const QString name = kNames[static_cast<qsizetype>(r[1] % kNames.size())];
         const QString second = kSecondNames[static_cast<qsizetype>(r[2] % kSecondNames.size())];
         w.Text6.setText(name);
         w.Text7.setText(second);
         w.Option13(static_cast<int>(1 + r[3] % 18)).setValue(true);
         mAnswers.nameAnswers = mixed(r[4], 5);
-        pressButton(w.Command32);
-        log << QStringLiteral("point attribute of %1: \"%2\" \"%3\" symbol %4")
+        // 確定 as long as it shows after a history step.
+        const bool committed = between.isEmpty() || w.Command32.Visible();
+        if (committed)
+            pressButton(w.Command32);
+        log << QStringLiteral("point attribute of %1: \"%2\" \"%3\" symbol %4%5%6")
                    .arg(i)
                    .arg(name, second)
-                   .arg(1 + r[3] % 18);
+                   .arg(1 + r[3] % 18)
+                   .arg(between, committed ? QString() : QStringLiteral(", 確定 gone"));
     }
 
     // ---- lines
@@ -891,13 +912,14 @@ private:
         const bool firstEnd = r[2] % 2 == 0;
         const Place from = alongLine(j, firstEnd ? 0.2 : 0.8);
         click(from);
+        const QString between = historyBetween(mixed(r[7], 48));
         // Onto the line's other end now and then: a line of no length.
         const Place to = r[3] % 5 == 0 ? (firstEnd ? Place{LineX2[j], LineY2[j]} : Place{LineX1[j], LineY1[j]})
                                        : target(r[4], r[5], r[6]);
         click(to);
-        log << QStringLiteral("line end move of %1 (%2 end) to %3")
+        log << QStringLiteral("line end move of %1 (%2 end) to %3%4")
                    .arg(j)
-                   .arg(firstEnd ? QStringLiteral("first") : QStringLiteral("second"), at(to));
+                   .arg(firstEnd ? QStringLiteral("first") : QStringLiteral("second"), at(to), between);
     }
 
     void lineColour(const std::array<std::uint32_t, 8>& r)
@@ -949,6 +971,7 @@ private:
             return;
         const QString text = kTexts[static_cast<qsizetype>(r[1] % kTexts.size())];
         const QString second = r[4] % 3 == 0 ? kTexts[static_cast<qsizetype>(r[5] % kTexts.size())] : QString();
+        QString between;
         if (inEditor) {
             mAnswers.modal = platform::onForm<Crtext>([&](Crtext& editor) {
                 editor.Text1(0).setText(text);
@@ -964,13 +987,15 @@ private:
             mAnswers.modal = {};
         } else {
             click(textPlace(i));
+            between = historyBetween(mixed(r[7], 46));
             w.Text8.setText(text);
             stepTextColour(r[2] % 3);
-            pressButton(w.Command34);
+            if (between.isEmpty() || w.Command34.Visible())
+                pressButton(w.Command34);
         }
-        log << QStringLiteral("text edit of %1 to \"%2\" \"%3\"%4")
+        log << QStringLiteral("text edit of %1 to \"%2\" \"%3\"%4%5")
                    .arg(i)
-                   .arg(text, second, inEditor ? QStringLiteral(" in the line-break editor") : QString());
+                   .arg(text, second, inEditor ? QStringLiteral(" in the line-break editor") : QString(), between);
     }
 
     void textMove(const std::array<std::uint32_t, 8>& r)
@@ -980,9 +1005,10 @@ private:
         if (i == 0)
             return;
         click(textPlace(i));
+        const QString between = historyBetween(mixed(r[7], 47));
         const Place to = target(r[1], r[2], r[3]);
         click(to);
-        log << QStringLiteral("text move of %1 to %2").arg(i).arg(at(to));
+        log << QStringLiteral("text move of %1 to %2%3").arg(i).arg(at(to), between);
     }
 
     // ---- strokes
@@ -1104,6 +1130,24 @@ private:
         for (; pressed < times && w.Command61.Visible(); ++pressed)
             pressButton(w.Command61);
         log << QStringLiteral("Rdo pressed %1 times").arg(pressed);
+    }
+
+    // In one pick of four, between the pick and its put-down or commit
+    // (none of them written before it within the step):
+    // "Undo" pressed once or twice, and now and then "Rdo" after it. ""
+    // when not; else what was pressed, for the log.
+    QString historyBetween(std::uint32_t value)
+    {
+        if (value % 4 != 0)
+            return {};
+        const int undos = 1 + static_cast<int>((value >> 2) % 2);
+        for (int k = 0; k < undos; ++k)
+            pressButton(w.Command60);
+        undoneWithinStep = true;
+        const bool redo = (value >> 3) % 2 == 1 && w.Command61.Visible();
+        if (redo)
+            pressButton(w.Command61);
+        return QStringLiteral(" (Undo x%1%2 before it)").arg(undos).arg(redo ? QStringLiteral(", Rdo") : QString());
     }
 
     // ---- the four-point intersection
@@ -1245,8 +1289,9 @@ protected:
             user.run(steps[k]);
             if (steps[k].op == Op::Undo)
                 undone = true;
-            else if (steps[k].op != Op::Redo && undone)
+            else if (steps[k].op != Op::Redo && (undone || user.undoneWithinStep))
                 run.leeway = Leeway::PlacesInSinglePrecision;
+            undone = undone || user.undoneWithinStep;
             if (UndoPos == UndoTop)
                 run.newestAfter = k + 1;
         }
@@ -1396,8 +1441,12 @@ protected:
         // further edits (nearly every seed). On the fixture site 5 and 11
         // hold an intersection refused after Undo of a computed coordinate,
         // and 156 a point refused at the press after Undo of the point
-        // added before it.
-        std::vector<std::uint32_t> seeds = {1, 2, 3, 4, 5, 6, 7, 8, 11, 15, 17, 24, 28, 147, 150, 156};
+        // added before it. Undo between a pick and its put-down or commit:
+        // 81 before a text edit's 確定, 192 before 取消 of a keyed move, 244
+        // before the attribute mode's 確定 (each on both sites), 137 before
+        // a point move's put-down (on the fixture site).
+        std::vector<std::uint32_t> seeds = {1,  2,  3,  4,  5,  6,   7,   8,   11,  15,
+                                            17, 24, 28, 81, 137, 147, 150, 156, 192, 244};
         if (const char* count = std::getenv("TAVELCOR_HISTORY_SEEDS")) {
             const char* first = std::getenv("TAVELCOR_HISTORY_SEED");
             const std::uint32_t start = first ? static_cast<std::uint32_t>(std::strtoul(first, nullptr, 10)) : 1U;

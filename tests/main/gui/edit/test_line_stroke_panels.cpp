@@ -170,8 +170,10 @@ TEST_F(LinePanel, UndoAfterARouteEndedWithEndDoesNotReviveTheRoute)
     putLine(2, 5.0, 5.0, 9.0, 5.0);
     pushUndoRecord(UndoRecordFields(undo_kind::kLineCompleted).values(2.0F));
     Command21_Click(w);
+    // The first route click.
     LineSubState = 2;
     RouteFirst = LineNext;  // 3
+    RouteHistoryMark = historyMark();
     for (int j = 3; j <= 5; ++j) {
         putLine(j, 10.0 * (j - 2), 0.0, 10.0 * (j - 1), 5.0);
         pushUndoRecord(UndoRecordFields(undo_kind::kLineCompleted).values(float(j)));
@@ -191,6 +193,55 @@ TEST_F(LinePanel, UndoAfterARouteEndedWithEndDoesNotReviveTheRoute)
     while (w.Command61.Visible())
         press(w.Command61);
     EXPECT_EQ(LineNext, 3) << "Redo brings back no route segment either";
+}
+
+// Undo while the route is drawn may take back lines older than the route;
+// 終了 then takes out the route's own segments and nothing else. Line 2,
+// which Undo took out, stays out, and Redo gives it back while no segment
+// took its entry; a segment drawn into its entry after the Undo is the
+// route's and leaves with it.
+TEST_F(LinePanel, ARouteEndedWithEndTakesOutOnlyItsOwnSegments)
+{
+    for (const bool drawnAfterUndo : {false, true}) {
+        SCOPED_TRACE(drawnAfterUndo ? "a segment drawn after the Undo" : "no segment after the Undo");
+        LineNext = 1;
+        UndoPos = UndoTop = 0;
+        Plot& w = plot();
+        putLine(1, 0.0, 0.0, 5.0, 5.0);
+        pushUndoRecord(UndoRecordFields(undo_kind::kLineCompleted).values(1.0F));
+        putLine(2, 5.0, 5.0, 9.0, 5.0);
+        pushUndoRecord(UndoRecordFields(undo_kind::kLineCompleted).values(2.0F));
+        Command21_Click(w);
+        // The first route click.
+        LineSubState = 2;
+        RouteFirst = LineNext;
+        RouteHistoryMark = historyMark();
+        putLine(3, 10.0, 0.0, 40.0, 0.0);
+        pushUndoRecord(UndoRecordFields(undo_kind::kLineCompleted).values(3.0F));
+        press(w.Command60);
+        press(w.Command60);
+        ASSERT_EQ(LineNext, 2) << "Undo took the segment and line 2 back";
+        script().expectMessage(platform::MsgResult::No, QStringLiteral("軌道を出力する= ok 出力しない= CANCEL"));
+        if (drawnAfterUndo) {
+            putLine(2, 10.0, 0.0, 40.0, 10.0);
+            pushUndoRecord(UndoRecordFields(undo_kind::kLineCompleted).values(2.0F));
+            script().expectMessage(platform::MsgResult::Ok, QStringLiteral("地理院から標高が取得できません"));
+        } else {
+            script().expectMessage(platform::MsgResult::Ok, QStringLiteral("全長が短かすぎます"));
+        }
+        Command29_Click(w);
+        EXPECT_EQ(LineNext, 2) << "line 2 stays out";
+        EXPECT_EQ(RouteFirst, 2);
+        EXPECT_EQ(RouteLast, drawnAfterUndo ? 2 : 1);
+        while (w.Command61.Visible())
+            press(w.Command61);
+        EXPECT_EQ(LineNext, drawnAfterUndo ? 2 : 3) << "Redo of everything";
+        if (!drawnAfterUndo)
+            EXPECT_DOUBLE_EQ(LineX2[2], 9.0) << "line 2 as it was";
+        while (UndoPos > 0)
+            press(w.Command60);
+        EXPECT_EQ(LineNext, 1) << "Undo of everything";
+    }
 }
 
 TEST_F(LinePanel, EndWithAddRunsThePlotsDoubleClickHandling)

@@ -7,6 +7,7 @@
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "main/core/state/undo_history.h"
 #include "main/gui/edit/history_commands.h"
 #include "main/gui/edit/text_panel.h"
 #include "main/gui/render/color_picker.h"
@@ -137,6 +138,43 @@ TEST_F(TextPanel, EditWithoutAPickStoresIntoItemZero)
     EXPECT_EQ(TxtString[i], QStringLiteral("site text"));
     EXPECT_EQ(UndoItem[UndoTop], 0);
     EXPECT_EQ(UndoKind[UndoTop], 34);
+}
+
+// 確定 acts on a text of the site only. A text added and picked, then Undo
+// takes its addition back: the pick ends (確定 hidden), and 確定 pressed all
+// the same, or on a pick that names a text outside the site (above
+// TxtCount, or deleted), changes no text and writes no record; Rdo gives
+// the undone text back as it was added.
+TEST_F(TextPanel, TheCommitLeavesATextThatIsNotInTheSite)
+{
+    enum class Pick { UndoneSinceThePick, AboveTheCount, Deleted };
+    for (const Pick pick : {Pick::UndoneSinceThePick, Pick::AboveTheCount, Pick::Deleted}) {
+        SCOPED_TRACE(static_cast<int>(pick));
+        TxtCount = 0;
+        UndoPos = UndoTop = 0;
+        const int i = addText(QStringLiteral("old"), 3);
+        pushUndoRecord(UndoRecordFields(undo_kind::kTextAdded).values(0.0F));
+        editing(pick == Pick::AboveTheCount ? i + 1 : i, QStringLiteral("new"));
+        if (pick == Pick::UndoneSinceThePick) {
+            Command60_Click(plot());
+            ASSERT_EQ(TxtCount, 0);
+            EXPECT_EQ(TxtEdit, 0) << "the pick has ended";
+            EXPECT_FALSE(plot().Command34.Visible());
+            TxtEdit = i;  // as the pick left it, were it kept
+        } else if (pick == Pick::Deleted) {
+            TxtColor[i] = 103;
+        }
+        Command34_Click(plot());
+        EXPECT_EQ(TxtString[i], QStringLiteral("old"));
+        EXPECT_EQ(TxtString[i + 1], QString());
+        EXPECT_EQ(UndoTop, 1) << "no record";
+        if (pick == Pick::UndoneSinceThePick) {
+            Command61_Click(plot());
+            EXPECT_EQ(TxtCount, 1);
+            EXPECT_EQ(TxtString[i], QStringLiteral("old"));
+            EXPECT_EQ(TxtColor[i], 3);
+        }
+    }
 }
 
 TEST_F(TextPanel, StepButtonRunsThroughAllSixteenColours)

@@ -753,13 +753,13 @@ TEST_F(PointClicks, AKeyedMoveIsUndoneAndRedone)
 }
 
 // 取消 takes a move back as if it had not been made: after a plot move
-// (with the line end it carried, with or without an Undo before 取消) or a
-// keyed move, Redo of everything does not move the point again, and the
-// first Undo takes back the step before the move.
+// (with the line end it carried) or a keyed move, Redo of everything does
+// not move the point again, and the first Undo takes back the step before
+// the move. (An Undo before 取消 ends it: UndoEndsTheCancelOfTheLastMove.)
 TEST_F(PointClicks, ACancelledMoveIsNotMadeAgainByRedo)
 {
-    enum class Move { OnPlot, OnPlotThenUndo, Keyed };
-    for (const Move move : {Move::OnPlot, Move::OnPlotThenUndo, Move::Keyed}) {
+    enum class Move { OnPlot, Keyed };
+    for (const Move move : {Move::OnPlot, Move::Keyed}) {
         SCOPED_TRACE(static_cast<int>(move));
         startAgain();
         Plot& w = pointMode(&Plot::Option12);
@@ -780,8 +780,6 @@ TEST_F(PointClicks, ACancelledMoveIsNotMadeAgainByRedo)
             pressAt(1, 5.0, 5.0);
         }
         ASSERT_DOUBLE_EQ(PointX[1], 5.0);
-        if (move == Move::OnPlotThenUndo)
-            Command60_Click(w);
         w.Command31.setVisible(true);
         Command31_Click(w);
         EXPECT_DOUBLE_EQ(PointX[1], 0.0);
@@ -964,6 +962,143 @@ TEST_F(PointClicks, TheAddCommitLeavesAPointRenamedSinceItsAddition)
     Command61_Click(w);
     EXPECT_EQ(PointCount, 2);
     EXPECT_EQ(PointName[2], QStringLiteral("P-3"));
+}
+
+// ---- a pick made before Undo or Redo -----------------------------------------
+
+// Undo and Redo end a move's pick that waits for its put-down: L45 moved
+// from (0, 0) to (5, 5) and picked again (or picked and put down on B's
+// place, which is refused), then Undo (L45 back at (0, 0)), or Undo and
+// Rdo: the next press picks anew, so a press on a free place moves nothing,
+// and no record keeps a place the history step took away. Undo of
+// everything leaves L45 where it stood at the start, Redo of everything
+// where the first move put it.
+TEST_F(PointClicks, UndoOrRedoEndsAPickWaitingForItsPutDown)
+{
+    for (const bool refused : {false, true}) {
+        for (const bool redo : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(refused ? QStringLiteral("put-down refused") : QStringLiteral("picked again"),
+                                  redo ? QStringLiteral("Undo and Rdo") : QStringLiteral("Undo"))
+                             .toStdString());
+            startAgain();
+            Plot& w = pointMode(&Plot::Option11);
+            w.Check24.setValue(platform::check::Unchecked);
+            addPoint(1, QStringLiteral("L45"), 0.0, 0.0);
+            addPoint(2, QStringLiteral("B"), 20.0, 20.0);
+            crtplot();
+            pressAt(1, 0.0, 0.0);
+            pressAt(1, 5.0, 5.0);
+            ASSERT_DOUBLE_EQ(PointX[1], 5.0);
+            pressAt(1, 5.0, 5.0);
+            if (refused) {
+                script().expectMessage(platform::MsgResult::Ok, samePlaceMessage(QStringLiteral("B")));
+                pressAt(1, 20.0, 20.0);
+            }
+            ASSERT_EQ(MovePoint, 1) << "L45 is picked";
+            ASSERT_TRUE(w.Command47.Visible());
+            Command60_Click(w);
+            ASSERT_DOUBLE_EQ(PointX[1], 0.0) << "Undo took the move back";
+            if (redo)
+                Command61_Click(w);
+            const double north = redo ? 5.0 : 0.0;
+            EXPECT_EQ(MovePoint, 0) << "the pick has ended";
+            EXPECT_FALSE(w.Command47.Visible());
+            pressAt(1, -10.0, 10.0);
+            EXPECT_DOUBLE_EQ(PointX[1], north) << "a press on a free place moves nothing";
+            EXPECT_DOUBLE_EQ(PointY[1], north);
+            for (int k = 0; k < 3; ++k)
+                Command60_Click(w);
+            EXPECT_DOUBLE_EQ(PointX[1], 0.0) << "Undo of everything";
+            EXPECT_DOUBLE_EQ(PointY[1], 0.0);
+            while (w.Command61.Visible())
+                Command61_Click(w);
+            EXPECT_DOUBLE_EQ(PointX[1], 5.0) << "Redo of everything";
+            EXPECT_DOUBLE_EQ(PointY[1], 5.0);
+        }
+    }
+}
+
+// Undo ends the 取消 of the last move too: L45 moved on the plot to (5, 5),
+// then picked and moved by typed coordinates to (3, 4); Undo twice takes
+// both moves back. 取消 is hidden, and pressed all the same it puts nothing
+// back: L45 stays at (0, 0) and both moves stay for Redo, in their order.
+TEST_F(PointClicks, UndoEndsTheCancelOfTheLastMove)
+{
+    Plot& w = pointMode(&Plot::Option11);
+    w.Check24.setValue(platform::check::Unchecked);
+    addPoint(1, QStringLiteral("L45"), 0.0, 0.0);
+    crtplot();
+    pressAt(1, 0.0, 0.0);
+    pressAt(1, 5.0, 5.0);
+    pressAt(1, 5.0, 5.0);
+    XYIN2& keyIn = xyin2();
+    keyIn.Text1.setText(QStringLiteral("10003"));
+    keyIn.Text2.setText(QStringLiteral("20004"));
+    keyIn.Command1.setValue(true);
+    ASSERT_DOUBLE_EQ(PointX[1], 3.0);
+    ASSERT_TRUE(w.Command31.Visible()) << "取消 offered";
+    Command60_Click(w);
+    Command60_Click(w);
+    ASSERT_DOUBLE_EQ(PointX[1], 0.0);
+    EXPECT_FALSE(w.Command31.Visible()) << "取消 has nothing left to take back";
+    Command31_Click(w);
+    EXPECT_DOUBLE_EQ(PointX[1], 0.0);
+    EXPECT_DOUBLE_EQ(PointY[1], 0.0);
+    Command60_Click(w);
+    EXPECT_DOUBLE_EQ(PointX[1], 0.0) << "Undo of everything";
+    Command61_Click(w);
+    EXPECT_DOUBLE_EQ(PointX[1], 5.0) << "Redo makes the plot move again";
+    Command61_Click(w);
+    EXPECT_DOUBLE_EQ(PointX[1], 3.0) << "and then the keyed move";
+    EXPECT_DOUBLE_EQ(PointY[1], 4.0);
+}
+
+// Undo ends the attribute mode's pick: the newest point picked, Undo takes
+// its addition back, and 確定 (hidden, pressed all the same) renames
+// nothing and records nothing. Rdo gives the point back with its own names,
+// and a point added in its entry instead keeps the names it was given
+// through Undo and Redo.
+TEST_F(PointClicks, UndoEndsTheAttributePickOfAPointItTakesOut)
+{
+    for (const bool addedAfter : {false, true}) {
+        SCOPED_TRACE(addedAfter ? "a point added after" : "Rdo");
+        startAgain();
+        Plot& w = pointMode(&Plot::Option12);
+        w.Check24.setValue(platform::check::Unchecked);
+        addPoint(1, QStringLiteral("A"), 0.0, 0.0);
+        crtplot();
+        w.Text6.setText(QStringLiteral("K1"));
+        pressAt(1, -20.0, 20.0);
+        ASSERT_EQ(PointCount, 2);
+        w.Option9.setValue(true);
+        pressAt(1, -20.0, 20.0);
+        ASSERT_EQ(CurPoint, 2);
+        ASSERT_TRUE(w.Command32.Visible());
+        Command60_Click(w);
+        ASSERT_EQ(PointCount, 1);
+        EXPECT_EQ(CurPoint, 0) << "the pick has ended";
+        EXPECT_FALSE(w.Command32.Visible());
+        w.Text6.setText(QStringLiteral("ZZ"));
+        Command32_MouseDown(w);
+        EXPECT_EQ(PointName[2], QStringLiteral("K1")) << "the entry is not renamed";
+        EXPECT_EQ(UndoTop, 1) << "no record";
+        if (addedAfter) {
+            w.Option12.setValue(true);
+            w.Text6.setText(QStringLiteral("N1"));
+            pressAt(1, 30.0, -30.0);
+            ASSERT_EQ(PointCount, 2);
+            Command60_Click(w);
+            Command61_Click(w);
+            EXPECT_EQ(PointName[2], QStringLiteral("N1"));
+            EXPECT_DOUBLE_EQ(PointX[2], 30.0);
+        } else {
+            Command61_Click(w);
+            EXPECT_EQ(PointCount, 2);
+            EXPECT_EQ(PointName[2], QStringLiteral("K1"));
+        }
+        EXPECT_FALSE(w.Command61.Visible()) << "nothing else to redo";
+    }
 }
 
 }  // namespace
