@@ -236,8 +236,9 @@ TEST_F(LinePanel, ARouteEndedWithEndTakesOutOnlyItsOwnSegments)
         while (w.Command61.Visible())
             press(w.Command61);
         EXPECT_EQ(LineNext, drawnAfterUndo ? 2 : 3) << "Redo of everything";
-        if (!drawnAfterUndo)
+        if (!drawnAfterUndo) {
             EXPECT_DOUBLE_EQ(LineX2[2], 9.0) << "line 2 as it was";
+        }
         while (UndoPos > 0)
             press(w.Command60);
         EXPECT_EQ(LineNext, 1) << "Undo of everything";
