@@ -105,6 +105,26 @@ int countBefore(int p, int top)
     return static_cast<int>(std::clamp(double(std::as_const(UndoVal1)[p]), 0.0, double(top)));
 }
 
+// Every record of `kinds` written after `mark` becomes kWithdrawn, from the
+// newest down; afterWithdrawn(p) runs for each. Returns the lowest val1 (the
+// count before the addition, or the added line's index, within 0..top) of
+// those that still stood, nullopt when none did.
+template <typename AfterWithdrawn>
+std::optional<int> withdrawAdditionsSince(std::uint32_t mark, std::initializer_list<std::uint8_t> kinds, int top,
+                                          AfterWithdrawn afterWithdrawn)
+{
+    std::optional<int> lowest;
+    for (int p = topEntry(); p >= 1; --p) {
+        if (!additionSince(p, mark, kinds))
+            continue;
+        if (p <= UndoPos)
+            lowest = std::min(lowest.value_or(top), countBefore(p, top));
+        UndoKind[p] = undo_kind::kWithdrawn;
+        afterWithdrawn(p);
+    }
+    return lowest;
+}
+
 }  // namespace
 
 QString joinPointNames(const QString& name, const QString& name2)
@@ -143,30 +163,15 @@ std::optional<int> withdrawPointAdditionsSince(std::uint32_t mark)
 {
     // From the newest down, so that of several cuts the newest, whose piece
     // is the newest line, is taken back first.
-    std::optional<int> kept;
-    for (int p = topEntry(); p >= 1; --p) {
-        if (!additionSince(p, mark, {undo_kind::kPointAdded}))
-            continue;
-        if (p <= UndoPos)
-            kept = std::min(kept.value_or(kPointTop), countBefore(p, kPointTop));
-        UndoKind[p] = undo_kind::kWithdrawn;
+    return withdrawAdditionsSince(mark, {undo_kind::kPointAdded}, kPointTop, [](int p) {
         if (p >= 3 && std::as_const(UndoKind)[p - 1] == undo_kind::kSplitPiece)
             takeBackLineCut(p - 2);
-    }
-    return kept;
+    });
 }
 
 std::optional<int> withdrawLineAdditionsSince(std::uint32_t mark)
 {
-    std::optional<int> first;
-    for (int p = topEntry(); p >= 1; --p) {
-        if (!additionSince(p, mark, {undo_kind::kLineCompleted, undo_kind::kSplitPiece}))
-            continue;
-        if (p <= UndoPos)
-            first = std::min(first.value_or(kLineTop), countBefore(p, kLineTop));
-        UndoKind[p] = undo_kind::kWithdrawn;
-    }
-    return first;
+    return withdrawAdditionsSince(mark, {undo_kind::kLineCompleted, undo_kind::kSplitPiece}, kLineTop, [](int) {});
 }
 
 void withdrawUndoneRecords()

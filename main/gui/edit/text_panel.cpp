@@ -15,7 +15,6 @@
 #include "main/gui/window/plot.h"
 #include "platform/gui/canvas/colors.h"
 
-
 namespace tavelcor {
 
 namespace {
