@@ -656,6 +656,93 @@ TEST_F(SessionEndTest, ASiteWhoseAttributeFileNamesNoParcelEndsUnchangedWithoutA
     expectAnEndThatWritesNothing(site);
 }
 
+// Files another program or a hand wrote, which the readers read as the
+// site's tables though the save would write them otherwise, and which the
+// save leaves as they are: a parcel attribute file that names one of the two
+// parcels, one whose rows have five fields, and a ZAHYO.SIM whose numbers
+// have four decimals, "1000.0" or blanks around them.
+struct OtherProgramsFile {
+    const char* name;
+    const char* file;
+    QStringList lines;
+};
+
+const OtherProgramsFile kOtherProgramsFiles[] = {
+    {"an attribute file naming one parcel", "画地属性.txt", {QStringLiteral("101,101,宅地,,,,")}},
+    {"an attribute file of five fields a row", "画地属性.txt",
+     {QStringLiteral("101,101,宅地,124.47,甲"), QStringLiteral("102,102,畑,88,乙")}},
+    {"a ZAHYO.SIM of four decimals", "ZAHYO.SIM",
+     {QStringLiteral("Z00,,"), QStringLiteral("G00,01,"), QStringLiteral("A00,"),
+      QStringLiteral("A01,1,K1,1000.0000,2000.0000,10.0000,"), QStringLiteral("A01,2,K2,1000.0000,2030.0000,10.5000,"),
+      QStringLiteral("A01,3,K3,1025.0,2030.0,11.0,"), QStringLiteral("A01,4,K4, 1025.0000 , 2000.0000 ,10.2000,"),
+      QStringLiteral("A01,5,K5,1025.0004,2055.0000,,"), QStringLiteral("A01,6,K6,1000.0000,2055.0000,0,"),
+      QStringLiteral("A99,"), QStringLiteral("Z00,,"), QStringLiteral("D00,1,101,1, 字東"), QStringLiteral("B01, 1,K1,"),
+      QStringLiteral("B01,2,K2,"), QStringLiteral("B01,3,K3,"), QStringLiteral("B01,4,K4,"), QStringLiteral("D99,"),
+      QStringLiteral("D00,2,102,1,字東"), QStringLiteral("B01,2,K2,"), QStringLiteral("B01,6,K6,"),
+      QStringLiteral("B01,5,K5,"), QStringLiteral("B01,3,K3,"), QStringLiteral("D99,"), QStringLiteral("Z00,")}},
+};
+
+// Such a site opened and ended unchanged, and so after 保存, holds nothing
+// unsaved: nothing is written.
+TEST_F(SessionEndTest, ASiteWhoseFilesAnotherProgramWroteEndsUnchangedWithoutACopy)
+{
+    int folders = 0;
+    for (const OtherProgramsFile& file : kOtherProgramsFiles) {
+        for (const bool saved : {false, true}) {
+            SCOPED_TRACE(std::string(file.name) + (saved ? ", saved" : ", opened"));
+            endRun();
+            const QString site = copyFixture(QStringLiteral("site"), QStringLiteral("genba%1").arg(++folders));
+            const QString path = site + u'/' + QString::fromUtf8(file.file);
+            ASSERT_TRUE(writeLines(path, file.lines));
+            chooseFile(site + QStringLiteral("/TAVELCOR.TVX"));
+            Plot& window = startProgram();
+            ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+            ASSERT_EQ(KakuchiCount, 2);
+            ASSERT_EQ(KakuchiAttr(1, 3), QStringLiteral("宅地"));
+            if (saved) {
+                saveTheSite(window);
+                ASSERT_EQ(fileLines(path), file.lines) << "the save leaves the file";
+            }
+            expectAnEndThatWritesNothing(site);
+        }
+    }
+}
+
+// A real edit on such a site is kept: a point renamed, or a coordinate moved
+// by a millimetre (less than the file's fourth decimal shows, but one the
+// save writes). The session's copy holds it; a second end of the same run
+// finds that copy holding everything and keeps no other.
+TEST_F(SessionEndTest, AnEditOnASiteWhoseFilesAnotherProgramWroteIsKept)
+{
+    int folders = 0;
+    for (const OtherProgramsFile& file : kOtherProgramsFiles) {
+        SCOPED_TRACE(file.name);
+        endRun();
+        const QString site = copyFixture(QStringLiteral("site"), QStringLiteral("genba%1").arg(++folders));
+        ASSERT_TRUE(writeLines(site + u'/' + QString::fromUtf8(file.file), file.lines));
+        chooseFile(site + QStringLiteral("/TAVELCOR.TVX"));
+        startProgram();
+        ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+        const bool coordinates = QString::fromUtf8(file.file) == QStringLiteral("ZAHYO.SIM");
+        if (coordinates) {
+            ZahyoX[1] += 0.001;
+            ZahyoDirty = 1;
+        } else {
+            PointName[1] = QStringLiteral("改名");
+        }
+        keepSessionCopy();
+        endTheSession();
+        const QStringList copies = sessionCopies(site);
+        ASSERT_EQ(copies.size(), 1);
+        if (coordinates) {
+            EXPECT_EQ(fileLines(copies[0] + QStringLiteral("/ZAHYO.SIM")).value(3),
+                      QStringLiteral("A01,1,K1,1000.001,2000.000,10.000,"));
+        } else {
+            EXPECT_TRUE(fileLines(copies[0] + QStringLiteral("/POINT.DAT")).value(0).contains(QStringLiteral("改名")));
+        }
+    }
+}
+
 // A map XML file never saved: its zone (from the file) and the display
 // settings of the session exist nowhere else. The copy keeps them, so that,
 // opened, the site lies in its own zone (every KML position where the map
