@@ -96,6 +96,18 @@ std::vector<bool> holdingFile(const DataFile& file, const QStringList& paths)
     return holds;
 }
 
+// Where reference holds the data file `name`. The coordinates of a site
+// opened from a SIMA file other than its folder's ZAHYO.SIM (one chosen
+// under its own name, or read where it lies) are that file's until a save
+// gives the site its own.
+QString dataFileIn(const QString& reference, const QString& name)
+{
+    const QString& coordinatesFile = plotRunState().coordinatesFile;
+    if (reference == SiteFolder && name == kZahyoSim && !coordinatesFile.isEmpty())
+        return coordinatesFile;
+    return platform::findFileNoCase(reference, name);
+}
+
 // True when the saved site, or the last copy this run kept, holds every data
 // file as a copy would hold it (names matched without regard to case), line
 // by line as the readers read them, and the display settings as they are.
@@ -112,7 +124,7 @@ bool nothingUnsaved()
         const QString name = QString::fromUtf16(file.name);
         QStringList paths;
         for (const QString& reference : std::as_const(references))
-            paths << platform::findFileNoCase(reference, name);
+            paths << dataFileIn(reference, name);
         const std::vector<bool> holds = holdingFile(file, paths);
         QStringList holding;
         for (qsizetype i = 0; i < references.size(); ++i) {

@@ -743,6 +743,84 @@ TEST_F(SessionEndTest, AnEditOnASiteWhoseFilesAnotherProgramWroteIsKept)
     }
 }
 
+// A site opened from a SIMA file under its own name, with no ZAHYO.SIM
+// beside it, holds its coordinates in that file: one chosen in the chooser,
+// or one chosen for a site without ZAHYO.SIM and read where it lies (No to
+// copying it in). Ended unchanged, nothing is written; a coordinate renamed
+// is kept in a copy.
+TEST_F(SessionEndTest, ASiteOpenedFromASimaFileUnderItsOwnNameComparesWithThatFile)
+{
+    const struct {
+        const char* name;
+        std::function<QString(const QString& tag)> open;  // gives the site folder
+    } rows[] = {
+        {"chosen in the chooser",
+         [this](const QString& tag) {
+             const QString site = copyFixture(QStringLiteral("site"), tag);
+             EXPECT_TRUE(QFile::remove(site + QStringLiteral("/TAVELCOR.TVX")));
+             EXPECT_TRUE(QFile::rename(site + QStringLiteral("/ZAHYO.SIM"), site + QStringLiteral("/peer.sim")));
+             chooseFile(site + QStringLiteral("/peer.sim"));
+             return site;
+         }},
+        {"read where it lies",
+         [this](const QString& tag) {
+             const QString site = copyFixture(QStringLiteral("site"), tag);
+             const QString chosen = folder(tag + QStringLiteral("-peer")) + QStringLiteral("/peer.sim");
+             EXPECT_TRUE(QFile::rename(site + QStringLiteral("/ZAHYO.SIM"), chosen));
+             chooseFile(site + QStringLiteral("/TAVELCOR.TVX"));
+             script().expectOpenFile(chosen, QStringLiteral("SIMA 呼び出し"));
+             script().expectMessage(platform::MsgResult::No);
+             return site;
+         }},
+    };
+    for (const auto& row : rows) {
+        for (const bool edited : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (edited ? ", a coordinate renamed" : ", unchanged"));
+            endRun();
+            const QString tag = QString::fromLatin1(row.name).replace(u' ', u'_') + (edited ? QStringLiteral("_edited") : QString());
+            const QString site = row.open(tag);
+            startProgram();
+            ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+            ASSERT_EQ(KakuchiCount, 2);
+            ASSERT_FALSE(QFileInfo::exists(site + QStringLiteral("/ZAHYO.SIM")));
+            if (!edited) {
+                expectAnEndThatWritesNothing(site);
+                continue;
+            }
+            ZahyoName[1] = QStringLiteral("K1改");
+            endTheSession();
+            const QStringList copies = sessionCopies(site);
+            ASSERT_EQ(copies.size(), 1);
+            EXPECT_TRUE(fileLines(copies[0] + QStringLiteral("/ZAHYO.SIM"))
+                            .contains(QStringLiteral("A01,1,K1改,1000.000,2000.000,10.000,")));
+        }
+    }
+}
+
+// Once saved as a site, the run's coordinates are that site's ZAHYO.SIM: a
+// coordinate renamed, saved into a folder of its own and named back is kept
+// in a copy, though the SIMA file the site was opened from holds the name
+// again.
+TEST_F(SessionEndTest, ASiteSavedFromASimaFileComparesWithItsOwnZahyoSim)
+{
+    const QString from = copyFixture(QStringLiteral("site"), QStringLiteral("from"));
+    ASSERT_TRUE(QFile::remove(from + QStringLiteral("/TAVELCOR.TVX")));
+    ASSERT_TRUE(QFile::rename(from + QStringLiteral("/ZAHYO.SIM"), from + QStringLiteral("/peer.sim")));
+    chooseFile(from + QStringLiteral("/peer.sim"));
+    Plot& window = startProgram();
+    ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+    ZahyoName[1] = QStringLiteral("K1改");
+    const QString site = folder(QStringLiteral("saved"));
+    script().expectSaveFile(site + QStringLiteral("/TAVELCOR.TVX"), QStringLiteral("TVX 現場登録"));
+    ASSERT_EQ(saveSite(window), SaveEnd::Saved);
+    ASSERT_TRUE(fileLines(site + QStringLiteral("/ZAHYO.SIM")).contains(QStringLiteral("A01,1,K1改,1000.000,2000.000,10.000,")));
+    ZahyoName[1] = QStringLiteral("K1");
+    endTheSession();
+    const QStringList copies = sessionCopies(site);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(fileLines(copies[0] + QStringLiteral("/ZAHYO.SIM")).contains(QStringLiteral("A01,1,K1,1000.000,2000.000,10.000,")));
+}
+
 // A map XML file never saved: its zone (from the file) and the display
 // settings of the session exist nowhere else. The copy keeps them, so that,
 // opened, the site lies in its own zone (every KML position where the map
