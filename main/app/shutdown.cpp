@@ -73,18 +73,20 @@ void unloadOtherWindows(const Plot& window)
 }
 
 // The save command of a site at the close, with the GPS poll stopped while
-// it writes. False when the save failed (its message is shown): the program
-// then stays, with the poll as it was, so that the user can save elsewhere
-// rather than lose the edits since the last save. A cancelled save closes.
-bool saveBeforeClosing(Plot& window)
+// it writes. A save that failed (its message is shown) leaves the poll as it
+// was: the program then stays, so that the user can save elsewhere rather
+// than lose the edits since the last save.
+SaveEnd saveBeforeClosing(Plot& window)
 {
     const bool polling = window.Timer1.Enabled();
     window.Timer1.setEnabled(false);
-    if (saveSite(window) != SaveEnd::Failed)
-        return true;
-    window.Timer1.setEnabled(polling);
-    return false;
+    const SaveEnd saved = saveSite(window);
+    if (saved == SaveEnd::Failed)
+        window.Timer1.setEnabled(polling);
+    return saved;
 }
+
+void keepCopyOf(Plot& window);
 
 }  // namespace
 
@@ -96,9 +98,17 @@ void Form_Unload(Plot& window, int& cancel)
         return;
     }
     Bbc(0);
-    if (SiteMode == 1 && !saveBeforeClosing(window)) {
-        cancel = 1;
-        return;
+    if (SiteMode == 1) {
+        const SaveEnd saved = saveBeforeClosing(window);
+        if (saved == SaveEnd::Failed) {
+            cancel = 1;
+            return;
+        }
+        // The close goes on without a save (the dialog cancelled, a question
+        // answered No, a file of another name chosen): the edits since the
+        // last save are kept as at the end of the session.
+        if (saved != SaveEnd::Saved)
+            keepCopyOf(window);
     }
     // Only a close that goes on to the end gives up the local raster copies
     // and the results window: after a failed save the program stays, and

@@ -821,6 +821,63 @@ TEST_F(SessionEndTest, ASiteSavedFromASimaFileComparesWithItsOwnZahyoSim)
     EXPECT_TRUE(fileLines(copies[0] + QStringLiteral("/ZAHYO.SIM")).contains(QStringLiteral("A01,1,K1,1000.000,2000.000,10.000,")));
 }
 
+// The program closed with its close box, OK to the question, and then no
+// save: the save dialog cancelled, the site's own TAVELCOR.TVX chosen and No
+// to overwriting it, or a file of another name chosen (here one of the
+// site's own folder). The program ends as it did, and the unsaved edits
+// are kept as at the end of the session: a point renamed is in a copy of its
+// own; with nothing unsaved, nothing is written.
+TEST_F(SessionEndTest, AProgramClosedWithoutItsSaveKeepsTheUnsavedEditsInACopy)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QString& sign)> answer;
+    } saves[] = {
+        {"the save dialog cancelled",
+         [this](const QString&) { script().expectSaveFile(std::nullopt, QStringLiteral("TVX 現場登録")); }},
+        {"No to overwriting",
+         [this](const QString& sign) {
+             script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
+             script().expectMessage(platform::MsgResult::No, sign + QStringLiteral("　に上書き保存しますか"));
+         }},
+        {"a file of another name chosen",
+         [this](const QString& sign) {
+             script().expectSaveFile(QFileInfo(sign).path() + QStringLiteral("/TEXT.DAT"), QStringLiteral("TVX 現場登録"));
+         }},
+    };
+    int folders = 0;
+    for (const auto& save : saves) {
+        for (const bool renamed : {true, false}) {
+            SCOPED_TRACE(std::string(save.name) + (renamed ? ", a point renamed" : ", nothing unsaved"));
+            endRun();
+            const QString site = copyFixture(QStringLiteral("site"), QStringLiteral("genba%1").arg(++folders));
+            const QString sign = site + QStringLiteral("/TAVELCOR.TVX");
+            chooseFile(sign);
+            Plot& window = startProgram();
+            ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+            if (renamed)
+                PointName[1] = QStringLiteral("改名");
+            const FolderChanges changes(site);
+            ASSERT_TRUE(changes.watching());
+            script().expectMessage(platform::MsgResult::Ok, QStringLiteral("プログラムを終了します。よろしいですか？"));
+            save.answer(sign);
+            EXPECT_TRUE(platform::Unload(window));
+            EXPECT_FALSE(plotForm().isLoaded()) << "the program ends";
+            const QStringList copies = sessionCopies(site);
+            if (!renamed) {
+                const QStringList seen = changes.seen();
+                EXPECT_TRUE(seen.isEmpty()) << "written in the site: " << seen.join(u' ').toStdString();
+                EXPECT_TRUE(copies.isEmpty());
+                continue;
+            }
+            EXPECT_EQ(copies.size(), 1);
+            EXPECT_TRUE(fileLines(copies.value(0) + QStringLiteral("/POINT.DAT")).value(0).contains(QStringLiteral("改名")));
+            EXPECT_EQ(fileLines(site + QStringLiteral("/POINT.DAT")), fileLines(fixtureFolder() + QStringLiteral("/site/POINT.DAT")))
+                << "the site's own files stay";
+        }
+    }
+}
+
 // A map XML file never saved: its zone (from the file) and the display
 // settings of the session exist nowhere else. The copy keeps them, so that,
 // opened, the site lies in its own zone (every KML position where the map
