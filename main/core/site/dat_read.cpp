@@ -79,22 +79,29 @@ QString rowText(QByteArrayView line)
 // given to a key are not padded).
 enum class RowRead { Taken, PassedOver, ExtraField, MissingField, OutOfRange };
 
-// A refused row counts whole in the keys: it holds another number of
+// The key of a row (not padded) whose fields readFields reads: made by
+// keyOf(key, fields) when the reader takes the row; nullopt for a row it
+// passes over. A refused row counts whole: it holds another number of
 // commas than the key of a row taken, or a field no taken row holds, so it
 // never agrees with one.
-std::optional<QByteArrayView> keyOf(RowRead read, QByteArrayView line, const sitetext::RowKey& key)
+template <typename Fields, typename ReadFields, typename KeyOf>
+std::optional<QByteArrayView> rowAsRead(QByteArrayView line, QByteArray& scratch, ReadFields readFields, KeyOf keyOf)
 {
-    switch (read) {
+    sitetext::RowCursor row(line);
+    Fields fields;
+    switch (readFields(row, fields)) {
     case RowRead::Taken:
-        return key.view();
+        break;
     case RowRead::PassedOver:
         return std::nullopt;
     case RowRead::ExtraField:
     case RowRead::MissingField:
     case RowRead::OutOfRange:
-        break;
+        return line;
     }
-    return line;
+    sitetext::RowKey key(scratch);
+    keyOf(key, fields);
+    return key.view();
 }
 
 // A row's X and Y as a key shows them: as its table keeps them (minus the
@@ -366,11 +373,7 @@ ReadOutcome readTextDat(const QString& folder)
 
 std::optional<QByteArrayView> pointDatRowAsRead(QByteArrayView line, QByteArray& scratch)
 {
-    sitetext::RowCursor row(line);
-    PointFields f;
-    const RowRead read = readPointFields(row, f);
-    sitetext::RowKey key(scratch);
-    if (read == RowRead::Taken) {
+    return rowAsRead<PointFields>(line, scratch, readPointFields, [](sitetext::RowKey& key, const PointFields& f) {
         key.appendInt(f.index);
         key << ',';
         key.appendCompact(f.name);
@@ -380,33 +383,23 @@ std::optional<QByteArrayView> pointDatRowAsRead(QByteArrayView line, QByteArray&
         appendPlace(key, f.x, f.y);
         key << ',';
         key.appendInt(f.mark);
-    }
-    return keyOf(read, line, key);
+    });
 }
 
 std::optional<QByteArrayView> lineDatRowAsRead(QByteArrayView line, QByteArray& scratch)
 {
-    sitetext::RowCursor row(line);
-    LineFields f;
-    const RowRead read = readLineFields(row, f);
-    sitetext::RowKey key(scratch);
-    if (read == RowRead::Taken) {
+    return rowAsRead<LineFields>(line, scratch, readLineFields, [](sitetext::RowKey& key, const LineFields& f) {
         key.appendInt(f.colour);
         key << ',';
         appendPlace(key, f.ax, f.ay);
         key << ',';
         appendPlace(key, f.bx, f.by);
-    }
-    return keyOf(read, line, key);
+    });
 }
 
 std::optional<QByteArrayView> tegakiDatRowAsRead(QByteArrayView line, QByteArray& scratch)
 {
-    sitetext::RowCursor row(line);
-    TegakiFields f;
-    const RowRead read = readTegakiFields(row, f);
-    sitetext::RowKey key(scratch);
-    if (read == RowRead::Taken) {
+    return rowAsRead<TegakiFields>(line, scratch, readTegakiFields, [](sitetext::RowKey& key, const TegakiFields& f) {
         key.appendInt(f.index);
         key << ',';
         key.appendInt(f.pen);
@@ -414,26 +407,20 @@ std::optional<QByteArrayView> tegakiDatRowAsRead(QByteArrayView line, QByteArray
         key.appendInt(f.colour);
         key << ',';
         appendPlace(key, f.x, f.y);
-    }
-    return keyOf(read, line, key);
+    });
 }
 
 std::optional<QByteArrayView> textDatRowAsRead(QByteArrayView line, QByteArray& scratch)
 {
-    sitetext::RowCursor row(line);
-    TextFields f;
-    const RowRead read = readTextFields(row, f);
-    sitetext::RowKey key(scratch);
-    if (read == RowRead::Taken) {
-        // No index: the key starts with its comma.
+    // No index: the key starts with its comma.
+    return rowAsRead<TextFields>(line, scratch, readTextFields, [](sitetext::RowKey& key, const TextFields& f) {
         key << ',';
         appendPlace(key, f.x, f.y);
         key << ',';
         key.appendCollapsed(f.text);
         key << ',';
         key.appendInt(f.colour);
-    }
-    return keyOf(read, line, key);
+    });
 }
 
 ReadOutcome readSiteDatFiles(const QString& folder)

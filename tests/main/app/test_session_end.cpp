@@ -777,7 +777,8 @@ TEST_F(SessionEndTest, ASiteOpenedFromASimaFileUnderItsOwnNameComparesWithThatFi
         for (const bool edited : {false, true}) {
             SCOPED_TRACE(std::string(row.name) + (edited ? ", a coordinate renamed" : ", unchanged"));
             endRun();
-            const QString tag = QString::fromLatin1(row.name).replace(u' ', u'_') + (edited ? QStringLiteral("_edited") : QString());
+            const QString tag =
+                QString::fromLatin1(row.name).replace(u' ', u'_') + (edited ? QStringLiteral("_edited") : QString());
             const QString site = row.open(tag);
             startProgram();
             ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
@@ -813,12 +814,14 @@ TEST_F(SessionEndTest, ASiteSavedFromASimaFileComparesWithItsOwnZahyoSim)
     const QString site = folder(QStringLiteral("saved"));
     script().expectSaveFile(site + QStringLiteral("/TAVELCOR.TVX"), QStringLiteral("TVX 現場登録"));
     ASSERT_EQ(saveSite(window), SaveEnd::Saved);
-    ASSERT_TRUE(fileLines(site + QStringLiteral("/ZAHYO.SIM")).contains(QStringLiteral("A01,1,K1改,1000.000,2000.000,10.000,")));
+    ASSERT_TRUE(
+        fileLines(site + QStringLiteral("/ZAHYO.SIM")).contains(QStringLiteral("A01,1,K1改,1000.000,2000.000,10.000,")));
     ZahyoName[1] = QStringLiteral("K1");
     endTheSession();
     const QStringList copies = sessionCopies(site);
     ASSERT_EQ(copies.size(), 1);
-    EXPECT_TRUE(fileLines(copies[0] + QStringLiteral("/ZAHYO.SIM")).contains(QStringLiteral("A01,1,K1,1000.000,2000.000,10.000,")));
+    const QStringList kept = fileLines(copies[0] + QStringLiteral("/ZAHYO.SIM"));
+    EXPECT_TRUE(kept.contains(QStringLiteral("A01,1,K1,1000.000,2000.000,10.000,")));
 }
 
 // The program closed with its close box, OK to the question, and then no
@@ -871,8 +874,10 @@ TEST_F(SessionEndTest, AProgramClosedWithoutItsSaveKeepsTheUnsavedEditsInACopy)
                 continue;
             }
             EXPECT_EQ(copies.size(), 1);
-            EXPECT_TRUE(fileLines(copies.value(0) + QStringLiteral("/POINT.DAT")).value(0).contains(QStringLiteral("改名")));
-            EXPECT_EQ(fileLines(site + QStringLiteral("/POINT.DAT")), fileLines(fixtureFolder() + QStringLiteral("/site/POINT.DAT")))
+            EXPECT_TRUE(
+                fileLines(copies.value(0) + QStringLiteral("/POINT.DAT")).value(0).contains(QStringLiteral("改名")));
+            EXPECT_EQ(fileLines(site + QStringLiteral("/POINT.DAT")),
+                      fileLines(fixtureFolder() + QStringLiteral("/site/POINT.DAT")))
                 << "the site's own files stay";
         }
     }

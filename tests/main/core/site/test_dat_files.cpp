@@ -423,8 +423,8 @@ TEST_F(DatFiles, TheComparisonOfThePointsLinesAndStrokesCountsWhatTheReaderTakes
          {" 1 ,境界1,済, 1010.00 ,2010.00 , 2", "2,境界2,,1015.00,  2040.00,3 "}, true},
         {"points in other number forms", points, savedPoints, {"1,境界1,済,1010,2010.0,2.0", "2,境界2,,1015.004,2039.996,3"},
          true},
-        {"points with blanks in a name", points, savedPoints, {"1,境界 1,済  ,1010.00,2010.00,2", "2, 境界2,,1015.00,2040.00,3"},
-         true},
+        {"points with blanks in a name", points, savedPoints,
+         {"1,境界 1,済  ,1010.00,2010.00,2", "2, 境界2,,1015.00,2040.00,3"}, true},
         {"points among empty lines and short rows", points, savedPoints,
          {"", "1,境界1,済,1010.00,2010.00,2", "3,境界3", "", "2,境界2,,1015.00,2040.00,3", ",,,"}, true},
         {"a point moved", points, savedPoints, {"1,境界1,済,1010.01,2010.00,2", "2,境界2,,1015.00,2040.00,3"}, false},
@@ -471,7 +471,8 @@ TEST_F(DatFiles, TheComparisonOfThePointsLinesAndStrokesCountsWhatTheReaderTakes
         resetKeepingFolders();
         OriginX = 1000.0;
         OriginY = 2000.0;
-        EXPECT_EQ(writtenAfterReading(row.dat, other) == written, row.same) << "written alike exactly when found the same";
+        EXPECT_EQ(writtenAfterReading(row.dat, other) == written, row.same)
+            << "written alike exactly when found the same";
     }
 }
 
