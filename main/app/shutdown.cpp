@@ -99,16 +99,17 @@ void Form_Unload(Plot& window, int& cancel)
     }
     Bbc(0);
     if (SiteMode == 1) {
-        const SaveEnd saved = saveBeforeClosing(window);
-        if (saved == SaveEnd::Failed) {
+        if (saveBeforeClosing(window) == SaveEnd::Failed) {
             cancel = 1;
             return;
         }
-        // The close goes on without a save (the dialog cancelled, a question
-        // answered No, a file of another name chosen): the edits since the
-        // last save are kept as at the end of the session.
-        if (saved != SaveEnd::Saved)
-            keepCopyOf(window);
+        // The close goes on. Whatever the save left unwritten (all of it when
+        // the dialog was cancelled, a question answered No or a file of
+        // another name chosen; the coordinates when No was answered to
+        // writing them) is kept as at the end of the session; after a save
+        // that wrote everything the comparison finds nothing and writes
+        // nothing.
+        keepCopyOf(window);
     }
     // Only a close that goes on to the end gives up the local raster copies
     // and the results window: after a failed save the program stays, and

@@ -11,7 +11,8 @@
 // raster copies and the results window included, so the user can save
 // elsewhere; a save that does not happen (the dialog cancelled, No to a
 // question such as the overwrite, a file of another name chosen) closes all
-// the same, once the site's unsaved edits are kept in a copy of their own
+// the same. Either way, what the save left unwritten (all the edits, or the
+// coordinates after No to writing them) is then kept in a copy of its own
 // as at the end of the session (keepSessionCopy: nothing is written when
 // nothing is unsaved, nothing is asked). A close that goes
 // on deletes the folder of local raster copies, unloads the calculation

@@ -827,14 +827,17 @@ TEST_F(SessionEndTest, ASiteSavedFromASimaFileComparesWithItsOwnZahyoSim)
 // The program closed with its close box, OK to the question, and then no
 // save: the save dialog cancelled, the site's own TAVELCOR.TVX chosen and No
 // to overwriting it, or a file of another name chosen (here one of the
-// site's own folder). The program ends as it did, and the unsaved edits
-// are kept as at the end of the session: a point renamed is in a copy of its
-// own; with nothing unsaved, nothing is written.
+// site's own folder); or whose save wrote the site but No was answered to
+// writing the changed coordinates. The program ends as it did, and the
+// unsaved edits are kept as at the end of the session: a point renamed (a
+// coordinate moved) is in a copy of its own; with nothing unsaved, nothing
+// is written.
 TEST_F(SessionEndTest, AProgramClosedWithoutItsSaveKeepsTheUnsavedEditsInACopy)
 {
     const struct {
         const char* name;
         std::function<void(const QString& sign)> answer;
+        bool coordinates = false;  // the edit moves coordinate 1 instead of renaming point 1
     } saves[] = {
         {"the save dialog cancelled",
          [this](const QString&) { script().expectSaveFile(std::nullopt, QStringLiteral("TVX 現場登録")); }},
@@ -847,6 +850,14 @@ TEST_F(SessionEndTest, AProgramClosedWithoutItsSaveKeepsTheUnsavedEditsInACopy)
          [this](const QString& sign) {
              script().expectSaveFile(QFileInfo(sign).path() + QStringLiteral("/TEXT.DAT"), QStringLiteral("TVX 現場登録"));
          }},
+        {"the site saved, No to writing the changed coordinates",
+         [this](const QString& sign) {
+             script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
+             script().expectMessage(platform::MsgResult::Yes, sign + QStringLiteral("　に上書き保存しますか"));
+             if (ZahyoDirty == 1)
+                 script().expectMessage(platform::MsgResult::No, QStringLiteral("sima座標が変更されています。上書きしますか？"));
+         },
+         true},
     };
     int folders = 0;
     for (const auto& save : saves) {
@@ -858,8 +869,13 @@ TEST_F(SessionEndTest, AProgramClosedWithoutItsSaveKeepsTheUnsavedEditsInACopy)
             chooseFile(sign);
             Plot& window = startProgram();
             ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
-            if (renamed)
+            if (renamed && save.coordinates) {
+                ZahyoX[1] += 0.001;
+                ZahyoDirty = 1;
+            } else if (renamed) {
                 PointName[1] = QStringLiteral("改名");
+            }
+            const QMap<QString, QByteArray> before = folderBytes(site);
             const FolderChanges changes(site);
             ASSERT_TRUE(changes.watching());
             script().expectMessage(platform::MsgResult::Ok, QStringLiteral("プログラムを終了します。よろしいですか？"));
@@ -868,14 +884,29 @@ TEST_F(SessionEndTest, AProgramClosedWithoutItsSaveKeepsTheUnsavedEditsInACopy)
             EXPECT_FALSE(plotForm().isLoaded()) << "the program ends";
             const QStringList copies = sessionCopies(site);
             if (!renamed) {
-                const QStringList seen = changes.seen();
-                EXPECT_TRUE(seen.isEmpty()) << "written in the site: " << seen.join(u' ').toStdString();
+                // The save that wrote the site rewrites its files in the
+                // writers' form; nothing else may come of the close.
+                if (save.coordinates) {
+                    const QStringList kept = QDir(site).entryList({QStringLiteral("TVXBAK*"), QStringLiteral(".build*")},
+                                                                  QDir::AllEntries | QDir::Hidden);
+                    EXPECT_TRUE(kept.isEmpty()) << kept.join(u' ').toStdString();
+                } else {
+                    const QStringList seen = changes.seen();
+                    EXPECT_TRUE(seen.isEmpty()) << "written in the site: " << seen.join(u' ').toStdString();
+                }
                 EXPECT_TRUE(copies.isEmpty());
                 continue;
             }
-            EXPECT_EQ(copies.size(), 1);
-            EXPECT_TRUE(
-                fileLines(copies.value(0) + QStringLiteral("/POINT.DAT")).value(0).contains(QStringLiteral("改名")));
+            ASSERT_EQ(copies.size(), 1);
+            if (save.coordinates) {
+                EXPECT_EQ(fileLines(copies[0] + QStringLiteral("/ZAHYO.SIM")).value(3),
+                          QStringLiteral("A01,1,K1,1000.001,2000.000,10.000,"));
+                EXPECT_EQ(folderBytes(site).value(QStringLiteral("/ZAHYO.SIM")),
+                          before.value(QStringLiteral("/ZAHYO.SIM")))
+                    << "the site's coordinates stay as the user chose";
+                continue;
+            }
+            EXPECT_TRUE(fileLines(copies[0] + QStringLiteral("/POINT.DAT")).value(0).contains(QStringLiteral("改名")));
             EXPECT_EQ(fileLines(site + QStringLiteral("/POINT.DAT")),
                       fileLines(fixtureFolder() + QStringLiteral("/site/POINT.DAT")))
                 << "the site's own files stay";
