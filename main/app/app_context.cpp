@@ -34,7 +34,8 @@ bool runValuesAtStart(const PlotRunState& state)
     return state.startupEnd == start.startupEnd && state.signWindow.has_value() == start.signWindow.has_value()
            && state.unplacedCoordinates.empty() && state.BackupTicks == start.BackupTicks
            && state.backupFailed == start.backupFailed && !state.lastBackupFailure.failed()
-           && state.lastBackupFailure.path.isEmpty() && state.lastSessionCopy.isEmpty();
+           && state.lastBackupFailure.path.isEmpty() && state.lastSessionCopy.isEmpty()
+           && state.coordinatesFile.isEmpty();
 }
 
 }  // namespace

@@ -82,6 +82,11 @@ struct PlotRunState {
     // The last copy that an end of the session kept in this run: a later one
     // with nothing changed since is not made.
     QString lastSessionCopy;
+    // The SIMA file start-up read the coordinates from (a chosen *.SIM file,
+    // or a site's ZAHYO.SIM or the file chosen for it), which the end of the
+    // session compares them with; empty once a save moved the run to a site
+    // folder, whose ZAHYO.SIM then holds them.
+    QString coordinatesFile;
     // This run holds the program's single-instance lock while it lives.
     std::shared_ptr<platform::SingleInstance> instance;
 };

@@ -143,13 +143,26 @@ QString placesNote(const QString& dayFolder)
     return day.path() + QStringLiteral("/.") + day.fileName() + kPlacesNoteSuffix;
 }
 
+// True for the name of a day folder: "TVXBAK" and the eight digits of its
+// day, nothing more ("TVXBAK20240105 copy", a folder an office copied, is
+// none).
+bool isDayFolderName(QStringView name)
+{
+    constexpr qsizetype kDigits = 8;
+    if (name.size() != kDayFolderPrefix.size() + kDigits || !name.startsWith(kDayFolderPrefix))
+        return false;
+    const QStringView digits = name.sliced(kDayFolderPrefix.size());
+    return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 // The day folder's name that a note in the site folder names; empty when
 // name is no note.
 QString notedDay(const QString& name)
 {
-    if (!name.startsWith(u'.' + kDayFolderPrefix) || !name.endsWith(kPlacesNoteSuffix))
+    if (!name.startsWith(u'.') || !name.endsWith(kPlacesNoteSuffix))
         return {};
-    return name.mid(1, name.size() - 1 - kPlacesNoteSuffix.size());
+    const QString day = name.mid(1, name.size() - 1 - kPlacesNoteSuffix.size());
+    return isDayFolderName(day) ? day : QString();
 }
 
 // Notes that dayFolder may hold places. A builder notes its day folder once
@@ -214,7 +227,7 @@ void removeHalfBuiltFolders(const QString& today)
     QStringList noted;
     for (const QFileInfo& entry : entries) {
         names << entry.fileName();
-        if (entry.fileName().startsWith(kDayFolderPrefix) && entry.isDir())
+        if (isDayFolderName(entry.fileName()) && entry.isDir())
             days << entry.fileName();
         else if (const QString day = notedDay(entry.fileName()); !day.isEmpty())
             noted << day;

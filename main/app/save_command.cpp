@@ -100,6 +100,7 @@ struct SiteMove {
 void moveSite(Plot& window, const SiteMove& move)
 {
     SiteFolder = move.folder;
+    plotRunState().coordinatesFile.clear();
     window.setCaption(move.caption);
     if (move.signFileDate)
         SignFileDate = *move.signFileDate;

@@ -44,36 +44,38 @@ using platform::TextFileComparison;
 // A file whose contents are the site's data (what differs in it from the
 // saved site is unsaved), with what a copy would hold of it: produce gives
 // its bytes and returns false when a copy would not hold it (its table is
-// empty); rowAsRead is what its reader takes from a row (nullptr: the whole
-// row). Only that counts: a map XML site's first save leaves out line 1 of
-// LINE.DAT (it has no length), numbering the rows from 2, and names its
-// unnamed parcel vertices "_?>" in ZAHYO.SIM's vertex rows; read back, the
-// rows are numbered from 1 and the vertices have no name, with nothing
-// changed. A text typed with two blanks in a row reads back with one, and a
-// SIMA file of another program keeps its own header rows, which the reader
-// passes over. emptiedByEdits: the table can lose its last row in the
-// session (an edit, Undo); the parcel attributes come only from the readers,
-// so with none, the folder's file matched no parcel when it was read (the
-// save never replaces it either).
+// empty); rowAsRead is what its reader takes from a row, in the form the
+// writer writes it (nullptr: the whole row). Only that counts: a map XML
+// site's first save leaves out line 1 of LINE.DAT (it has no length),
+// numbering the rows from 2, and names its unnamed parcel vertices "_?>" in
+// ZAHYO.SIM's vertex rows; read back, the rows are numbered from 1 and the
+// vertices have no name, with nothing changed. A text typed with two blanks
+// in a row reads back with one, and a SIMA file of another program keeps
+// its own header rows, which the reader passes over, and its own forms of
+// the numbers. readAs: the file also holds the state when its reader takes
+// from it what the tables hold (nullptr: no such reading); the parcel
+// attribute file, whose lines name the parcels and which the save never
+// replaces, is compared so, a file of another program naming some parcels
+// only or with other numbers of fields.
 struct DataFile {
     const char16_t* name;
     bool (*produce)(platform::ByteSink&);
     TextFileComparison::LineKey rowAsRead;
-    bool emptiedByEdits;
+    bool (*readAs)(const QString& path);
 };
 
 constexpr DataFile kDataFiles[] = {
-    {u"POINT.DAT", [](platform::ByteSink& out) { return producePointDat(out); }, nullptr, true},
-    {u"LINE.DAT", produceLineDat, lineDatRowAsRead, true},
-    {u"TEGAKI.DAT", produceTegakiDat, nullptr, true},
-    {u"TEXT.DAT", produceTextDat, textDatRowAsRead, true},
+    {u"POINT.DAT", [](platform::ByteSink& out) { return producePointDat(out); }, pointDatRowAsRead, nullptr},
+    {u"LINE.DAT", produceLineDat, lineDatRowAsRead, nullptr},
+    {u"TEGAKI.DAT", produceTegakiDat, tegakiDatRowAsRead, nullptr},
+    {u"TEXT.DAT", produceTextDat, textDatRowAsRead, nullptr},
     {u"ZAHYO.SIM",
      [](platform::ByteSink& out) {
          produceZahyoSim(out);
          return true;
      },
-     zahyoSimRowAsRead, true},
-    {u"画地属性.txt", produceParcelAttributes, nullptr, false},
+     zahyoSimRowAsRead, nullptr},
+    {u"画地属性.txt", produceParcelAttributes, nullptr, parcelAttributesReadAs},
 };
 
 // Which of paths (one per reference, as findFileNoCase names them) hold
@@ -81,7 +83,6 @@ constexpr DataFile kDataFiles[] = {
 // copy would not hold (its table is empty) is held only where there is no
 // such file either, or one the reader takes no row from: a file left from
 // before would bring back what the table lost (a text taken back by Undo).
-// An empty table that no edit empties is held everywhere.
 std::vector<bool> holdingFile(const DataFile& file, const QStringList& paths)
 {
     TextFileComparison comparison(paths, file.rowAsRead);
@@ -89,10 +90,22 @@ std::vector<bool> holdingFile(const DataFile& file, const QStringList& paths)
     comparison.finish();
     std::vector<bool> holds;
     for (qsizetype i = 0; i < paths.size(); ++i) {
-        const bool noneToHold = !produced && (!file.emptiedByEdits || !platform::fileExists(paths[i]));
-        holds.push_back(comparison.same(i) || noneToHold);
+        const bool noneToHold = !produced && !platform::fileExists(paths[i]);
+        holds.push_back(comparison.same(i) || noneToHold || (file.readAs != nullptr && file.readAs(paths[i])));
     }
     return holds;
+}
+
+// Where reference holds the data file `name`. The coordinates of a site
+// opened from a SIMA file other than its folder's ZAHYO.SIM (one chosen
+// under its own name, or read where it lies) are that file's until a save
+// gives the site its own.
+QString dataFileIn(const QString& reference, const QString& name)
+{
+    const QString& coordinatesFile = plotRunState().coordinatesFile;
+    if (reference == SiteFolder && name == kZahyoSim && !coordinatesFile.isEmpty())
+        return coordinatesFile;
+    return platform::findFileNoCase(reference, name);
 }
 
 // True when the saved site, or the last copy this run kept, holds every data
@@ -111,7 +124,7 @@ bool nothingUnsaved()
         const QString name = QString::fromUtf16(file.name);
         QStringList paths;
         for (const QString& reference : std::as_const(references))
-            paths << platform::findFileNoCase(reference, name);
+            paths << dataFileIn(reference, name);
         const std::vector<bool> holds = holdingFile(file, paths);
         QStringList holding;
         for (qsizetype i = 0; i < references.size(); ++i) {

@@ -41,15 +41,24 @@ WriteResult writeWholeSite(Plot& window, const QString& folder);
 /// the site folder does not hold as the copy would, nor the last copy this
 /// run kept. That is decided before anything is written, each data file's
 /// lines compared with the saved ones while they are made, as its reader
-/// reads them (LINE.DAT's rows without their index, TEXT.DAT's without their
-/// index and with runs of blanks made one, ZAHYO.SIM's vertex rows without
-/// the coordinate's name; rows the readers pass over, such as TEXT.DAT's
-/// rows of a blank text and ZAHYO.SIM's header rows, left out). A data file
-/// the copy would not hold (its table is empty) is held only where there is
-/// no such file either, or one that reads as no rows (the parcel attribute
-/// file aside: only the readers fill its table). The display settings
-/// are held where their files read as the settings are
-/// (displaySettingsHeldBy, display_settings.h).
+/// reads them and its writer would write that again (the keys beside the
+/// readers: pointDatRowAsRead, lineDatRowAsRead, tegakiDatRowAsRead,
+/// textDatRowAsRead in dat_files.h, zahyoSimRowAsRead in sima_file.h): rows
+/// the readers pass over (TEXT.DAT's rows of a blank text, ZAHYO.SIM's
+/// header rows, empty lines and short rows of the other DAT files) are left
+/// out, and fields they pass over (the index of LINE.DAT and TEXT.DAT, the
+/// names in ZAHYO.SIM's vertex rows), blanks around numbers, the form of a
+/// number and decimals beyond the writer's do not count, so a file another
+/// program wrote counts as the data it reads as, and a change counts when the
+/// save would write it. A data file the copy would not hold (its table is
+/// empty) is held only where there is no such file either, or one that reads
+/// as no rows. The parcel attribute file, which the save never replaces, is
+/// also held where it reads as the attributes are (parcelAttributesReadAs,
+/// parcel_attr_file.h: a file naming some parcels only, with any number of
+/// fields). The coordinates of a site opened from a SIMA file other than its
+/// folder's ZAHYO.SIM are compared with that file until a save moves the
+/// run to a site folder. The display settings are held where their files
+/// read as the settings are (displaySettingsHeldBy, display_settings.h).
 /// Written: the path is the copy's folder. Skipped: nothing was unsaved and
 /// nothing was written. Failed: the result names the file as it would have
 /// been in the copy and the system's reason; nothing stays of the copy,

@@ -73,18 +73,20 @@ void unloadOtherWindows(const Plot& window)
 }
 
 // The save command of a site at the close, with the GPS poll stopped while
-// it writes. False when the save failed (its message is shown): the program
-// then stays, with the poll as it was, so that the user can save elsewhere
-// rather than lose the edits since the last save. A cancelled save closes.
-bool saveBeforeClosing(Plot& window)
+// it writes. A save that failed (its message is shown) leaves the poll as it
+// was: the program then stays, so that the user can save elsewhere rather
+// than lose the edits since the last save.
+SaveEnd saveBeforeClosing(Plot& window)
 {
     const bool polling = window.Timer1.Enabled();
     window.Timer1.setEnabled(false);
-    if (saveSite(window) != SaveEnd::Failed)
-        return true;
-    window.Timer1.setEnabled(polling);
-    return false;
+    const SaveEnd saved = saveSite(window);
+    if (saved == SaveEnd::Failed)
+        window.Timer1.setEnabled(polling);
+    return saved;
 }
+
+void keepCopyOf(Plot& window);
 
 }  // namespace
 
@@ -96,9 +98,18 @@ void Form_Unload(Plot& window, int& cancel)
         return;
     }
     Bbc(0);
-    if (SiteMode == 1 && !saveBeforeClosing(window)) {
-        cancel = 1;
-        return;
+    if (SiteMode == 1) {
+        if (saveBeforeClosing(window) == SaveEnd::Failed) {
+            cancel = 1;
+            return;
+        }
+        // The close goes on. Whatever the save left unwritten (all of it when
+        // the dialog was cancelled, a question answered No or a file of
+        // another name chosen; the coordinates when No was answered to
+        // writing them) is kept as at the end of the session; after a save
+        // that wrote everything the comparison finds nothing and writes
+        // nothing.
+        keepCopyOf(window);
     }
     // Only a close that goes on to the end gives up the local raster copies
     // and the results window: after a failed save the program stays, and

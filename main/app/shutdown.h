@@ -9,7 +9,12 @@
 // clipboard start). A save that fails (its message names the file and the
 // reason) keeps the program running as it was, the GPS poll, the local
 // raster copies and the results window included, so the user can save
-// elsewhere; a cancelled save dialog closes all the same. A close that goes
+// elsewhere; a save that does not happen (the dialog cancelled, No to a
+// question such as the overwrite, a file of another name chosen) closes all
+// the same. Either way, what the save left unwritten (all the edits, or the
+// coordinates after No to writing them) is then kept in a copy of its own
+// as at the end of the session (keepSessionCopy: nothing is written when
+// nothing is unsaved, nothing is asked). A close that goes
 // on deletes the folder of local raster copies, unloads the calculation
 // results window (stdisp), rewrites the work folder's tile list when it
 // holds names, removes the wheel hook and unloads every other window. A

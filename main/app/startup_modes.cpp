@@ -189,6 +189,7 @@ ModeOutcome openSignFile(Plot& window, const QString& path)
     window.Show();
     window.setMousePointer(platform::pointer::Hourglass);
     const ReadOutcome outcome = ReadSima(*sima, &plotRunState().unplacedCoordinates);
+    plotRunState().coordinatesFile = *sima;
     if (outcome == ReadOutcome::Missing && platform::fileExists(*sima)) {
         // There but unreadable: a site without its coordinates is no site.
         showSiteMessage(cannotOpenMessage(*sima));
@@ -228,6 +229,7 @@ ModeOutcome readChosenFile(Plot& window, const QString& path)
         const ReadOutcome outcome = ReadSima(path, &plotRunState().unplacedCoordinates);
         if (outcome == ReadOutcome::Missing)
             return chosenFileNotOpened(window, path);
+        plotRunState().coordinatesFile = path;
         showFileInCaption(window, path);
         window.Command1.setVisible(true);
         return goOnUnlessStopped(outcome, ChosenKind::Sima);

@@ -44,6 +44,11 @@ class ByteSink;
 
 namespace tavelcor {
 
+// The fixed form of the coordinates in POINT.DAT, LINE.DAT, TEGAKI.DAT and
+// TEXT.DAT: FormatFixed with this width and these decimals.
+inline constexpr int kDatFixedWidth = 10;
+inline constexpr int kDatFixedDecimals = 2;
+
 // POINT.DAT: row i goes to point i (1..500000; no renumbering); names lose
 // trailing blanks; PointMark is the mark rounded to a byte (halves to even).
 // PointCount becomes the largest index seen (it only grows).
@@ -104,16 +109,28 @@ bool produceTegakiDat(platform::ByteSink& out);
 bool produceTextDat(platform::ByteSink& out);
 
 // What the readers take from a row (its bytes), as keys of
-// platform::TextFileComparison (scratch holds a key made anew); files whose
-// keys agree read alike.
+// platform::TextFileComparison (scratch holds a key made anew): the values
+// the reader keeps, each written as the file's writer writes it again, so
+// that files whose keys agree read alike and are written alike. Blanks around
+// a number and another form of it ("1010.0", " 1010.004") do not count: the
+// coordinates count as the table keeps them (in single precision for
+// TEGAKI.DAT and TEXT.DAT, minus the site origin) and as the writer writes
+// them back (two decimals, plus the origin). nullopt for a row the reader
+// passes over: an empty line or a row of fewer fields (POINT.DAT, LINE.DAT,
+// TEGAKI.DAT) and a row of a blank text (TEXT.DAT). A row that stops the
+// reader (more fields, a TEXT.DAT row of fewer, an index or a byte outside
+// its table or type, a coordinate beyond single precision) counts whole, and
+// never agrees with a row the reader takes.
+// POINT.DAT: index, the names without their blanks (as the writer writes
+// them), X, Y, mark.
+std::optional<QByteArrayView> pointDatRowAsRead(QByteArrayView row, QByteArray& scratch);
 // LINE.DAT: all but the index, which the reader passes over (it numbers the
-// rows in file order), whatever the indexes.
+// rows in file order).
 std::optional<QByteArrayView> lineDatRowAsRead(QByteArrayView row, QByteArray& scratch);
-// TEXT.DAT: X, Y and the colour without their blanks, the text with each
-// run of blanks made one; nullopt for a row whose text is blank, which the
-// reader passes over (the rows after it close the gap). The index is passed
-// over too. A row of other than five fields, which stops the reader, counts
-// whole.
+// TEGAKI.DAT: index, pen, colour, X, Y.
+std::optional<QByteArrayView> tegakiDatRowAsRead(QByteArrayView row, QByteArray& scratch);
+// TEXT.DAT: X, Y, the text with each run of blanks made one, the colour; the
+// index is passed over.
 std::optional<QByteArrayView> textDatRowAsRead(QByteArrayView row, QByteArray& scratch);
 
 }  // namespace tavelcor

@@ -71,35 +71,105 @@ QString rowText(QByteArrayView line)
     return platform::fromCp932(line);
 }
 
-// The fields of a row are read first and counted by the reading: a row
-// with more fields than its file has is refused, one with fewer is passed
-// over (TEXT.DAT refuses it too); only then is anything stored.
+// How the fields of a row were read. The fields of a row are read first and
+// counted by the reading: a row with more fields than its file has is
+// refused, one with fewer is passed over (TEXT.DAT refuses it too); a field
+// outside its table or type refuses the row; only then is anything stored.
+// The end of the session reads rows the same way for its keys (the rows
+// given to a key are not padded).
+enum class RowRead { Taken, PassedOver, ExtraField, MissingField, OutOfRange };
+
+// The key of a row (not padded) whose fields readFields reads: made by
+// keyOf(key, fields) when the reader takes the row; nullopt for a row it
+// passes over. A refused row counts whole: it holds another number of
+// commas than the key of a row taken, or a field no taken row holds, so it
+// never agrees with one.
+template <typename Fields, typename ReadFields, typename KeyOf>
+std::optional<QByteArrayView> rowAsRead(QByteArrayView line, QByteArray& scratch, ReadFields readFields, KeyOf keyOf)
+{
+    sitetext::RowCursor row(line);
+    Fields fields;
+    switch (readFields(row, fields)) {
+    case RowRead::Taken:
+        break;
+    case RowRead::PassedOver:
+        return std::nullopt;
+    case RowRead::ExtraField:
+    case RowRead::MissingField:
+    case RowRead::OutOfRange:
+        return line;
+    }
+    sitetext::RowKey key(scratch);
+    keyOf(key, fields);
+    return key.view();
+}
+
+// A row's X and Y as a key shows them: as its table keeps them (minus the
+// origin, in double or single precision) written as the writer writes them
+// again (plus the origin), "x,y".
+void appendPlace(sitetext::RowKey& key, double x, double y)
+{
+    key.appendFixedTrimmed((x - OriginX) + OriginX, kDatFixedWidth, kDatFixedDecimals);
+    key << ',';
+    key.appendFixedTrimmed((y - OriginY) + OriginY, kDatFixedWidth, kDatFixedDecimals);
+}
+
+void appendPlace(sitetext::RowKey& key, float keptX, float keptY)
+{
+    key.appendFixedTrimmed(double(keptX) + OriginX, kDatFixedWidth, kDatFixedDecimals);
+    key << ',';
+    key.appendFixedTrimmed(double(keptY) + OriginY, kDatFixedWidth, kDatFixedDecimals);
+}
+
+struct PointFields {
+    std::int32_t index = 0;
+    QByteArrayView name;
+    QByteArrayView name2;
+    double x = 0.0;
+    double y = 0.0;
+    std::uint8_t mark = 0;
+};
+
+[[gnu::always_inline]] inline RowRead readPointFields(sitetext::RowCursor& row, PointFields& f)
+{
+    const bool indexOk = row.whole(1, kPointTop, f.index);
+    f.name = row.text();
+    f.name2 = row.text();
+    f.x = row.number();
+    f.y = row.number();
+    const bool markOk = row.byte(f.mark);
+    if (!row.atEnd())
+        return RowRead::ExtraField;
+    if (row.overran())
+        return RowRead::PassedOver;
+    return indexOk && markOk ? RowRead::Taken : RowRead::OutOfRange;
+}
+
 using PointRowsAhead = sitetext::RowsAhead<decltype(PointName), decltype(PointName2), decltype(PointX),
                                             decltype(PointY), decltype(PointMark)>;
 
 bool readPointRow(QByteArrayView line, platform::TextBlockMaker& texts, PointRowsAhead& ahead)
 {
     sitetext::RowCursor row(line, sitetext::RowCursor::Padded{});
-    std::int32_t i = 0;
-    std::uint8_t mark = 0;
-    const bool indexOk = row.whole(1, kPointTop, i);
-    const QByteArrayView name = row.text();
-    const QByteArrayView name2 = row.text();
-    const double x = row.number();
-    const double y = row.number();
-    const bool markOk = row.byte(mark);
-    if (!row.atEnd())
-        return stopWith(extraCommaMessage(kPointDat, rowText(line)));
-    if (row.overran())
+    PointFields f;
+    switch (readPointFields(row, f)) {
+    case RowRead::Taken:
+        break;
+    case RowRead::PassedOver:
         return true;
-    if (!indexOk || !markOk)
+    case RowRead::ExtraField:
+    case RowRead::MissingField:
+        return stopWith(extraCommaMessage(kPointDat, rowText(line)));
+    case RowRead::OutOfRange:
         return stopWith(outOfRangeMessage(kPointDat, rowText(line)));
+    }
+    const std::int32_t i = f.index;
     ahead.row(i);
-    PointName[i] = texts.fromCp932(sitetext::rightTrimmed(name));
-    PointName2[i] = texts.fromCp932(sitetext::rightTrimmed(name2));
-    PointX[i] = x - OriginX;
-    PointY[i] = y - OriginY;
-    PointMark[i] = mark;
+    PointName[i] = texts.fromCp932(sitetext::rightTrimmed(f.name));
+    PointName2[i] = texts.fromCp932(sitetext::rightTrimmed(f.name2));
+    PointX[i] = f.x - OriginX;
+    PointY[i] = f.y - OriginY;
+    PointMark[i] = f.mark;
     PointCount = std::max(PointCount, i);
     return true;
 }
@@ -115,31 +185,101 @@ struct StrokeTables {
     float* y = TegakiY.begin();
 };
 
+struct TegakiFields {
+    std::int32_t index = 0;
+    std::uint8_t pen = 0;
+    std::uint8_t colour = 0;
+    float x = 0.0F;
+    float y = 0.0F;
+};
+
+[[gnu::always_inline]] inline RowRead readTegakiFields(sitetext::RowCursor& row, TegakiFields& f)
+{
+    const bool indexOk = row.whole(1, kTegakiTop, f.index);
+    const bool penOk = row.byte(f.pen);
+    const bool colourOk = row.byte(f.colour);
+    const bool xOk = singleOf(row, OriginX, f.x);
+    const bool yOk = singleOf(row, OriginY, f.y);
+    if (!row.atEnd())
+        return RowRead::ExtraField;
+    if (row.overran())
+        return RowRead::PassedOver;
+    return indexOk && penOk && colourOk && xOk && yOk ? RowRead::Taken : RowRead::OutOfRange;
+}
+
 bool readTegakiRow(QByteArrayView line, StrokeTables& t)
 {
     sitetext::RowCursor row(line, sitetext::RowCursor::Padded{});
-    std::int32_t i = 0;
-    std::uint8_t pen = 0, colour = 0;
-    float x = 0.0F, y = 0.0F;
-    const bool indexOk = row.whole(1, kTegakiTop, i);
-    const bool penOk = row.byte(pen);
-    const bool colourOk = row.byte(colour);
-    const bool xOk = singleOf(row, OriginX, x);
-    const bool yOk = singleOf(row, OriginY, y);
-    if (!row.atEnd())
-        return stopWith(extraCommaMessage(kTegakiDat, rowText(line)));
-    if (row.overran())
+    TegakiFields f;
+    switch (readTegakiFields(row, f)) {
+    case RowRead::Taken:
+        break;
+    case RowRead::PassedOver:
         return true;
-    if (!indexOk || !penOk || !colourOk || !xOk || !yOk)
+    case RowRead::ExtraField:
+    case RowRead::MissingField:
+        return stopWith(extraCommaMessage(kTegakiDat, rowText(line)));
+    case RowRead::OutOfRange:
         return stopWith(outOfRangeMessage(kTegakiDat, rowText(line)));
-    t.ahead.row(i);
-    const auto k = static_cast<std::size_t>(i);
-    t.pen[k] = pen;
-    t.colour[k] = colour;
-    t.x[k] = x;
-    t.y[k] = y;
-    TegakiCount = std::max(TegakiCount, i);
+    }
+    t.ahead.row(f.index);
+    const auto k = static_cast<std::size_t>(f.index);
+    t.pen[k] = f.pen;
+    t.colour[k] = f.colour;
+    t.x[k] = f.x;
+    t.y[k] = f.y;
+    TegakiCount = std::max(TegakiCount, f.index);
     return true;
+}
+
+// A LINE.DAT row: its own index is passed over (rows are numbered in file
+// order).
+struct LineFields {
+    std::uint8_t colour = 0;
+    double ax = 0.0;
+    double ay = 0.0;
+    double bx = 0.0;
+    double by = 0.0;
+};
+
+[[gnu::always_inline]] inline RowRead readLineFields(sitetext::RowCursor& row, LineFields& f)
+{
+    row.skip();
+    const bool colourOk = row.byte(f.colour);
+    f.ax = row.number();
+    f.ay = row.number();
+    f.bx = row.number();
+    f.by = row.number();
+    if (!row.atEnd())
+        return RowRead::ExtraField;
+    if (row.overran())
+        return RowRead::PassedOver;
+    return colourOk ? RowRead::Taken : RowRead::OutOfRange;
+}
+
+// A TEXT.DAT row: its own index is passed over; a row of a blank text is
+// passed over once its fields are counted.
+struct TextFields {
+    float x = 0.0F;
+    float y = 0.0F;
+    QByteArrayView text;
+    std::uint8_t colour = 0;
+};
+
+RowRead readTextFields(sitetext::RowCursor& row, TextFields& f)
+{
+    row.skip();
+    const bool xOk = singleOf(row, OriginX, f.x);
+    const bool yOk = singleOf(row, OriginY, f.y);
+    f.text = row.text();
+    const bool colourOk = row.byte(f.colour);
+    if (!row.atEnd())
+        return RowRead::ExtraField;
+    if (row.overran())
+        return RowRead::MissingField;
+    if (sitetext::trimmed(f.text).isEmpty())
+        return RowRead::PassedOver;
+    return xOk && yOk && colourOk ? RowRead::Taken : RowRead::OutOfRange;
 }
 
 }  // namespace
@@ -168,28 +308,23 @@ ReadOutcome readLineDat(const QString& folder)
     const auto opened = [&ahead](qint64 bytes) { ahead.expectFile(bytes, kShortestLineRow); };
     const ReadOutcome outcome = readRows(folder, kLineDat, opened, [&](QByteArrayView line, platform::TextBlockMaker&) {
         sitetext::RowCursor row(line, sitetext::RowCursor::Padded{});
-        row.skip();  // the file's own index: rows are numbered in file order
-        std::uint8_t colour = 0;
-        const bool colourOk = row.byte(colour);
-        const double ax = row.number();
-        const double ay = row.number();
-        const double bx = row.number();
-        const double by = row.number();
-        if (!row.atEnd())
+        LineFields f;
+        const RowRead read = readLineFields(row, f);
+        if (read == RowRead::ExtraField)
             return stopWith(extraCommaMessage(kLineDat, rowText(line)));
-        if (row.overran())
+        if (read == RowRead::PassedOver)
             return true;
         if (rows >= kLineTop)
             return stopWith(tableFullMessage(kLineDat, rowText(line), kLineTop));
-        if (!colourOk)
+        if (read != RowRead::Taken)
             return stopWith(outOfRangeMessage(kLineDat, rowText(line)));
         ahead.row(rows + 1);
         const auto k = static_cast<std::size_t>(++rows);
-        colours[k] = colour;
-        x1[k] = ax - OriginX;
-        y1[k] = ay - OriginY;
-        x2[k] = bx - OriginX;
-        y2[k] = by - OriginY;
+        colours[k] = f.colour;
+        x1[k] = f.ax - OriginX;
+        y1[k] = f.ay - OriginY;
+        x2[k] = f.bx - OriginX;
+        y2[k] = f.by - OriginY;
         return true;
     });
     if (outcome == ReadOutcome::Ok)
@@ -211,28 +346,23 @@ ReadOutcome readTextDat(const QString& folder)
     const auto opened = [](qint64) {};  // a few thousand rows: no long runs to ask for
     const auto readRow = [&rows](QByteArrayView line, platform::TextBlockMaker&) {
         sitetext::RowCursor row(line, sitetext::RowCursor::Padded{});
-        row.skip();  // the file's own index
-        float x = 0.0F, y = 0.0F;
-        std::uint8_t colour = 0;
-        const bool xOk = singleOf(row, OriginX, x);
-        const bool yOk = singleOf(row, OriginY, y);
-        const QByteArrayView text = row.text();
-        const bool colourOk = row.byte(colour);
-        if (!row.atEnd())
+        TextFields f;
+        const RowRead read = readTextFields(row, f);
+        if (read == RowRead::ExtraField)
             return stopWith(extraCommaMessage(kTextDat, rowText(line)));
-        if (row.overran())
+        if (read == RowRead::MissingField)
             return stopWith(missingCommaMessage(kTextDat, rowText(line)));
-        if (sitetext::trimmed(text).isEmpty())
+        if (read == RowRead::PassedOver)
             return true;
         if (rows >= kTxtTop)
             return stopWith(tableFullMessage(kTextDat, rowText(line), kTxtTop));
-        if (!xOk || !yOk || !colourOk)
+        if (read != RowRead::Taken)
             return stopWith(outOfRangeMessage(kTextDat, rowText(line)));
         const std::int32_t k = ++rows;
-        TxtX[k] = x;
-        TxtY[k] = y;
-        TxtString[k] = sitetext::collapseBlankRuns(platform::fromCp932(text));
-        TxtColor[k] = colour;
+        TxtX[k] = f.x;
+        TxtY[k] = f.y;
+        TxtString[k] = sitetext::collapseBlankRuns(platform::fromCp932(f.text));
+        TxtColor[k] = f.colour;
         return true;
     };
     const ReadOutcome outcome = readRows(folder, kTextDat, opened, readRow);
@@ -241,30 +371,56 @@ ReadOutcome readTextDat(const QString& folder)
     return outcome;
 }
 
-std::optional<QByteArrayView> textDatRowAsRead(QByteArrayView row, QByteArray& scratch)
+std::optional<QByteArrayView> pointDatRowAsRead(QByteArrayView line, QByteArray& scratch)
 {
-    sitetext::RowCursor fields(row);
-    fields.skip();  // the file's own index
-    const QByteArrayView x = fields.text();
-    const QByteArrayView y = fields.text();
-    const QByteArrayView text = fields.text();
-    const QByteArrayView colour = fields.text();
-    // A row of another number of fields stops the reader: it counts whole.
-    // It has not four commas, so it never agrees with the key of a row read.
-    if (!fields.atEnd() || fields.overran())
-        return row;
-    if (sitetext::trimmed(text).isEmpty())
-        return std::nullopt;
-    scratch.resize(0);
-    scratch.append(',').append(sitetext::trimmed(x)).append(',').append(sitetext::trimmed(y)).append(',');
-    // Runs of half-width blanks made one, as the reader makes them (a blank
-    // byte is never part of a two-byte character).
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != ' ' || i == 0 || text[i - 1] != ' ')
-            scratch.append(text[i]);
-    }
-    scratch.append(',').append(sitetext::trimmed(colour));
-    return QByteArrayView(scratch);
+    return rowAsRead<PointFields>(line, scratch, readPointFields, [](sitetext::RowKey& key, const PointFields& f) {
+        key.appendInt(f.index);
+        key << ',';
+        key.appendCompact(f.name);
+        key << ',';
+        key.appendCompact(f.name2);
+        key << ',';
+        appendPlace(key, f.x, f.y);
+        key << ',';
+        key.appendInt(f.mark);
+    });
+}
+
+std::optional<QByteArrayView> lineDatRowAsRead(QByteArrayView line, QByteArray& scratch)
+{
+    return rowAsRead<LineFields>(line, scratch, readLineFields, [](sitetext::RowKey& key, const LineFields& f) {
+        key.appendInt(f.colour);
+        key << ',';
+        appendPlace(key, f.ax, f.ay);
+        key << ',';
+        appendPlace(key, f.bx, f.by);
+    });
+}
+
+std::optional<QByteArrayView> tegakiDatRowAsRead(QByteArrayView line, QByteArray& scratch)
+{
+    return rowAsRead<TegakiFields>(line, scratch, readTegakiFields, [](sitetext::RowKey& key, const TegakiFields& f) {
+        key.appendInt(f.index);
+        key << ',';
+        key.appendInt(f.pen);
+        key << ',';
+        key.appendInt(f.colour);
+        key << ',';
+        appendPlace(key, f.x, f.y);
+    });
+}
+
+std::optional<QByteArrayView> textDatRowAsRead(QByteArrayView line, QByteArray& scratch)
+{
+    // No index: the key starts with its comma.
+    return rowAsRead<TextFields>(line, scratch, readTextFields, [](sitetext::RowKey& key, const TextFields& f) {
+        key << ',';
+        appendPlace(key, f.x, f.y);
+        key << ',';
+        key.appendCollapsed(f.text);
+        key << ',';
+        key.appendInt(f.colour);
+    });
 }
 
 ReadOutcome readSiteDatFiles(const QString& folder)

@@ -15,21 +15,17 @@
 namespace tavelcor {
 namespace {
 
-// Fixed form of the DAT files: width 10, 2 decimals.
-constexpr int kFixedWidth = 10;
-constexpr int kFixedDecimals = 2;
-
 // The fixed form with its leading blanks (TEXT.DAT).
 void appendFixed(sitetext::LineBlock& row, double value)
 {
-    row.appendFixed(value, kFixedWidth, kFixedDecimals);
+    row.appendFixed(value, kDatFixedWidth, kDatFixedDecimals);
 }
 
 // The fixed forms of a pair of coordinates without blanks (the rows that
 // lose every blank): "x,y".
 void appendFixedPairCompact(sitetext::LineBlock& row, double x, double y)
 {
-    row.appendFixedPairTrimmed<kFixedDecimals>(x, y, kFixedWidth);
+    row.appendFixedPairTrimmed<kDatFixedDecimals>(x, y, kDatFixedWidth);
 }
 
 // True when name holds a comma: names are short, and a plain loop over them
@@ -211,12 +207,6 @@ bool produceTextDat(platform::ByteSink& out)
         return false;
     produceRows(out, TxtCount, kTxtTop, textRow, noRowLeftOut);
     return true;
-}
-
-std::optional<QByteArrayView> lineDatRowAsRead(QByteArrayView row, QByteArray&)
-{
-    const qsizetype comma = row.indexOf(',');
-    return comma < 0 ? QByteArrayView() : row.sliced(comma + 1);
 }
 
 WriteResult writePointDat(const QString& folder, PointRows rows)

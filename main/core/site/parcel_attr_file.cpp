@@ -58,8 +58,13 @@ ParcelsByName parcelsByAttrName()
     return parcels;
 }
 
-// One line of CP932 bytes: the texts it gives are made in texts.
-void applyAttributeLine(QByteArrayView line, const ParcelsByName& parcels, platform::TextBlockMaker& texts)
+// One line of CP932 bytes: every parcel it names gets its fields, through
+// set(parcel, column, text) for column 1 (the trimmed name) and then 2 up
+// to the line's last field (at most kKakuchiAttrTop), after reserve(parcel,
+// columns). The texts it gives are made in texts.
+template <typename Reserve, typename Set>
+void applyAttributeLine(QByteArrayView line, const ParcelsByName& parcels, platform::TextBlockMaker& texts,
+                        Reserve&& reserve, Set&& set)
 {
     const auto fields = sitetext::splitFields<kKakuchiAttrTop>(line);
     if (fields.count == 0)
@@ -70,11 +75,24 @@ void applyAttributeLine(QByteArrayView line, const ParcelsByName& parcels, platf
         return;
     const int columns = std::min(fields.count, kKakuchiAttrTop);
     for (int p = match.value(); p != 0; p = parcels.next[std::size_t(p)]) {
-        setKakuchiAttr(p, 1, name);
-        reserveKakuchiAttr(p, columns);
+        set(p, 1, name);
+        reserve(p, columns);
         for (int c = 2; c <= columns; ++c)
-            setKakuchiAttr(p, c, texts.fromCp932(fields[static_cast<std::size_t>(c - 1)]));
+            set(p, c, texts.fromCp932(fields[static_cast<std::size_t>(c - 1)]));
     }
+}
+
+// Reads the attribute file through `in` as readParcelAttributes reads it,
+// giving each cell to set; false when the reading failed part-way.
+template <typename Reserve, typename Set>
+bool readAttributeLines(platform::TextFileReader& in, Reserve&& reserve, Set&& set)
+{
+    const ParcelsByName parcels = parcelsByAttrName();
+    platform::TextBlockMaker texts;
+    QByteArrayView line;
+    while (in.lines().readLineView(line))
+        applyAttributeLine(line, parcels, texts, reserve, set);
+    return !in.hasError();
 }
 
 // The last column to write: 7, or the highest column beyond it that holds
@@ -106,12 +124,36 @@ ReadOutcome readParcelAttributes(const QString& folder)
     platform::TextFileReader in(path);
     if (!in.isOpen())
         return sitetext::notOpened(path, fileName);
-    const ParcelsByName parcels = parcelsByAttrName();
-    platform::TextBlockMaker texts;
-    QByteArrayView line;
-    while (in.lines().readLineView(line))
-        applyAttributeLine(line, parcels, texts);
+    readAttributeLines(in, reserveKakuchiAttr, setKakuchiAttr);
     return sitetext::readingEnd(in, fileName);
+}
+
+bool parcelAttributesReadAs(const QString& path)
+{
+    // The attributes of parcels 1..KakuchiCount as the file gives them; a
+    // parcel it does not name has none.
+    std::vector<std::vector<QString>> read(std::size_t(std::max<int>(KakuchiCount, 0)) + 1);
+    if (platform::fileExists(path)) {
+        platform::TextFileReader in(path);
+        const auto reserve = [&read](int p, int columns) { read[std::size_t(p)].reserve(std::size_t(columns) + 1); };
+        const auto set = [&read](int p, int c, const QString& text) {
+            std::vector<QString>& row = read[std::size_t(p)];
+            if (std::size_t(c) >= row.size())
+                row.resize(std::size_t(c) + 1);
+            row[std::size_t(c)] = text;
+        };
+        if (!in.isOpen() || !readAttributeLines(in, reserve, set))
+            return false;
+    }
+    for (int p = 1; p <= KakuchiCount; ++p) {
+        const std::vector<QString>& row = read[std::size_t(p)];
+        for (int c = 1; c <= kKakuchiAttrTop; ++c) {
+            const QString& fromFile = std::size_t(c) < row.size() ? row[std::size_t(c)] : QString();
+            if (KakuchiAttr(p, c) != fromFile)
+                return false;
+        }
+    }
+    return true;
 }
 
 WriteResult writeParcelAttributes(const QString& folder)

@@ -26,6 +26,16 @@ namespace tavelcor {
 // its reading fails part-way.
 ReadOutcome readParcelAttributes(const QString& folder);
 
+// True when the attribute file at path, read as readParcelAttributes reads
+// it for the parcels as they are now, gives parcels 1..KakuchiCount exactly
+// the attributes KakuchiAttr holds, every column: a parcel the file does not
+// name has none, lines that name no parcel and fields past the table's
+// columns do not count, and so neither do the number of fields of a line
+// (an empty field and a missing one both read as nothing) or blanks around a
+// name. No file at path gives no attributes. False when the file is there
+// but cannot be read whole. Nothing is shown; the tables do not change.
+bool parcelAttributesReadAs(const QString& path);
+
 // Writes folder's attribute file, but only when the folder holds none yet
 // (an existing file is never replaced: Skipped) and some parcel has an
 // attribute row (column 1 not empty; else Skipped). One line per parcel

@@ -29,6 +29,11 @@ constexpr int kReportedUnplacedRows = 5;
 // How much of such a row the message quotes.
 constexpr qsizetype kQuotedRowLength = 100;
 
+// The fixed forms of ZAHYO.SIM: X and Y 11 wide, H 8 wide, 3 decimals each.
+constexpr int kPlaneWidth = 11;
+constexpr int kHeightWidth = 8;
+constexpr int kZahyoDecimals = 3;
+
 // The name of a free coordinate number, for comparing without a copy.
 constexpr QStringView kFreeName = u"_?>";
 
@@ -43,6 +48,35 @@ bool isCode(QByteArrayView field, const char (&code)[4])
 bool zahyoNumber(sitetext::RowCursor& record, std::int32_t& n)
 {
     return record.whole(1, kZahyoTop, n);
+}
+
+// The fields of a coordinate row "A01,n,name,X,Y,H" after its code, as the
+// reader reads them: the number (valid: within 1..500000), the name trimmed,
+// X and Y (0 where the field holds no number), H.
+struct CoordinateFields {
+    bool numberValid = false;
+    std::int32_t n = 0;
+    QByteArrayView name;
+    double x = 0.0;
+    double y = 0.0;
+    bool hasX = false;
+    bool hasY = false;
+    double h = 0.0;
+
+    // The reader stops at a row with a number outside the table or an X or
+    // Y that cannot be a plane coordinate: nothing of it is kept.
+    bool refused() const { return !numberValid || !isPlaneCoordinate(x) || !isPlaneCoordinate(y); }
+};
+
+CoordinateFields readCoordinateFields(sitetext::RowCursor& record)
+{
+    CoordinateFields f;
+    f.numberValid = zahyoNumber(record, f.n);
+    f.name = sitetext::trimmed(record.text());
+    f.hasX = record.leadingNumber(f.x);
+    f.hasY = record.leadingNumber(f.y);
+    f.h = record.number();
+    return f;
 }
 
 // One pass over a SIMA file, record by record, on the CP932 bytes of each
@@ -101,17 +135,11 @@ bool SimaReader::readRecord(QByteArrayView line)
 
 bool SimaReader::readCoordinate(QByteArrayView line, sitetext::RowCursor& record)
 {
-    std::int32_t n = 0;
-    if (!zahyoNumber(record, n))
+    const CoordinateFields f = readCoordinateFields(record);
+    if (f.refused())
         return stop(outOfRangeMessage(mFileName, platform::fromCp932(line)));
-    const QByteArrayView name = sitetext::trimmed(record.text());
-    double x = 0.0;
-    double y = 0.0;
-    const bool hasX = record.leadingNumber(x);
-    const bool hasY = record.leadingNumber(y);
-    if (!isPlaneCoordinate(x) || !isPlaneCoordinate(y))
-        return stop(outOfRangeMessage(mFileName, platform::fromCp932(line)));
-    if (!hasX || !hasY) {
+    const std::int32_t n = f.n;
+    if (!f.hasX || !f.hasY) {
         if (++mUnplacedRows <= kReportedUnplacedRows)
             mReportedRows << QStringLiteral("%1行目「%2」").arg(mRow).arg(platform::fromCp932(line).left(kQuotedRowLength));
         if (mUnplaced.empty())
@@ -121,10 +149,10 @@ bool SimaReader::readCoordinate(QByteArrayView line, sitetext::RowCursor& record
         mUnplaced[std::size_t(n)] = false;  // a later row placed the number
     }
     mCoordinates.row(n);
-    ZahyoName[n] = mTexts.fromCp932(name);
-    ZahyoX[n] = x;
-    ZahyoY[n] = y;
-    ZahyoH[n] = record.number();
+    ZahyoName[n] = mTexts.fromCp932(f.name);
+    ZahyoX[n] = f.x;
+    ZahyoY[n] = f.y;
+    ZahyoH[n] = f.h;
     if (n > ZahyoMax)
         ZahyoMax = n;
     return true;
@@ -251,6 +279,29 @@ std::vector<bool> parcelVertexNumbers(std::int32_t top)
     return used;
 }
 
+// The key of a coordinate row (its code read): the number, the trimmed name
+// and X, Y, H as the writer writes them (three decimals), or the row whole
+// when the reader stops at it (such a row is never written). A row of a
+// name the writer leaves out (a free, temporary or profile coordinate)
+// counts too: it takes its number from a row before it.
+std::optional<QByteArrayView> coordinateRowAsRead(QByteArrayView row, sitetext::RowCursor& record,
+                                                  QByteArray& scratch)
+{
+    const CoordinateFields f = readCoordinateFields(record);
+    if (f.refused())
+        return row;
+    sitetext::RowKey key(scratch);
+    key << "A01,";
+    key.appendInt(f.n);
+    key << ',' << f.name << ',';
+    key.appendFixedTrimmed(f.x, kPlaneWidth, kZahyoDecimals);
+    key << ',';
+    key.appendFixedTrimmed(f.y, kPlaneWidth, kZahyoDecimals);
+    key << ',';
+    key.appendFixedTrimmed(f.h, kHeightWidth, kZahyoDecimals);
+    return key.view();
+}
+
 }  // namespace
 
 bool isWrittenZahyoName(QStringView name)
@@ -298,39 +349,34 @@ WriteResult writeSimaText(const QString& path, QStringView text)
 
 std::optional<QByteArrayView> zahyoSimRowAsRead(QByteArrayView row, QByteArray& scratch)
 {
-    // The row up to the end of its field `count` (the code is field 1); the
-    // whole row when it has no more fields.
-    const auto firstFields = [row](int count) {
-        qsizetype end = -1;
-        for (int field = 0; field < count; ++field) {
-            end = row.indexOf(',', end + 1);
-            if (end < 0)
-                return row;
-        }
-        return row.first(end);
-    };
     sitetext::RowCursor record(row);
     const QByteArrayView code = record.text();
     if (isCode(code, "A01"))
-        return firstFields(6);  // number, name, X, Y, H
-    if (isCode(code, "B01"))
-        return firstFields(2);  // the number
+        return coordinateRowAsRead(row, record, scratch);
+    if (isCode(code, "B01")) {
+        std::int32_t n = 0;
+        if (!zahyoNumber(record, n))
+            return std::nullopt;  // the reader leaves the vertex out
+        sitetext::RowKey key(scratch);
+        key << "B01,";
+        key.appendInt(n);
+        return key.view();
+    }
     if (!isCode(code, "D00") && !isCode(code, "F00"))
         return std::nullopt;
     // A parcel's start as the reader keeps it: no number, the name of a
-    // closed parcel only, the information text only when it is not blank.
+    // closed parcel only, the information text only when it is not blank
+    // (the writer writes it trimmed).
     record.skip();
     const QByteArrayView name = sitetext::trimmed(record.text());
     const bool closed = sitetext::trimmed(record.text()) == "1";
-    const QByteArrayView info = record.text();
-    scratch.resize(0);
-    scratch.append("D00,");
+    const QByteArrayView info = sitetext::trimmed(record.text());
+    sitetext::RowKey key(scratch);
+    key << "D00,";
     if (closed)
-        scratch.append(name);
-    scratch.append(closed ? ",1," : ",2,");
-    if (!sitetext::trimmed(info).isEmpty())
-        scratch.append(info);
-    return QByteArrayView(scratch);
+        key << name;
+    key << (closed ? ",1," : ",2,") << info;
+    return key.view();
 }
 
 WriteResult writeZahyoSim(const QString& path)
@@ -364,9 +410,9 @@ void produceZahyoSim(platform::ByteSink& out)
         if (!unnamedVertex)
             row.appendTrimmedField(name);
         row << ',';
-        row.appendFixedPairTrimmed<3>(std::as_const(ZahyoX)[n], std::as_const(ZahyoY)[n], 11);
+        row.appendFixedPairTrimmed<kZahyoDecimals>(std::as_const(ZahyoX)[n], std::as_const(ZahyoY)[n], kPlaneWidth);
         row << ',';
-        row.appendFixedTrimmed<3>(std::as_const(ZahyoH)[n], 8);
+        row.appendFixedTrimmed<kZahyoDecimals>(std::as_const(ZahyoH)[n], kHeightWidth);
         row << ',';
         row.endLine();
     }

@@ -79,18 +79,24 @@ WriteResult writeZahyoSim(const QString& path);
 void produceZahyoSim(platform::ByteSink& out);
 
 // What the reader takes from a row (its bytes), as a key of
-// platform::TextFileComparison (scratch holds a key made anew): a
-// coordinate row "A01,n,name,X,Y,H" up to its height, the reader passing
-// over any field after it; a vertex row "B01,n" up to its number, the
-// reader passing over the coordinate's name there (an unnamed vertex of a
-// map XML site is named "_?>" there before the file is read, and "" after);
-// a parcel's start (D00, or F00, read alike) without its number, its name
-// only for a closed parcel (type "1" after trimming; an open figure takes a
-// fixed name) and its information text only when not blank; nullopt for
-// every other row (Z00, G00, A00, A99, D99 and unknown codes, whatever
-// their fields say), which the reader takes nothing from. Files whose keys
-// agree read alike. Blanks and number forms of the fields kept still count:
-// "A01,1, P1 ,100.0,..." is not "A01,1,P1,100.000,...".
+// platform::TextFileComparison (scratch holds a key made anew), each value
+// as the writer writes it again, so that files whose keys agree read alike
+// and are written alike:
+// - a coordinate row "A01,n,name,X,Y,H": the number, the trimmed name, and
+//   X, Y and H as read (0 for a missing or empty field) with three decimals,
+//   so that blanks around a field and another form of a number ("1000.0",
+//   "1000.0004", " +1e3") do not count, nor any field after the height;
+//   the row whole when the reader stops at it (a number outside the table,
+//   an X or Y that is no plane coordinate);
+// - a vertex row "B01,n": the number as read, the reader passing over the
+//   coordinate's name there (an unnamed vertex of a map XML site is named
+//   "_?>" there before the file is read, and "" after); nullopt for a number
+//   that is none, which the reader leaves out;
+// - a parcel's start (D00, or F00, read alike) without its number, its name
+//   only for a closed parcel (type "1" after trimming; an open figure takes
+//   a fixed name) and its information text trimmed;
+// - nullopt for every other row (Z00, G00, A00, A99, D99 and unknown codes,
+//   whatever their fields say), which the reader takes nothing from.
 std::optional<QByteArrayView> zahyoSimRowAsRead(QByteArrayView row, QByteArray& scratch);
 
 // Writes a kept SIMA text (a clipboard hand-over or the text a workbook

@@ -466,4 +466,42 @@ QString collapseBlankRuns(QStringView text)
     return out;
 }
 
+void RowKey::appendInt(std::int64_t value)
+{
+    std::array<char, 24> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    mOut.append(buffer.data(), end - buffer.data());
+}
+
+void RowKey::appendFixedTrimmed(double value, int width, int decimals)
+{
+    char digits[geodesy::kFixedDigitsRoom];
+    if (const std::size_t n = geodesy::FixedDigits(value, decimals, digits); n > 0) {
+        mOut.append(digits, qsizetype(n));
+        return;
+    }
+    const std::string text = fixedText(value, width, decimals);
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first != std::string::npos)
+        mOut.append(text.data() + first, qsizetype(text.size() - first));
+}
+
+// A blank byte is never part of a two-byte character: working on the bytes
+// gives the bytes of the text worked on.
+void RowKey::appendCompact(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (c != ' ')
+            mOut.append(c);
+    }
+}
+
+void RowKey::appendCollapsed(QByteArrayView bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != ' ' || i == 0 || bytes[i - 1] != ' ')
+            mOut.append(bytes[i]);
+    }
+}
+
 }  // namespace tavelcor::sitetext

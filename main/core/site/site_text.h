@@ -556,4 +556,39 @@ std::optional<std::uint8_t> fieldByte(QByteArrayView field);
 // trailing run stays, as one blank).
 QString collapseBlankRuns(QStringView text);
 
+// A key of what a reader takes from a row (platform::TextFileComparison),
+// made anew in scratch: the values the reader keeps, each in the form the
+// file's writer gives it, so that two rows whose keys agree are written alike
+// once read ("1000.0" and " 1000.000 " both as "1000.000").
+class RowKey {
+public:
+    explicit RowKey(QByteArray& scratch) : mOut(scratch) { mOut.resize(0); }
+
+    RowKey& operator<<(char c)
+    {
+        mOut.append(c);
+        return *this;
+    }
+    RowKey& operator<<(QByteArrayView bytes)
+    {
+        mOut.append(bytes);
+        return *this;
+    }
+    // The decimal text of value, as LineBlock::appendInt writes it.
+    void appendInt(std::int64_t value);
+    // The trimmed fixed form, as LineBlock::appendFixedTrimmed writes it.
+    void appendFixedTrimmed(double value, int width, int decimals);
+    // CP932 bytes without their half-width blanks: LineBlock::appendCompact
+    // of the text they encode (a field holds no comma and no line break).
+    void appendCompact(QByteArrayView bytes);
+    // CP932 bytes with every run of half-width blanks made one, as
+    // collapseBlankRuns makes them in the text they encode.
+    void appendCollapsed(QByteArrayView bytes);
+
+    QByteArrayView view() const { return QByteArrayView(mOut); }
+
+private:
+    QByteArray& mOut;
+};
+
 }  // namespace tavelcor::sitetext

@@ -430,6 +430,9 @@ struct TextFileComparison::Reference {
     explicit Reference(const QString& path) : file(path), same(file.isOpen()) {}
     TextFileReader file;
     bool same;
+    // A line read to compare its bytes and not yet compared by its key
+    // (valid until the file's next line is read).
+    std::optional<QByteArrayView> pending;
 };
 
 TextFileComparison::TextFileComparison(const QStringList& references, LineKey key) : mKey(key)
@@ -450,28 +453,50 @@ bool TextFileComparison::same(qsizetype i) const
     return i >= 0 && i < qsizetype(mReferences.size()) && mReferences[std::size_t(i)]->same;
 }
 
+std::optional<QByteArrayView> TextFileComparison::nextLine(Reference& reference)
+{
+    if (const std::optional<QByteArrayView> line = std::exchange(reference.pending, std::nullopt))
+        return line;
+    QByteArrayView line;
+    if (reference.file.lines().readLineView(line))
+        return line;
+    return std::nullopt;
+}
+
 std::optional<QByteArrayView> TextFileComparison::nextKey(Reference& reference)
 {
-    QByteArrayView line;
-    while (reference.file.lines().readLineView(line)) {
+    while (const std::optional<QByteArrayView> line = nextLine(reference)) {
         if (mKey == nullptr)
             return line;
-        if (const std::optional<QByteArrayView> key = mKey(line, mTheirs))
+        if (const std::optional<QByteArrayView> key = mKey(*line, mTheirs))
             return key;
     }
     return std::nullopt;
 }
 
 // One produced line (without its line end) against the next line that
-// counts of every reference that is still the same.
+// counts of every reference that is still the same. A line of the same
+// bytes has the same key, or none on both sides: the two are passed
+// together without a key (a file saved by this program, line for line).
+// Only lines that differ are compared by their keys, which are made once
+// for the produced line.
 void TextFileComparison::compareLine(QByteArrayView produced)
 {
-    const std::optional<QByteArrayView> mine = mKey != nullptr ? mKey(produced, mMine) : produced;
-    if (!mine)
-        return;
+    std::optional<std::optional<QByteArrayView>> mine;
     for (const auto& reference : mReferences) {
-        if (reference->same)
-            reference->same = nextKey(*reference) == *mine;
+        if (!reference->same)
+            continue;
+        const std::optional<QByteArrayView> line = nextLine(*reference);
+        if (line && *line == produced)
+            continue;
+        if (!mine)
+            mine = mKey != nullptr ? mKey(produced, mMine) : std::optional<QByteArrayView>(produced);
+        if (!*mine) {
+            reference->pending = line;  // a produced line that does not count: the reference's stays next
+            continue;
+        }
+        reference->pending = line;
+        reference->same = nextKey(*reference) == **mine;
     }
 }
 

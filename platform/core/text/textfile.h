@@ -269,6 +269,9 @@ public:
 private:
     struct Reference;
     void compareLine(QByteArrayView produced);
+    // Reference's next line (the one read and not yet compared first);
+    // nullopt at its end.
+    std::optional<QByteArrayView> nextLine(Reference& reference);
     // The key of reference's next line that counts; nullopt at its end.
     std::optional<QByteArrayView> nextKey(Reference& reference);
 

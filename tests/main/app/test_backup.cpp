@@ -294,7 +294,7 @@ TEST_F(BackupTest, HalfBuiltFoldersLeftByKilledBackupsAreRemoved)
 // newest day folders before it builds; an older one is read only while a
 // note says that a place may wait there. The sweep reads no other day
 // folder of years of backups on a share: what such a day folder holds
-// stays as it is.
+// stays as it is. A folder named like a day folder and more is none.
 TEST_F(BackupTest, TheSweepReadsOnlyTheNewestDayFolders)
 {
     const struct {
@@ -303,7 +303,9 @@ TEST_F(BackupTest, TheSweepReadsOnlyTheNewestDayFolders)
     } rows[] = {
         {"TVXBAK20231201", false},
         {"TVXBAK20231231", false},
-        {"TVXBAK20240103", true},  // the newest before today
+        {"TVXBAK20240103", true},          // the newest before today
+        {"TVXBAK20240103 copy", false},    // no day folder: a copy an office made
+        {"TVXBAK20240104-old", false},
     };
     for (const auto& row : rows) {
         const QString day = site + u'/' + QString::fromLatin1(row.day);

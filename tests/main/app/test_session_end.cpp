@@ -656,6 +656,264 @@ TEST_F(SessionEndTest, ASiteWhoseAttributeFileNamesNoParcelEndsUnchangedWithoutA
     expectAnEndThatWritesNothing(site);
 }
 
+// Files another program or a hand wrote, which the readers read as the
+// site's tables though the save would write them otherwise, and which the
+// save leaves as they are: a parcel attribute file that names one of the two
+// parcels, one whose rows have five fields, and a ZAHYO.SIM whose numbers
+// have four decimals, "1000.0" or blanks around them.
+struct OtherProgramsFile {
+    const char* name;
+    const char* file;
+    QStringList lines;
+};
+
+const OtherProgramsFile kOtherProgramsFiles[] = {
+    {"an attribute file naming one parcel", "画地属性.txt", {QStringLiteral("101,101,宅地,,,,")}},
+    {"an attribute file of five fields a row", "画地属性.txt",
+     {QStringLiteral("101,101,宅地,124.47,甲"), QStringLiteral("102,102,畑,88,乙")}},
+    {"a ZAHYO.SIM of four decimals", "ZAHYO.SIM",
+     {QStringLiteral("Z00,,"), QStringLiteral("G00,01,"), QStringLiteral("A00,"),
+      QStringLiteral("A01,1,K1,1000.0000,2000.0000,10.0000,"), QStringLiteral("A01,2,K2,1000.0000,2030.0000,10.5000,"),
+      QStringLiteral("A01,3,K3,1025.0,2030.0,11.0,"), QStringLiteral("A01,4,K4, 1025.0000 , 2000.0000 ,10.2000,"),
+      QStringLiteral("A01,5,K5,1025.0004,2055.0000,,"), QStringLiteral("A01,6,K6,1000.0000,2055.0000,0,"),
+      QStringLiteral("A99,"), QStringLiteral("Z00,,"), QStringLiteral("D00,1,101,1, 字東"), QStringLiteral("B01, 1,K1,"),
+      QStringLiteral("B01,2,K2,"), QStringLiteral("B01,3,K3,"), QStringLiteral("B01,4,K4,"), QStringLiteral("D99,"),
+      QStringLiteral("D00,2,102,1,字東"), QStringLiteral("B01,2,K2,"), QStringLiteral("B01,6,K6,"),
+      QStringLiteral("B01,5,K5,"), QStringLiteral("B01,3,K3,"), QStringLiteral("D99,"), QStringLiteral("Z00,")}},
+};
+
+// Such a site opened and ended unchanged, and so after 保存, holds nothing
+// unsaved: nothing is written.
+TEST_F(SessionEndTest, ASiteWhoseFilesAnotherProgramWroteEndsUnchangedWithoutACopy)
+{
+    int folders = 0;
+    for (const OtherProgramsFile& file : kOtherProgramsFiles) {
+        for (const bool saved : {false, true}) {
+            SCOPED_TRACE(std::string(file.name) + (saved ? ", saved" : ", opened"));
+            endRun();
+            const QString site = copyFixture(QStringLiteral("site"), QStringLiteral("genba%1").arg(++folders));
+            const QString path = site + u'/' + QString::fromUtf8(file.file);
+            ASSERT_TRUE(writeLines(path, file.lines));
+            chooseFile(site + QStringLiteral("/TAVELCOR.TVX"));
+            Plot& window = startProgram();
+            ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+            ASSERT_EQ(KakuchiCount, 2);
+            ASSERT_EQ(KakuchiAttr(1, 3), QStringLiteral("宅地"));
+            if (saved) {
+                saveTheSite(window);
+                ASSERT_EQ(fileLines(path), file.lines) << "the save leaves the file";
+            }
+            expectAnEndThatWritesNothing(site);
+        }
+    }
+}
+
+// A real edit on such a site is kept: a point renamed, or a coordinate moved
+// by a millimetre (less than the file's fourth decimal shows, but one the
+// save writes). The session's copy holds it; a second end of the same run
+// finds that copy holding everything and keeps no other.
+TEST_F(SessionEndTest, AnEditOnASiteWhoseFilesAnotherProgramWroteIsKept)
+{
+    int folders = 0;
+    for (const OtherProgramsFile& file : kOtherProgramsFiles) {
+        SCOPED_TRACE(file.name);
+        endRun();
+        const QString site = copyFixture(QStringLiteral("site"), QStringLiteral("genba%1").arg(++folders));
+        ASSERT_TRUE(writeLines(site + u'/' + QString::fromUtf8(file.file), file.lines));
+        chooseFile(site + QStringLiteral("/TAVELCOR.TVX"));
+        startProgram();
+        ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+        const bool coordinates = QString::fromUtf8(file.file) == QStringLiteral("ZAHYO.SIM");
+        if (coordinates) {
+            ZahyoX[1] += 0.001;
+            ZahyoDirty = 1;
+        } else {
+            PointName[1] = QStringLiteral("改名");
+        }
+        keepSessionCopy();
+        endTheSession();
+        const QStringList copies = sessionCopies(site);
+        ASSERT_EQ(copies.size(), 1);
+        if (coordinates) {
+            EXPECT_EQ(fileLines(copies[0] + QStringLiteral("/ZAHYO.SIM")).value(3),
+                      QStringLiteral("A01,1,K1,1000.001,2000.000,10.000,"));
+        } else {
+            EXPECT_TRUE(fileLines(copies[0] + QStringLiteral("/POINT.DAT")).value(0).contains(QStringLiteral("改名")));
+        }
+    }
+}
+
+// A site opened from a SIMA file under its own name, with no ZAHYO.SIM
+// beside it, holds its coordinates in that file: one chosen in the chooser,
+// or one chosen for a site without ZAHYO.SIM and read where it lies (No to
+// copying it in). Ended unchanged, nothing is written; a coordinate renamed
+// is kept in a copy.
+TEST_F(SessionEndTest, ASiteOpenedFromASimaFileUnderItsOwnNameComparesWithThatFile)
+{
+    const struct {
+        const char* name;
+        std::function<QString(const QString& tag)> open;  // gives the site folder
+    } rows[] = {
+        {"chosen in the chooser",
+         [this](const QString& tag) {
+             const QString site = copyFixture(QStringLiteral("site"), tag);
+             EXPECT_TRUE(QFile::remove(site + QStringLiteral("/TAVELCOR.TVX")));
+             EXPECT_TRUE(QFile::rename(site + QStringLiteral("/ZAHYO.SIM"), site + QStringLiteral("/peer.sim")));
+             chooseFile(site + QStringLiteral("/peer.sim"));
+             return site;
+         }},
+        {"read where it lies",
+         [this](const QString& tag) {
+             const QString site = copyFixture(QStringLiteral("site"), tag);
+             const QString chosen = folder(tag + QStringLiteral("-peer")) + QStringLiteral("/peer.sim");
+             EXPECT_TRUE(QFile::rename(site + QStringLiteral("/ZAHYO.SIM"), chosen));
+             chooseFile(site + QStringLiteral("/TAVELCOR.TVX"));
+             script().expectOpenFile(chosen, QStringLiteral("SIMA 呼び出し"));
+             script().expectMessage(platform::MsgResult::No);
+             return site;
+         }},
+    };
+    for (const auto& row : rows) {
+        for (const bool edited : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (edited ? ", a coordinate renamed" : ", unchanged"));
+            endRun();
+            const QString tag =
+                QString::fromLatin1(row.name).replace(u' ', u'_') + (edited ? QStringLiteral("_edited") : QString());
+            const QString site = row.open(tag);
+            startProgram();
+            ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+            ASSERT_EQ(KakuchiCount, 2);
+            ASSERT_FALSE(QFileInfo::exists(site + QStringLiteral("/ZAHYO.SIM")));
+            if (!edited) {
+                expectAnEndThatWritesNothing(site);
+                continue;
+            }
+            ZahyoName[1] = QStringLiteral("K1改");
+            endTheSession();
+            const QStringList copies = sessionCopies(site);
+            ASSERT_EQ(copies.size(), 1);
+            EXPECT_TRUE(fileLines(copies[0] + QStringLiteral("/ZAHYO.SIM"))
+                            .contains(QStringLiteral("A01,1,K1改,1000.000,2000.000,10.000,")));
+        }
+    }
+}
+
+// Once saved as a site, the run's coordinates are that site's ZAHYO.SIM: a
+// coordinate renamed, saved into a folder of its own and named back is kept
+// in a copy, though the SIMA file the site was opened from holds the name
+// again.
+TEST_F(SessionEndTest, ASiteSavedFromASimaFileComparesWithItsOwnZahyoSim)
+{
+    const QString from = copyFixture(QStringLiteral("site"), QStringLiteral("from"));
+    ASSERT_TRUE(QFile::remove(from + QStringLiteral("/TAVELCOR.TVX")));
+    ASSERT_TRUE(QFile::rename(from + QStringLiteral("/ZAHYO.SIM"), from + QStringLiteral("/peer.sim")));
+    chooseFile(from + QStringLiteral("/peer.sim"));
+    Plot& window = startProgram();
+    ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+    ZahyoName[1] = QStringLiteral("K1改");
+    const QString site = folder(QStringLiteral("saved"));
+    script().expectSaveFile(site + QStringLiteral("/TAVELCOR.TVX"), QStringLiteral("TVX 現場登録"));
+    ASSERT_EQ(saveSite(window), SaveEnd::Saved);
+    ASSERT_TRUE(
+        fileLines(site + QStringLiteral("/ZAHYO.SIM")).contains(QStringLiteral("A01,1,K1改,1000.000,2000.000,10.000,")));
+    ZahyoName[1] = QStringLiteral("K1");
+    endTheSession();
+    const QStringList copies = sessionCopies(site);
+    ASSERT_EQ(copies.size(), 1);
+    const QStringList kept = fileLines(copies[0] + QStringLiteral("/ZAHYO.SIM"));
+    EXPECT_TRUE(kept.contains(QStringLiteral("A01,1,K1,1000.000,2000.000,10.000,")));
+}
+
+// The program closed with its close box, OK to the question, and then no
+// save: the save dialog cancelled, the site's own TAVELCOR.TVX chosen and No
+// to overwriting it, or a file of another name chosen (here one of the
+// site's own folder); or whose save wrote the site but No was answered to
+// writing the changed coordinates. The program ends as it did, and the
+// unsaved edits are kept as at the end of the session: a point renamed (a
+// coordinate moved) is in a copy of its own; with nothing unsaved, nothing
+// is written.
+TEST_F(SessionEndTest, AProgramClosedWithoutItsSaveKeepsTheUnsavedEditsInACopy)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QString& sign)> answer;
+        bool coordinates = false;  // the edit moves coordinate 1 instead of renaming point 1
+    } saves[] = {
+        {"the save dialog cancelled",
+         [this](const QString&) { script().expectSaveFile(std::nullopt, QStringLiteral("TVX 現場登録")); }},
+        {"No to overwriting",
+         [this](const QString& sign) {
+             script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
+             script().expectMessage(platform::MsgResult::No, sign + QStringLiteral("　に上書き保存しますか"));
+         }},
+        {"a file of another name chosen",
+         [this](const QString& sign) {
+             script().expectSaveFile(QFileInfo(sign).path() + QStringLiteral("/TEXT.DAT"), QStringLiteral("TVX 現場登録"));
+         }},
+        {"the site saved, No to writing the changed coordinates",
+         [this](const QString& sign) {
+             script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
+             script().expectMessage(platform::MsgResult::Yes, sign + QStringLiteral("　に上書き保存しますか"));
+             if (ZahyoDirty == 1)
+                 script().expectMessage(platform::MsgResult::No, QStringLiteral("sima座標が変更されています。上書きしますか？"));
+         },
+         true},
+    };
+    int folders = 0;
+    for (const auto& save : saves) {
+        for (const bool renamed : {true, false}) {
+            SCOPED_TRACE(std::string(save.name) + (renamed ? ", a point renamed" : ", nothing unsaved"));
+            endRun();
+            const QString site = copyFixture(QStringLiteral("site"), QStringLiteral("genba%1").arg(++folders));
+            const QString sign = site + QStringLiteral("/TAVELCOR.TVX");
+            chooseFile(sign);
+            Plot& window = startProgram();
+            ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+            if (renamed && save.coordinates) {
+                ZahyoX[1] += 0.001;
+                ZahyoDirty = 1;
+            } else if (renamed) {
+                PointName[1] = QStringLiteral("改名");
+            }
+            const QMap<QString, QByteArray> before = folderBytes(site);
+            const FolderChanges changes(site);
+            ASSERT_TRUE(changes.watching());
+            script().expectMessage(platform::MsgResult::Ok, QStringLiteral("プログラムを終了します。よろしいですか？"));
+            save.answer(sign);
+            EXPECT_TRUE(platform::Unload(window));
+            EXPECT_FALSE(plotForm().isLoaded()) << "the program ends";
+            const QStringList copies = sessionCopies(site);
+            if (!renamed) {
+                // The save that wrote the site rewrites its files in the
+                // writers' form; nothing else may come of the close.
+                if (save.coordinates) {
+                    const QStringList kept = QDir(site).entryList({QStringLiteral("TVXBAK*"), QStringLiteral(".build*")},
+                                                                  QDir::AllEntries | QDir::Hidden);
+                    EXPECT_TRUE(kept.isEmpty()) << kept.join(u' ').toStdString();
+                } else {
+                    const QStringList seen = changes.seen();
+                    EXPECT_TRUE(seen.isEmpty()) << "written in the site: " << seen.join(u' ').toStdString();
+                }
+                EXPECT_TRUE(copies.isEmpty());
+                continue;
+            }
+            ASSERT_EQ(copies.size(), 1);
+            if (save.coordinates) {
+                EXPECT_EQ(fileLines(copies[0] + QStringLiteral("/ZAHYO.SIM")).value(3),
+                          QStringLiteral("A01,1,K1,1000.001,2000.000,10.000,"));
+                EXPECT_EQ(folderBytes(site).value(QStringLiteral("/ZAHYO.SIM")),
+                          before.value(QStringLiteral("/ZAHYO.SIM")))
+                    << "the site's coordinates stay as the user chose";
+                continue;
+            }
+            EXPECT_TRUE(fileLines(copies[0] + QStringLiteral("/POINT.DAT")).value(0).contains(QStringLiteral("改名")));
+            EXPECT_EQ(fileLines(site + QStringLiteral("/POINT.DAT")),
+                      fileLines(fixtureFolder() + QStringLiteral("/site/POINT.DAT")))
+                << "the site's own files stay";
+        }
+    }
+}
+
 // A map XML file never saved: its zone (from the file) and the display
 // settings of the session exist nowhere else. The copy keeps them, so that,
 // opened, the site lies in its own zone (every KML position where the map

@@ -277,13 +277,38 @@ std::vector<std::tuple<QString, float, float, int>> texts()
     return read;
 }
 
+// What a writer gives, gathered.
+class GatheredBytes final : public platform::ByteSink {
+public:
+    void writeBytes(QByteArrayView bytes) override { gathered.append(bytes); }
+    QByteArray gathered;
+};
+
+// A DAT file with its reader, writer and key.
+struct DatComparison {
+    const char* file;
+    ReadOutcome (*read)(const QString&);
+    bool (*produce)(platform::ByteSink&);
+    platform::TextFileComparison::LineKey key;
+};
+
+// What the writer writes of the tables the file `name` of folder reads as.
+QByteArray writtenAfterReading(const DatComparison& dat, const QString& folder)
+{
+    GatheredBytes written;
+    EXPECT_EQ(dat.read(folder), ReadOutcome::Ok);
+    dat.produce(written);
+    return written.gathered;
+}
+
 // The texts of a site read from its TEXT.DAT, written again by the writer,
 // compared with another TEXT.DAT as the end of the session compares them:
-// the same when the file's rows agree in what the reader takes from them.
-// Every file found the same reads as the texts; the index, blanks around
-// the numbers, runs of half-width blanks in a text and rows of a blank text
-// do not count. A full-width blank, a blank at a text's start (it stays, as
-// one), another place or colour, and a row the reader refuses, do.
+// the same when the file's rows agree in what the reader takes from them,
+// as the writer writes it. Every file found the same is written as the
+// texts are; the index, blanks around the numbers, other forms of them,
+// runs of half-width blanks in a text and rows of a blank text do not count.
+// A full-width blank, a blank at a text's start (it stays, as one), another
+// place or colour, and a row the reader refuses, do.
 TEST_F(DatFiles, TheComparisonOfTextDatCountsWhatTheReaderTakes)
 {
     const QStringList saved = {" 1,   1012.50,   2015.00,宅地, 12", " 2,      3.00,      4.00,面積  124.47㎡, 1",
@@ -301,6 +326,7 @@ TEST_F(DatFiles, TheComparisonOfTextDatCountsWhatTheReaderTakes)
          true},
         {"other indexes, no blanks around numbers, more blanks",
          {"7,1012.50,2015.00,宅地,12", "7,3.00 ,4.00,面積     124.47㎡,1 ", "0,5.00,6.00,　全角,3"}, true},
+        {"numbers in another form", {"1,1012.5,2015,宅地,12.0", "2,3.004,3.996,面積 124.47㎡,1", "3,5,6,　全角,3"}, true},
         {"rows of a blank text between and after",
          {" 1,   1012.50,   2015.00,宅地, 12", " 2,0,0,   , 5", " 3,      3.00,      4.00,面積 124.47㎡, 1",
           " 4,9,9,, 7", " 5,      5.00,      6.00,　全角, 3", " 6,1,1, , 1"},
@@ -322,6 +348,7 @@ TEST_F(DatFiles, TheComparisonOfTextDatCountsWhatTheReaderTakes)
                          " 3,      5.00,      6.00,　全角, 3", " 4,1,1,x, 1"},
          false},
     };
+    const DatComparison textDat{"TEXT.DAT", readTextDat, produceTextDat, textDatRowAsRead};
     const QString other = sitePath(QStringLiteral("other")) + u'/';
     ASSERT_TRUE(QDir().mkpath(other));
     for (const auto& row : rows) {
@@ -340,10 +367,11 @@ TEST_F(DatFiles, TheComparisonOfTextDatCountsWhatTheReaderTakes)
         comparison.finish();
         EXPECT_EQ(comparison.same(0), row.same);
 
-        // What the reader makes of the other file.
+        // What the writer writes of what the reader makes of the other file.
+        const QByteArray written = writtenAfterReading(textDat, SiteFolder);
         TxtCount = 0;
-        ASSERT_EQ(readTextDat(other), ReadOutcome::Ok);
-        EXPECT_EQ(texts() == read, row.same) << "read alike exactly when found the same";
+        EXPECT_EQ(writtenAfterReading(textDat, other) == written, row.same)
+            << "written alike exactly when found the same";
     }
 }
 
@@ -364,6 +392,130 @@ TEST_F(DatFiles, ARowTheTextReaderRefusesNeverAgreesWithARowItReads)
         EXPECT_NE(*key, *read);
     }
     EXPECT_FALSE(textDatRowAsRead(" 1,1.00,2.00,  , 3", theirs).has_value()) << "a blank text is passed over";
+}
+
+// The points, lines and strokes of a site read from their file, written
+// again, compared with another file as the end of the session compares
+// them: the same when the writer writes the same of what the reader takes
+// from the other file, so that blanks around a number, another form of it,
+// the index of LINE.DAT, a place that single precision cannot tell apart,
+// the blanks of a point's name (the writer leaves them out), and empty lines
+// and short rows (which the reader passes over) do not count. Another value
+// does, and so does a row more.
+TEST_F(DatFiles, TheComparisonOfThePointsLinesAndStrokesCountsWhatTheReaderTakes)
+{
+    const DatComparison points{"POINT.DAT", readPointDat, [](platform::ByteSink& out) { return producePointDat(out); },
+                               pointDatRowAsRead};
+    const DatComparison lines{"LINE.DAT", readLineDat, produceLineDat, lineDatRowAsRead};
+    const DatComparison strokes{"TEGAKI.DAT", readTegakiDat, produceTegakiDat, tegakiDatRowAsRead};
+    const QStringList savedPoints = {"1,境界1,済,1010.00,2010.00,2", "2,境界2,,1015.00,2040.00,3"};
+    const QStringList savedLines = {"1,12,1000.00,2000.00,1025.00,2055.00", "2,4,1000.00,2000.00,1000.00,2030.00"};
+    const QStringList savedStrokes = {"1,1,9,1005.00,2005.00", "2,2,9,17778216.00,2012.00"};
+    const struct {
+        const char* name;
+        const DatComparison& dat;
+        QStringList saved;
+        QStringList file;
+        bool same;
+    } rows[] = {
+        {"points as saved", points, savedPoints, savedPoints, true},
+        {"points with blanks around the numbers", points, savedPoints,
+         {" 1 ,境界1,済, 1010.00 ,2010.00 , 2", "2,境界2,,1015.00,  2040.00,3 "}, true},
+        {"points in other number forms", points, savedPoints, {"1,境界1,済,1010,2010.0,2.0", "2,境界2,,1015.004,2039.996,3"},
+         true},
+        {"points with blanks in a name", points, savedPoints,
+         {"1,境界 1,済  ,1010.00,2010.00,2", "2, 境界2,,1015.00,2040.00,3"}, true},
+        {"points among empty lines and short rows", points, savedPoints,
+         {"", "1,境界1,済,1010.00,2010.00,2", "3,境界3", "", "2,境界2,,1015.00,2040.00,3", ",,,"}, true},
+        {"a point moved", points, savedPoints, {"1,境界1,済,1010.01,2010.00,2", "2,境界2,,1015.00,2040.00,3"}, false},
+        {"a point of another mark", points, savedPoints, {"1,境界1,済,1010.00,2010.00,2", "2,境界2,,1015.00,2040.00,4"},
+         false},
+        {"a point renamed", points, savedPoints, {"1,境界1,未,1010.00,2010.00,2", "2,境界2,,1015.00,2040.00,3"}, false},
+        {"a point more", points, savedPoints,
+         {"1,境界1,済,1010.00,2010.00,2", "2,境界2,,1015.00,2040.00,3", "3,境界3,,1.00,2.00,2"}, false},
+        {"lines with other indexes, blanks and number forms", lines, savedLines,
+         {"7,12,1000,2000,1025.0,2055.001", "7, 4 , 1000.00 ,2000.00,1000.00,2030"}, true},
+        {"lines among empty lines and short rows", lines, savedLines,
+         {"1,12,1000.00,2000.00,1025.00,2055.00", "", "2,4,1000.00", "2,4,1000.00,2000.00,1000.00,2030.00"}, true},
+        {"a line of another colour", lines, savedLines,
+         {"1,12,1000.00,2000.00,1025.00,2055.00", "2,5,1000.00,2000.00,1000.00,2030.00"}, false},
+        {"a line fewer", lines, savedLines, {"1,12,1000.00,2000.00,1025.00,2055.00"}, false},
+        {"strokes with blanks and number forms", strokes, savedStrokes,
+         {" 1,1, 9,1005,2005.0", "2,2,9,17778216.00,2012.00 "}, true},
+        {"a stroke's place that single precision cannot tell apart", strokes, savedStrokes,
+         {"1,1,9,1005.00,2005.00", "2,2,9,17778217.00,2012.00"}, true},
+        {"strokes among empty lines and short rows", strokes, savedStrokes,
+         {"1,1,9,1005.00,2005.00", "", "3,1", "2,2,9,17778216.00,2012.00"}, true},
+        {"a stroke of another pen", strokes, savedStrokes, {"1,1,9,1005.00,2005.00", "2,1,9,17778216.00,2012.00"},
+         false},
+        {"a stroke moved", strokes, savedStrokes, {"1,1,9,1005.00,2005.01", "2,2,9,17778216.00,2012.00"}, false},
+    };
+    const QString other = sitePath(QStringLiteral("other")) + u'/';
+    ASSERT_TRUE(QDir().mkpath(other));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = QString::fromLatin1(row.dat.file);
+        // The site as read from the file saved, and that file written again.
+        resetKeepingFolders();
+        OriginX = 1000.0;
+        OriginY = 2000.0;
+        writeSiteLines(file, row.saved);
+        ASSERT_TRUE(testsupport::writeBytes(other + file, testsupport::cp932Lines(row.file)));
+        const QByteArray written = writtenAfterReading(row.dat, SiteFolder);
+        platform::TextFileComparison comparison({other + file}, row.dat.key);
+        ASSERT_TRUE(row.dat.produce(comparison));
+        comparison.finish();
+        EXPECT_EQ(comparison.same(0), row.same);
+
+        // What the writer writes of what the reader makes of the other file.
+        resetKeepingFolders();
+        OriginX = 1000.0;
+        OriginY = 2000.0;
+        EXPECT_EQ(writtenAfterReading(row.dat, other) == written, row.same)
+            << "written alike exactly when found the same";
+    }
+}
+
+// A row the reader refuses (a field more; an index, a colour or a mark
+// outside its table or type; a place beyond single precision) never agrees
+// with a row it takes, whatever its fields: such a file is found changed,
+// so that the state kept is never one that cannot be opened. A row it passes
+// over has no key.
+TEST_F(DatFiles, ARowTheReaderRefusesCountsWholeAndARowItPassesOverNotAtAll)
+{
+    const struct {
+        const char* name;
+        platform::TextFileComparison::LineKey key;
+        const char* taken;
+        std::vector<const char*> refused;
+        std::vector<const char*> passedOver;
+    } files[] = {
+        {"POINT.DAT", pointDatRowAsRead, "1,a,b,1.00,2.00,3",
+         {"1,a,b,1.00,2.00,3,", "0,a,b,1.00,2.00,3", "1,a,b,1.00,2.00,256", "x,a,b,1.00,2.00,3"},
+         {"", "1,a,b,1.00,2.00", "1"}},
+        {"LINE.DAT", lineDatRowAsRead, "1,3,1.00,2.00,3.00,4.00",
+         {"1,3,1.00,2.00,3.00,4.00,", "1,300,1.00,2.00,3.00,4.00", ",3,1.00,2.00,3.00,4.00,5"},
+         {"", "1,3,1.00,2.00,3.00", ","}},
+        {"TEGAKI.DAT", tegakiDatRowAsRead, "1,1,9,1.00,2.00",
+         {"1,1,9,1.00,2.00,", "1000001,1,9,1.00,2.00", "1,1,9,1e39,2.00", "1,256,9,1.00,2.00"},
+         {"", "1,1,9,1.00"}},
+    };
+    QByteArray mine;
+    QByteArray theirs;
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const std::optional<QByteArrayView> taken = file.key(file.taken, mine);
+        ASSERT_TRUE(taken.has_value());
+        for (const char* refused : file.refused) {
+            SCOPED_TRACE(refused);
+            const std::optional<QByteArrayView> key = file.key(refused, theirs);
+            ASSERT_TRUE(key.has_value()) << "a refused row counts";
+            EXPECT_EQ(*key, QByteArrayView(refused)) << "whole";
+            EXPECT_NE(*key, *taken);
+        }
+        for (const char* passedOver : file.passedOver)
+            EXPECT_FALSE(file.key(passedOver, theirs).has_value()) << passedOver;
+    }
 }
 
 // ---- files that cannot be read whole ----------------------------------------------

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -436,18 +437,31 @@ SimaRead simaRead()
     return read;
 }
 
+// What the writer writes of the tables as they are.
+QByteArray zahyoSimWritten()
+{
+    struct : platform::ByteSink {
+        void writeBytes(QByteArrayView bytes) override { gathered.append(bytes); }
+        QByteArray gathered;
+    } written;
+    produceZahyoSim(written);
+    return written.gathered;
+}
+
 // The site as read from its ZAHYO.SIM, written again by the writer, compared
 // with another SIMA file as the end of the session compares them: the same
-// when the file's rows agree in what the reader takes from them. Every file
-// found the same reads as the site; header and section rows with their
-// texts, rows of codes the reader does not know, the parcels' own numbers,
-// fields after the height, the names in vertex rows and the name of an open
-// figure do not count. Another value does; so, though they read alike, do
-// blanks around a field the reader trims and another form of a number.
+// when the writer writes the same of what the reader takes from the other
+// file. Header and section rows with their texts, rows of codes the reader
+// does not know, the parcels' own numbers, fields after the height, the
+// names in vertex rows, the name of an open figure, blanks around a field
+// the reader trims or a number it reads, another form of a number, decimals
+// beyond the writer's three, and a height missing or empty where the site
+// has 0 do not count. Another value does, and so does a coordinate the
+// writer leaves out (it may free a number a row before it gave).
 TEST_F(SimaFile, TheComparisonOfZahyoSimCountsWhatTheReaderTakes)
 {
     const QStringList saved = {"Z00,,", "G00,01,", "A00,", "A01,1,K1,1000.000,2000.000,10.000,",
-                               "A01,2,K2,1000.000,2030.000,10.500,", "A01,3,K3,1025.000,2030.000,11.000,", "A99,",
+                               "A01,2,K2,1000.000,2030.000,10.500,", "A01,3,K3,1025.000,2030.000,0.000,", "A99,",
                                "Z00,,", "D00,1,101,1,字東", "B01,1,K1,", "B01,2,K2,", "B01,3,K3,", "D99,",
                                "D00,2,type open,2,", "B01,3,K3,", "B01,1,K1,", "D99,", "Z00,"};
     const auto changed = [&saved](int at, const char* row) {
@@ -459,17 +473,31 @@ TEST_F(SimaFile, TheComparisonOfZahyoSimCountsWhatTheReaderTakes)
         const char* name;
         QStringList file;
         bool same;
-        bool alike;  // read alike
+        bool alike;      // read alike
+        int leftOut = 0;  // vertices the reader leaves out, each with a message
     } rows[] = {
         {"as saved", saved, true, true},
         {"another program's header rows",
          {"G00,01,東町現場,", "Z00,座標データ,", "A01,1,K1,1000.000,2000.000,10.000,",
-          "A01,2,K2,1000.000,2030.000,10.500,", "A01,3,K3,1025.000,2030.000,11.000,", "Z00,区画データ,", "X01,他社,1,",
+          "A01,2,K2,1000.000,2030.000,10.500,", "A01,3,K3,1025.000,2030.000,0.000,", "Z00,区画データ,", "X01,他社,1,",
           "F00,7,101,1,字東,備考", "B01,1,境界1,", "B01,2", "B01,3,K3,,", "D00,8,道路,0,", "B01,3,", "B01,1,",
           "Z00,終わり,"},
          true, true},
         {"a height without its comma", changed(3, "A01,1,K1,1000.000,2000.000,10.000"), true, true},
         {"fields after the height", changed(3, "A01,1,K1,1000.000,2000.000,10.000,9,x"), true, true},
+        {"blanks around a name", changed(3, "A01,1, K1 ,1000.000,2000.000,10.000,"), true, true},
+        {"another form of a number", changed(3, "A01,1,K1,1000.0,2000,+10.00,"), true, true},
+        {"blanks around the numbers", changed(3, "A01, 1 ,K1, 1000.000 , 2000.000 , 10.000 ,"), true, true},
+        {"four decimals", changed(4, "A01,2,K2,1000.0004,2030.0000,10.5001,"), true, false},
+        {"a height missing", changed(5, "A01,3,K3,1025.000,2030.000"), true, true},
+        {"a height empty", changed(5, "A01,3,K3,1025.000,2030.000,,"), true, true},
+        {"blanks around a vertex's number", changed(10, "B01, 2 ,K2,"), true, true},
+        {"a vertex row of no number", [&changed] {
+             QStringList lines = changed(10, "B01,2,K2,");
+             lines.insert(10, QStringLiteral("B01,abc,"));
+             return lines;
+         }(), true, true, 1},
+        {"blanks around an information text", changed(8, "D00,1,101,1, 字東 "), true, false},
         {"another height", changed(3, "A01,1,K1,1000.000,2000.000,10.001,"), false, false},
         {"another name", changed(4, "A01,2,K2a,1000.000,2030.000,10.500,"), false, false},
         {"another parcel name", changed(8, "D00,1,102,1,字東"), false, false},
@@ -477,8 +505,11 @@ TEST_F(SimaFile, TheComparisonOfZahyoSimCountsWhatTheReaderTakes)
         {"a closed parcel opened", changed(8, "D00,1,101,2,字東"), false, false},
         {"another vertex", changed(10, "B01,3,K3,"), false, false},
         {"a coordinate more", changed(6, "A01,4,K4,1.000,2.000,0.000,"), false, false},
-        {"blanks around a name", changed(3, "A01,1, K1 ,1000.000,2000.000,10.000,"), false, true},
-        {"another form of a number", changed(3, "A01,1,K1,1000.0,2000.000,10.000,"), false, true},
+        {"a number freed by a later row", [&changed] {
+             QStringList lines = changed(6, "A01,2,_?>,1000.000,2030.000,10.500,");
+             lines.insert(7, QStringLiteral("A99,"));
+             return lines;
+         }(), false, false, 1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -486,6 +517,7 @@ TEST_F(SimaFile, TheComparisonOfZahyoSimCountsWhatTheReaderTakes)
         writeSiteLines(QStringLiteral("ZAHYO.SIM"), saved);
         ASSERT_EQ(ReadSima(sitePath(QStringLiteral("ZAHYO.SIM"))), ReadOutcome::Ok);
         const SimaRead read = simaRead();
+        const QByteArray written = zahyoSimWritten();
         writeSiteLines(QStringLiteral("OTHER.SIM"), row.file);
         platform::TextFileComparison comparison({sitePath(QStringLiteral("OTHER.SIM"))}, zahyoSimRowAsRead);
         produceZahyoSim(comparison);
@@ -493,8 +525,11 @@ TEST_F(SimaFile, TheComparisonOfZahyoSimCountsWhatTheReaderTakes)
         EXPECT_EQ(comparison.same(0), row.same);
 
         resetKeepingFolders();
+        for (int i = 0; i < row.leftOut; ++i)
+            mScript->expectMessage(MsgResult::Ok);
         ASSERT_EQ(ReadSima(sitePath(QStringLiteral("OTHER.SIM"))), ReadOutcome::Ok);
         EXPECT_EQ(simaRead() == read, row.alike);
+        EXPECT_EQ(zahyoSimWritten() == written, row.same) << "written alike exactly when found the same";
     }
 }
 
@@ -657,6 +692,81 @@ TEST_F(ParcelAttributes, NothingIsWrittenWithoutAttributes)
 {
     EXPECT_EQ(writeParcelAttributes(SiteFolder).outcome, WriteOutcome::Skipped);
     EXPECT_FALSE(QFileInfo::exists(sitePath(QStringLiteral("画地属性.txt"))));
+}
+
+// Every attribute cell of parcels 1..KakuchiCount.
+std::vector<QStringList> attributeTable()
+{
+    std::vector<QStringList> table;
+    for (int p = 1; p <= KakuchiCount; ++p) {
+        QStringList row;
+        for (int c = 1; c <= kKakuchiAttrTop; ++c)
+            row << KakuchiAttr(p, c);
+        table.push_back(row);
+    }
+    return table;
+}
+
+// An attribute file holds the parcels' attributes when it reads as they
+// are: as read from another file, which names parcel "1" and "12-3"
+// (stored "12-3V1"), not "14". A line may have any number of fields, blanks
+// around its name, a line may name no parcel; a later line for a parcel
+// overwrites the columns it reaches. A parcel named that has none, another
+// value, or a column a line leaves behind, does not read so.
+TEST_F(ParcelAttributes, AFileHoldsTheAttributesExactlyWhenItReadsAsThey)
+{
+    const QStringList saved = {"1,1,宅地,甲", "12-3,12-3,畑,乙,,,"};
+    const QString fortyFields = QStringLiteral("1,1,宅地,甲") + QString(36, u',') + QStringLiteral(",past,more");
+    const struct {
+        const char* name;
+        std::optional<QStringList> file;  // nullopt: none
+        bool same;
+    } rows[] = {
+        {"as read", saved, true},
+        {"another number of fields", QStringList{"1,1,宅地,甲,,,,,,", "12-3,12-3,畑,乙"}, true},
+        {"blanks around a name", QStringList{" 1 ,1,宅地,甲", "12-3  ,12-3,畑,乙"}, true},
+        {"lines naming no parcel, and empty ones", QStringList{"", "99,x", "1,1,宅地,甲", "V1,y", "12-3,12-3,畑,乙", ""},
+         true},
+        {"fields past the table's columns", QStringList{fortyFields, "12-3,12-3,畑,乙"}, true},
+        {"a later line over the columns an earlier one gave", QStringList{"1,1,山林,丙", "1,1,宅地,甲", "12-3,12-3,畑,乙"},
+         true},
+        {"a parcel named that has none", QStringList{"1,1,宅地,甲", "12-3,12-3,畑,乙", "14,14,"}, false},
+        {"a parcel named by none", QStringList{"1,1,宅地,甲"}, false},
+        {"the name as stored, with V1", QStringList{"1,1,宅地,甲", "12-3V1,12-3,畑,乙"}, false},
+        {"another value", QStringList{"1,1,宅地,丙", "12-3,12-3,畑,乙"}, false},
+        {"a column an earlier line leaves behind", QStringList{"1,1,山林,丙,x", "1,1,宅地,甲", "12-3,12-3,畑,乙"}, false},
+        {"no file", std::nullopt, false},
+    };
+    const QString other = sitePath(QStringLiteral("other"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    const QString otherFile = other + QStringLiteral("/画地属性.txt");
+    writeSiteLines(QStringLiteral("画地属性.txt"), saved);
+    ASSERT_EQ(readParcelAttributes(SiteFolder), ReadOutcome::Ok);
+    const std::vector<QStringList> read = attributeTable();
+    ASSERT_EQ(read[2].mid(0, 4), QStringList({"", "", "", ""})) << "parcel 14 has none";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(otherFile);
+        if (row.file) {
+            ASSERT_TRUE(testsupport::writeBytes(otherFile, testsupport::cp932Lines(*row.file)));
+        }
+        EXPECT_EQ(parcelAttributesReadAs(otherFile), row.same);
+        EXPECT_EQ(attributeTable(), read) << "the tables stay";
+
+        clearKakuchiAttrs();
+        readParcelAttributes(other);
+        EXPECT_EQ(attributeTable() == read, row.same) << "read as the tables exactly when found holding them";
+        clearKakuchiAttrs();
+        ASSERT_EQ(readParcelAttributes(SiteFolder), ReadOutcome::Ok);
+    }
+
+    // Without attributes: held by no file, and by one that names no parcel.
+    clearKakuchiAttrs();
+    QFile::remove(otherFile);
+    EXPECT_TRUE(parcelAttributesReadAs(otherFile));
+    ASSERT_TRUE(testsupport::writeBytes(otherFile, testsupport::cp932Lines({"99,宅地", "12-3V1,畑"})));
+    EXPECT_TRUE(parcelAttributesReadAs(otherFile));
+    EXPECT_FALSE(parcelAttributesReadAs(sitePath(QStringLiteral("画地属性.txt"))));
 }
 
 TEST_F(SimaFile, WriterFailureIsReported)
