@@ -136,6 +136,7 @@ ModeOutcome chosenFileNotOpened(Plot& window, const QString& path)
 {
     showSiteMessage(cannotOpenMessage(path));
     SiteFolder = platform::programFolder() + QStringLiteral("/");
+    SiteSources.clear();
     window.setCaption(BaseCaption);
     window.CommonDialog1.setFileName(QString());
     return offerMapOnly(window);
@@ -184,6 +185,8 @@ ModeOutcome openSignFile(Plot& window, const QString& path)
     if (!sima)
         return ended(StartupEnd::ProgramEnds);
     window.CommonDialog1.setFileName(*sima);
+    if (!SiteSources.contains(*sima))
+        SiteSources.append(*sima);
     window.Timer2.setInterval(60000);
     window.Timer2.setEnabled(true);
     window.Show();
@@ -202,6 +205,7 @@ ModeOutcome openSignFile(Plot& window, const QString& path)
 
 ModeOutcome readChosenFile(Plot& window, const QString& path)
 {
+    SiteSources = QStringList{path};
     switch (chosenKind(path)) {
     case ChosenKind::Format2000: {
         showFileInCaption(window, path);

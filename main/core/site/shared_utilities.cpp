@@ -40,7 +40,9 @@ QString NetState()
 
 WideCount CountWide(const QString& s)
 {
-    const auto characters = static_cast<int>(s.size());
+    // A character outside the basic plane (a surrogate pair) is one
+    // character, as it is one "?" in the file.
+    const auto characters = static_cast<int>(QStringView(s).toUcs4().size());
     const auto wide = static_cast<int>(platform::cp932Length(s)) - characters;
     return {wide, characters - wide};
 }

@@ -41,7 +41,8 @@ struct WideCount {
 
 /// Counts the characters of `s` by their Shift-JIS width: wide ones take two
 /// bytes; ASCII, half-width katakana and characters without a Shift-JIS
-/// form (written as one "?") are narrow.
+/// form (written as one "?") are narrow; a character outside the basic plane
+/// counts once.
 WideCount CountWide(const QString& s);
 
 }  // namespace tavelcor

@@ -2,6 +2,7 @@
 #include "main/core/site/site_messages.h"
 
 #include "platform/core/prompt/prompter.h"
+#include "platform/core/text/cp932.h"
 
 namespace tavelcor {
 namespace {
@@ -87,6 +88,36 @@ QString lineTooLongMessage(const QString& fileName, qint64 row)
 QString cannotOpenMessage(const QString& file)
 {
     return file + QStringLiteral("を開けません。ファイルを読み込めませんでした。");
+}
+
+QString unsavableCharactersMessage(const QStringList& characters)
+{
+    QStringList named;
+    for (const QString& character : characters) {
+        const char32_t code = character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1])
+                                                    : character.at(0).unicode();
+        const QString number = QStringLiteral("(U+%1)").arg(code, 4, 16, QLatin1Char('0')).toUpper();
+        named << (character.size() == 1 && character.at(0).isSurrogate()
+                      ? number
+                      : QStringLiteral("「") + character + QStringLiteral("」") + number);
+    }
+    return QStringLiteral("次の文字は現場のファイルに保存できません。別の文字に置き換えてください\n")
+           + named.join(QStringLiteral("　"));
+}
+
+bool savableAsTyped(const QStringList& texts)
+{
+    QStringList characters;
+    for (const QString& text : texts) {
+        for (const QString& character : platform::cp932Unencodable(text)) {
+            if (!characters.contains(character))
+                characters << character;
+        }
+    }
+    if (characters.isEmpty())
+        return true;
+    showSiteMessage(unsavableCharactersMessage(characters));
+    return false;
 }
 
 void showSiteMessage(const QString& text)

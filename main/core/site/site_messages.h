@@ -59,6 +59,18 @@ QString lineTooLongMessage(const QString& fileName, qint64 row);
 // that does not answer): "<file>を開けません。…"; file is a name or a path.
 QString cannotOpenMessage(const QString& file);
 
+// Text typed for the site that holds characters its files (CP932) cannot
+// keep, each named once with its code (platform::cp932Unencodable):
+// "次の文字は現場のファイルに保存できません。…\n「é」(U+00E9)　「𠮷」(U+20BB7)".
+// A surrogate without its partner is named by its code alone.
+QString unsavableCharactersMessage(const QStringList& characters);
+
+// True when every text can be kept in the site's files as it stands;
+// otherwise shows unsavableCharactersMessage for the characters of all of
+// them (an OK box), and the caller stores nothing and leaves the fields as
+// typed for the user to correct.
+bool savableAsTyped(const QStringList& texts);
+
 // Shows text in a message box with an OK button and the program's title.
 void showSiteMessage(const QString& text);
 

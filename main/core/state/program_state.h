@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -18,6 +19,11 @@ struct ProgramValues {
     // The work folder: system temporary folder + "/Eld", no trailing "/". The
     // start-up sets it.
     QString WorkFolder;
+
+    // The files the open site was read from as start-up chose them (a sign
+    // file, a SIMA file, a map XML file, a format-2000 header), which no
+    // export may write over. Empty for a site from the clipboard.
+    QStringList SiteSources;
 
     // The main window's caption as designed, kept before file names are appended.
     QString BaseCaption;
@@ -55,6 +61,7 @@ inline ProgramValues programValues;
 // The names the code uses.
 inline auto& SiteFolder = programValues.SiteFolder;
 inline auto& WorkFolder = programValues.WorkFolder;
+inline auto& SiteSources = programValues.SiteSources;
 inline auto& BaseCaption = programValues.BaseCaption;
 inline auto& LoadingFlag = programValues.LoadingFlag;
 inline auto& StartMode = programValues.StartMode;

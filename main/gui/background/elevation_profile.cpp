@@ -4,6 +4,7 @@
 #include "geodesy/plane_rectangular.h"
 #include "main/core/background/profile_build.h"
 #include "main/core/background/web_requests.h"
+#include "main/core/site/export_target.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
@@ -81,17 +82,27 @@ private:
     platform::ProgressBar& mBar;
 };
 
+// The two output files of a base path, in the order they are written.
+QStringList outputPaths(const QString& base)
+{
+    return {base + QStringLiteral(".sim"), base + QStringLiteral(".csv")};
+}
+
 // The path the samples are written under (without extension), when the user
-// asked for the files and chose a name.
+// asked for the files and chose a name whose two files may be written: none
+// of the open site's, an existing one only after the question.
 std::optional<QString> askOutputBase(Plot& window)
 {
     if (platform::MsgBox(filesQuestion(), platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
         return std::nullopt;
     platform::CommonDialog& dialog = window.CommonDialog3;
     dialog.setFilter(QStringLiteral("CSVファイル(*.csv;*.sim)|*.csv;*.sim"));
-    if (!dialog.ShowSave() || dialog.FileName().isEmpty())
+    const std::optional<QString> chosen = askExportFile(dialog, ReplaceQuestion::Asked, [](const QString& path) {
+        return outputPaths(profile::outputBase(path));
+    });
+    if (!chosen || chosen->isEmpty())
         return std::nullopt;
-    return profile::outputBase(dialog.FileName());
+    return profile::outputBase(*chosen);
 }
 
 // The route lines RouteFirst..RouteLast; nullopt for a route of more lines
@@ -151,12 +162,13 @@ bool fetchHeights(Plot& window, std::vector<profile::Sample>& samples)
 void writeOutputFiles(const QString& base, const profile::ProfilePlan& plan)
 {
     const std::vector<QString> names = profile::fileNames(plan.samples, plan.pitch);
+    const QStringList paths = outputPaths(base);
     const struct {
         QString path;
         QByteArray bytes;
     } files[] = {
-        {base + QStringLiteral(".sim"), profile::simaFile(plan.samples, names, OriginX, OriginY)},
-        {base + QStringLiteral(".csv"), profile::csvFile(plan.samples, names)},
+        {paths[0], profile::simaFile(plan.samples, names, OriginX, OriginY)},
+        {paths[1], profile::csvFile(plan.samples, names)},
     };
     for (const auto& file : files) {
         QString reason;

@@ -2,6 +2,7 @@
 #include "main/gui/edit/crtext.h"
 
 #include "main/core/edit/text_lines.h"
+#include "main/core/site/site_messages.h"
 #include "main/core/state/catalogues.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
@@ -113,6 +114,10 @@ void Crtext::Command1_Click()
     QStringList boxes;
     for (int i = 0; i < kEditorLines; ++i)
         boxes.append(Text1(i).Text());
+    // Characters the site's files cannot keep are said, and the editor
+    // stays open with its lines as typed.
+    if (!savableAsTyped(boxes))
+        return;
     const QString stored = joinEditorLines(boxes);
     int color = mOpenColor;
     for (const auto& [index, option] : Option14) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // The point panel's duplicate check, its commit 確定 and its cancel 取消.
 #include "main/core/edit/point_names.h"
+#include "main/core/site/site_messages.h"
 #include "main/core/state/history_withdrawals.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/site_tables.h"
@@ -78,8 +79,17 @@ void forgetWithdrawnPoint(Plot& window, int p, int added)
     withdrawPointAddition(added);
 }
 
+// Names the site's files cannot keep are said, and the commit stores
+// nothing: the fields keep them and 確定 stays for the correction.
+bool namesSavable(const Plot& window)
+{
+    return savableAsTyped({window.Text6.Text(), window.Text7.Text()});
+}
+
 void attributeCommit(Plot& window)
 {
+    if (!namesSavable(window))
+        return;
     const int p = CurPoint;
     QString d = window.Text6.Text();
     int sw = 0;
@@ -115,7 +125,7 @@ void addModeCommit(Plot& window)
     if (PointCount < 1 || PointCount > kPointTop)
         return;
     const std::optional<int> added = standingPointAddition(PointCount);
-    if (!added)
+    if (!added || !namesSavable(window))
         return;
     const int p = PointCount;
     QString d = window.Text6.Text();

@@ -2,6 +2,7 @@
 #include "main/gui/edit/text_panel.h"
 
 #include "main/core/edit/text_lines.h"
+#include "main/core/site/site_messages.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
@@ -107,6 +108,10 @@ void Command34_Click(Plot& window)
 {
     window.Picture1.setFontSize(FontSize);
     if (window.Option18.Value() && window.Command34.Caption() == QStringLiteral("確定")) {
+        // Characters the site's files cannot keep are said; nothing is
+        // stored and 確定 stays for the corrected text.
+        if (!savableAsTyped({window.Text8.Text()}))
+            return;
         window.Command34.setDefault(false);
         const QString collapsed = collapseBlanks(window.Text8.Text());
         if (collapsed != window.Text8.Text())

@@ -2,6 +2,7 @@
 #include "main/gui/edit/xyin.h"
 
 #include "main/core/edit/coordinate_keyin.h"
+#include "main/core/site/site_messages.h"
 #include "main/core/state/site_tables.h"
 #include "main/gui/edit/dialog_places.h"
 #include "main/gui/render/window_plot_face.h"
@@ -106,6 +107,10 @@ void XYIN::Command1_Click()
     }
     const int n = std::get<int>(number);
     const KeyInFields fields{Text2.Text(), Text3.Text(), Text4.Text(), Text5.Text()};
+    // A name ZAHYO.SIM cannot keep is said; nothing is stored and the
+    // fields stay as typed.
+    if (!savableAsTyped({fields.name}))
+        return;
     if (coordinateInUse(n) && keyInChangesEntry(n, fields)
         && platform::MsgBox(keyInOverwriteQuestion(n), platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
         return;

@@ -5,6 +5,8 @@
 // ("SXF作成", Command10) and the SIMA registration ("ＳＩＭＡ登録",
 // Command1), with their questions and file dialogs.
 
+#include "main/core/site/export_target.h"
+
 #include <QString>
 
 #include <optional>
@@ -14,7 +16,8 @@ namespace tavelcor {
 class Plot;
 
 /// The SXF export: asks whether hidden items are written too, asks for the
-/// file ("TAVELCOR.SFC") and writes the whole site. A cancelled dialog
+/// file ("TAVELCOR.SFC"; never a file of the open site, an existing one
+/// only after the question) and writes the whole site. A cancelled dialog
 /// writes nothing; a file that cannot be written shows "保存に失敗しました"
 /// and leaves the old file as it was.
 void sxfmake(Plot& window);
@@ -24,18 +27,22 @@ void Command10_Click(Plot& window);
 
 /// "ＳＩＭＡ登録": the options dialog simasave, the choice of parcels and
 /// coordinates (selecting the parcels that cross the view for targets 2 to
-/// 4), the file ("TAVELCOR.SIM", with a question before an existing file is
-/// replaced) and the location question. Refuses, with a message and before
-/// any file is touched, a renumbering that would give numbers above 500000.
+/// 4), the file ("TAVELCOR.SIM", never a file of the open site, with a
+/// question before an existing file is replaced) and the location question.
+/// Refuses, with a message and before any file is touched, a renumbering
+/// that would give numbers above 500000.
 /// A file that cannot be written shows "保存に失敗しました", leaves the old
 /// file and the start numbers as they were.
 void Command1_Click(Plot& window);
 
 /// The main window's file dialog for saving, with the filter and the file
-/// name given, opened in the site folder, and no title or overwrite
-/// question left from another command; the chosen path, or nullopt when the
-/// user cancelled.
-std::optional<QString> chooseExportFile(Plot& window, const QString& filter, const QString& fileName);
+/// name given, opened in the site folder, and no title or flags left from
+/// another command; shown again after a file of the open site was refused
+/// or, with ReplaceQuestion::Asked, the replacing of an existing file was
+/// declined (askExportFile). The chosen path, or nullopt when the user
+/// cancelled.
+std::optional<QString> chooseExportFile(Plot& window, const QString& filter, const QString& fileName,
+                                        ReplaceQuestion question);
 
 /// The message of a renumbering that would pass the last coordinate number.
 QString renumberingTooLargeMessage();

@@ -10,7 +10,8 @@
 
 namespace tavelcor {
 
-std::optional<QString> chooseExportFile(Plot& window, const QString& filter, const QString& fileName)
+std::optional<QString> chooseExportFile(Plot& window, const QString& filter, const QString& fileName,
+                                        ReplaceQuestion question)
 {
     platform::CommonDialog& dialog = window.CommonDialog1;
     dialog.setFilter(filter);
@@ -21,11 +22,9 @@ std::optional<QString> chooseExportFile(Plot& window, const QString& filter, con
     // Opens where the work is, the site folder, as the site's own save does;
     // the dialog's other uses keep their own start folder.
     dialog.setInitDir(QDir::cleanPath(SiteFolder));
-    const bool chosen = dialog.ShowSave();
+    std::optional<QString> chosen = askExportFile(dialog, question);
     dialog.setInitDir(QString());
-    if (!chosen)
-        return std::nullopt;
-    return dialog.FileName();
+    return chosen;
 }
 
 void Command10_Click(Plot& window)

@@ -39,7 +39,7 @@ bool chooseForTarget(int target, bool renumber, sima::Selection& selection)
 bool writeChosen(int target, bool renumber, const sima::Selection& selection, const QString& path)
 {
     if (platform::fileExists(path)
-        && platform::MsgBox(path + QStringLiteral(" は既存ファイルです。上書きしますか？"), platform::MsgButtons::OkCancel)
+        && platform::MsgBox(existingFileQuestion(path), platform::MsgButtons::OkCancel)
                == platform::MsgResult::Cancel)
         return false;
     sima::SimaFileOptions options;
@@ -80,9 +80,9 @@ void Command1_Click(Plot& window)
         window.Picture1.SetFocus();
         return;
     }
-    // The command asks before it replaces a file itself.
-    const std::optional<QString> path =
-        chooseExportFile(window, QStringLiteral("SIMA ファイル|*.SIM"), QStringLiteral("TAVELCOR.SIM"));
+    // The command asks before it replaces a file itself; Cancel there ends it.
+    const std::optional<QString> path = chooseExportFile(
+        window, QStringLiteral("SIMA ファイル|*.SIM"), QStringLiteral("TAVELCOR.SIM"), ReplaceQuestion::ByTheCommand);
     if (path && !writeChosen(target, renumber, selection, *path))
         return;
     window.Picture1.SetFocus();

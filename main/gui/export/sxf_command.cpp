@@ -40,7 +40,8 @@ void sxfmake(Plot& window)
                          platform::MsgButtons::YesNo)
         == platform::MsgResult::Yes;
     const std::optional<QString> path =
-        chooseExportFile(window, QStringLiteral("SXF ファイル|*.SFC"), QStringLiteral("TAVELCOR.SFC"));
+        chooseExportFile(window, QStringLiteral("SXF ファイル|*.SFC"), QStringLiteral("TAVELCOR.SFC"),
+                         ReplaceQuestion::Asked);
     if (!path)
         return;
     if (sxf::writeSxfFile(*path, sxfViewOf(window, includeHidden)).failed())

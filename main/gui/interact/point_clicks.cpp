@@ -4,6 +4,7 @@
 #include "main/core/edit/point_names.h"
 #include "main/core/interact/line_picks.h"
 #include "main/core/interact/point_picks.h"
+#include "main/core/site/site_messages.h"
 #include "main/core/state/history_withdrawals.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
@@ -397,6 +398,10 @@ PointAddResult addObservationPoint(Plot& window, double x, double y, PointAddInp
         platform::MsgBox(pointTableFullMessage());
         return PointAddResult::Refused;
     }
+    // Names the site's files cannot keep are said before anything changes
+    // (a line cut included); the fields keep them for the user to correct.
+    if (!savableAsTyped({window.Text6.Text(), window.Text7.Text()}))
+        return PointAddResult::Refused;
     const bool press = input == PointAddInput::Press;
     PointChanged = 1;
     NameFieldClicked = 0;

@@ -40,7 +40,8 @@ enum class PointAddResult {
     /// The duplicate check withdrew the point (a line cut stays as made).
     Withdrawn,
     /// The point table is full: "ポイントの件数が上限の500000件に達しています",
-    /// nothing written.
+    /// or the names hold characters the site's files cannot keep (said by
+    /// savableAsTyped): nothing written.
     Refused,
 };
 

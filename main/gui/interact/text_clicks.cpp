@@ -2,6 +2,7 @@
 #include "main/gui/interact/text_clicks.h"
 
 #include "main/core/edit/text_lines.h"
+#include "main/core/site/site_messages.h"
 #include "main/core/state/catalogues.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
@@ -23,6 +24,7 @@
 #include "platform/gui/canvas/colors.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavelcor {
 namespace {
@@ -33,20 +35,23 @@ constexpr int kFreeText = 7;
 constexpr int kLineBreakEditor = -1;
 const QString kCommit = QStringLiteral("確定");
 
-// The string of a new text: the free text of Text8 (written back cleaned),
-// or the chosen phrase, or the phrase option's caption for an empty phrase.
-QString newTextString(Plot& window)
+// The string of a new text: the free text of Text8 cleaned (typed), or the
+// chosen phrase, or the phrase option's caption for an empty phrase.
+struct NewText {
+    QString text;
+    bool typed = false;
+};
+
+NewText newText(const Plot& window)
 {
     const int s = SelectedIndex(window.Option23);
-    if (s < 1 || s >= kFreeText) {
-        window.Text8.setText(textPanelString(window.Text8.Text()));
-        return window.Text8.Text();
-    }
-    const QString& phrase = PhraseText[s];
+    if (s < 1 || s >= kFreeText)
+        return {textPanelString(window.Text8.Text()), true};
+    const QString& phrase = std::as_const(PhraseText)[s];
     if (!platform::trimmedView(phrase).isEmpty())
-        return phrase;
+        return {phrase};
     const platform::OptionButton* option = window.Option23.find(s);
-    return option ? option->Caption() : QString();
+    return {option ? option->Caption() : QString()};
 }
 
 bool validText(int i)
@@ -90,12 +95,19 @@ void addText(Plot& window, const Press& press)
         platform::MsgBox(textTableFullMessage());
         return;
     }
+    // Characters the site's files cannot keep are said, and no text is
+    // added: the field keeps them as typed for the user to correct.
+    const NewText added = newText(window);
+    if (!savableAsTyped({added.text}))
+        return;
+    if (added.typed)
+        window.Text8.setText(added.text);  // written back cleaned
     const int n = TxtCount + 1;
     TxtCount = n;
     TxtX[n] = static_cast<float>(-press.y);
     TxtY[n] = static_cast<float>(press.x);
     TxtColor[n] = static_cast<std::uint8_t>(TxtColorCur);
-    TxtString[n] = newTextString(window);
+    TxtString[n] = added.text;
     pushUndoRecord(UndoRecordFields(undo_kind::kTextAdded).values(static_cast<float>(n - 1)));
     Txtexprint(plotFace(), n, TxtColor[n]);
 }

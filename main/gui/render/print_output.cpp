@@ -11,6 +11,7 @@
 // early.
 #include "main/gui/render/print_dialog.h"
 
+#include "main/core/site/export_target.h"
 #include "main/core/state/print_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
@@ -144,10 +145,8 @@ std::optional<QString> choosePdfFile(Prtout& dialog)
     files.setFileName(SiteFolder + QStringLiteral("PRINT.PDF"));
     files.setFilter(QStringLiteral("PDF ファイル|*.PDF"));
     files.setDialogTitle(QStringLiteral("PDF 出力"));
-    files.setFlags(platform::CommonDialog::kOverwritePrompt);
-    if (!files.ShowSave())
-        return std::nullopt;
-    return files.FileName();
+    files.setFlags(0);
+    return askExportFile(files, ReplaceQuestion::Asked);
 }
 
 // Names the PDF file of a PDF printer; false when the user cancelled.
@@ -317,11 +316,12 @@ bool saveBitmap(Prtout& dialog, const Plot& window)
     files.setFilter(QStringLiteral("BMP ファイル|*.BMP"));
     files.setDialogTitle(QStringLiteral("BMP 出力"));
     files.setFlags(0);
-    if (!files.ShowSave())
+    const std::optional<QString> chosen = askExportFile(files, ReplaceQuestion::Asked);
+    if (!chosen)
         return true;
-    if (window.Picture1.canvas().SavePicture(files.FileName()))
+    if (window.Picture1.canvas().SavePicture(*chosen))
         return true;
-    platform::MsgBox(QStringLiteral("%1 に保存できませんでした").arg(files.FileName()));
+    platform::MsgBox(QStringLiteral("%1 に保存できませんでした").arg(*chosen));
     return false;
 }
 

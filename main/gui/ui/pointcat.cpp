@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/ui/pointcat.h"
 
+#include "main/core/site/site_messages.h"
 #include "main/core/site/symbol_file.h"
 #include "main/core/state/catalogues.h"
 #include "main/core/state/pointer_state.h"
@@ -159,6 +160,13 @@ void Pointcat::Command2_Click()
 
 void Pointcat::Command3_Click()
 {
+    // Marks and labels POINT.JKN cannot keep are said; nothing is stored and
+    // the window stays open with them for the correction.
+    QStringList typed;
+    for (int i = 1; i <= kSymbolCount; ++i)
+        typed << Text1(i).Text() << Text2(i).Text();
+    if (!savableAsTyped(typed))
+        return;
     for (int i = 1; i <= kSymbolCount; ++i) {
         const QString mark = Text1(i).Text();
         SymbolChar[i] = mark.isEmpty() ? QStringLiteral(" ") : mark.left(1);

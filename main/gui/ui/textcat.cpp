@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/ui/textcat.h"
 
+#include "main/core/site/site_messages.h"
 #include "main/core/site/text_presets.h"
 #include "main/core/state/catalogues.h"
 #include "main/core/state/program_state.h"
@@ -10,6 +11,8 @@
 #include "platform/core/prompt/common_dialog.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/text/numbers.h"
+
+#include <utility>
 
 namespace tavelcor {
 
@@ -201,6 +204,13 @@ void Textcat::Command2_Click()
 
 void Textcat::Command3_Click()
 {
+    // Headings and phrases TEXT.JKN cannot keep are said; nothing is written
+    // and the window stays open for the correction.
+    QStringList typed;
+    for (int entry = 1; entry <= kPhraseTop; ++entry)
+        typed << std::as_const(PhraseKey)[entry] << std::as_const(PhraseText)[entry];
+    if (!savableAsTyped(typed))
+        return;
     const std::optional<platform::FileChoice> chosen =
         askFile(platform::FileDialogMode::Save, QStringLiteral("定義ファイル 登録"));
     if (!chosen || chosen->path.isEmpty())

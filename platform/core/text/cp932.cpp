@@ -25,6 +25,13 @@ constexpr bool isTrailByte(std::uint8_t b)
     return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
 }
 
+// 2 when the units at i start a surrogate pair (one character outside the
+// basic plane), else 1.
+inline qsizetype pairLength(const char16_t* units, qsizetype i, qsizetype n)
+{
+    return (units[i] & 0xFC00) == 0xD800 && i + 1 < n && (units[i + 1] & 0xFC00) == 0xDC00 ? 2 : 1;
+}
+
 // The codec's mapping, read once. A zero entry means "no mapping" (U+0000 and
 // byte 0x00 are ASCII and never looked up).
 struct Cp932Tables {
@@ -160,6 +167,9 @@ qsizetype encodeCp932(QStringView text, char* out)
         const auto bytes = static_cast<std::uint16_t>(code);
         std::memcpy(p, &bytes, sizeof bytes);
         p += 1 + twoBytes;
+        // A surrogate pair is one character: its one "?" stands for both
+        // units. (Rare, and the test of the first unit is mostly false.)
+        i += pairLength(units, i, n) - 1;
     }
     return p - out;
 }
@@ -216,9 +226,11 @@ QString fromCp932(QByteArrayView bytes)
 qsizetype cp932Length(QStringView text)
 {
     const Cp932Tables& t = tables();
+    const char16_t* const units = text.utf16();
+    const qsizetype size = text.size();
     qsizetype n = 0;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
+    for (qsizetype i = 0; i < size; i += pairLength(units, i, size)) {
+        const char16_t c = units[i];
         n += (c >= 0x80 && t.encode[c] >= 0x100) ? 2 : 1;
     }
     return n;
@@ -227,6 +239,23 @@ qsizetype cp932Length(QStringView text)
 bool isCp932Encodable(QChar c)
 {
     return c.unicode() < 0x80 || tables().encode[c.unicode()] != 0;
+}
+
+QStringList cp932Unencodable(QStringView text)
+{
+    const char16_t* const units = text.utf16();
+    const qsizetype size = text.size();
+    QStringList found;
+    for (qsizetype i = 0; i < size;) {
+        const qsizetype length = pairLength(units, i, size);
+        if (length == 2 || !isCp932Encodable(QChar(units[i]))) {
+            const QString character = text.mid(i, length).toString();
+            if (!found.contains(character))
+                found.append(character);
+        }
+        i += length;
+    }
+    return found;
 }
 
 }  // namespace platform

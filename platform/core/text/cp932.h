@@ -17,8 +17,9 @@
 //   — U+2014, are written with the codes of the Windows signs ～ ∥ － ￠ ￡ ￢ ―
 //   (as Windows writes them) and read back as those signs;
 // - a character that CP932 cannot hold (é, ¥ U+00A5, an emoji, a lone
-//   surrogate) is written as one "?" byte per UTF-16 code unit, so an emoji
-//   (a surrogate pair) becomes "??";
+//   surrogate) is written as one "?" byte: a character outside the basic
+//   plane (𠮷, an emoji: a surrogate pair) is one character and one "?", and
+//   a surrogate without its partner is one "?" of its own;
 // - a byte sequence that is not CP932 reads as U+FFFD: one U+FFFD for a lead
 //   byte followed by a trail byte of an unassigned code (both bytes taken), one
 //   for a lone or misplaced byte (0x80, 0xA0, 0xFD..0xFF, a lead byte without
@@ -32,6 +33,7 @@
 #include <QByteArrayView>
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace platform {
@@ -43,7 +45,7 @@ QByteArray toCp932(QStringView text);
 void appendCp932(QByteArray& out, QStringView text);
 
 // Encodes text into out, which must have room for 2 * text.size() bytes (a
-// character never takes more than two). Returns the number of bytes of the
+// UTF-16 code unit never takes more than two). Returns the number of bytes of the
 // encoded text; the bytes of the room after them may have been written
 // over. For writers that build their lines as bytes.
 qsizetype encodeCp932(QStringView text, char* out);
@@ -58,11 +60,19 @@ qsizetype decodeCp932(QByteArrayView bytes, QChar* out);
 
 // The length of text in CP932 bytes (the "LenB" of the text converted to the
 // Japanese ANSI code page): 2 for every character with a two-byte code, 1 for
-// ASCII, half-width katakana and every unmappable code unit (its "?").
+// ASCII, half-width katakana and every unmappable character (its "?"; a
+// surrogate pair counts once).
 qsizetype cp932Length(QStringView text);
 
 // True when the character has a CP932 form (ASCII and the seven JIS signs
-// above included).
+// above included). A surrogate has none.
 bool isCp932Encodable(QChar c);
+
+// The characters of text that CP932 cannot hold, each once, in the order of
+// their first appearance: what a file would keep as "?" in their place. A
+// surrogate pair is one character (its two code units in one string), and a
+// surrogate without its partner is one character too. Empty when the whole
+// text can be written as it stands.
+QStringList cp932Unencodable(QStringView text);
 
 }  // namespace platform

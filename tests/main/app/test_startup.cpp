@@ -8,6 +8,7 @@
 #include "main/app/app_forms.h"
 #include "main/app/startup_internal.h"
 #include "main/app/wirings.h"
+#include "main/core/site/export_target.h"
 #include "main/core/site/settings_file.h"
 #include "main/core/site/site_messages.h"
 #include "main/core/state/tables.h"
@@ -306,6 +307,7 @@ TEST_F(StartupTest, BareSimaFileIsReadAndItsFolderIsTheSite)
     EXPECT_FALSE(window.Timer2.Enabled());
     EXPECT_DOUBLE_EQ(SignFileDate, 0.0);
     EXPECT_EQ(SiteFolder, dir + u'/');
+    EXPECT_EQ(SiteSources, QStringList{sima});
     EXPECT_EQ(ZahyoMax, 2);
     // the view: the extent plus 2.5 % of the span on each side
     EXPECT_DOUBLE_EQ(DataXMax, 102.5);
@@ -604,6 +606,19 @@ TEST_F(SignFileBranchTest, ChosenSimaIsReadInPlaceOnNo)
     EXPECT_EQ(ZahyoMax, 2);
 }
 
+// The files a site was read from are its own for the exports: the sign
+// file and the SIMA file read where it lies, also outside the site folder.
+TEST_F(SignFileBranchTest, TheFilesReadAreTheSitesSources)
+{
+    script().expectOpenFile(mOther, QStringLiteral("SIMA 呼び出し"));
+    script().expectMessage(platform::MsgResult::No, copyQuestion());
+    startProgram();
+    ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+    EXPECT_EQ(SiteSources, (QStringList{mSite + u'/' + kSignFile, mOther}));
+    EXPECT_TRUE(isOpenSiteFile(mOther));
+    EXPECT_FALSE(isOpenSiteFile(folder(QStringLiteral("elsewhere")) + QStringLiteral("/drawing.sfc")));
+}
+
 // ------------------------------------------------------- readers that stop
 
 TEST_F(StartupTest, MalformedDatFileEndsTheProgram)
@@ -676,6 +691,7 @@ TEST_F(StartupTest, ChosenFileThatCannotBeOpenedIsSaidAndOffersTheMapOnlyView)
         Plot& window = startProgram();
         EXPECT_EQ(startupEnd(), row.end);
         EXPECT_EQ(SiteFolder, programFolder() + u'/');
+        EXPECT_EQ(SiteSources, QStringList{}) << "no site was read";
         EXPECT_EQ(window.Caption(), BaseCaption);
         EXPECT_EQ(window.CommonDialog1.FileName(), QString());
         endRun();

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         EndRow{"empty", "", ""},
         EndRow{"whole_kanji_at_end", QStringLiteral(u"a地").toUtf8(), "a" + platform::toCp932(u"地")},
-        EndRow{"whole_emoji_at_end", QStringLiteral(u"a😀").toUtf8(), "a??"},
+        EndRow{"whole_emoji_at_end", QStringLiteral(u"a😀").toUtf8(), "a?"},
         // 地 is E5 9C B0: its last byte never came.
         EndRow{"cut_three_byte_character", "a\xE5\x9C", "a?"},
         EndRow{"cut_after_one_byte", "a\xE5", "a?"},

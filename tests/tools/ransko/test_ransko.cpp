@@ -47,7 +47,8 @@ TEST(RanskoConvert, CharactersAndLineEnds)
         {"byte order mark dropped", "\xEF\xBB\xBF<a/>", "<a/>"},
         {"kanji and signs", QStringLiteral("地番①㎡～－").toUtf8(), platform::toCp932(u"地番①㎡～－")},
         {"half-width kana", QStringLiteral("ｱｲ").toUtf8(), "\xB1\xB2"},
-        {"no CP932 form", QStringLiteral("é😀").toUtf8(), "???"},
+        // One "?" for each character, one outside the basic plane included.
+        {"no CP932 form", QStringLiteral("é😀").toUtf8(), "??"},
         {"not UTF-8", "a\xFF" "b", "a?b"},
         {"cut last character", "a\xE5\x9C", "a?"},
         {"empty", "", ""},

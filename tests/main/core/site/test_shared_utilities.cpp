@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(WideRow{"two_full_width_then_half", u"ＡＢc", 2, 1}, WideRow{"empty", u"", 0, 0},
                     WideRow{"half_width_katakana", u"ｱｲｳ", 0, 3}, WideRow{"kanji_and_ascii", u"境界12", 2, 2},
                     WideRow{"windows_signs", u"①㎡～－", 4, 0},
-                    WideRow{"no_shift_jis_form", u"한", 0, 1}),
+                    WideRow{"no_shift_jis_form", u"한", 0, 1},
+                    WideRow{"outside_the_basic_plane_is_one_character", u"𠮷a", 0, 2}),
     [](const testing::TestParamInfo<WideRow>& paramInfo) { return std::string(paramInfo.param.name); });
 
 class WorkFolderClearing : public testing::Test {

@@ -7,10 +7,12 @@
 // hand-over lands on the desktop's clipboard and the second instance's start
 // is seen by a recording starter, so no program is started.
 #include "tests/main/gui/render/view_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/local_http_server.h"
 
 #include "geodesy/plane_rectangular.h"
 #include "main/app/clipboard_start.h"
+#include "main/core/site/export_target.h"
 #include "main/core/background/web_requests.h"
 #include "main/core/background/web_services.h"
 #include "main/core/state/tables.h"
@@ -162,6 +164,33 @@ TEST_F(ProfileTest, ARouteIsSampledAskedForItsHeightsWrittenAndHandedToASecondIn
     EXPECT_EQ(starter.starts(), (std::vector<platform::RecordingProcessStarter::Start>{{profileProgram(), {}}}));
     EXPECT_FALSE(plot().ProgressBar5.Visible());
     EXPECT_EQ(plot().MousePointer(), 0);
+}
+
+// The two files of the chosen name never replace a file of the open site
+// (ZAHYO.csv would write ZAHYO.sim beside its ZAHYO.SIM), and an existing
+// file is replaced only after OK to the question; each refusal shows the
+// dialog again.
+TEST_F(ProfileTest, TheFilesNeverReplaceTheSitesAndAnExistingOneOnlyAfterTheQuestion)
+{
+    starter.install(profileProgram());
+    fiftyThenThirty();
+    const QString zahyo = SiteFolder + QStringLiteral("ZAHYO.SIM");
+    const QByteArray siteBytes("A01,1,P1,1.000,2.000,0.000,\r\n");
+    ASSERT_TRUE(testsupport::writeBytes(zahyo, siteBytes));
+    const QString earlier = chosen(QStringLiteral("route.sim"));
+    ASSERT_TRUE(testsupport::writeBytes(earlier, "an earlier profile"));
+    script().expectMessage(platform::MsgResult::Yes, kQuestion);
+    script().expectSaveFile(SiteFolder + QStringLiteral("ZAHYO.csv"));
+    script().expectMessage(platform::MsgResult::Ok, siteFileRefusalMessage(SiteFolder + QStringLiteral("ZAHYO.sim")));
+    script().expectSaveFile(chosen(QStringLiteral("route.csv")));
+    script().expectMessage(platform::MsgResult::Cancel, existingFileQuestion(earlier));
+    script().expectSaveFile(chosen(QStringLiteral("route.csv")));
+    script().expectMessage(platform::MsgResult::Ok, existingFileQuestion(earlier));
+    MakeSection();
+    EXPECT_EQ(testsupport::fileBytes(zahyo), siteBytes);
+    EXPECT_EQ(QDir(SiteFolder).entryList({QStringLiteral("ZAHYO.*")}, QDir::Files), QStringList{"ZAHYO.SIM"});
+    EXPECT_GE(fileLines(QStringLiteral("route.sim")).size(), 9);
+    EXPECT_EQ(fileLines(QStringLiteral("route.csv")).size(), 6);
 }
 
 // The second instance takes the clipboard text as its site: the samples as
@@ -339,6 +368,9 @@ TEST_F(ProfileTest, AnEarlyEndTouchesNeitherTheFilesNorTheClipboard)
         failAt.reset();
         row.arrange(*this);
         answerFilesWith(QStringLiteral("route.csv"));
+        // The user agrees to replace both files; the early end still keeps them.
+        for (const char* name : {"route.sim", "route.csv"})
+            script().expectMessage(platform::MsgResult::Ok, existingFileQuestion(chosen(QString::fromLatin1(name))));
         if (row.message)
             script().expectMessage(platform::MsgResult::Ok, *row.message);
         MakeSection();

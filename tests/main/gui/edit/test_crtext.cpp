@@ -3,6 +3,7 @@
 // buttons and what "Ｏ　Ｋ" and "Cancel" store.
 #include "panels_fixture.h"
 
+#include "main/core/site/site_messages.h"
 #include "main/core/state/catalogues.h"
 #include "main/core/state/edit_history.h"
 #include "main/core/state/pointer_state.h"
@@ -180,6 +181,30 @@ TEST_F(LineEditor, TheChosenColourIsStored)
     EXPECT_EQ(UndoVal1[UndoTop], 12.0F);
     EXPECT_EQ(UndoVal2[UndoTop], 3.0F);
     EXPECT_EQ(plot().Command37.BackColor(), platform::QBColor(3));
+}
+
+// Lines that the site's files cannot keep are said, with the characters
+// named, and nothing is stored: the editor stays open with the lines as
+// typed until they are corrected.
+TEST_F(LineEditor, LinesTheFilesCannotKeepAreSaidAndTheEditorStaysOpen)
+{
+    const int i = picked(QStringLiteral("old"), 12);
+    edit([this, i](Crtext& form) {
+        form.Text1(0).setText(QStringLiteral(u"NG_é_ẞ"));
+        form.Text1(1).setText(QStringLiteral(u"𠮷_テスト"));
+        script().expectMessage(platform::MsgResult::Ok,
+                               unsavableCharactersMessage({QStringLiteral(u"é"), QStringLiteral(u"ẞ"),
+                                                           QStringLiteral(u"𠮷")}));
+        form.Command1.Click();
+        EXPECT_TRUE(crtextForm().isLoaded());
+        EXPECT_EQ(form.Text1(1).Text(), QStringLiteral(u"𠮷_テスト"));
+        EXPECT_EQ(TxtString[i], QStringLiteral("old"));
+        form.Text1(0).setText(QStringLiteral(u"NG_e"));
+        form.Text1(1).setText(QStringLiteral(u"吉_テスト"));
+        form.Command1.Click();
+    });
+    EXPECT_EQ(TxtString[i], QStringLiteral(u"NG_e 吉_テスト"));
+    EXPECT_EQ(UndoTop, 1) << "only the stored edit is recorded";
 }
 
 TEST_F(LineEditor, CancelAndTheCloseBoxStoreNothing)

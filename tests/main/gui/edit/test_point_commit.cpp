@@ -3,6 +3,7 @@
 // its cancel 取消 of a point move.
 #include "point_panel_fixture.h"
 
+#include "main/core/site/site_messages.h"
 #include "main/core/state/edit_history.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/site_tables.h"
@@ -12,6 +13,7 @@
 namespace tavelcor::edittest {
 namespace {
 
+const QString kUnsavable = unsavableCharactersMessage({QStringLiteral(u"𠮷"), QStringLiteral(u"é")});
 const QString kSamePlace = QStringLiteral("同位置に(P1)名のポイントが登録済みです。登録をキャンセルします");
 
 QString sameNameQuestion(const QString& name)
@@ -244,6 +246,29 @@ TEST_F(AttributeCommit, ARenameToAnotherLivePointsNameAnsweredNoKeepsTheNameAndS
     EXPECT_EQ(UndoText(1, UndoPos), QStringLiteral("A2|"));
 }
 
+// Names the site's files cannot keep are said and committed nowhere: the
+// picked point and the history stay, the fields keep the names and 確定
+// stays for the correction.
+TEST_F(AttributeCommit, NamesTheFilesCannotKeepAreSaidAndCommitNothing)
+{
+    Plot& w = pick(2);
+    w.Text6.setText(QStringLiteral(u"A𠮷"));
+    w.Text7.setText(QStringLiteral(u"é"));
+    script().expectMessage(platform::MsgResult::Ok, kUnsavable);
+    commit(w);
+    EXPECT_EQ(PointName[2], QStringLiteral("A2"));
+    EXPECT_EQ(PointName2[2], QString());
+    EXPECT_EQ(UndoPos, 0);
+    EXPECT_EQ(CurPoint, 2);
+    EXPECT_EQ(w.Text6.Text(), QStringLiteral(u"A𠮷"));
+    EXPECT_TRUE(w.Command32.Visible());
+    w.Text6.setText(QStringLiteral(u"A吉"));
+    w.Text7.setText(QStringLiteral(u"e"));
+    commit(w);
+    EXPECT_EQ(PointName[2], QStringLiteral(u"A吉"));
+    EXPECT_EQ(PointName2[2], QStringLiteral(u"e"));
+}
+
 TEST_F(AttributeCommit, WithoutAPickOrInMoveThePressChangesNothing)
 {
     Plot& w = pick(2);
@@ -290,6 +315,23 @@ TEST_F(AddCommit, AnUnchangedNameRedrawsProposesTheNextAndHidesTheButton)
     EXPECT_FALSE(w.Command32.Visible());
     EXPECT_EQ(UndoPos, before) << "no history step";
     EXPECT_TRUE(printedAt(20.0, -20.0, QStringLiteral(" A3n2"), platform::QBColor(0)));
+}
+
+// In 追加 the point just added keeps the names it was added with.
+TEST_F(AddCommit, NamesTheFilesCannotKeepAreSaidAndTheAddedPointKeepsItsNames)
+{
+    Plot& w = added();
+    w.Text6.setText(QStringLiteral(u"A𠮷"));
+    w.Text7.setText(QStringLiteral(u"é"));
+    const int before = UndoPos;
+    script().expectMessage(platform::MsgResult::Ok, kUnsavable);
+    commit(w);
+    EXPECT_EQ(PointName[3], QStringLiteral("A3"));
+    EXPECT_EQ(PointName2[3], QString());
+    EXPECT_EQ(PointCount, 3);
+    EXPECT_EQ(UndoPos, before);
+    EXPECT_TRUE(w.Command32.Visible());
+    EXPECT_EQ(w.Text6.Text(), QStringLiteral(u"A𠮷"));
 }
 
 TEST_F(AddCommit, ADuplicateNameAnsweredNoWithdrawsThePoint)

@@ -3,6 +3,7 @@
 // history step, and the current colour's buttons 字 and 色.
 #include "panels_fixture.h"
 
+#include "main/core/site/site_messages.h"
 #include "main/core/state/edit_history.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
@@ -80,6 +81,30 @@ TEST_F(TextPanel, CommitCollapsesBlanksReplacesCommasAndShowsTheStoredText)
         EXPECT_EQ(UndoText(0, UndoTop), QStringLiteral("old"));
         EXPECT_EQ(UndoText(1, UndoTop), c.stored);
     }
+}
+
+// A text with characters the site's files cannot keep is said, naming
+// them, and not stored: TEXT.DAT would hold "?" where the plot shows them.
+// The field keeps the text and 確定 stays for the correction.
+TEST_F(TextPanel, ACommitOfCharactersTheFilesCannotKeepIsSaidAndStoresNothing)
+{
+    const QString typed = QStringLiteral(u"NG_é_ẞ_𠮷_テスト");
+    const int i = addText(QStringLiteral("old"), 3);
+    editing(i, typed);
+    script().expectMessage(platform::MsgResult::Ok,
+                           unsavableCharactersMessage({QStringLiteral(u"é"), QStringLiteral(u"ẞ"),
+                                                       QStringLiteral(u"𠮷")}));
+    click(plot().Command34);
+    EXPECT_EQ(TxtString[i], QStringLiteral("old"));
+    EXPECT_EQ(UndoTop, 0);
+    EXPECT_EQ(plot().Text8.Text(), typed);
+    EXPECT_TRUE(plot().Command34.Visible());
+    EXPECT_EQ(plot().Command34.Caption(), QStringLiteral("確定"));
+
+    plot().Text8.setText(QStringLiteral(u"NG_e_SS_吉_テスト"));
+    click(plot().Command34);
+    EXPECT_EQ(TxtString[i], QStringLiteral(u"NG_e_SS_吉_テスト"));
+    EXPECT_EQ(UndoTop, 1);
 }
 
 TEST_F(TextPanel, UndoOfTheCommitRestoresTextAndColour)

@@ -3,6 +3,8 @@
 // as a user does.
 #include "edit_dialogs_fixture.h"
 
+#include "main/core/edit/coordinate_keyin.h"
+#include "main/core/site/site_messages.h"
 #include "main/core/state/site_tables.h"
 #include "main/gui/edit/xyin.h"
 
@@ -92,6 +94,24 @@ TEST_F(KeyInWindow, NewNumberIsStoredWithoutAQuestionAndRedrawn)
     EXPECT_EQ(ZahyoDirty, 1);
     EXPECT_EQ(redraws, 1);
     EXPECT_TRUE(f.Text1.hasFocus());
+}
+
+// A name ZAHYO.SIM cannot keep is said, naming its characters; nothing is
+// stored, and the window keeps the fields as typed.
+TEST_F(KeyInWindow, ANameTheFileCannotKeepIsSaidAndNothingIsStored)
+{
+    XYIN& f = open();
+    click(f.Command3);
+    f.Text2.setText(QStringLiteral(u"境界𠮷é"));
+    f.Text3.setText(QStringLiteral("10012.5"));
+    script().expectMessage(platform::MsgResult::Ok,
+                           unsavableCharactersMessage({QStringLiteral(u"𠮷"), QStringLiteral(u"é")}));
+    click(f.Command1);
+    EXPECT_EQ(ZahyoMax, 120);
+    EXPECT_FALSE(coordinateInUse(121)) << "the number stays free";
+    EXPECT_EQ(ZahyoDirty, 0);
+    EXPECT_EQ(f.Text2.Text(), QStringLiteral(u"境界𠮷é"));
+    EXPECT_TRUE(f.Visible());
 }
 
 TEST_F(KeyInWindow, LeavingTheFieldWithANumberAboveTheTableSetsItBack)

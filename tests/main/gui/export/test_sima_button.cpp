@@ -5,6 +5,7 @@
 #include "main/core/state/export_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/site_tables.h"
+#include "tests/support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -243,6 +244,22 @@ TEST_F(SimaButtonTest, AnExistingFileIsReplacedOnlyAfterOk)
     script().expectMessage(MsgResult::No, kLocationQuestion);
     registerSima();
     EXPECT_EQ(readCrLfLines(file).value_or(QStringList{}).value(3), "A01,1,A,0.000,0.000,0.000,");
+}
+
+// The site's own ZAHYO.SIM chosen in the dialog stays as it was: named,
+// nothing written, the dialog again, where a cancel ends the registration.
+TEST_F(SimaButtonTest, TheSitesOwnCoordinatesAreNeverWrittenOver)
+{
+    addCoordinate(1, QStringLiteral("A"), 0.0, 0.0);
+    const QString zahyo = path(QStringLiteral("ZAHYO.SIM"));
+    const QByteArray bytes("A01,7,B,1.000,2.000,0.000,\r\n");
+    ASSERT_TRUE(testsupport::writeBytes(zahyo, bytes));
+    answerDialog(choose(1));
+    script().expectSaveFile(zahyo);
+    script().expectMessage(MsgResult::Ok, siteFileRefusalMessage(zahyo));
+    script().expectSaveFile(std::nullopt);
+    registerSima();
+    EXPECT_EQ(testsupport::fileBytes(zahyo), bytes);
 }
 
 TEST_F(SimaButtonTest, RenumberingPastTheLastNumberIsRefusedBeforeAnyFile)

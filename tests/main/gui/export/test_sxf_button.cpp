@@ -3,11 +3,14 @@
 // answered with a file, the file read back.
 #include "export_window_fixture.h"
 
+#include "main/core/site/export_target.h"
 #include "main/core/state/catalogues.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "platform/core/text/cp932.h"
 #include "platform/gui/canvas/colors.h"
+#include "tests/support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -203,6 +206,61 @@ TEST_F(SxfButtonTest, ANameWithAnApostropheAndABackslashReadsBackWhole)
     ASSERT_GE(features.size(), 2u);
     EXPECT_TRUE(features[1].ok);
     EXPECT_EQ(features[1].attributes.at(3), "A'B\\2");
+}
+
+// The site's own files chosen in the dialog stay as they were, byte for
+// byte: the export names the file, writes nothing there and shows the
+// dialog again, where another name is written.
+TEST_F(SxfButtonTest, TheSitesOwnFilesAreNeverWrittenOver)
+{
+    const struct {
+        const char16_t* name;
+        QByteArray bytes;
+    } siteFiles[] = {
+        {u"LINE.DAT", platform::toCp932(u"1,-10.5,20.25,30,40,0,2\r\n2,0,0,1,1,12,1\r\n")},
+        {u"ZAHYO.SIM", platform::toCp932(u"G00,01,\r\nA01,1,境界1,100.000,200.000,0.000,\r\nA99,\r\n")},
+    };
+    for (const auto& site : siteFiles) {
+        const QString file = path(QString::fromUtf16(site.name));
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(testsupport::writeBytes(file, site.bytes));
+        Plot& w = shownPlot();
+        const std::size_t before = script().records().size();
+        script().expectMessage(MsgResult::No, kSxfQuestion);
+        script().expectSaveFile(file);
+        script().expectMessage(MsgResult::Ok, siteFileRefusalMessage(file));
+        script().expectSaveFile(path(QStringLiteral("OTHER.SFC")));
+        click(w.Command10);
+        EXPECT_EQ(testsupport::fileBytes(file), site.bytes);
+        EXPECT_TRUE(script().records().at(before + 2).text.startsWith(file + QStringLiteral(" は開いている現場のファイルです")));
+        EXPECT_EQ(readCrLfLines(path(QStringLiteral("OTHER.SFC"))).value_or(QStringList{}).size(), 301);
+        EXPECT_TRUE(w.Picture1.hasFocus());
+        ASSERT_TRUE(QFile::remove(path(QStringLiteral("OTHER.SFC"))));
+    }
+}
+
+// An earlier export is replaced only after OK to the question; Cancel keeps
+// it and shows the dialog again.
+TEST_F(SxfButtonTest, AnExistingFileIsReplacedOnlyAfterTheQuestion)
+{
+    const QString earlier = path(QStringLiteral("EARLIER.SFC"));
+    const QByteArray kept("an earlier drawing\r\n");
+    ASSERT_TRUE(testsupport::writeBytes(earlier, kept));
+    const QString question = earlier + QStringLiteral(" は既存ファイルです。上書きしますか？");
+    Plot& w = shownPlot();
+    script().expectMessage(MsgResult::No, kSxfQuestion);
+    script().expectSaveFile(earlier);
+    script().expectMessage(MsgResult::Cancel, question);
+    script().expectSaveFile(std::nullopt);
+    click(w.Command10);
+    EXPECT_EQ(testsupport::fileBytes(earlier), kept);
+    EXPECT_EQ(script().records().at(2).buttons, platform::MsgButtons::OkCancel);
+
+    script().expectMessage(MsgResult::No, kSxfQuestion);
+    script().expectSaveFile(earlier);
+    script().expectMessage(MsgResult::Ok, question);
+    click(w.Command10);
+    EXPECT_EQ(readCrLfLines(earlier).value_or(QStringList{}).size(), 301);
 }
 
 TEST_F(SxfButtonTest, CancellingTheDialogWritesNothing)

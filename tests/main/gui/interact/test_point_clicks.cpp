@@ -11,6 +11,7 @@
 #include "interact_fixture.h"
 #include "tests/main/core/interact/line_rows.h"
 
+#include "main/core/site/site_messages.h"
 #include "main/core/state/edit_history.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
@@ -323,6 +324,26 @@ TEST_F(PointClicks, WithGpsOnAndNoFixThePointGoesToTheSiteOrigin)
     EXPECT_DOUBLE_EQ(PointY[1], 0.0);
     pressAt(1, 2.5, 0.0);
     EXPECT_DOUBLE_EQ(PointX[2], 2.5);
+}
+
+// Names the site's files cannot keep are said, naming the characters, and
+// no point is added (nor any line cut); the fields keep them as typed.
+TEST_F(PointClicks, NamesTheFilesCannotKeepAreSaidAndNoPointIsAdded)
+{
+    Plot& w = pointMode(&Plot::Option12);
+    putLine(1, 0.1, -10.0, 0.1, 10.0);
+    w.Text6.setText(QStringLiteral(u"P𠮷1"));
+    w.Text7.setText(QStringLiteral(u"é済"));
+    PointChanged = 0;
+    script().expectMessage(platform::MsgResult::Ok,
+                           unsavableCharactersMessage({QStringLiteral(u"𠮷"), QStringLiteral(u"é")}));
+    pressAt(1, 0.0, 0.0);
+    EXPECT_EQ(PointCount, 0);
+    EXPECT_EQ(UndoPos, 0);
+    EXPECT_EQ(LineNext, 2) << "no line was cut";
+    EXPECT_EQ(PointChanged, 0);
+    EXPECT_EQ(w.Text6.Text(), QStringLiteral(u"P𠮷1"));
+    EXPECT_EQ(w.Text7.Text(), QStringLiteral(u"é済"));
 }
 
 TEST_F(PointClicks, The500001stPointIsRefusedAndNothingIsWritten)

@@ -5,6 +5,7 @@
 // the line-break editor and the placement with its record.
 #include "interact_fixture.h"
 
+#include "main/core/site/site_messages.h"
 #include "main/core/state/catalogues.h"
 #include "main/core/state/edit_history.h"
 #include "main/core/state/pointer_state.h"
@@ -114,6 +115,27 @@ TEST_F(TextClicks, APhraseOrItsCaptionWhenThePhraseIsEmpty)
     w.Option23(3).setValue(true);
     pressAt(1, 1.0, 1.0);
     EXPECT_EQ(TxtString[2], QStringLiteral("山林　"));
+}
+
+// A free text with characters the site's files cannot keep is said, naming
+// them, and not added; the field keeps it as typed for the correction.
+TEST_F(TextClicks, AFreeTextTheFilesCannotKeepIsSaidAndNotAdded)
+{
+    Plot& w = textMode(&Plot::Option22);
+    w.Option23(7).setValue(true);
+    const QString typed = QStringLiteral(u"NG,é  ẞ_𠮷_テスト");
+    w.Text8.setText(typed);
+    script().expectMessage(platform::MsgResult::Ok,
+                           unsavableCharactersMessage({QStringLiteral(u"é"), QStringLiteral(u"ẞ"),
+                                                       QStringLiteral(u"𠮷")}));
+    pressAt(1, 2.0, 3.0);
+    EXPECT_EQ(TxtCount, 0);
+    EXPECT_EQ(UndoPos, 0);
+    EXPECT_EQ(w.Text8.Text(), typed);
+    w.Text8.setText(QStringLiteral(u"NG_吉_テスト"));
+    pressAt(1, 2.0, 3.0);
+    ASSERT_EQ(TxtCount, 1);
+    EXPECT_EQ(TxtString[1], QStringLiteral(u"NG_吉_テスト"));
 }
 
 TEST_F(TextClicks, AFullTextTableRefusesTheAdd)

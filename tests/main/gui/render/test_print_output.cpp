@@ -2,6 +2,7 @@
 // The output commands of the print dialog through its buttons: the printed
 // picture and extents, the reduced preview, the bitmap output, and the plot
 // given back on every path (printed, declined, cancelled, refused, failed).
+#include "main/core/site/export_target.h"
 #include "main/core/state/print_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
@@ -9,6 +10,7 @@
 #include "main/core/state/survey_state.h"
 #include "main/core/state/view_state.h"
 #include "print_fixture.h"
+#include "tests/support/file_bytes.h"
 
 #include <QFileInfo>
 
@@ -73,6 +75,8 @@ TEST_F(PrintOutputTest, PaperRedrawRoundsTheLetterSizeHalvesToEven)
         logRedraws();
         script().expectInput(QStringLiteral(" 500"));
         script().expectSaveFile(pdfPath());
+        if (QFileInfo::exists(pdfPath()))  // the first round's file
+            script().expectMessage(platform::MsgResult::Ok, existingFileQuestion(pdfPath()));
         d.Command2.setValue(true);
         platform::destroyPendingForms();
         ASSERT_FALSE(mRedraws.empty());
@@ -394,6 +398,52 @@ TEST_F(PrintOutputTest, BitmapSaveCancelledWritesNothingAndClosesTheDialog)
     EXPECT_TRUE(QDir(SiteFolder).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(prtoutForm().isLoaded());
     expectScreenRestored(before);
+}
+
+// The site's files chosen in the bitmap's dialog stay as they were: named,
+// nothing written, the dialog again.
+TEST_F(PrintOutputTest, BitmapNeverWritesOverTheSitesFiles)
+{
+    const Screen before = screen();
+    const QByteArray lines("1,-10.5,20.25,30,40,0,2\r\n");
+    const QString site = SiteFolder + QStringLiteral("LINE.DAT");
+    ASSERT_TRUE(testsupport::writeBytes(site, lines));
+    Prtout& d = openDialog();
+    ASSERT_TRUE(d.Combo1.setText(QStringLiteral("BITMAP")));
+    script().expectSaveFile(site, QStringLiteral("BMP 出力"));
+    script().expectMessage(platform::MsgResult::Ok, siteFileRefusalMessage(site));
+    script().expectSaveFile(std::nullopt, QStringLiteral("BMP 出力"));
+    d.Command2.setValue(true);
+    platform::destroyPendingForms();
+    EXPECT_EQ(testsupport::fileBytes(site), lines);
+    EXPECT_EQ(QDir(SiteFolder).entryList(QDir::Files), QStringList{QStringLiteral("LINE.DAT")});
+    EXPECT_FALSE(prtoutForm().isLoaded());
+    expectScreenRestored(before);
+}
+
+// An existing bitmap is replaced only after OK to the question.
+TEST_F(PrintOutputTest, BitmapReplacesAnExistingFileOnlyAfterTheQuestion)
+{
+    const QString file = SiteFolder + QStringLiteral("PRINTIMAGE.BMP");
+    const QByteArray earlier("an earlier bitmap");
+    ASSERT_TRUE(testsupport::writeBytes(file, earlier));
+    const QString question = file + QStringLiteral(" は既存ファイルです。上書きしますか？");
+    Prtout& d = openDialog();
+    ASSERT_TRUE(d.Combo1.setText(QStringLiteral("BITMAP")));
+    script().expectSaveFile(file);
+    script().expectMessage(platform::MsgResult::Cancel, question);
+    script().expectSaveFile(std::nullopt);
+    d.Command2.setValue(true);
+    platform::destroyPendingForms();
+    EXPECT_EQ(testsupport::fileBytes(file), earlier);
+
+    Prtout& again = openDialog();
+    ASSERT_TRUE(again.Combo1.setText(QStringLiteral("BITMAP")));
+    script().expectSaveFile(file);
+    script().expectMessage(platform::MsgResult::Ok, question);
+    again.Command2.setValue(true);
+    platform::destroyPendingForms();
+    EXPECT_FALSE(QImage(file).isNull());
 }
 
 TEST_F(PrintOutputTest, BitmapThatCannotBeWrittenIsReportedAndKeepsTheDialog)

@@ -5,6 +5,7 @@
 
 #include "dialogs_fixture.h"
 
+#include "main/core/site/site_messages.h"
 #include "main/core/site/text_presets.h"
 #include "main/core/state/catalogues.h"
 #include "main/core/state/program_state.h"
@@ -101,6 +102,27 @@ TEST_F(CatalogueEditors, CancellingTheSaveKeepsTheEditsInTheTableAndWritesNothin
     });
     EXPECT_EQ(SymbolLabel[5], QStringLiteral("杭"));
     EXPECT_EQ(SymbolChar[5], QStringLiteral(" ")) << "an empty mark registers a blank";
+    EXPECT_FALSE(QFileInfo::exists(sitePath(QStringLiteral("POINT.JKN"))));
+    pointcatForm().unload();
+}
+
+// Marks and labels POINT.JKN cannot keep are said, naming the characters:
+// nothing is stored or written and the window stays open as typed.
+TEST_F(CatalogueEditors, SymbolsTheFileCannotKeepAreSaidAndNothingIsRegistered)
+{
+    shownPlot();
+    runModal(pointcat(), [this](Pointcat& p) {
+        p.Text1(4).setText(QStringLiteral(u"𠮷"));
+        p.Text2(4).setText(QStringLiteral(u"杭é"));
+        script().expectMessage(platform::MsgResult::Ok,
+                               unsavableCharactersMessage({QStringLiteral(u"𠮷"), QStringLiteral(u"é")}));
+        click(p.Command3);
+        EXPECT_TRUE(pointcatForm().isLoaded());
+        EXPECT_EQ(p.Text2(4).Text(), QStringLiteral(u"杭é"));
+        p.Hide();
+    });
+    EXPECT_NE(SymbolLabel[4], QStringLiteral(u"杭é"));
+    EXPECT_FALSE(SymbolChar[4].at(0).isSurrogate());
     EXPECT_FALSE(QFileInfo::exists(sitePath(QStringLiteral("POINT.JKN"))));
     pointcatForm().unload();
 }
@@ -212,6 +234,28 @@ TEST_F(CatalogueEditors, TheDefaultNameWritesTheSitesFileTwiceWithTheSameContent
     ASSERT_EQ(lines.size(), kPhraseTop);
     EXPECT_EQ(lines[9], QStringLiteral("境界"));
     EXPECT_EQ(QDir(SiteFolder).entryList({QStringLiteral("*.JKN")}, QDir::Files), QStringList({"TEXT.JKN"}));
+}
+
+// Headings and phrases TEXT.JKN cannot keep are said, naming the
+// characters, and no file is written; the window stays open.
+TEST_F(CatalogueEditors, PhrasesTheFileCannotKeepAreSaidAndNothingIsWritten)
+{
+    shownPlot();
+    runModal(textcat(), [this](Textcat& t) {
+        t.Text1(2).setText(QStringLiteral(u"ẞ"));
+        t.Text2(10).setText(QStringLiteral(u"境界𠮷"));
+        script().expectMessage(platform::MsgResult::Ok,
+                               unsavableCharactersMessage({QStringLiteral(u"ẞ"), QStringLiteral(u"𠮷")}));
+        click(t.Command3);
+        EXPECT_TRUE(textcatForm().isLoaded());
+        t.Text1(2).setText(QStringLiteral(u"宅"));
+        t.Text2(10).setText(QStringLiteral(u"境界吉"));
+        script().expectSaveFile(sitePath(QStringLiteral("TEXT.JKN")));
+        click(t.Command3);
+    });
+    const QStringList lines = fileLines(sitePath(QStringLiteral("TEXT.JKN")));
+    ASSERT_EQ(lines.size(), kPhraseTop);
+    EXPECT_EQ(lines[9], QStringLiteral(u"境界吉"));
 }
 
 TEST_F(CatalogueEditors, PageFieldAndPagingButtons)

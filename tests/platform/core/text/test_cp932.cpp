@@ -7,12 +7,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
 namespace {
 
 using platform::cp932Length;
+using platform::cp932Unencodable;
 using platform::fromCp932;
 using platform::isCp932Encodable;
 using platform::toCp932;
@@ -53,6 +55,16 @@ TEST(Cp932, AsciiBytesMapOneToOneIncludingControlCodes)
     EXPECT_EQ(toCp932(chars), all);
 }
 
+// A text of the given UTF-16 code units (surrogates without partners
+// included).
+QString units(std::initializer_list<char16_t> codes)
+{
+    QString out;
+    for (char16_t c : codes)
+        out.append(QChar(c));
+    return out;
+}
+
 struct EncodeRow {
     const char* name;
     QString text;
@@ -77,13 +89,24 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeRow{"ibm_extension_preferred", QStringLiteral(u"纊"), bytes({0xFA, 0x5C})},
         EncodeRow{"not_sign", QStringLiteral(u"￢"), bytes({0x81, 0xCA})},
         EncodeRow{"user_defined_area", QString(QChar(char16_t(0xE000))), bytes({0xF0, 0x40})},
-        // No CP932 form: one "?" per UTF-16 code unit.
+        // No CP932 form: one "?" per character.
         EncodeRow{"accented_letter", QStringLiteral(u"é"), QByteArray("?")},
         EncodeRow{"latin_yen_sign", QStringLiteral(u"¥"), QByteArray("?")},
         // The codec writes nothing for the soft hyphen; a writer keeps its place.
         EncodeRow{"soft_hyphen", QString(QChar(char16_t(0xAD))), QByteArray("?")},
-        EncodeRow{"emoji_pair", QStringLiteral(u"a😀b"), QByteArray("a??b")},
-        EncodeRow{"lone_surrogate", QString(QChar(char16_t(0xD800))), QByteArray("?")}),
+        // A character outside the basic plane is one character, one "?".
+        EncodeRow{"emoji_pair", QStringLiteral(u"a😀b"), QByteArray("a?b")},
+        EncodeRow{"kanji_outside_the_basic_plane", QStringLiteral(u"NG_𠮷_テスト"),
+                  QByteArray("NG_?_") + bytes({0x83, 0x65, 0x83, 0x58, 0x83, 0x67})},
+        EncodeRow{"two_pairs_in_a_row", QStringLiteral(u"😀𠮷"), QByteArray("??")},
+        // A surrogate without its partner is a "?" of its own.
+        EncodeRow{"lone_surrogate", QString(QChar(char16_t(0xD800))), QByteArray("?")},
+        EncodeRow{"lone_low_surrogate", QString(QChar(char16_t(0xDC00))) + u'a', QByteArray("?a")},
+        EncodeRow{"high_surrogate_at_the_end", u'a' + QString(QChar(char16_t(0xD842))), QByteArray("a?")},
+        EncodeRow{"low_before_high", units({0xDFB7, 0xD842}),
+                  QByteArray("??")},
+        EncodeRow{"high_then_kanji", units({0xD842, u'画'}),
+                  QByteArray("?") + bytes({0x89, 0xE6})}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct DecodeRow {
@@ -213,8 +236,24 @@ INSTANTIATE_TEST_SUITE_P(
         // parenthesis.
         LengthRow{"sxf_label", QStringLiteral(u" 12 (A)"), 7},
         LengthRow{"unmappable_is_one_question_mark", QStringLiteral(u"é"), 1},
-        LengthRow{"emoji_is_two_question_marks", QStringLiteral(u"😀"), 2}),
+        LengthRow{"emoji_is_one_question_mark", QStringLiteral(u"😀"), 1},
+        LengthRow{"pair_among_kanji", QStringLiteral(u"境𠮷界"), 5},
+        LengthRow{"lone_surrogates", units({0xDC00, 0xD800}), 2}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+// What a file cannot keep of a typed text, named whole and once each.
+TEST(Cp932, TheCharactersATextCannotKeepAreNamedOnceAndWhole)
+{
+    const QString lone(QChar(char16_t(0xD800)));
+    EXPECT_EQ(cp932Unencodable(QStringLiteral(u"NG_é_ẞ_𠮷_テスト")),
+              (QStringList{QStringLiteral(u"é"), QStringLiteral(u"ẞ"), QStringLiteral(u"𠮷")}));
+    EXPECT_EQ(cp932Unencodable(QStringLiteral(u"𠮷é𠮷éa") + lone + lone),
+              (QStringList{QStringLiteral(u"𠮷"), QStringLiteral(u"é"), lone}));
+    // Everything CP932 holds, the JIS signs written as the Windows ones
+    // included, is kept.
+    EXPECT_TRUE(cp932Unencodable(QStringLiteral(u"画地属性①㎡～〜－∥ｱ,A 1")).isEmpty());
+    EXPECT_TRUE(cp932Unencodable(QString()).isEmpty());
+}
 
 TEST(Cp932, DecodeIntoBufferNeverWritesMoreCharactersThanBytes)
 {
