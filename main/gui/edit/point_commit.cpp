@@ -22,12 +22,11 @@ namespace tavelcor {
 
 namespace {
 
-constexpr int kDeletedMark = 100;
 constexpr int kCarriedLineWidth = 2;
 
 bool live(int i)
 {
-    return PointMark[i] < kDeletedMark;
+    return !isDeleted(PointMark[i]);
 }
 
 // The added point taken out of the count again, with the name after the

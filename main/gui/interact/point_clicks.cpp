@@ -278,7 +278,7 @@ bool targetTaken(Spot at)
     bool taken = false;
     const int last = lastPointIndex();
     for (int k = 1; k <= last; ++k) {
-        if (k == MovePoint || PointMark[k] >= 100)
+        if (k == MovePoint || isDeleted(PointMark[k]))
             continue;
         if (static_cast<float>(std::as_const(PointX)[k]) == static_cast<float>(at.north)
             && static_cast<float>(std::as_const(PointY)[k]) == static_cast<float>(at.east)) {
