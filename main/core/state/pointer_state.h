@@ -235,4 +235,7 @@ inline auto& MesgAnswer = pointerValues.MesgAnswer;
 // Gives every table and value of this group its start value.
 void resetPointerState();
 
+// Empties both lists of MoveLines: no line is carried by the last move.
+void clearMoveLines();
+
 }  // namespace tavelcor

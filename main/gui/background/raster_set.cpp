@@ -90,10 +90,7 @@ void endPicksOfDroppedPoints()
     if (dropped(MovePoint) && window != nullptr)
         window->Command47.setVisible(false);
     if (dropped(MovedPoint)) {
-        for (int n = 1; n <= kMoveLinesTop; ++n) {
-            MoveLines(0, n) = 0;
-            MoveLines(1, n) = 0;
-        }
+        clearMoveLines();
         if (window != nullptr && !window->Option9.Value())
             window->Command31.setVisible(false);
     }

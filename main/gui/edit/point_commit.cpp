@@ -178,10 +178,7 @@ void cancelMove(Plot& window)
     // that Redo does not make it again.
     withdrawPointMove(p);
     MovedPoint = 0;
-    for (int n = 1; n <= kMoveLinesTop; ++n) {
-        MoveLines(0, n) = 0;
-        MoveLines(1, n) = 0;
-    }
+    clearMoveLines();
     window.Command31.setVisible(false);
 }
 

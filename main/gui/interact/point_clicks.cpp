@@ -240,14 +240,6 @@ void drawAddedPoint(Plot& window, double fontSize)
 
 // ---- the point move ---------------------------------------------------------
 
-void clearMoveLines()
-{
-    for (int n = 1; n <= kMoveLinesTop; ++n) {
-        MoveLines(0, n) = 0;
-        MoveLines(1, n) = 0;
-    }
-}
-
 // The first press: the point hit (the highest index within a pass) is
 // marked, remembered with its position, and offered in whole metres in the
 // key-in window. A new pick forgets the last move, so that 取消 never puts
