@@ -235,6 +235,14 @@ protected:
         plot().Check24.setValue(platform::check::Checked);
     }
 
+    // Line 1 alone, at north 40 from east 0 to 200, with ピック ticked.
+    static void lineOneWithPick()
+    {
+        tickPick();
+        putLine(1, 40.0, 0.0, 40.0, 200.0, 5);
+        LineNext = 2;
+    }
+
     // The pick of Ａ点 pressed on line 1 (north 40) at east 50 and dropped
     // onto it (はい); the index of the point added.
     int pickOnLineOne(RasterSet& window)
@@ -635,9 +643,7 @@ TEST_F(RasterSetTest, UndoWhileTheWindowIsOpenStaysDoneWhenTheWindowCloses)
 TEST_F(RasterSetTest, ThePicksCutOfALineGoesWithThePick)
 {
     Plot& main = plot();
-    tickPick();
-    putLine(1, 40.0, 0.0, 40.0, 200.0, 5);
-    LineNext = 2;
+    lineOneWithPick();
     RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
     ASSERT_EQ(pickOnLineOne(window), 1);
     ASSERT_EQ(LineNext, 3) << "the line is cut at the pick";
@@ -858,9 +864,7 @@ TEST_F(RasterSetTest, LineEndsAPickCarriedStayAndTheHistoryAgreesWithTheSaves)
         PointCount = 0;
         UndoPos = UndoTop = 0;
         Plot& main = plot();
-        tickPick();
-        putLine(1, 40.0, 0.0, 40.0, 200.0, 5);
-        LineNext = 2;
+        lineOneWithPick();
         const Saved before = save();
         RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
         if (row.dropped) {
@@ -907,9 +911,7 @@ TEST_F(RasterSetTest, LineEndsAPickCarriedStayAndTheHistoryAgreesWithTheSaves)
 TEST_F(RasterSetTest, TheCancelOfAPicksLastMoveEndsWithThePick)
 {
     Plot& main = plot();
-    tickPick();
-    putLine(1, 40.0, 0.0, 40.0, 200.0, 5);
-    LineNext = 2;
+    lineOneWithPick();
     RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
     ASSERT_EQ(pickAt(window.Command2, 30.0, 0.0), 1);
     main.Option11.setValue(true);
