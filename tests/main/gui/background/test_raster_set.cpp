@@ -844,6 +844,27 @@ TEST_F(RasterSetTest, WhatWasDoneToAPickLeavesWithItAndALaterPointStandsAsAdded)
     }
 }
 
+// A pick deleted while the window was open leaves no deleted row behind:
+// the save writes the deleted points found just above the count, and the
+// pick's entry lies there once the close box took it out.
+TEST_F(RasterSetTest, ADeletedPickLeavesNoDeletedRowInTheSave)
+{
+    Plot& main = plot();
+    ASSERT_EQ(addPoint(QStringLiteral("M1"), 20.0, 20.0), 1);
+    const Saved before = save();
+    RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
+    ASSERT_EQ(pickAt(window.Command2, 45.0, 45.0), 2);
+    main.Option10.setValue(true);
+    clickPlot(45.0, 45.0);
+    ASSERT_TRUE(isDeleted(PointMark[2]));
+    closeBox(window);
+    ASSERT_EQ(PointCount, 1);
+    EXPECT_EQ(save(), before) << "M1 alone";
+    undoAll();
+    redoAll();
+    EXPECT_EQ(save(), before) << "after Undo and Redo of everything";
+}
+
 // A pick moved with line ends on it (ピック and the line layer ticked, so
 // that the move carries them): a pick made on line 1's first end, or one
 // dropped onto line 1, which cuts it. The ends stay where the move put
