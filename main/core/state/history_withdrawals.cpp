@@ -350,6 +350,11 @@ std::optional<int> withdrawPointAdditionsSince(std::uint32_t mark)
     return withdrawAdditions(additions, kPointTop, [](int p) { withdrawAdditionWithItsCut(p); });
 }
 
+bool pointAddedSince(std::uint32_t mark)
+{
+    return !additionsSince(mark, {kind::kPointAdded}).empty();
+}
+
 std::optional<int> withdrawLineAdditionsSince(std::uint32_t mark)
 {
     return withdrawAdditions(additionsSince(mark, {kind::kLineCompleted, kind::kSplitPiece}), kLineTop, withdraw);

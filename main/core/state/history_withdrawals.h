@@ -99,6 +99,10 @@ std::optional<LineCut> withdrawPointAddition(int entry);
 /// when none stood. The raster placement's picks leave the site so.
 std::optional<int> withdrawPointAdditionsSince(std::uint32_t mark);
 
+/// Whether a point addition (kind 11) written after `mark` is in the
+/// history, standing or undone (not withdrawn).
+bool pointAddedSince(std::uint32_t mark);
+
 /// The lines added after `mark` (completed segments, kind 21, and split
 /// pieces, kind 126) become kWithdrawn, standing or undone: returns the
 /// lowest index of a line that one of them added and that still stood. The

@@ -77,10 +77,14 @@ bool writeDefinition(const QString& path, const QByteArray& line)
 // and XY入力 (Command47), the last move and its 取消 (Command31, outside the
 // attribute mode, where it is a workbook button), and the attribute pick
 // and its 確定 (Command32). A 取消 of a withdrawn point's move would put
-// back line ends whose move the history keeps.
-void endPicksOfDroppedPoints()
+// back line ends whose move the history keeps. When the window took out
+// points it added, the add mode's 確定 ends too: it commits names to the
+// newest addition, which would now be an older point's.
+void endPicksOfDroppedPoints(bool pointsTakenOut)
 {
     Plot* window = plotForm().ifLoaded();
+    if (pointsTakenOut && window != nullptr && window->Option12.Value())
+        window->Command32.setVisible(false);
     const auto dropped = [](std::int32_t& pick) {
         const bool out = pick > PointCount;
         if (out)
@@ -107,10 +111,12 @@ void endPicksOfDroppedPoints()
 // shown stays in.
 void dropPlacementPoints()
 {
-    const std::optional<int> kept = withdrawPointAdditionsSince(rasterSetState().historyMarkAtShow);
+    const std::uint32_t mark = rasterSetState().historyMarkAtShow;
+    const bool added = pointAddedSince(mark);
+    const std::optional<int> kept = withdrawPointAdditionsSince(mark);
     if (kept && *kept < PointCount)
         PointCount = *kept;
-    endPicksOfDroppedPoints();
+    endPicksOfDroppedPoints(added);
 }
 
 }  // namespace

@@ -293,7 +293,10 @@ TEST_F(HistoryWithdrawals, TheRecordsOnAWithdrawnPointGoWithIt)
     PointCount = 4;
     PointMark[3] = 103;
     PointMark[4] = 5;
+    EXPECT_TRUE(pointAddedSince(mark));
     EXPECT_EQ(withdrawPointAdditionsSince(mark), 2);
+    EXPECT_FALSE(pointAddedSince(mark)) << "both additions withdrawn";
+    EXPECT_FALSE(pointAddedSince(historyMark()));
     EXPECT_EQ(PointMark[3], 3) << "the deletion taken back with the point";
     EXPECT_EQ(PointMark[4], 5);
     const int w = kind::kWithdrawn;

@@ -865,6 +865,34 @@ TEST_F(RasterSetTest, ADeletedPickLeavesNoDeletedRowInTheSave)
     EXPECT_EQ(save(), before) << "after Undo and Redo of everything";
 }
 
+// The add mode's 確定, shown after the pick's press, ends with the window
+// that took the pick out: it would commit the names to the newest addition
+// left, M1's, a point the user never picked, with no record of it.
+TEST_F(RasterSetTest, TheAddModesCommitEndsWithThePicks)
+{
+    for (const bool placed : {true, false}) {
+        SCOPED_TRACE(placed ? "実行" : "close box");
+        PointCount = 0;
+        UndoPos = UndoTop = 0;
+        Plot& main = plot();
+        ASSERT_EQ(addPoint(QStringLiteral("M1"), 20.0, 20.0), 1);
+        RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
+        ASSERT_EQ(pickAt(window.Command2, 50.0, 50.0), 2);
+        ASSERT_EQ(pickAt(window.Command3, 50.0, 150.0), 3);
+        ASSERT_TRUE(main.Command32.Visible()) << "確定 of the pick just added";
+        if (placed)
+            place(window);
+        else
+            closeBox(window);
+        EXPECT_FALSE(main.Command32.Visible());
+        main.Text6.setText(QStringLiteral("ZZ"));
+        if (main.Command32.Visible())
+            pressButton(main.Command32);
+        EXPECT_EQ(PointName[1], QStringLiteral("M1"));
+        EXPECT_EQ(UndoTop, 3) << "M1's addition and the two withdrawn picks";
+    }
+}
+
 // A pick moved with line ends on it (ピック and the line layer ticked, so
 // that the move carries them): a pick made on line 1's first end, or one
 // dropped onto line 1, which cuts it. The ends stay where the move put
