@@ -605,7 +605,8 @@ TEST_F(UndoStepTest, ACutWhosePointWasWithdrawnIsAStepOfItsOwn)
 // Points withdrawn after a range deletion took them with others (as the
 // raster placement takes out its picks): the deletion stays one step, whose
 // Undo restores the other points and whose Redo deletes them again, each in
-// one press over the withdrawn records between them.
+// one press over the withdrawn records, also those between the others'
+// (the step's records taken in the order 3, 1, 4, 2).
 TEST_F(UndoStepTest, ARangeDeletionWithWithdrawnRecordsInsideIsStillOneStep)
 {
     putPoint(1, QStringLiteral("A"), 1.0, 0.0);
@@ -613,12 +614,16 @@ TEST_F(UndoStepTest, ARangeDeletionWithWithdrawnRecordsInsideIsStillOneStep)
     const std::uint32_t mark = historyMark();
     addPointByClick(QStringLiteral("Ａ点"), 3.0, 0.0);  // point 3
     addPointByClick(QStringLiteral("Ｂ点"), 4.0, 0.0);  // point 4
-    deletePointRange(1, 4);                             // entries 3..6
-    movePoint(2, 9.0, 9.0);                             // entry 7: a step of its own
+    int number = 0;
+    for (const int i : {3, 1, 4, 2}) {  // entries 3..6
+        PointMark[i] = static_cast<std::uint8_t>(PointMark[i] + 100);
+        pushUndoRecord(UndoRecordFields(undo_kind::kRangePointDeleted).values(float(i), float(++number)));
+    }
+    movePoint(2, 9.0, 9.0);  // entry 7: a step of its own
     ASSERT_EQ(withdrawPointAdditionsSince(mark), 2);
     PointCount = 2;
+    ASSERT_EQ(UndoKind[3], undo_kind::kWithdrawn);
     ASSERT_EQ(UndoKind[5], undo_kind::kWithdrawn);
-    ASSERT_EQ(UndoKind[6], undo_kind::kWithdrawn);
 
     EXPECT_TRUE(undo());
     EXPECT_EQ(PointX[2], 2.0);
@@ -631,6 +636,7 @@ TEST_F(UndoStepTest, ARangeDeletionWithWithdrawnRecordsInsideIsStillOneStep)
 
     EXPECT_TRUE(redo().applied);
     EXPECT_EQ(UndoPos, 6) << "the deletion in one press, up to its last record";
+    EXPECT_EQ(calls(), (Calls{"point 1 white", "point 2 white"}));
     EXPECT_EQ(PointMark[1], 102);
     EXPECT_EQ(PointMark[2], 102);
     const RedoOutcome r = redo();
