@@ -16,7 +16,6 @@ namespace tavelcor {
 
 namespace {
 
-constexpr int kDeletedMark = 100;
 constexpr int kRotationWidth = 8;
 constexpr int kRotationDecimals = 4;
 
@@ -119,7 +118,7 @@ int findPlacementPoint(const QString& name, int pointCount)
 {
     const int last = std::clamp(pointCount, 0, kPointTop);
     for (int i = 1; i <= last; ++i) {
-        if (PointMark[i] < kDeletedMark && PointName[i] == name)
+        if (!isDeleted(PointMark[i]) && PointName[i] == name)
             return i;
     }
     return 0;

@@ -242,7 +242,7 @@ QString namesContaining(const QString& text)
     int found = 0;
     for (int i = 1; i <= last; ++i) {
         const QString& name = std::as_const(PointName)[i];
-        if (std::as_const(PointMark)[i] >= 100 || !name.contains(text))
+        if (isDeleted(std::as_const(PointMark)[i]) || !name.contains(text))
             continue;
         list += name + kCrLf;
         if (++found > kExtractListLimit) {

@@ -21,7 +21,6 @@ namespace {
 
 namespace kind = undo_kind;
 
-constexpr int kDeletedMark = 100;     // added to a marker or colour of a deleted item
 constexpr int kLastPaletteColor = 15;  // colours the plot can draw: 0..15
 constexpr int kDefaultLineWidth = 2;
 
@@ -200,35 +199,30 @@ void setLineEnd(const LineEnd& end, double x, double y)
     }
 }
 
-bool deleted(int colorOrMark)
-{
-    return colorOrMark >= kDeletedMark;
-}
-
 // ---------------------------------------------------- shared by Undo and Redo
 
 // A deleted point, line or text marked again as not deleted (Undo of a
 // deletion) when it is still marked deleted.
 void restorePoint(HistoryCanvas& canvas, int i)
 {
-    if (PointMark[i] >= kDeletedMark) {
-        PointMark[i] = static_cast<std::uint8_t>(PointMark[i] - kDeletedMark);
+    if (isDeleted(PointMark[i])) {
+        PointMark[i] = withoutDeletedFlag(PointMark[i]);
         showPoint(canvas, i, Ink::Own);
     }
 }
 
 void restoreLine(HistoryCanvas& canvas, int j)
 {
-    if (LineColor[j] >= kDeletedMark) {
-        LineColor[j] = static_cast<std::uint8_t>(LineColor[j] - kDeletedMark);
+    if (isDeleted(LineColor[j])) {
+        LineColor[j] = withoutDeletedFlag(LineColor[j]);
         showLine(canvas, j, Ink::Own);
     }
 }
 
 void restoreText(HistoryCanvas& canvas, int i)
 {
-    if (TxtColor[i] >= kDeletedMark) {
-        TxtColor[i] = static_cast<std::uint8_t>(TxtColor[i] - kDeletedMark);
+    if (isDeleted(TxtColor[i])) {
+        TxtColor[i] = withoutDeletedFlag(TxtColor[i]);
         showText(canvas, i, Ink::Own);
     }
 }
@@ -236,25 +230,25 @@ void restoreText(HistoryCanvas& canvas, int i)
 // The same items marked deleted again (Redo of a deletion) while they are not.
 void deletePoint(HistoryCanvas& canvas, int i)
 {
-    if (PointMark[i] < kDeletedMark) {
+    if (!isDeleted(PointMark[i])) {
         showPoint(canvas, i, Ink::White);
-        PointMark[i] = static_cast<std::uint8_t>(PointMark[i] + kDeletedMark);
+        PointMark[i] = withDeletedFlag(PointMark[i]);
     }
 }
 
 void deleteLine(HistoryCanvas& canvas, int j)
 {
-    if (LineColor[j] < kDeletedMark) {
+    if (!isDeleted(LineColor[j])) {
         showLine(canvas, j, Ink::White);
-        LineColor[j] = static_cast<std::uint8_t>(LineColor[j] + kDeletedMark);
+        LineColor[j] = withDeletedFlag(LineColor[j]);
     }
 }
 
 void deleteText(HistoryCanvas& canvas, int i)
 {
-    if (TxtColor[i] < kDeletedMark) {
+    if (!isDeleted(TxtColor[i])) {
         showText(canvas, i, Ink::White);
-        TxtColor[i] = static_cast<std::uint8_t>(TxtColor[i] + kDeletedMark);
+        TxtColor[i] = withDeletedFlag(TxtColor[i]);
     }
 }
 
@@ -262,7 +256,7 @@ void deleteText(HistoryCanvas& canvas, int i)
 // is deleted: drawn over in white as it stands in `from`, then drawn in `to`.
 void recolorLine(HistoryCanvas& canvas, int j, std::uint8_t from, std::uint8_t to)
 {
-    if (deleted(LineColor[j]))
+    if (isDeleted(LineColor[j]))
         return;
     LineColor[j] = from;
     showLine(canvas, j, Ink::White);
@@ -493,12 +487,13 @@ void undoRangeRecord(HistoryCanvas& canvas, std::uint8_t k, int p)
     }
 }
 
-// A range group from UndoPos down to its first record.
+// A range group from UndoPos down to its first record, over the records
+// withdrawn from it.
 void undoRangeGroup(HistoryCanvas& canvas, std::uint8_t k)
 {
     for (;;) {
         undoRangeRecord(canvas, k, UndoPos);
-        const int below = UndoPos - 1;
+        const int below = passWithdrawnDown(UndoPos - 1);
         if (kindAt(below) != k || runningNumber(k, below) != runningNumber(k, UndoPos) - 1)
             return;
         UndoPos = static_cast<std::int16_t>(below);
@@ -615,7 +610,7 @@ void redoPointMoved(HistoryCanvas& canvas, int p)
 void redoCarriedEnds(HistoryCanvas& canvas)
 {
     for (;;) {
-        if (const auto end = lineEndOf(UndoPos); end && !deleted(LineColor[end->line]))
+        if (const auto end = lineEndOf(UndoPos); end && !isDeleted(LineColor[end->line]))
             moveLineEndForward(canvas, UndoPos);
         const std::uint8_t next = kindAbove(UndoPos);
         if (next != kind::kCarriedLineEnd && next != kind::kPointMoved)
@@ -727,13 +722,14 @@ void redoRangeRecord(HistoryCanvas& canvas, std::uint8_t k, int p)
     }
 }
 
-// A range group from UndoPos up to its last record.
+// A range group from UndoPos up to its last record, over the records
+// withdrawn from it.
 void redoRangeGroup(HistoryCanvas& canvas, std::uint8_t k)
 {
     for (;;) {
         redoRangeRecord(canvas, k, UndoPos);
-        const int above = UndoPos + 1;
-        if (kindAbove(UndoPos) != k || runningNumber(k, above) != runningNumber(k, UndoPos) + 1)
+        const int above = passWithdrawnUp(UndoPos) + 1;
+        if (kindAbove(above - 1) != k || runningNumber(k, above) != runningNumber(k, UndoPos) + 1)
             return;
         UndoPos = static_cast<std::int16_t>(above);
     }

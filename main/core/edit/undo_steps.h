@@ -2,27 +2,28 @@
 // Undo and Redo over the edit history (undo_history.h) and the shared tables.
 //
 // Undo takes back the step at UndoPos: one record, a whole range step (a
-// run of records of one kind whose running numbers rise by one) or a whole
-// compound step (a point move with the line ends it carried; a point added
-// on a line with the split; a cut kept without its withdrawn point). It
-// puts the before-values back and lowers UndoPos below the step. Redo
-// applies the step just above UndoPos again, from its after-values, and
-// raises UndoPos to the step's last record; it never reads above UndoTop or
-// above entry 20001.
+// run of records of one kind whose running numbers rise by one, withdrawn
+// records between them passed over) or a whole compound step (a point move
+// with the line ends it carried, also one whose point was withdrawn since
+// and whose 13 names no point; a point added on a line with the split; a
+// cut kept without its withdrawn point). It puts the before-values back and
+// lowers UndoPos below the step. Redo applies the step just above UndoPos
+// again, from its after-values, and raises UndoPos to the step's last
+// record; it never reads above UndoTop or above entry 20001.
 //
 // Withdrawn records (undo_kind::kWithdrawn: steps undone before a new step
-// was recorded above them, and changes a check or a cancel took back) are
-// passed over within the press: Undo goes down over them to the next step
-// that stands, takes it back and goes on down over the withdrawn records
-// below it, so that UndoPos names the record the next Undo reverts (0 when
-// none is left); Redo goes up over them to the next undone step, applies it
-// and goes on up over the withdrawn records above it. A press is never
-// spent on them, and what the user undid before a new step never comes
-// back. Coordinates come back from the records' single-precision
-// values on Undo and from their full-precision texts on Redo, so after Undo
-// and Redo a moved item stands exactly where it was moved to. A record that
-// names an index outside its table, or a value its table cannot hold,
-// changes nothing but the position.
+// was recorded above them, and changes taken back outside Undo,
+// history_withdrawals.h) are passed over within the press: Undo goes down
+// over them to the next step that stands, takes it back and goes on down
+// over the withdrawn records below it, so that UndoPos names the record the
+// next Undo reverts (0 when none is left); Redo goes up over them to the
+// next undone step, applies it and goes on up over the withdrawn records
+// above it. A press is never spent on them, and what the user undid before
+// a new step never comes back. Coordinates come back from the records'
+// single-precision values on Undo and from their full-precision texts on
+// Redo, so after Undo and Redo a moved item stands exactly where it was
+// moved to. A record that names an index outside its table, or a value its
+// table cannot hold, changes nothing but the position.
 //
 // What changes is drawn in place through a HistoryCanvas: items in their
 // own colour, items taken away in white over themselves. Only items that

@@ -542,7 +542,7 @@ private:
         if (PointCount <= 0 || !ticked(mIn.switches.check12))
             return;
         const Marked marked = firstPass(std::min<int>(PointCount, kPointTop), PointLimit, [this](int i) {
-            return PointMark[i] != 0 && PointMark[i] < 100 && inside(PointX[i] + OriginX, PointY[i] + OriginY) &&
+            return PointMark[i] != 0 && !isDeleted(PointMark[i]) && inside(PointX[i] + OriginX, PointY[i] + OriginY) &&
                    mIn.pointShown && mIn.pointShown(i);
         });
         if (marked.count > PointLimit)
@@ -576,7 +576,7 @@ private:
             const int c = LineColor[i];
             // A line without length (the empty entry 1 of a map XML site)
             // is no line: it would be a placemark at the zone origin.
-            if (c > 99 || !LineShown(i) || c > kColorTableTop || lineWithoutLength(i))
+            if (isDeleted(c) || !LineShown(i) || c > kColorTableTop || lineWithoutLength(i))
                 continue;
             const double x1 = LineX1[i], y1 = LineY1[i], x2 = LineX2[i], y2 = LineY2[i];
             if ((-x1 < top && -x2 < top) || (-x1 > bottom && -x2 > bottom) || (y1 < left && y2 < left) ||

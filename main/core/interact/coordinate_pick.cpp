@@ -73,7 +73,7 @@ int pickObservationPoint(double x, double y, double tolerance, const std::functi
     const double* east = std::as_const(PointY).begin();
     const std::uint8_t* mark = std::as_const(PointMark).begin();
     for (int j = 1; j <= last; ++j) {
-        if (std::fabs(north[j] + y) < tolerance && std::fabs(east[j] - x) < tolerance && mark[j] < 100
+        if (std::fabs(north[j] + y) < tolerance && std::fabs(east[j] - x) < tolerance && !isDeleted(mark[j])
             && (!shown || shown(j)))
             return j;
     }

@@ -16,8 +16,6 @@ namespace {
 
 // Lines with a colour from this value up cannot be picked with the mouse.
 constexpr int kPickableColourEnd = 20;
-// Marks and colours from this value up mark a deleted item.
-constexpr int kDeletedFrom = 100;
 constexpr int kSnapPasses = 4;
 
 double distance(double dn, double de)
@@ -30,7 +28,7 @@ SnapHit snapPoint(double north, double east, double radius, SnapUse use, const S
 {
     const int last = lastPointIndex();
     for (int i = 1; i <= last; ++i) {
-        if (PointMark[i] >= kDeletedFrom || !view.pointShown(i))
+        if (isDeleted(PointMark[i]) || !view.pointShown(i))
             continue;
         const double pn = std::as_const(PointX)[i];
         const double pe = std::as_const(PointY)[i];
@@ -73,7 +71,7 @@ SnapHit snapLineEnd(double north, double east, double radius, SnapUse use, const
     const auto& es = firstEnds ? LineY1 : LineY2;
     const int last = lastLineIndex();
     for (int i = 1; i <= last; ++i) {
-        if (LineColor[i] >= kDeletedFrom)
+        if (isDeleted(LineColor[i]))
             continue;
         const double ln = std::as_const(ns)[i];
         const double le = std::as_const(es)[i];

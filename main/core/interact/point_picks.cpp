@@ -12,8 +12,6 @@
 namespace tavelcor {
 namespace {
 
-// Marks and colours from this value up mark a deleted item.
-constexpr int kDeletedFrom = 100;
 constexpr int kPasses = 4;
 // A line end within this distance (north and east apart) of a moved point
 // lies on it.
@@ -21,7 +19,7 @@ constexpr double kOnPointM = 0.01;
 
 bool lineTakesPart(int i, const std::function<bool(int)>& shown)
 {
-    return LineColor[i] < kDeletedFrom && shown(i);
+    return !isDeleted(LineColor[i]) && shown(i);
 }
 
 bool within(double n, double e, double north, double east, double radius)
@@ -72,7 +70,7 @@ std::optional<LineEndSnap> endInPasses(double north, double east, double baseRad
 
 bool pointHit(int i, double north, double east, double tolerance, const std::function<bool(int)>& shown)
 {
-    return PointMark[i] < kDeletedFrom && shown(i)
+    return !isDeleted(PointMark[i]) && shown(i)
            && within(std::as_const(PointX)[i], std::as_const(PointY)[i], north, east, tolerance);
 }
 
@@ -115,7 +113,7 @@ std::optional<LineUnderPress> nextLineUnderPress(int from, double north, double 
 {
     const int last = lastLineIndex();
     for (int i = std::max(from, 1); i <= last; ++i) {
-        if (LineColor[i] >= kDeletedFrom || !shown(i))
+        if (isDeleted(LineColor[i]) || !shown(i))
             continue;
         const double x1 = std::as_const(LineX1)[i];
         const double y1 = std::as_const(LineY1)[i];

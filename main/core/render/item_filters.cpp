@@ -33,7 +33,7 @@ void ToQbIndexInPlace(std::int64_t& value) noexcept
 
 bool pointShownBy(int mark, int layerSwitch, std::uint32_t symbolColor) noexcept
 {
-    if (mark > 99 || mark <= 0 || layerSwitch == 0)
+    if (isDeleted(mark) || mark <= 0 || layerSwitch == 0)
         return false;
     std::int64_t c = symbolColor;
     ToQbIndexInPlace(c);
@@ -45,7 +45,7 @@ bool LineShown(int i)
     if (i < 0 || i > kLineTop)
         return false;
     const int c = LineColor[i];
-    if (c > 99 || c < 0 || c > kColorTableTop)
+    if (isDeleted(c) || c < 0 || c > kColorTableTop)
         return false;
     return LineColorShown[c] != 0;
 }
@@ -55,7 +55,7 @@ bool TextShown(int i)
     if (i < 0 || i > kTxtTop || TxtString[i].isEmpty())
         return false;
     const int c = TxtColor[i];
-    if (c > 99 || c < 0 || c > kColorTableTop)
+    if (isDeleted(c) || c < 0 || c > kColorTableTop)
         return false;
     return TxtColorShown[c] != 0;
 }

@@ -9,15 +9,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <map>
 #include <utility>
+#include <vector>
 
 namespace tavelcor {
 
 namespace {
 
 namespace kind = undo_kind;
-
-constexpr int kDeleted = 100;  // added to the colour of a deleted line
 
 int topEntry()
 {
@@ -35,12 +36,17 @@ void withdraw(int p)
         UndoKind[p] = kind::kWithdrawn;
 }
 
-// A stored value that names a line: a whole number 1..kLineTop.
-std::optional<int> lineAt(double value)
+// A stored value that names an item of a table: a whole number 1..top.
+std::optional<int> indexIn(double value, int top)
 {
-    if (!(value >= 1.0 && value <= kLineTop) || value != std::floor(value))
+    if (!(value >= 1.0 && value <= top) || value != std::floor(value))
         return std::nullopt;
     return static_cast<int>(value);
+}
+
+std::optional<int> lineAt(double value)
+{
+    return indexIn(value, kLineTop);
 }
 
 // A coordinate text of a record (undoCoordinateText, perhaps with a
@@ -54,7 +60,7 @@ std::optional<double> coordinateOf(const QString& text)
 
 bool live(int line)
 {
-    return std::as_const(LineColor)[line] < kDeleted;
+    return !isDeleted(std::as_const(LineColor)[line]);
 }
 
 // Whether the record at p builds on the cut of `line` into `piece`: it
@@ -93,6 +99,172 @@ bool cutBuiltOn(int entry, int line, int piece)
             return true;
     }
     return false;
+}
+
+// ------------------------------------------- what was recorded on a point
+
+std::optional<int> pointAt(double value)
+{
+    return indexIn(value, kPointTop);
+}
+
+// The point added by the addition at p.
+std::optional<int> pointAddedAt(int p)
+{
+    return pointAt(double(std::as_const(UndoVal1)[p]) + 1.0);
+}
+
+// The point a record acts on, for the kinds that act on one after its
+// addition: deletions (12, 112), moves (13) and renames (14).
+std::optional<int> pointActedOn(int p)
+{
+    switch (kindAt(p)) {
+    case kind::kPointDeleted:
+    case kind::kRangePointDeleted:
+        return pointAt(std::as_const(UndoVal1)[p]);
+    case kind::kPointMoved:
+    case kind::kPointChanged:
+        return pointAt(std::as_const(UndoItem)[p]);
+    default:
+        return std::nullopt;
+    }
+}
+
+// The range deletion's record at p leaves its step. The step's records
+// above it (the next ones of its kind, withdrawn ones passed over, whose
+// running numbers go on from it) are numbered down by one, so that the
+// step's numbers still rise by one from record to record.
+void withdrawFromRangeDeletion(int p)
+{
+    const std::uint8_t k = kindAt(p);
+    float number = std::as_const(UndoVal2)[p];
+    for (int q = p + 1; q <= topEntry(); ++q) {
+        if (kindAt(q) == kind::kWithdrawn)
+            continue;
+        if (kindAt(q) != k || std::as_const(UndoVal2)[q] != number + 1.0F)
+            break;
+        UndoVal2[q] = number;
+        number += 1.0F;
+    }
+    withdraw(p);
+}
+
+// The deletion at p of `point`, which is being withdrawn, goes with it.
+// When it stands, the point's marker loses its deleted flag again, as Undo
+// of the deletion would take it off: the save writes the deleted points
+// just above the count, and the point has left the site.
+void takeBackDeletion(int p, int point)
+{
+    if (p <= UndoPos && isDeleted(std::as_const(PointMark)[point]))
+        PointMark[point] = withoutDeletedFlag(std::as_const(PointMark)[point]);
+    if (kindAt(p) == kind::kRangePointDeleted)
+        withdrawFromRangeDeletion(p);
+    else
+        withdraw(p);
+}
+
+// The move at p of a point that is being withdrawn. Line ends it carried
+// (the 123 records directly below) that stand are lines of the site, moved
+// where the tables keep them: they stay, under a 13 that names no point.
+// Otherwise the move goes with its records.
+void withdrawMoveOfWithdrawnPoint(int p)
+{
+    const bool carried = kindAt(p - 1) == kind::kCarriedLineEnd;
+    if (carried && p <= UndoPos) {
+        UndoItem[p] = 0;
+        return;
+    }
+    withdraw(p);
+    for (int below = p - 1; kindAt(below) == kind::kCarriedLineEnd; --below)
+        withdraw(below);
+}
+
+// Every record above the additions at `additions` (entries of 11 records)
+// that acts on a point one of them added, written after that addition, is
+// withdrawn with the point, standing or undone.
+void withdrawRecordsOnAddedPoints(const std::vector<int>& additions)
+{
+    std::map<int, int> addedAt;  // point -> the entry of its oldest addition among them
+    int lowest = kUndoLastEntry + 1;
+    for (const int a : additions) {
+        if (const auto point = pointAddedAt(a)) {
+            const auto [it, fresh] = addedAt.emplace(*point, a);
+            if (!fresh)
+                it->second = std::min(it->second, a);
+            lowest = std::min(lowest, a);
+        }
+    }
+    for (int p = lowest + 1; p <= topEntry(); ++p) {
+        const auto point = pointActedOn(p);
+        const auto added = point ? addedAt.find(*point) : addedAt.end();
+        if (added == addedAt.end() || added->second >= p)
+            continue;
+        switch (kindAt(p)) {
+        case kind::kPointMoved:
+            withdrawMoveOfWithdrawnPoint(p);
+            break;
+        case kind::kPointDeleted:
+        case kind::kRangePointDeleted:
+            takeBackDeletion(p, *point);
+            break;
+        default:
+            withdraw(p);
+            break;
+        }
+    }
+}
+
+// The addition at p withdrawn, with the cut it made (126 and 125 directly
+// below it).
+std::optional<LineCut> withdrawAdditionWithItsCut(int p)
+{
+    withdraw(p);
+    return kindAt(p - 1) == kind::kSplitPiece ? takeBackLineCut(p - 2) : std::nullopt;
+}
+
+// ------------------------------------------------ additions after a mark
+
+// Whether the record at p is of one of `kinds` and was written after
+// `mark` (historyMark).
+bool additionSince(int p, std::uint32_t mark, std::initializer_list<std::uint8_t> kinds)
+{
+    const std::uint8_t k = kindAt(p);
+    return std::as_const(UndoSerial)[p] > mark && std::find(kinds.begin(), kinds.end(), k) != kinds.end();
+}
+
+// The entries of the records of `kinds` written after `mark`, the newest
+// first.
+std::vector<int> additionsSince(std::uint32_t mark, std::initializer_list<std::uint8_t> kinds)
+{
+    std::vector<int> entries;
+    for (int p = topEntry(); p >= 1; --p) {
+        if (additionSince(p, mark, kinds))
+            entries.push_back(p);
+    }
+    return entries;
+}
+
+// The count before an addition (or the index of the line it added), as its
+// record keeps it in val1, within 0..top.
+int countBefore(int p, int top)
+{
+    return static_cast<int>(std::clamp(double(std::as_const(UndoVal1)[p]), 0.0, double(top)));
+}
+
+// The additions at `entries` (the newest first) become kWithdrawn, each
+// through withdrawOne(p). Returns the lowest val1 (the count before the
+// addition, or the added line's index, within 0..top) of those that still
+// stood, nullopt when none did.
+template <typename WithdrawOne>
+std::optional<int> withdrawAdditions(const std::vector<int>& entries, int top, WithdrawOne withdrawOne)
+{
+    std::optional<int> lowest;
+    for (const int p : entries) {
+        if (p <= UndoPos)
+            lowest = std::min(lowest.value_or(top), countBefore(p, top));
+        withdrawOne(p);
+    }
+    return lowest;
 }
 
 }  // namespace
@@ -161,12 +333,31 @@ std::optional<LineCut> withdrawPointAddition(int entry)
 {
     if (kindAt(entry) != kind::kPointAdded)
         return std::nullopt;
-    withdraw(entry);
-    std::optional<LineCut> cut;
-    if (kindAt(entry - 1) == kind::kSplitPiece)
-        cut = takeBackLineCut(entry - 2);
+    withdrawRecordsOnAddedPoints({entry});
+    const std::optional<LineCut> cut = withdrawAdditionWithItsCut(entry);
     dropWithdrawnTop();
     return cut;
+}
+
+std::optional<int> withdrawPointAdditionsSince(std::uint32_t mark)
+{
+    const std::vector<int> additions = additionsSince(mark, {kind::kPointAdded});
+    // What was recorded on the points first, so that a cut is judged by the
+    // records that stay; then the cuts from the newest down, so that of
+    // several cuts the newest, whose piece is the newest line, is taken back
+    // first.
+    withdrawRecordsOnAddedPoints(additions);
+    return withdrawAdditions(additions, kPointTop, [](int p) { withdrawAdditionWithItsCut(p); });
+}
+
+bool pointAddedSince(std::uint32_t mark)
+{
+    return !additionsSince(mark, {kind::kPointAdded}).empty();
+}
+
+std::optional<int> withdrawLineAdditionsSince(std::uint32_t mark)
+{
+    return withdrawAdditions(additionsSince(mark, {kind::kLineCompleted, kind::kSplitPiece}), kLineTop, withdraw);
 }
 
 bool withdrawPointMove(int point)

@@ -29,4 +29,12 @@ void resetPointerState()
     pointerValues = PointerValues{};
 }
 
+void clearMoveLines()
+{
+    for (int n = 1; n <= kMoveLinesTop; ++n) {
+        MoveLines(0, n) = 0;
+        MoveLines(1, n) = 0;
+    }
+}
+
 }  // namespace tavelcor

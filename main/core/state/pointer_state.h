@@ -3,6 +3,16 @@
 // press, drags and rubber bands, the armed zoom window and two-corner
 // rectangle, and the item each panel is working on (the point being added
 // or moved, the line and text picked, the name candidates).
+//
+// A pick names an item as it stood when it was picked: CurPoint, MovePoint
+// (with MoveOldX, MoveOldY), MovedPoint (with MoveLines and their old
+// places), TxtPick, TxtEdit and LineDragging (with MoveLine). Undo and Redo
+// end every one of them, and the buttons that act on them, in
+// endPendingPicks (main/gui/edit/history_commands.cpp); the raster placement
+// window ends the point picks of the points it takes out
+// (endPicksOfDroppedPoints, main/gui/background/raster_set.cpp). Both are
+// kept in step with these fields by hand: a new pick added here must be
+// ended there too.
 #pragma once
 
 #include "main/core/state/fixed_table.h"
@@ -224,5 +234,8 @@ inline auto& MesgAnswer = pointerValues.MesgAnswer;
 
 // Gives every table and value of this group its start value.
 void resetPointerState();
+
+// Empties both lists of MoveLines: no line is carried by the last move.
+void clearMoveLines();
 
 }  // namespace tavelcor

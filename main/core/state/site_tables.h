@@ -115,6 +115,29 @@ void clearKakuchiAttrs();
 // Number of parcels that hold an attribute row (0 after a reset).
 int kakuchiAttrRowCount();
 
+// A deleted point, line or text keeps its entry: deleting adds kDeletedFlag
+// to its marker (PointMark) or colour (LineColor, TxtColor), and restoring
+// takes it off again. The files write the value with the flag.
+inline constexpr int kDeletedFlag = 100;
+
+// Whether a marker or colour marks a deleted item.
+inline constexpr bool isDeleted(int markOrColour)
+{
+    return markOrColour >= kDeletedFlag;
+}
+
+// A marker or colour with the deleted flag added (deleting) or taken off
+// (restoring); the callers add it only where it is not there and take it off
+// only where it is.
+inline constexpr std::uint8_t withDeletedFlag(int markOrColour)
+{
+    return static_cast<std::uint8_t>(markOrColour + kDeletedFlag);
+}
+inline constexpr std::uint8_t withoutDeletedFlag(int markOrColour)
+{
+    return static_cast<std::uint8_t>(markOrColour - kDeletedFlag);
+}
+
 // Points 1..PointCount (highest index in use).
 inline FixedTable<QString, 0, kPointTop> PointName{"PointName"};
 

@@ -2,14 +2,12 @@
 #include "main/core/state/undo_history.h"
 
 #include "main/core/state/edit_history.h"
-#include "main/core/state/history_withdrawals.h"
 #include "main/core/state/table_bounds.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -85,46 +83,6 @@ void appendEscapedName(QString& out, const QString& name)
     }
 }
 
-int topEntry()
-{
-    return std::clamp<int>(UndoTop, 0, kUndoLastEntry);
-}
-
-// Whether the record at p is of one of `kinds` and was written after
-// `mark` (historyMark).
-bool additionSince(int p, std::uint32_t mark, std::initializer_list<std::uint8_t> kinds)
-{
-    const std::uint8_t k = std::as_const(UndoKind)[p];
-    return std::as_const(UndoSerial)[p] > mark && std::find(kinds.begin(), kinds.end(), k) != kinds.end();
-}
-
-// The count before an addition (or the index of the line it added), as its
-// record keeps it in val1, within 0..top.
-int countBefore(int p, int top)
-{
-    return static_cast<int>(std::clamp(double(std::as_const(UndoVal1)[p]), 0.0, double(top)));
-}
-
-// Every record of `kinds` written after `mark` becomes kWithdrawn, from the
-// newest down; afterWithdrawn(p) runs for each. Returns the lowest val1 (the
-// count before the addition, or the added line's index, within 0..top) of
-// those that still stood, nullopt when none did.
-template <typename AfterWithdrawn>
-std::optional<int> withdrawAdditionsSince(std::uint32_t mark, std::initializer_list<std::uint8_t> kinds, int top,
-                                          AfterWithdrawn afterWithdrawn)
-{
-    std::optional<int> lowest;
-    for (int p = topEntry(); p >= 1; --p) {
-        if (!additionSince(p, mark, kinds))
-            continue;
-        if (p <= UndoPos)
-            lowest = std::min(lowest.value_or(top), countBefore(p, top));
-        UndoKind[p] = undo_kind::kWithdrawn;
-        afterWithdrawn(p);
-    }
-    return lowest;
-}
-
 }  // namespace
 
 QString joinPointNames(const QString& name, const QString& name2)
@@ -157,21 +115,6 @@ std::pair<QString, QString> splitPointNames(const QString& text)
 std::uint32_t historyMark()
 {
     return UndoSerialLast;
-}
-
-std::optional<int> withdrawPointAdditionsSince(std::uint32_t mark)
-{
-    // From the newest down, so that of several cuts the newest, whose piece
-    // is the newest line, is taken back first.
-    return withdrawAdditionsSince(mark, {undo_kind::kPointAdded}, kPointTop, [](int p) {
-        if (p >= 3 && std::as_const(UndoKind)[p - 1] == undo_kind::kSplitPiece)
-            takeBackLineCut(p - 2);
-    });
-}
-
-std::optional<int> withdrawLineAdditionsSince(std::uint32_t mark)
-{
-    return withdrawAdditionsSince(mark, {undo_kind::kLineCompleted, undo_kind::kSplitPiece}, kLineTop, [](int) {});
 }
 
 void withdrawUndoneRecords()

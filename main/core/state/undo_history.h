@@ -48,9 +48,14 @@
 // Coordinates are plot coordinates (metres minus the site origin); the two
 // values are single precision, the texts hold the full double value as a
 // decimal text that reads back as exactly that value (undoCoordinateText);
-// readers take any decimal text, shorter ones included. A point move writes one 123 per carried line end and then
-// its 13; a point added on a line writes 125, 126 and 11 in this order. A
-// range step numbers its records 1, 2, 3 ... on consecutive entries.
+// readers take any decimal text, shorter ones included. A point move writes
+// one 123 per carried line end and then its 13 (a 13 whose item is 0 moves
+// no point: it keeps the line ends a withdrawn point carried as a step of
+// their own, history_withdrawals.h); a point added on a line
+// writes 125, 126 and 11 in this order. A range step numbers its records
+// 1, 2, 3 ... on consecutive entries; a record withdrawn from it later
+// stays in its entry as kWithdrawn and the records above it are numbered
+// down by one, so the step keeps reading as one run.
 //
 // The history is in memory only: it starts empty and is never saved.
 #pragma once
@@ -92,12 +97,13 @@ inline constexpr std::uint8_t kRangeStrokeDeleted = 142;
 /// A record whose change must never come back: a record that Undo had
 /// taken back when a new step was recorded above it (withdrawUndoneRecords),
 /// or one whose change was taken back by a step that writes no record: an
-/// addition (11, 21 or 126) whose item was taken out of its table again
-/// (withdrawPointAdditionsSince, withdrawLineAdditionsSince), the cut made
-/// for a point that was withdrawn (125, 126), a move that 取消 took back (13
-/// with its 123; history_withdrawals.h). The entry keeps its other fields.
-/// Undo and Redo pass over it within the press that takes the next step, so
-/// no press is spent on it (undo_steps.h).
+/// addition (11, 21 or 126) whose item was taken out of its table again,
+/// with what was recorded on that item since (the cut made for a withdrawn
+/// point, its deletions, moves and renames), and a move that 取消 took back
+/// (13 with its 123; history_withdrawals.h says which goes when). The entry
+/// keeps its other fields. Undo and Redo pass over it within the press that
+/// takes the next step, also inside a range step, so no press is spent on
+/// it (undo_steps.h).
 inline constexpr std::uint8_t kWithdrawn = 250;
 }  // namespace undo_kind
 
@@ -213,22 +219,6 @@ void startNewHistory();
 /// whatever entry it stands after compaction or withdrawals: a window or a
 /// pick that keeps this mark can tell its own records from older ones.
 std::uint32_t historyMark();
-
-/// Every point addition (kind 11) written after `mark` (historyMark),
-/// whether it stands or Undo took it back, becomes kWithdrawn, so that
-/// neither Undo nor Redo brings its point back; a line cut that such an
-/// addition made goes with it (takeBackLineCut). Returns the point count
-/// before the oldest of them that still stood: setting PointCount back to
-/// it (when it is higher) takes out their points and nothing older, also
-/// when Undo took older points out meanwhile. nullopt when none stood.
-/// The raster placement's picks leave the site so.
-std::optional<int> withdrawPointAdditionsSince(std::uint32_t mark);
-
-/// The same for the lines added after `mark` (completed segments, kind 21,
-/// and split pieces, kind 126): returns the lowest index of a line that one
-/// of them added and that still stood. The elevation profile's route ended
-/// with 終了 leaves the line table so.
-std::optional<int> withdrawLineAdditionsSince(std::uint32_t mark);
 
 /// Empties entry P: kind, running number, both values and both texts;
 /// UndoItem(P) keeps its value. A position outside 0..20001 changes nothing.

@@ -4,6 +4,8 @@
 #include "main/core/background/raster_placement.h"
 #include "main/core/site/shared_utilities.h"
 #include "main/core/state/background_state.h"
+#include "main/core/state/history_withdrawals.h"
+#include "main/core/state/pointer_state.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/state_resets.h"
 #include "main/core/state/survey_state.h"
@@ -17,6 +19,7 @@
 #include "platform/core/text/textfile.h"
 #include "platform/gui/canvas/image_drawing.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace tavelcor {
@@ -68,16 +71,52 @@ bool writeDefinition(const QString& path, const QByteArray& line)
     return out.commit();
 }
 
+// A pick of the point panel that names a point the window took out ends,
+// as a step of the history ends the picks (history_commands.cpp), and so
+// does the button that would act on it: the pick waiting for its put-down
+// and XY入力 (Command47), the last move and its 取消 (Command31, outside the
+// attribute mode, where it is a workbook button), and the attribute pick
+// and its 確定 (Command32). A 取消 of a withdrawn point's move would put
+// back line ends whose move the history keeps. When the window took out
+// points it added, the add mode's 確定 ends too: it commits names to the
+// newest addition, which would now be an older point's.
+void endPicksOfDroppedPoints(bool pointsTakenOut)
+{
+    Plot* window = plotForm().ifLoaded();
+    if (pointsTakenOut && window != nullptr && window->Option12.Value())
+        window->Command32.setVisible(false);
+    const auto dropped = [](std::int32_t& pick) {
+        const bool out = pick > PointCount;
+        if (out)
+            pick = 0;
+        return out;
+    };
+    if (dropped(MovePoint) && window != nullptr)
+        window->Command47.setVisible(false);
+    if (dropped(MovedPoint)) {
+        clearMoveLines();
+        if (window != nullptr && !window->Option9.Value())
+            window->Command31.setVisible(false);
+    }
+    if (dropped(CurPoint) && window != nullptr && window->Option9.Value())
+        window->Command32.setVisible(false);
+}
+
 // The points added while the window was shown (the two picks among them)
-// leave the point table, and their additions leave the history, so that
-// neither Undo nor Redo brings the temporary points into the site. Only
-// what was added goes: a point that Undo took out meanwhile stays out, and
-// one that stood when the window was shown stays in.
+// leave the point table, and their additions leave the history with what
+// was recorded on them since, so that neither Undo nor Redo brings the
+// temporary points into the site or acts with their records on a point that
+// takes their entries later. Only what was added goes: a point that Undo
+// took out meanwhile stays out, and one that stood when the window was
+// shown stays in.
 void dropPlacementPoints()
 {
-    const std::optional<int> kept = withdrawPointAdditionsSince(rasterSetState().historyMarkAtShow);
+    const std::uint32_t mark = rasterSetState().historyMarkAtShow;
+    const bool added = pointAddedSince(mark);
+    const std::optional<int> kept = withdrawPointAdditionsSince(mark);
     if (kept && *kept < PointCount)
         PointCount = *kept;
+    endPicksOfDroppedPoints(added);
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 // installs it as raster 3, shown as background 1. While the window is shown
 // the redraw draws the preview in place of the chosen backgrounds.
 //
-// The window is modeless and stays above the others. Its copy of PointCount
-// is taken each time it is shown; a placement or closing the window sets
-// PointCount back to it, which drops the temporary points.
+// The window is modeless and stays above the others. Each time it is shown
+// it keeps the edit history's mark; a placement or closing the window takes
+// out the points added since then, the temporary points among them, with
+// what the history recorded on them (withdrawPointAdditionsSince,
+// history_withdrawals.h), and ends the point panel's picks of them.
 
 #include "platform/core/prompt/common_dialog.h"
 #include "platform/gui/forms/forms.h"
@@ -97,8 +99,8 @@ inline RasterSet& rasterSet()
     return rasterSetForm().instance();
 }
 
-/// Shows the window modeless (creating it when needed) and takes its copy
-/// of PointCount.
+/// Shows the window modeless (creating it when needed) and keeps the edit
+/// history's mark.
 void showRasterSet();
 
 /// Whether the window is shown; never creates it.

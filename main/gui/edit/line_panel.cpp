@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/edit/line_panel.h"
 
+#include "main/core/state/history_withdrawals.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
-#include "main/core/state/undo_history.h"
 #include "main/core/state/view_state.h"
 #include "main/gui/background/elevation_profile.h"
 #include "main/gui/edit/panel_switch.h"

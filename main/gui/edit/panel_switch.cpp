@@ -30,10 +30,7 @@ void clearPointPicks()
     MovePoint = 0;
     MovedPoint = 0;
     CurPoint = 0;
-    for (int n = 1; n <= kMoveLinesTop; ++n) {
-        MoveLines(0, n) = 0;
-        MoveLines(1, n) = 0;
-    }
+    clearMoveLines();
 }
 
 void disarmDiagonal(Plot& window)

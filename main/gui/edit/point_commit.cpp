@@ -23,12 +23,11 @@ namespace tavelcor {
 
 namespace {
 
-constexpr int kDeletedMark = 100;
 constexpr int kCarriedLineWidth = 2;
 
 bool live(int i)
 {
-    return PointMark[i] < kDeletedMark;
+    return !isDeleted(PointMark[i]);
 }
 
 // The added point taken out of the count again, with the name after the
@@ -189,10 +188,7 @@ void cancelMove(Plot& window)
     // that Redo does not make it again.
     withdrawPointMove(p);
     MovedPoint = 0;
-    for (int n = 1; n <= kMoveLinesTop; ++n) {
-        MoveLines(0, n) = 0;
-        MoveLines(1, n) = 0;
-    }
+    clearMoveLines();
     window.Command31.setVisible(false);
 }
 

@@ -88,14 +88,6 @@ void proposeNextName(Plot& window)
     window.Text7.setText(QString());
 }
 
-void clearMoveLines()
-{
-    for (int n = 1; n <= kMoveLinesTop; ++n) {
-        MoveLines(0, n) = 0;
-        MoveLines(1, n) = 0;
-    }
-}
-
 }  // namespace
 
 void Command20_Click(Plot& window)

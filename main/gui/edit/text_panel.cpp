@@ -23,7 +23,6 @@ namespace {
 constexpr int kTextButton = 33;
 constexpr int kWhite = 15;
 constexpr int kTextEdited = 34;
-constexpr int kDeletedText = 100;  // added to the colour of a deleted text
 
 QString textModeCaption(const Plot& window)
 {
@@ -51,7 +50,7 @@ void storeTextEdit(int item, const QString& text, int color)
         return;
     // A text outside the site (its addition taken back, or deleted) is
     // never edited: its entry goes to the next text added.
-    if (item > 0 && (item > TxtCount || TxtColor[item] >= kDeletedText))
+    if (item > 0 && (item > TxtCount || isDeleted(TxtColor[item])))
         return;
     render::PlotFace& face = plotFace();
     Txtexprint(face, item, kWhite);

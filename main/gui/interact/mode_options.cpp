@@ -38,10 +38,7 @@ void clearMoveState()
 {
     MovePoint = 0;
     MovedPoint = 0;
-    for (int row = 1; row <= kMoveLinesTop; ++row) {
-        MoveLines(0, row) = 0;
-        MoveLines(1, row) = 0;
-    }
+    clearMoveLines();
 }
 
 // What every point operation does to the commit and cancel buttons: 確定

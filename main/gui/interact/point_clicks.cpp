@@ -241,14 +241,6 @@ void drawAddedPoint(Plot& window, double fontSize)
 
 // ---- the point move ---------------------------------------------------------
 
-void clearMoveLines()
-{
-    for (int n = 1; n <= kMoveLinesTop; ++n) {
-        MoveLines(0, n) = 0;
-        MoveLines(1, n) = 0;
-    }
-}
-
 // The first press: the point hit (the highest index within a pass) is
 // marked, remembered with its position, and offered in whole metres in the
 // key-in window. A new pick forgets the last move, so that 取消 never puts
@@ -279,7 +271,7 @@ bool targetTaken(Spot at)
     bool taken = false;
     const int last = lastPointIndex();
     for (int k = 1; k <= last; ++k) {
-        if (k == MovePoint || PointMark[k] >= 100)
+        if (k == MovePoint || isDeleted(PointMark[k]))
             continue;
         if (static_cast<float>(std::as_const(PointX)[k]) == static_cast<float>(at.north)
             && static_cast<float>(std::as_const(PointY)[k]) == static_cast<float>(at.east)) {

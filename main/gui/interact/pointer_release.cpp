@@ -34,7 +34,6 @@ constexpr int kLeft = 1;
 constexpr int kMiddle = 4;
 constexpr int kCopyPen = 13;
 constexpr int kWhite = 15;
-constexpr int kDeletedFrom = 100;
 constexpr int kStrokeWidth = 2;
 constexpr std::uint8_t kCauseNone = 0;
 constexpr std::uint8_t kCauseDeferred = 9;
@@ -189,7 +188,7 @@ int pointUnderRelease(Plot& window, double north, double east)
     for (int pass = 1; pass <= 4; ++pass) {
         const double radius = pass * r0;
         for (int j = count; j >= 1; --j) {
-            if (PointMark[j] >= kDeletedFrom || !PointShown(face, j))
+            if (isDeleted(PointMark[j]) || !PointShown(face, j))
                 continue;
             if (std::hypot(std::as_const(PointX)[j] - north, std::as_const(PointY)[j] - east) < radius)
                 return j;
@@ -223,7 +222,7 @@ void deletePointAt(Plot& window, double x, double y)
         return;
     CurPoint = j;
     paintPointWhite(window, j);
-    PointMark[j] = static_cast<std::uint8_t>(PointMark[j] + kDeletedFrom);
+    PointMark[j] = withDeletedFlag(PointMark[j]);
     DelPending = j;
     pushUndoRecord(UndoRecordFields(undo_kind::kPointDeleted).values(static_cast<float>(j)));
 }
@@ -260,7 +259,7 @@ void deleteTextAt(Plot& window, double x, double y)
         return;
     Txtexprint(plotFace(), i, kWhite);
     TxtEditOld = TxtString[i];
-    TxtColor[i] = static_cast<std::uint8_t>(TxtColor[i] + kDeletedFrom);
+    TxtColor[i] = withDeletedFlag(TxtColor[i]);
     window.Command34.setDefault(false);
     pushUndoRecord(UndoRecordFields(undo_kind::kTextDeleted).values(static_cast<float>(i)));
 }
@@ -293,7 +292,7 @@ void deleteLineAt(Plot& window, double x, double y)
     painter.line(std::as_const(LineY1)[i], -std::as_const(LineX1)[i], std::as_const(LineY2)[i],
                  -std::as_const(LineX2)[i], white());
     painter.setDrawWidth(1);
-    LineColor[i] = static_cast<std::uint8_t>(LineColor[i] + kDeletedFrom);
+    LineColor[i] = withDeletedFlag(LineColor[i]);
     pushUndoRecord(UndoRecordFields(undo_kind::kLineDeleted).values(static_cast<float>(i)));
 }
 

@@ -29,7 +29,6 @@ namespace {
 constexpr int kNotXorPen = 10;
 constexpr int kGreyBand = 8;
 constexpr int kWhite = 15;
-constexpr int kDeletedFrom = 100;
 constexpr int kPickableColourEnd = 20;
 constexpr int kStrokeWidth = 2;
 
@@ -308,10 +307,10 @@ void deletePointsInRange(Plot& window, double x, double y)
     const double k = width > 0.0 ? PointFontSize * ViewSpanY / width : 0.0;
     const int last = lastPointIndex();
     for (int i = 1; i <= last; ++i) {
-        if (PointMark[i] >= kDeletedFrom || !PointShown(face, i) || !range.holds(PointX[i], PointY[i]))
+        if (isDeleted(PointMark[i]) || !PointShown(face, i) || !range.holds(PointX[i], PointY[i]))
             continue;
         paintPointWhite(window, painter, i, k);
-        PointMark[i] = static_cast<std::uint8_t>(PointMark[i] + kDeletedFrom);
+        PointMark[i] = withDeletedFlag(PointMark[i]);
         DelPending = 0;
         const UndoRecordFields fields = UndoRecordFields(undo_kind::kRangePointDeleted)
                                             .values(static_cast<float>(i), runningNumber(group));
@@ -329,7 +328,7 @@ void deleteTextsInRange(Plot& window, double x, double y)
         Txtexprint(face, i, kWhite);
         const UndoRecordFields fields = UndoRecordFields(undo_kind::kRangeTextDeleted)
                                             .values(static_cast<float>(i), runningNumber(group));
-        TxtColor[i] = static_cast<std::uint8_t>(TxtColor[i] + kDeletedFrom);
+        TxtColor[i] = withDeletedFlag(TxtColor[i]);
         window.Command34.setVisible(true);
         window.Command34.setDefault(false);
         return group.record(fields, more, rangeDeleteCapMessage());
@@ -363,7 +362,7 @@ void deleteLinesInRange(Plot& window, double x, double y)
         painter.setDrawWidth(widthOf(LineColor[i]));
         painter.setDrawMode(render::kCopyPen);
         painter.line(LineY1[i], -LineX1[i], LineY2[i], -LineX2[i], white());
-        LineColor[i] = static_cast<std::uint8_t>(LineColor[i] + kDeletedFrom);
+        LineColor[i] = withDeletedFlag(LineColor[i]);
         const UndoRecordFields fields = UndoRecordFields(undo_kind::kRangeLineDeleted)
                                             .values(static_cast<float>(i), runningNumber(group));
         return group.record(fields, more, rangeDeleteCapMessage());

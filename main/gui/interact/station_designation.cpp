@@ -272,7 +272,7 @@ bool pointWay(Plot& w, render::PlotFace& face, const PressPlace& at)
 {
     bool filled = false;
     for (std::int32_t i = lastPoint(); i >= 1; --i) {
-        if (PointMark[i] >= 100 || !PointShown(face, i))
+        if (isDeleted(PointMark[i]) || !PointShown(face, i))
             continue;
         if (std::hypot(PointX[i] - at.north, PointY[i] - at.east) >= at.tolerance)
             continue;

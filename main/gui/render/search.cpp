@@ -139,7 +139,7 @@ void searchPoints(Plot& window, const QString& text)
     int second = 0;
     const int count = std::clamp<int>(PointCount, 0, kMaxPoint);
     for (int i = 1; i <= count; ++i) {
-        if (PointMark[i] < 100 && PointName[i] == text) {
+        if (!isDeleted(PointMark[i]) && PointName[i] == text) {
             if (first == 0)
                 first = i;
             else
@@ -169,7 +169,7 @@ std::vector<int> findTexts(const QString& text, search::MatchMode mode)
     std::vector<int> hits;
     const int count = std::clamp<int>(TxtCount, 0, kTxtTop);
     for (int i = 1; i <= count; ++i) {
-        if (TxtColor[i] >= 100)
+        if (isDeleted(TxtColor[i]))
             continue;
         for (const QString& word : search::splitWords(TxtString[i])) {
             if (!search::wordMatches(word, text, mode))

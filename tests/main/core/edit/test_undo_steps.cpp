@@ -5,6 +5,7 @@
 
 #include "main/core/edit/point_names.h"
 #include "main/core/edit/undo_steps.h"
+#include "main/core/state/history_withdrawals.h"
 #include "main/core/state/tables.h"
 
 #include <gtest/gtest.h>
@@ -599,6 +600,88 @@ TEST_F(UndoStepTest, ACutWhosePointWasWithdrawnIsAStepOfItsOwn)
     EXPECT_TRUE(redo().applied);
     EXPECT_EQ(LineColor[2], 9);
     EXPECT_EQ(UndoPos, 4);
+}
+
+// Points withdrawn after a range deletion took them with others (as the
+// raster placement takes out its picks): the deletion stays one step, whose
+// Undo restores the other points and whose Redo deletes them again, each in
+// one press over the withdrawn records, also those between the others'
+// (the step's records taken in the order 3, 1, 4, 2).
+TEST_F(UndoStepTest, ARangeDeletionWithWithdrawnRecordsInsideIsStillOneStep)
+{
+    putPoint(1, QStringLiteral("A"), 1.0, 0.0);
+    putPoint(2, QStringLiteral("B"), 2.0, 0.0);
+    const std::uint32_t mark = historyMark();
+    addPointByClick(QStringLiteral("Ａ点"), 3.0, 0.0);  // point 3
+    addPointByClick(QStringLiteral("Ｂ点"), 4.0, 0.0);  // point 4
+    int number = 0;
+    for (const int i : {3, 1, 4, 2}) {  // entries 3..6
+        PointMark[i] = static_cast<std::uint8_t>(PointMark[i] + 100);
+        pushUndoRecord(UndoRecordFields(undo_kind::kRangePointDeleted).values(float(i), float(++number)));
+    }
+    movePoint(2, 9.0, 9.0);  // entry 7: a step of its own
+    ASSERT_EQ(withdrawPointAdditionsSince(mark), 2);
+    PointCount = 2;
+    ASSERT_EQ(UndoKind[3], undo_kind::kWithdrawn);
+    ASSERT_EQ(UndoKind[5], undo_kind::kWithdrawn);
+
+    EXPECT_TRUE(undo());
+    EXPECT_EQ(PointX[2], 2.0);
+    EXPECT_TRUE(undo());
+    EXPECT_EQ(UndoPos, 0) << "the whole deletion in one press";
+    EXPECT_EQ(PointMark[1], 2);
+    EXPECT_EQ(PointMark[2], 2);
+    EXPECT_EQ(calls(), (Calls{"point 2 own", "point 1 own"}));
+    EXPECT_EQ(PointCount, 2);
+
+    EXPECT_TRUE(redo().applied);
+    EXPECT_EQ(UndoPos, 6) << "the deletion in one press, up to its last record";
+    EXPECT_EQ(calls(), (Calls{"point 1 white", "point 2 white"}));
+    EXPECT_EQ(PointMark[1], 102);
+    EXPECT_EQ(PointMark[2], 102);
+    const RedoOutcome r = redo();
+    EXPECT_TRUE(r.applied);
+    EXPECT_FALSE(r.moreToRedo);
+    EXPECT_EQ(PointX[2], 9.0);
+}
+
+// A withdrawn point moved with line ends on it leaves the ends where the
+// move put them, and the move stays as a move of no point: Undo puts the
+// ends back and Redo moves them again, in one press each, and neither
+// draws or moves the point's entry, which a later point may take.
+TEST_F(UndoStepTest, TheLineEndsAWithdrawnPointCarriedGoAndComeBackWithoutIt)
+{
+    putLine(1, 0.0, 0.0, 10.0, 0.0);
+    putLine(2, 10.0, 0.0, 10.0, 8.0);
+    const std::uint32_t mark = historyMark();
+    addPointByClick(QStringLiteral("Ａ点"), 10.0, 0.0);  // point 1, on both line ends
+    movePoint(1, 12.0, 3.0);
+    ASSERT_EQ(UndoTop, 4);
+    ASSERT_EQ(withdrawPointAdditionsSince(mark), 0);
+    PointCount = 0;
+    putPoint(1, QStringLiteral("P1"), 5.0, 5.0);  // a new point takes the entry
+    pushUndoRecord(UndoRecordFields(undo_kind::kPointAdded).values(0.0F));
+
+    EXPECT_TRUE(undo());
+    EXPECT_EQ(PointCount, 0);
+    EXPECT_TRUE(undo());
+    EXPECT_EQ(UndoPos, 0);
+    EXPECT_EQ(LineX2[1], 10.0);
+    EXPECT_EQ(LineY2[1], 0.0);
+    EXPECT_EQ(LineX1[2], 10.0);
+    EXPECT_EQ(LineY1[2], 0.0);
+    EXPECT_EQ(PointX[1], 5.0) << "the point in the entry stays where it is";
+    EXPECT_EQ(calls(), (Calls{"line 2 white w2", "line 2 own w2", "line 1 white w2", "line 1 own w2"}));
+
+    EXPECT_TRUE(redo().applied);
+    EXPECT_EQ(UndoPos, 4);
+    EXPECT_EQ(LineX2[1], 12.0);
+    EXPECT_EQ(LineY1[2], 3.0);
+    EXPECT_EQ(PointX[1], 5.0);
+    EXPECT_TRUE(redo().applied);
+    EXPECT_EQ(PointCount, 1);
+    EXPECT_EQ(PointX[1], 5.0);
+    EXPECT_EQ(PointY[1], 5.0);
 }
 
 TEST_F(UndoStepTest, ThreeUndosAreRedoneInTheirOrder)

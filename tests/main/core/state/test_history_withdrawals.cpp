@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
-// The records of a change that a check or a cancel took back: the standing
-// point addition the add-mode commit acts on, a line cut taken back with
-// its point, a cancelled move, and withdrawn records leaving the top of the
-// history.
+// The records of a change taken back outside Undo: the standing point
+// addition the add-mode commit acts on, a line cut taken back with its
+// point, the records written on a withdrawn point, a cancelled move, and
+// withdrawn records leaving the top of the history.
 #include "main/core/state/history_withdrawals.h"
 
 #include "main/core/state/edit_history.h"
@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace tavelcor {
@@ -266,6 +267,119 @@ TEST_F(HistoryWithdrawals, WithdrawingPointAdditionsTakesBackTheirCuts)
     EXPECT_EQ(LineNext, 2);
     EXPECT_EQ(LineY2[1], 10.0);
     EXPECT_EQ(kinds(), std::vector<int>(6, kind::kWithdrawn));
+}
+
+// The points added after a mark are withdrawn with what was recorded on
+// them since: their deletions, renames and moves go, standing or undone
+// (a deletion that stands is taken back in the table as well), while
+// records on other points, and a record on a point's entry written before
+// its addition, stay. Point 3 and point 4 are added after the mark; points
+// 1 and 2 stood before it.
+TEST_F(HistoryWithdrawals, TheRecordsOnAWithdrawnPointGoWithIt)
+{
+    PointCount = 2;
+    push(kind::kPointMoved, 0.0F, 1);  // 1: before the mark
+    const std::uint32_t mark = historyMark();
+    push(kind::kPointDeleted, 3.0F);    // 2: on entry 3 before its addition
+    push(kind::kPointAdded, 2.0F);      // 3: point 3
+    push(kind::kPointChanged, 0.0F, 2);  // 4: point 2 renamed
+    push(kind::kPointChanged, 0.0F, 3);  // 5: point 3 renamed
+    push(kind::kPointMoved, 0.0F, 3);    // 6: point 3 moved, no line end on it
+    push(kind::kPointDeleted, 3.0F);     // 7: point 3 deleted
+    push(kind::kPointAdded, 3.0F);       // 8: point 4
+    push(kind::kPointMoved, 0.0F, 1);    // 9: point 1 moved
+    push(kind::kPointChanged, 0.0F, 4);  // 10: point 4 renamed, then undone
+    UndoPos = 9;
+    PointCount = 4;
+    PointMark[3] = 103;
+    PointMark[4] = 5;
+    EXPECT_TRUE(pointAddedSince(mark));
+    EXPECT_EQ(withdrawPointAdditionsSince(mark), 2);
+    EXPECT_FALSE(pointAddedSince(mark)) << "both additions withdrawn";
+    EXPECT_FALSE(pointAddedSince(historyMark()));
+    EXPECT_EQ(PointMark[3], 3) << "the deletion taken back with the point";
+    EXPECT_EQ(PointMark[4], 5);
+    const int w = kind::kWithdrawn;
+    EXPECT_EQ(kinds(), (std::vector<int>{kind::kPointMoved, kind::kPointDeleted, w, kind::kPointChanged, w, w, w, w,
+                                         kind::kPointMoved, w}));
+    EXPECT_EQ(UndoPos, 9) << "the positions stay";
+    EXPECT_EQ(UndoTop, 10);
+}
+
+// A move of a withdrawn point with line ends on it: the ends it carried
+// are lines of the site. While the move stands they stay where it put them,
+// and so do its records, as a move of no point (item 0); a move Undo took
+// back goes with its records, and so does one that carried no line end.
+TEST_F(HistoryWithdrawals, AStandingMoveOfAWithdrawnPointKeepsTheLineEndsItCarried)
+{
+    for (const bool undone : {false, true}) {
+        SCOPED_TRACE(undone ? "move undone" : "move standing");
+        resetTables();
+        const std::uint32_t mark = historyMark();
+        push(kind::kPointAdded, 0.0F);  // point 1
+        push(kind::kCarriedLineEnd, 0.0F, -4);
+        push(kind::kCarriedLineEnd, 0.0F, 5);
+        push(kind::kPointMoved, 0.0F, 1);
+        push(kind::kPointMoved, 0.0F, 1);  // moved again, carrying nothing
+        if (undone)
+            UndoPos = 1;
+        PointCount = 1;
+        EXPECT_EQ(withdrawPointAdditionsSince(mark), 0);
+        const int w = kind::kWithdrawn;
+        if (undone) {
+            EXPECT_EQ(kinds(), std::vector<int>(5, w));
+        } else {
+            EXPECT_EQ(kinds(), (std::vector<int>{w, kind::kCarriedLineEnd, kind::kCarriedLineEnd,
+                                                 kind::kPointMoved, w}));
+            EXPECT_EQ(UndoItem[4], 0) << "the kept move names no point";
+            EXPECT_EQ(UndoItem[2], -4);
+            EXPECT_EQ(UndoItem[3], 5);
+        }
+    }
+}
+
+// A range deletion that took a withdrawn point with others loses that
+// point's record alone; the records of the step above it are numbered down,
+// so that the step's numbers still rise by one from record to record (the
+// withdrawn records between them left out), for Undo and Redo to take it as
+// one step. A range step written after it starts again at 1 and is left alone.
+TEST_F(HistoryWithdrawals, ARangeDeletionLosesTheWithdrawnPointsRecordsAndStaysOneRun)
+{
+    PointCount = 3;
+    const std::uint32_t mark = historyMark();
+    push(kind::kPointAdded, 3.0F);  // point 4
+    push(kind::kPointAdded, 4.0F);  // point 5
+    const auto rangeRecord = [](int point, int number) {
+        pushUndoRecord(UndoRecordFields(kind::kRangePointDeleted).values(float(point), float(number)));
+    };
+    const int points[] = {4, 1, 5, 2, 3};  // 3..7, numbered 1..5
+    for (int k = 0; k < 5; ++k)
+        rangeRecord(points[k], k + 1);
+    rangeRecord(1, 1);  // 8, 9: a second range step
+    rangeRecord(2, 2);
+    PointCount = 5;
+    EXPECT_EQ(withdrawPointAdditionsSince(mark), 3);
+    const int w = kind::kWithdrawn;
+    const int r = kind::kRangePointDeleted;
+    EXPECT_EQ(kinds(), (std::vector<int>{w, w, w, r, w, r, r, r, r}));
+    std::vector<float> numbers;
+    for (int p = 3; p <= 9; ++p)
+        numbers.push_back(UndoVal2[p]);
+    EXPECT_EQ(numbers, (std::vector<float>{1.0F, 1.0F, 2.0F, 2.0F, 3.0F, 1.0F, 2.0F}))
+        << "the standing records of the first step read 1, 2, 3";
+    EXPECT_EQ(UndoVal1[4], 1.0F) << "each record keeps its point";
+}
+
+// The duplicate check's withdrawal of a point added follows the same rule:
+// a move recorded on the point since goes with it.
+TEST_F(HistoryWithdrawals, AWithdrawnAdditionTakesTheMoveOfItsPoint)
+{
+    push(kind::kTextAdded, 0.0F);
+    push(kind::kPointAdded, 4.0F);      // point 5
+    push(kind::kPointMoved, 0.0F, 5);
+    EXPECT_EQ(withdrawPointAddition(2), std::nullopt);
+    EXPECT_EQ(kinds(), std::vector<int>{kind::kTextAdded});
+    EXPECT_EQ(UndoPos, 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // with its message.
 #include "main/gui/background/raster_set.h"
 
+#include "main/core/site/dat_files.h"
 #include "main/core/state/tables.h"
 #include "main/core/state/undo_history.h"
 #include "main/gui/background/background_drawing.h"
@@ -14,6 +15,7 @@
 #include "main/gui/edit/history_commands.h"
 #include "main/gui/edit/line_panel.h"
 #include "main/gui/edit/point_panel.h"
+#include "main/gui/edit/xyin2.h"
 #include "main/gui/interact/interact_wiring.h"
 #include "main/gui/render/render_state.h"
 #include "main/gui/window/plot.h"
@@ -29,12 +31,26 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace tavelcor {
 namespace {
 
 using platform::MsgResult;
+
+// POINT.DAT and LINE.DAT as a save wrote them (empty for a file it did not
+// write).
+struct Saved {
+    QString points;
+    QString lines;
+    bool operator==(const Saved&) const = default;
+};
+
+void PrintTo(const Saved& saved, std::ostream* out)
+{
+    *out << "POINT.DAT \"" << saved.points.toStdString() << "\", LINE.DAT \"" << saved.lines.toStdString() << '"';
+}
 
 class RasterSetTest : public ::testing::Test {
 protected:
@@ -122,6 +138,77 @@ protected:
         return PointCount > before ? PointCount : 0;
     }
 
+    // A click on the plot: a press and a release at plot north x, east y.
+    static void clickPlot(double x, double y)
+    {
+        Plot& main = plot();
+        pressPlot(x, y);
+        EXPECT_TRUE(main.Picture1.MouseUp);
+        if (main.Picture1.MouseUp)
+            main.Picture1.MouseUp(1, 0, y, -x);
+    }
+
+    // A user's press of a command button: its MouseDown, then its Click.
+    static void pressButton(platform::CommandButton& button)
+    {
+        if (button.MouseDown)
+            button.MouseDown(1, 0, 0.0, 0.0);
+        button.setValue(true);
+    }
+
+    // The point panel's add (追加) with the name `name`: a press at plot
+    // north x, east y adds the point. Its index, 0 when none was added.
+    static int addPoint(const QString& name, double x, double y)
+    {
+        Plot& main = plot();
+        main.Command20.setValue(true);
+        main.Option12.setValue(true);
+        main.Text6.setText(name);
+        main.Text7.setText(QString());
+        return pressPlot(x, y);
+    }
+
+    // Undo pressed until nothing is left to undo, Rdo until it hides.
+    static void undoAll()
+    {
+        for (int guard = 0; UndoPos > 0 && guard < 100; ++guard)
+            Command60_Click(plot());
+        EXPECT_EQ(UndoPos, 0);
+    }
+    static void redoAll()
+    {
+        for (int guard = 0; plot().Command61.Visible() && guard < 100; ++guard)
+            Command61_Click(plot());
+        EXPECT_EQ(UndoPos, UndoTop);
+    }
+
+    // POINT.DAT and LINE.DAT as the save writes them from the tables now.
+    Saved save()
+    {
+        const QString folder = dir.filePath(QStringLiteral("save%1").arg(++saves));
+        EXPECT_TRUE(QDir().mkpath(folder));
+        writePointDat(folder);
+        writeLineDat(folder);
+        return {contents(folder + QStringLiteral("/POINT.DAT")), contents(folder + QStringLiteral("/LINE.DAT"))};
+    }
+
+    // The close box pressed.
+    static void closeBox(RasterSet& window)
+    {
+        ASSERT_TRUE(window.requestUnload(platform::UnloadMode::FormControlMenu));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // 実行 with true coordinates whose line runs due east, as the picks'
+    // must for no rotation to be reported.
+    void place(RasterSet& window)
+    {
+        trueCoordinates(window, "1050", "1050", "1050", "1250");
+        script->expectMessage(MsgResult::Ok, QString::fromUtf16(kPlacedForNow));
+        window.Command4.setValue(true);
+        EXPECT_FALSE(rasterSetShown());
+    }
+
     static void trueCoordinates(RasterSet& window, const char* ax, const char* ay, const char* bx, const char* by)
     {
         window.Text1.setText(QString::fromLatin1(ax));
@@ -148,6 +235,14 @@ protected:
         plot().Check24.setValue(platform::check::Checked);
     }
 
+    // Line 1 alone, at north 40 from east 0 to 200, with ピック ticked.
+    static void lineOneWithPick()
+    {
+        tickPick();
+        putLine(1, 40.0, 0.0, 40.0, 200.0, 5);
+        LineNext = 2;
+    }
+
     // The pick of Ａ点 pressed on line 1 (north 40) at east 50 and dropped
     // onto it (はい); the index of the point added.
     int pickOnLineOne(RasterSet& window)
@@ -164,6 +259,7 @@ protected:
 
     QTemporaryDir dir;
     int redraws = 0;
+    int saves = 0;
     platform::testing::GTestScriptedPrompter script;
 };
 
@@ -547,9 +643,7 @@ TEST_F(RasterSetTest, UndoWhileTheWindowIsOpenStaysDoneWhenTheWindowCloses)
 TEST_F(RasterSetTest, ThePicksCutOfALineGoesWithThePick)
 {
     Plot& main = plot();
-    tickPick();
-    putLine(1, 40.0, 0.0, 40.0, 200.0, 5);
-    LineNext = 2;
+    lineOneWithPick();
     RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
     ASSERT_EQ(pickOnLineOne(window), 1);
     ASSERT_EQ(LineNext, 3) << "the line is cut at the pick";
@@ -672,6 +766,225 @@ TEST_F(RasterSetTest, ThePicksCutAgreesWithTheHistoryWhateverTheLinePanelChanged
         EXPECT_EQ(lineTable(), after) << "Redo of everything";
         EXPECT_FALSE(main.Command61.Visible());
     }
+}
+
+
+// What the user did to a pick while the window was open leaves with the
+// pick: Ａ点 picked a little off its mark at (45, 45), then moved onto it
+// (移動), deleted (削除) or renamed (確定 in the attribute mode); Ｂ点
+// picked; the window ended by 実行 or the close box. P1, added after the
+// window closed, takes Ａ点's entry, and stands through Undo and Redo of
+// everything as it was added: no record of the pick acts on it.
+TEST_F(RasterSetTest, WhatWasDoneToAPickLeavesWithItAndALaterPointStandsAsAdded)
+{
+    enum class Edit { Moved, Deleted, Renamed, RenamedOther };
+    const struct {
+        const char* name;
+        Edit edit;
+        bool placed;
+    } rows[] = {{"moved, 実行", Edit::Moved, true},
+                {"moved, close box", Edit::Moved, false},
+                {"deleted, close box", Edit::Deleted, false},
+                {"second name and marker changed, 実行", Edit::Renamed, true},
+                {"renamed, close box", Edit::RenamedOther, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        PointCount = 0;
+        UndoPos = UndoTop = 0;
+        Plot& main = plot();
+        RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
+        ASSERT_EQ(pickAt(window.Command2, 45.0, 45.0), 1);
+        switch (row.edit) {
+        case Edit::Moved:
+            main.Option11.setValue(true);
+            clickPlot(45.0, 45.0);
+            clickPlot(50.0, 50.0);
+            ASSERT_DOUBLE_EQ(PointX[1], 50.0);
+            break;
+        case Edit::Deleted:
+            main.Option10.setValue(true);
+            clickPlot(45.0, 45.0);
+            ASSERT_TRUE(isDeleted(PointMark[1]));
+            break;
+        case Edit::Renamed:
+        case Edit::RenamedOther: {
+            const bool other = row.edit == Edit::RenamedOther;
+            main.Option9.setValue(true);
+            clickPlot(45.0, 45.0);
+            main.Text6.setText(other ? QStringLiteral("Ｃ点") : QStringLiteral("Ａ点"));
+            main.Text7.setText(QStringLiteral("杭"));
+            main.Option13(7).setValue(true);
+            pressButton(main.Command32);
+            ASSERT_EQ(PointName2[1], QStringLiteral("杭"));
+            ASSERT_EQ(PointMark[1], 7);
+            break;
+        }
+        }
+        const double aNorth = PointX[1];
+        ASSERT_EQ(pickAt(window.Command3, aNorth, 150.0), 2);
+        if (row.placed)
+            place(window);
+        else
+            closeBox(window);
+        ASSERT_EQ(PointCount, 0) << "no pick stays in the site";
+
+        ASSERT_EQ(addPoint(QStringLiteral("P1"), 5.0, 5.0), 1) << "P1 takes Ａ点's entry";
+        const Saved added = save();
+        EXPECT_TRUE(added.points.startsWith(QStringLiteral("1,P1,,5.00,5.00,"))) << added.points.toStdString();
+        undoAll();
+        EXPECT_EQ(PointCount, 0) << "after Undo of everything";
+        redoAll();
+        ASSERT_EQ(PointCount, 1);
+        EXPECT_EQ(PointName[1], QStringLiteral("P1"));
+        EXPECT_EQ(PointName2[1], QString());
+        EXPECT_DOUBLE_EQ(PointX[1], 5.0);
+        EXPECT_DOUBLE_EQ(PointY[1], 5.0);
+        EXPECT_FALSE(isDeleted(PointMark[1]));
+        EXPECT_EQ(save(), added) << "after Undo and Redo of everything";
+    }
+}
+
+// A pick deleted while the window was open leaves no deleted row behind:
+// the save writes the deleted points found just above the count, and the
+// pick's entry lies there once the close box took it out.
+TEST_F(RasterSetTest, ADeletedPickLeavesNoDeletedRowInTheSave)
+{
+    Plot& main = plot();
+    ASSERT_EQ(addPoint(QStringLiteral("M1"), 20.0, 20.0), 1);
+    const Saved before = save();
+    RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
+    ASSERT_EQ(pickAt(window.Command2, 45.0, 45.0), 2);
+    main.Option10.setValue(true);
+    clickPlot(45.0, 45.0);
+    ASSERT_TRUE(isDeleted(PointMark[2]));
+    closeBox(window);
+    ASSERT_EQ(PointCount, 1);
+    EXPECT_EQ(save(), before) << "M1 alone";
+    undoAll();
+    redoAll();
+    EXPECT_EQ(save(), before) << "after Undo and Redo of everything";
+}
+
+// The add mode's 確定, shown after the pick's press, ends with the window
+// that took the pick out: it would commit the names to the newest addition
+// left, M1's, a point the user never picked, with no record of it.
+TEST_F(RasterSetTest, TheAddModesCommitEndsWithThePicks)
+{
+    for (const bool placed : {true, false}) {
+        SCOPED_TRACE(placed ? "実行" : "close box");
+        PointCount = 0;
+        UndoPos = UndoTop = 0;
+        Plot& main = plot();
+        ASSERT_EQ(addPoint(QStringLiteral("M1"), 20.0, 20.0), 1);
+        RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
+        ASSERT_EQ(pickAt(window.Command2, 50.0, 50.0), 2);
+        ASSERT_EQ(pickAt(window.Command3, 50.0, 150.0), 3);
+        ASSERT_TRUE(main.Command32.Visible()) << "確定 of the pick just added";
+        if (placed)
+            place(window);
+        else
+            closeBox(window);
+        EXPECT_FALSE(main.Command32.Visible());
+        main.Text6.setText(QStringLiteral("ZZ"));
+        if (main.Command32.Visible())
+            pressButton(main.Command32);
+        EXPECT_EQ(PointName[1], QStringLiteral("M1"));
+        EXPECT_EQ(UndoTop, 3) << "M1's addition and the two withdrawn picks";
+    }
+}
+
+// A pick moved with line ends on it (ピック and the line layer ticked, so
+// that the move carries them): a pick made on line 1's first end, or one
+// dropped onto line 1, which cuts it. The ends stay where the move put
+// them when the window ends, and the history agrees with the tables: Undo
+// of everything gives back the site as it was before the window opened (no
+// point, line 1 whole as it was), Redo of everything the saves made after
+// the window ended and P1 was added, byte for byte.
+TEST_F(RasterSetTest, LineEndsAPickCarriedStayAndTheHistoryAgreesWithTheSaves)
+{
+    const struct {
+        const char* name;
+        bool dropped;
+        bool placed;
+    } rows[] = {{"on a line end, 実行", false, true}, {"dropped on the line, close box", true, false},
+                {"on a line end, close box", false, false}, {"dropped on the line, 実行", true, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        PointCount = 0;
+        UndoPos = UndoTop = 0;
+        Plot& main = plot();
+        lineOneWithPick();
+        const Saved before = save();
+        RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
+        if (row.dropped) {
+            ASSERT_EQ(pickOnLineOne(window), 1);
+            ASSERT_EQ(LineNext, 3) << "the line is cut at the pick";
+        } else {
+            ASSERT_EQ(pickAt(window.Command2, 40.0, 0.0), 1);
+        }
+        const double fromEast = PointY[1];
+        main.Option11.setValue(true);
+        clickPlot(40.0, fromEast);
+        clickPlot(60.0, 20.0);
+        ASSERT_DOUBLE_EQ(PointX[1], 60.0);
+        ASSERT_DOUBLE_EQ(row.dropped ? LineX2[1] : LineX1[1], 60.0) << "the line end follows the pick";
+        ASSERT_EQ(pickAt(window.Command3, 60.0, 150.0), 2);
+        if (row.placed)
+            place(window);
+        else
+            closeBox(window);
+        ASSERT_EQ(PointCount, 0);
+        EXPECT_DOUBLE_EQ(row.dropped ? LineX2[1] : LineX1[1], 60.0) << "the carried end stays";
+        EXPECT_DOUBLE_EQ(row.dropped ? LineY2[1] : LineY1[1], 20.0);
+        EXPECT_EQ(LineNext, row.dropped ? 3 : 2) << "a cut whose ends were carried stays";
+        const Saved ended = save();
+        undoAll();
+        EXPECT_EQ(save(), before) << "Undo of everything: the site before the window";
+        redoAll();
+        EXPECT_EQ(save(), ended) << "Redo of everything: the site the window left";
+
+        ASSERT_EQ(addPoint(QStringLiteral("P1"), 5.0, 5.0), 1);
+        const Saved added = save();
+        undoAll();
+        EXPECT_EQ(save(), before) << "Undo of everything, P1 added";
+        redoAll();
+        EXPECT_EQ(save(), added) << "Redo of everything, P1 added";
+    }
+}
+
+// 取消 pressed after the window took out a pick whose last move carried a
+// line end: the pick is moved by XY入力 onto line 1's first end (which shows
+// 取消), then on the plot to (60, 20), carrying the end. The window's end
+// ends the move's pick with the pick, so 取消 is hidden and, pressed all the
+// same, puts nothing back: the line end stays where the history has it.
+TEST_F(RasterSetTest, TheCancelOfAPicksLastMoveEndsWithThePick)
+{
+    Plot& main = plot();
+    lineOneWithPick();
+    RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
+    ASSERT_EQ(pickAt(window.Command2, 30.0, 0.0), 1);
+    main.Option11.setValue(true);
+    clickPlot(30.0, 0.0);
+    xyin2().Text1.setText(QStringLiteral("40"));
+    xyin2().Text2.setText(QStringLiteral("0"));
+    xyin2().Command1.setValue(true);
+    ASSERT_DOUBLE_EQ(PointX[1], 40.0);
+    clickPlot(40.0, 0.0);
+    clickPlot(60.0, 20.0);
+    ASSERT_DOUBLE_EQ(LineX1[1], 60.0) << "the move carried the line end";
+    ASSERT_TRUE(main.Command31.Visible()) << "取消 of the last move";
+    closeBox(window);
+    EXPECT_FALSE(main.Command31.Visible());
+    EXPECT_EQ(MovedPoint, 0);
+    main.Command31.setValue(true);
+    EXPECT_DOUBLE_EQ(LineX1[1], 60.0);
+    undoAll();
+    EXPECT_DOUBLE_EQ(LineX1[1], 40.0);
+    EXPECT_DOUBLE_EQ(LineY1[1], 0.0);
+    redoAll();
+    EXPECT_DOUBLE_EQ(LineX1[1], 60.0);
+    EXPECT_DOUBLE_EQ(LineY1[1], 20.0);
+    EXPECT_EQ(PointCount, 0);
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 // delete; a point dropped on a line; text add, edit, move and delete; hand
 // strokes; the range deletes and recolours; the four-point intersection),
 // with "Undo" pressed one to three times and "Rdo" pressed between them,
-// and now and then between a pick and its put-down or commit.
+// and now and then between a pick and its put-down or commit. One sequence
+// in three also opens the raster placement window from the background
+// dialog with a bitmap, picks Ａ点 and Ｂ点 among its steps, moves, renames
+// or deletes a pick (and the steps between may too), and ends the window
+// with 実行 or the close box, which take the picks out of the site.
 // Each sequence runs on a small real site: the hand-written fixture site,
 // and a site imported from a published map XML sample. The site is saved
 // before the edits and in its newest state: after the edits, or, when the
@@ -23,11 +27,12 @@
 // make it again like any other step. Two differences the history keeps on
 // purpose: a hand stroke taken back by Undo stays in the stroke table with
 // pen code 0 and is written so, so TEGAKI.DAT is compared without rows of
-// pen code 0; and Undo puts a moved item back in single precision, so after
-// Undo presses followed by further edits the places of points, lines and
-// texts come back by Redo to within single precision (Newest). While Undo
-// and Redo run, the clipboard holds coordinate rows the user copied; they
-// must stay there untouched.
+// pen code 0 (and HAIKEI.JKN is not compared: the placement's 実行 changes
+// the background, which is no part of the history); and Undo puts a moved
+// item back in single precision, so after Undo presses followed by further
+// edits the places of points, lines and texts come back by Redo to within
+// single precision (Newest). While Undo and Redo run, the clipboard holds
+// coordinate rows the user copied; they must stay there untouched.
 //
 // A fixed set of seeds runs in the suite. More run with the environment:
 //   TAVELCOR_HISTORY_SEEDS=<count>   seeds per site (the fixed set is
@@ -58,6 +63,9 @@
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
+#include "main/core/edit/undo_steps.h"
+#include "main/gui/background/haikei.h"
+#include "main/gui/background/raster_set.h"
 #include "main/gui/edit/crtext.h"
 #include "main/gui/edit/xyin2.h"
 #include "main/gui/survey/survey_services.h"
@@ -67,6 +75,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QScopeGuard>
 
 #include <gtest/gtest.h>
@@ -118,6 +127,12 @@ public:
             return MsgResult::Yes;
         if (text.startsWith(QStringLiteral("同位置に(")) || text.startsWith(QStringLiteral("5000件"))
             || text == QStringLiteral("４点交点が求まりません") || text == QStringLiteral("移動番０"))
+            return MsgResult::Ok;
+        // The raster placement's 実行: done, or refused while a pick is
+        // missing or both lie on one spot, and the rotation reported.
+        if (text == QString::fromUtf16(kPlacedForNow) || text == QString::fromUtf16(kClickPointAFirst)
+            || text == QString::fromUtf16(kClickPointBFirst) || text == QString::fromUtf16(kPointsCoincide)
+            || text.startsWith(QStringLiteral("図面が真北より")))
             return MsgResult::Ok;
         unexpected << QStringLiteral("message: ") + text;
         return platform::neutralAnswer(request.buttons);
@@ -181,6 +196,8 @@ public:
     std::uint32_t nameAnswers = ~0U;
     std::optional<QString> openPath;
     std::optional<QString> savePath;
+    // The bitmap the user loads into the raster placement window.
+    QString bitmap;
     QStringList unexpected;
 };
 
@@ -298,6 +315,9 @@ enum class Leeway {
 // "" when the two saves agree file by file; else what differs.
 QString compareSaves(const SavedSite& expected, const SavedSite& actual, Leeway leeway)
 {
+    // The background settings are no part of the edit history: the raster
+    // placement's 実行 installs its raster, and no Undo takes that back.
+    const QString background = QStringLiteral("HAIKEI.JKN");
     const QString strokes = QStringLiteral("TEGAKI.DAT");
     const QString lines = QStringLiteral("LINE.DAT");
     const QStringList placed = {QStringLiteral("POINT.DAT"), lines, QStringLiteral("TEXT.DAT")};
@@ -308,6 +328,8 @@ QString compareSaves(const SavedSite& expected, const SavedSite& actual, Leeway 
                 names << entry.first;
     QString report;
     for (const QString& name : names) {
+        if (name == background)
+            continue;
         const auto want = expected.find(name);
         const auto got = actual.find(name);
         if (leeway == Leeway::PlacesInSinglePrecision && placed.contains(name) && want != expected.end()
@@ -364,6 +386,13 @@ enum class Op {
     Intersection,
     Undo,
     Redo,
+    // The raster placement window, in one sequence of three (not drawn by
+    // weight, see generateSteps): opened with the bitmap, Ａ点 and Ｂ点
+    // picked, edits on the picks, and its end, with other steps between.
+    PlacementOpen,
+    PlacementPick,
+    PlacementPickEdit,
+    PlacementEnd,
 };
 
 // How often each operation is drawn.
@@ -389,6 +418,59 @@ struct Step {
     std::array<std::uint32_t, 8> r{};
 };
 
+// The suite's seeds from before sequences opened the raster placement
+// window (runSeeds says what each holds). They get no session, so that they
+// keep the steps they were chosen for.
+const std::vector<std::uint32_t> kSeedsWithoutPlacement = {1,  2,  3,  4,  5,   6,   7,   8,   11,  15,
+                                                           17, 24, 28, 81, 137, 147, 150, 156, 192, 244};
+
+// One sequence in three gets a session of the raster placement window: its
+// opening, the picks of Ａ点 and Ｂ点, one or two edits on a pick and its
+// end, among up to ten of the sequence's steps, which may act on the picks
+// too and press Undo and Rdo. A random stream of its own chooses all of
+// it, so the sequence's other steps are those of the seed as before.
+void addPlacementSession(std::uint32_t seed, std::vector<Step>& steps)
+{
+    std::mt19937 random(seed ^ 0x52415354U);
+    if (random() % 3 != 0
+        || std::find(kSeedsWithoutPlacement.begin(), kSeedsWithoutPlacement.end(), seed)
+               != kSeedsWithoutPlacement.end())
+        return;
+    const auto step = [&random](Op op) {
+        Step made;
+        made.op = op;
+        for (std::uint32_t& value : made.r)
+            value = random();
+        return made;
+    };
+    std::vector<Step> between = {step(Op::PlacementPick), step(Op::PlacementPick)};
+    between[0].r[0] = 0;  // Ａ点
+    between[1].r[0] = 1;  // Ｂ点
+    for (std::uint32_t k = 0, edits = 1 + random() % 2; k < edits; ++k)
+        between.push_back(step(Op::PlacementPickEdit));
+    std::shuffle(between.begin() + 1, between.end(), random);
+    // Where each goes: before the main step of that index (the size: at the end).
+    const std::size_t open = random() % (steps.size() + 1);
+    const std::size_t end = std::min(steps.size(), open + random() % 11);
+    std::vector<std::pair<std::size_t, Step>> session = {{open, step(Op::PlacementOpen)}};
+    std::vector<std::size_t> places;
+    for (std::size_t k = 0; k < between.size(); ++k)
+        places.push_back(open + random() % (end - open + 1));
+    std::sort(places.begin(), places.end());
+    for (std::size_t k = 0; k < between.size(); ++k)
+        session.emplace_back(places[k], between[k]);
+    session.emplace_back(end, step(Op::PlacementEnd));
+    std::vector<Step> merged;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i <= steps.size(); ++i) {
+        for (; next < session.size() && session[next].first == i; ++next)
+            merged.push_back(session[next].second);
+        if (i < steps.size())
+            merged.push_back(steps[i]);
+    }
+    steps = std::move(merged);
+}
+
 std::vector<Step> generateSteps(std::uint32_t seed, int minSteps, int maxSteps)
 {
     std::mt19937 random(seed);
@@ -411,13 +493,17 @@ std::vector<Step> generateSteps(std::uint32_t seed, int minSteps, int maxSteps)
     }
     // One sequence in three ends on Undo presses, so that Redo of everything
     // has steps to give back that the user took back last.
+    std::optional<Step> lastUndo;
     if (random() % 3 == 0) {
         Step undo;
         undo.op = Op::Undo;
         for (std::uint32_t& value : undo.r)
             value = random();
-        steps.push_back(undo);
+        lastUndo = undo;
     }
+    addPlacementSession(seed, steps);
+    if (lastUndo)
+        steps.push_back(*lastUndo);
     return steps;
 }
 
@@ -501,6 +587,10 @@ public:
             maybeCancelMove(mixed(r[1], 6));
             return;
         case Op::Redo: pressRedo(r[0]); return;
+        case Op::PlacementOpen: placementOpen(); return;
+        case Op::PlacementPick: placementPick(r); return;
+        case Op::PlacementPickEdit: placementPickEdit(r); return;
+        case Op::PlacementEnd: placementEnd(r); return;
         }
     }
 
@@ -793,7 +883,7 @@ private:
     {
         open(Panel::Point, w.Option11);
         w.Check24.setValue(r[0] % 3 == 0 ? 0 : 1);
-        const int i = choose(livePoints(), r[1]);
+        const int i = pointToEdit(r[1]);
         if (i == 0)
             return;
         const Place from = pointPlace(i);
@@ -812,7 +902,7 @@ private:
     {
         open(Panel::Point, w.Option11);
         w.Check24.setValue(r[0] % 3 == 0 ? 0 : 1);
-        const int i = choose(livePoints(), r[1]);
+        const int i = pointToEdit(r[1]);
         if (i == 0)
             return;
         click(pointPlace(i));
@@ -848,12 +938,15 @@ private:
     void pointAttribute(const std::array<std::uint32_t, 8>& r)
     {
         open(Panel::Point, w.Option9);
-        const int i = choose(livePoints(), r[0]);
+        const int i = pointToEdit(r[0]);
         if (i == 0)
             return;
         click(pointPlace(i));
         const QString between = historyBetween(mixed(r[7], 45));
-        const QString name = kNames[static_cast<qsizetype>(r[1] % kNames.size())];
+        // An edit on a placement pick keeps its name in one case of two, so
+        // that 実行 still finds it.
+        const bool keepName = mPickFocus != 0 && (mixed(r[1], 62) & 1U) == 0;
+        const QString name = keepName ? PointName[i] : kNames[static_cast<qsizetype>(r[1] % kNames.size())];
         const QString second = kSecondNames[static_cast<qsizetype>(r[2] % kSecondNames.size())];
         w.Text6.setText(name);
         w.Text7.setText(second);
@@ -1042,7 +1135,7 @@ private:
         switch (panel) {
         case Panel::Point:
             open(panel, w.Option10);
-            item = choose(livePoints(), r[0]);
+            item = pointToEdit(r[0]);
             p = pointPlace(item);
             break;
         case Panel::Line:
@@ -1076,7 +1169,7 @@ private:
     {
         switch (panel) {
         case Panel::Point:
-            if (const int i = choose(livePoints(), value))
+            if (const int i = pointToEdit(value))
                 return pointPlace(i);
             break;
         case Panel::Line:
@@ -1150,6 +1243,141 @@ private:
         return QStringLiteral(" (Undo x%1%2 before it)").arg(undos).arg(redo ? QStringLiteral(", Rdo") : QString());
     }
 
+    // ---- the raster placement window
+
+    // The picks standing in the site: added by the window's pick buttons
+    // while it is shown, not deleted, still within the count.
+    std::vector<int> livePicks() const
+    {
+        std::vector<int> items;
+        for (const int i : mPicks)
+            if (i <= PointCount && PointMark[i] < 100)
+                items.push_back(i);
+        return items;
+    }
+
+    // The point an edit of points acts on: the pick an edit on a pick
+    // names; while the placement window is shown, a pick in one edit of
+    // two; else any live point (with no window shown, as the seed always
+    // chose).
+    int pointToEdit(std::uint32_t value) const
+    {
+        if (mPickFocus != 0)
+            return mPickFocus;
+        if (rasterSetShown() && (mixed(value, 61) & 1U) == 0) {
+            if (const int i = choose(livePicks(), value >> 1))
+                return i;
+        }
+        return choose(livePoints(), value);
+    }
+
+    // "ラスター２点配置" in the background dialog, opened by the main window's
+    // 背景, and the bitmap loaded ("BITMAP 呼び出し").
+    void placementOpen()
+    {
+        if (rasterSetShown())
+            return;
+        pressButton(w.Command52);
+        haikei().Command9.setValue(true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        mPicks.clear();
+        mAnswers.openPath = mAnswers.bitmap;
+        rasterSet().Command1.setValue(true);
+        mAnswers.openPath.reset();
+        log << QStringLiteral("raster placement window opened with the bitmap");
+    }
+
+    // "図上点指示" of Ａ点 (r[0] 0) or Ｂ点, then a press on the plot that the
+    // point panel's add turns into the pick: on a free place, a line end, a
+    // line (dropped onto it or not) or a point's place (refused there), with
+    // the line layer and ピック as the step says.
+    void placementPick(const std::array<std::uint32_t, 8>& r)
+    {
+        if (!rasterSetShown())
+            return;
+        const bool a = r[0] == 0;
+        pressButton(a ? rasterSet().Command2 : rasterSet().Command3);
+        w.Check13.setValue(r[1] % 4 == 0 ? 0 : 1);
+        w.Check24.setValue(r[2] % 3 == 0 ? 0 : 1);
+        w.Check29.setValue(0);
+        mAnswers.dropOnLine = r[3] % 4 != 0;
+        mAnswers.nameAnswers = mixed(r[4], 7);
+        // Mostly a free place; a line end, a line, or a point's place now
+        // and then.
+        Place p = viewPlace(r[6], r[7]);
+        switch (r[5] % 6) {
+        case 3: p = target(2, r[6], r[7]); break;
+        case 4:
+            if (const int j = choose(liveLines(), r[6]))
+                p = alongLine(j, 0.2 + 0.6 * unit(r[7]));
+            break;
+        case 5: p = target(1, r[6], r[7]); break;
+        default: break;
+        }
+        const int countBefore = PointCount;
+        click(p);
+        const bool added = PointCount > countBefore;
+        if (added)
+            mPicks.push_back(PointCount);
+        log << QStringLiteral("pick of %1 at %2%3")
+                   .arg(a ? QStringLiteral("Ａ点") : QStringLiteral("Ｂ点"), at(p),
+                        added ? QStringLiteral(": point %1").arg(PointCount) : QStringLiteral(" (refused)"));
+    }
+
+    // A pick moved (on the plot or by XY入力), renamed in the attribute
+    // mode, or deleted (by a click or a range).
+    void placementPickEdit(const std::array<std::uint32_t, 8>& r)
+    {
+        const int i = choose(livePicks(), r[0]);
+        if (i == 0)
+            return;
+        static constexpr Op kEdits[] = {Op::PointMove, Op::PointMove, Op::PointKeyedMove, Op::PointAttribute,
+                                        Op::PointDelete, Op::PointRangeDelete};
+        Step edit;
+        edit.op = kEdits[r[1] % std::size(kEdits)];
+        for (std::size_t k = 0; k < edit.r.size(); ++k)
+            edit.r[k] = mixed(r[2], static_cast<std::uint32_t>(k + 71));
+        log << QStringLiteral("on the pick %1:").arg(i);
+        mPickFocus = i;
+        const auto unfocus = qScopeGuard([this] { mPickFocus = 0; });
+        run(edit);
+    }
+
+    // The window's end: whatever is left to redo redone first (the newest
+    // state must stand at a step's end), then 実行 with true coordinates
+    // typed, or the close box; a refused 実行 (a pick missing, both on one
+    // spot) is followed by the close box.
+    void placementEnd(const std::array<std::uint32_t, 8>& r)
+    {
+        if (!rasterSetShown())
+            return;
+        int redone = 0;
+        for (; w.Command61.Visible(); ++redone)
+            pressButton(w.Command61);
+        RasterSet& window = rasterSet();
+        const bool place = r[0] % 2 == 0;
+        if (place) {
+            const auto coordinate = [](double origin, std::uint32_t value) {
+                return QString::number(origin + 20.0 + 60.0 * unit(value), 'f', 3);
+            };
+            window.Text1.setText(coordinate(OriginX, r[1]));
+            window.Text2.setText(coordinate(OriginY, r[2]));
+            window.Text3.setText(coordinate(OriginX, r[3]));
+            window.Text4.setText(coordinate(OriginY, r[4]));
+            pressButton(window.Command4);
+        }
+        const bool closed = rasterSetShown();
+        if (closed) {
+            window.requestUnload(platform::UnloadMode::FormControlMenu);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        mPicks.clear();
+        log << QStringLiteral("raster placement window ended: Rdo pressed %1 times, %2")
+                   .arg(redone)
+                   .arg(place ? (closed ? QStringLiteral("実行 refused, close box") : QStringLiteral("実行"))
+                              : QStringLiteral("close box"));
+    }
+
     // ---- the four-point intersection
 
     void intersection(const std::array<std::uint32_t, 8>& r)
@@ -1179,6 +1407,10 @@ private:
 
     Plot& w;
     UserAnswers& mAnswers;
+    // The points the placement window's picks added while it is shown.
+    std::vector<int> mPicks;
+    // The pick an edit on a pick acts on; 0 none.
+    int mPickFocus = 0;
 };
 
 // ---- the property ----------------------------------------------------------------------
@@ -1206,6 +1438,12 @@ protected:
         auto answers = std::make_unique<UserAnswers>();
         mAnswers = answers.get();
         mScripted = platform::setPrompter(std::move(answers));
+        // The scanned drawing the raster placement window loads.
+        const QString bitmap = folder(QStringLiteral("drawing")) + QStringLiteral("/plan.bmp");
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        ASSERT_TRUE(image.save(bitmap, "BMP"));
+        mAnswers->bitmap = bitmap;
     }
 
     void TearDown() override
@@ -1444,9 +1682,15 @@ protected:
         // added before it. Undo between a pick and its put-down or commit:
         // 81 before a text edit's 確定, 192 before 取消 of a keyed move, 244
         // before the attribute mode's 確定 (each on both sites), 137 before
-        // a point move's put-down (on the fixture site).
-        std::vector<std::uint32_t> seeds = {1,  2,  3,  4,  5,  6,   7,   8,   11,  15,
-                                            17, 24, 28, 81, 137, 147, 150, 156, 192, 244};
+        // a point move's put-down (on the fixture site). The raster
+        // placement window, whose end took out the picks but left standing
+        // what was recorded on them, so that a later point in a pick's
+        // entry came back by Redo moved, deleted or renamed (each on both
+        // sites): 659 a pick moved on the plot and the window ended by
+        // 実行, 798 a pick renamed in the attribute mode, 211 deleted (実行
+        // refused, then the close box), 18 deleted by a range.
+        std::vector<std::uint32_t> seeds = kSeedsWithoutPlacement;
+        seeds.insert(seeds.end(), {18, 211, 659, 798});
         if (const char* count = std::getenv("TAVELCOR_HISTORY_SEEDS")) {
             const char* first = std::getenv("TAVELCOR_HISTORY_SEED");
             const std::uint32_t start = first ? static_cast<std::uint32_t>(std::strtoul(first, nullptr, 10)) : 1U;
