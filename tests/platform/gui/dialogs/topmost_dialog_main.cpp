@@ -54,6 +54,35 @@ QByteArray stackingWith(const QWidget& window)
     return QTest::qWaitFor(listed, 10000) ? stacking : QByteArray();
 }
 
+// The position of each id in a stacking line, bottom to top; -1 when absent.
+qsizetype placeIn(const QByteArray& stacking, const QByteArray& id)
+{
+    const QList<QByteArray> entries = stacking.mid(stacking.indexOf('#') + 1).split(',');
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (entries[i].trimmed() == id)
+            return i;
+    }
+    return -1;
+}
+
+// The stacking once the window manager has settled the dialog: a window
+// manager may list a dialog before it moves it into the layer of windows kept
+// above, so the first listing can still show it under its window. Waits up
+// to five seconds for the dialog to come above `window`, and gives the last
+// stacking read, settled or not, for the test to judge.
+QByteArray settledStacking(const QWidget& window, const QWidget& dialog)
+{
+    QByteArray stacking = stackingWith(dialog);
+    if (stacking.isEmpty())
+        return stacking;
+    const auto above = [&] {
+        stacking = clientStacking();
+        return placeIn(stacking, hexId(dialog)) > placeIn(stacking, hexId(window));
+    };
+    (void)QTest::qWaitFor(above, 5000);  // judged by the test from the stacking
+    return stacking;
+}
+
 void askWith(platform::QtPrompter& prompter, const QByteArray& kind)
 {
     if (kind == "file") {
@@ -91,7 +120,7 @@ int main(int argc, char** argv)
         if (dialog == nullptr || !dialog->isVisible())
             return;
         look.stop();
-        const QByteArray stacking = stackingWith(*dialog);
+        const QByteArray stacking = settledStacking(*window.window(), *dialog);
         std::printf("window %s\n", hexId(*window.window()).constData());
         std::printf("dialog %s\n", hexId(*dialog).constData());
         std::printf("stacking %s\n", stacking.constData());
