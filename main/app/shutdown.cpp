@@ -86,7 +86,40 @@ SaveEnd saveBeforeClosing(Plot& window)
     return saved;
 }
 
-void keepCopyOf(Plot& window);
+// True when the open site holds anything to keep: a named coordinate that
+// the site's ZAHYO.SIM would hold, a parcel, or a row of any table. A
+// map-only view that nobody drew on holds nothing (its two unnamed corner
+// coordinates only span the map).
+bool siteHoldsData()
+{
+    if (KakuchiCount > 0 || PointCount > 0 || LineNext > 1 || TegakiCount > 0 || TxtCount > 0)
+        return true;
+    const int top = std::min(ZahyoMax, kZahyoTop);
+    for (int n = 1; n <= top; ++n) {
+        const QString& name = std::as_const(ZahyoName)[n];
+        if (!name.trimmed().isEmpty() && isWrittenZahyoName(name))
+            return true;
+    }
+    return false;
+}
+
+// The copy of the site as the session leaves it, whichever way it was opened
+// (its sign file, a SIMA file, a map XML file, a format-2000 set, the
+// map-only view), when it holds unsaved edits; nothing is asked. A failure
+// is written to the standard error output, where the session's log keeps
+// it.
+void keepCopyOf(Plot& window)
+{
+    if (SiteMode != 1 || SiteFolder.isEmpty() || !siteHoldsData())
+        return;
+    const WriteResult kept = keepSessionCopyAt(window, currentDateTime());
+    if (!kept.failed())
+        return;
+    const QString report = QStringLiteral("tavelcor: セッション終了時のバックアップに失敗しました: ") + kept.path
+                           + QStringLiteral(": ") + kept.error + QStringLiteral("\n");
+    std::fputs(report.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+}
 
 }  // namespace
 
@@ -122,41 +155,6 @@ void Form_Unload(Plot& window, int& cancel)
 }
 
 namespace {
-
-// True when the open site holds anything to keep: a named coordinate that
-// the site's ZAHYO.SIM would hold, a parcel, or a row of any table. A
-// map-only view that nobody drew on holds nothing (its two unnamed corner
-// coordinates only span the map).
-bool siteHoldsData()
-{
-    if (KakuchiCount > 0 || PointCount > 0 || LineNext > 1 || TegakiCount > 0 || TxtCount > 0)
-        return true;
-    const int top = std::min(ZahyoMax, kZahyoTop);
-    for (int n = 1; n <= top; ++n) {
-        const QString& name = std::as_const(ZahyoName)[n];
-        if (!name.trimmed().isEmpty() && isWrittenZahyoName(name))
-            return true;
-    }
-    return false;
-}
-
-// The copy of the site as the session leaves it, whichever way it was opened
-// (its sign file, a SIMA file, a map XML file, a format-2000 set, the
-// map-only view), when it holds unsaved edits; nothing is asked. A failure
-// is written to the standard error output, where the session's log keeps
-// it.
-void keepCopyOf(Plot& window)
-{
-    if (SiteMode != 1 || SiteFolder.isEmpty() || !siteHoldsData())
-        return;
-    const WriteResult kept = keepSessionCopyAt(window, currentDateTime());
-    if (!kept.failed())
-        return;
-    const QString report = QStringLiteral("tavelcor: セッション終了時のバックアップに失敗しました: ") + kept.path
-                           + QStringLiteral(": ") + kept.error + QStringLiteral("\n");
-    std::fputs(report.toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
-}
 
 // The steps of the end that need no display, after the copy of the edits:
 // the quiet steps of a close (nobody is there to read a message).

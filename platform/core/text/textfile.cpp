@@ -491,12 +491,11 @@ void TextFileComparison::compareLine(QByteArrayView produced)
             continue;
         if (!mine)
             mine = mKey != nullptr ? mKey(produced, mMine) : std::optional<QByteArrayView>(produced);
-        if (!*mine) {
-            reference->pending = line;  // a produced line that does not count: the reference's stays next
-            continue;
-        }
+        // The reference's line is compared by its key below, or, when the
+        // produced line does not count, stays its next line.
         reference->pending = line;
-        reference->same = nextKey(*reference) == **mine;
+        if (*mine)
+            reference->same = nextKey(*reference) == **mine;
     }
 }
 
