@@ -6,6 +6,7 @@
 #include "main/app/plot_procedures.h"
 #include "main/app/session_copy.h"
 #include "main/core/site/dat_files.h"
+#include "main/core/site/sima_file.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
@@ -72,16 +73,49 @@ WriteResult copySiteFile(const QString& name, const QString& hourFolder)
     return writtenAt(to);
 }
 
+// The file that holds the coordinates as this run read them: the SIMA file
+// start-up read (the site's ZAHYO.SIM, or a file chosen for a site without
+// one and read where it lies, or one chosen under its own name), and once a
+// save moved the run to its site folder, that folder's ZAHYO.SIM. Empty when
+// no file holds them: they came from a map XML file, a format-2000 set or
+// the clipboard and were never saved, or their file was removed or renamed
+// since.
+QString coordinatesFileOfRun()
+{
+    const QString& read = plotRunState().coordinatesFile;
+    QString file = read;
+    if (read.isEmpty() && SignFileDate != 0.0)
+        file = platform::findFileNoCase(SiteFolder, kZahyoSim);
+    return platform::fileExists(file) ? file : QString();
+}
+
+// The hour folder's ZAHYO.SIM: a copy of the file that holds the coordinates
+// the run read, wherever it lies (it is only read), or the coordinates in
+// memory where no file holds them, so that the hour folder always opens with
+// the site's coordinates.
+WriteResult copyCoordinates(const QString& hourFolder)
+{
+    const QString from = coordinatesFileOfRun();
+    const QString to = hourFolder + u'/' + kZahyoSim;
+    if (from.isEmpty())
+        return writeZahyoSim(to);
+    QString reason;
+    if (!platform::copyFile(from, to, &reason))
+        return failedAt(to, reason);
+    return writtenAt(to);
+}
+
 // The copies an hour folder starts with: the site's catalogue files when it
-// has them, its ZAHYO.SIM and its sign file, and every table marked.
+// has them, the coordinates and the site's sign file, and every table
+// marked.
 WriteResult copySiteFiles(const QString& hourFolder)
 {
     if (WriteResult copied = copySiteCatalogues(hourFolder); copied.failed())
         return copied;
-    for (const QString& name : {kZahyoSim, kSignFile}) {
-        if (WriteResult copied = copySiteFile(name, hourFolder); copied.failed())
-            return copied;
-    }
+    if (WriteResult copied = copyCoordinates(hourFolder); copied.failed())
+        return copied;
+    if (WriteResult copied = copySiteFile(kSignFile, hourFolder); copied.failed())
+        return copied;
     PointChanged = LineChanged = TxtChanged = TegakiChanged = 1;
     return writtenAt(hourFolder);
 }
@@ -300,8 +334,9 @@ WriteResult startHour(Plot& window, const QString& folder)
 }
 
 // A site whose folder holds no sign file (opened from a SIMA, map XML or
-// format-2000 file and never saved there) has none of the files an hour
-// folder copies: its backup is the whole site from memory.
+// format-2000 file and never saved there, or its sign file removed or
+// renamed while it is open) has no sign file for an hour folder to copy: its
+// backup is the whole site from memory.
 bool siteIsUnsaved()
 {
     return !platform::fileExists(platform::findFileNoCase(SiteFolder, kSignFile));
@@ -314,6 +349,17 @@ WriteResult removeEmptyDayFolderOnFailure(const QDateTime& when, WriteResult res
     if (result.failed() && QDir().rmdir(backupDayFolder(when)))
         QFile::remove(placesNote(backupDayFolder(when)));
     return result;
+}
+
+// text, then the file and the reason of failure on lines of their own, each
+// when known.
+QString withFailureDetails(QString text, const WriteResult& failure)
+{
+    for (const QString& detail : {failure.path, failure.error}) {
+        if (!detail.isEmpty())
+            text += u'\n' + detail;
+    }
+    return text;
 }
 
 }  // namespace
@@ -380,12 +426,7 @@ WriteResult backUpWholeSite(Plot& window, const QDateTime& when)
 
 QString backupFailedMessage(const WriteResult& failure)
 {
-    QString text = QStringLiteral("バックアップに失敗しました");
-    for (const QString& detail : {failure.path, failure.error}) {
-        if (!detail.isEmpty())
-            text += u'\n' + detail;
-    }
-    return text;
+    return withFailureDetails(QStringLiteral("バックアップに失敗しました"), failure);
 }
 
 void Backup_Form_Activate(Backup& form)
@@ -405,11 +446,14 @@ void Timer2_Timer(Plot& window)
     ++run.BackupTicks;
     if (run.BackupTicks < BackupMinutes)
         return;
-    // Stays set when the window could not run the backup at all.
+    // Stays set, with no file named, when the window could not run the
+    // backup at all.
     run.backupFailed = true;
+    run.lastBackupFailure = {};
     backup().ShowModal();
     if (run.backupFailed) {
-        platform::MsgBox(QStringLiteral("timer2_timerでエラーがかかりました"));
+        platform::MsgBox(
+            withFailureDetails(QStringLiteral("timer2_timerでエラーがかかりました"), run.lastBackupFailure));
         return;
     }
     run.BackupTicks = 0;

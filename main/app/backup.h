@@ -14,11 +14,18 @@
 //                                place of a builder that later sweeps must
 //                                look at again
 // The first backup of an hour makes the hour folder with copies of the
-// site's TAVELCOR.TVX, POINT.JKN and TEXT.JKN (when the site has them) and
-// ZAHYO.SIM, and marks every table for writing; each backup then writes the
-// DAT files of the marked, non-empty tables from memory (POINT.DAT with
+// site's TAVELCOR.TVX, POINT.JKN and TEXT.JKN (when the site has them) and,
+// as ZAHYO.SIM, of the SIMA file that holds the coordinates the run read:
+// the site's ZAHYO.SIM, or the file start-up read them from wherever it lies
+// (one chosen for a site without ZAHYO.SIM and not copied into it, one
+// opened under its own name) until a save gives the site its own. Where no
+// file holds them (removed or renamed while the site is open, or read from a
+// map XML file or a format-2000 set), ZAHYO.SIM is written from memory. The
+// first backup also marks every table for writing; each backup then writes
+// the DAT files of the marked, non-empty tables from memory (POINT.DAT with
 // every slot 1..PointCount) and clears a table's mark unless its operation
-// panel is open. The site's own files are only read.
+// panel is open. The site's own files, and a SIMA file read where it lies,
+// are only read.
 //
 // A new hour folder is built whole (copies and DAT files) in a hidden place
 // of this program's own beside it (platform/core/system/staged_folder.h) and
@@ -32,17 +39,18 @@
 // ZAHYO.SIM) gets them made again, and every table written.
 //
 // A site whose folder holds no sign file (opened from a SIMA, map XML or
-// format-2000 file and never saved there) has no files for an hour folder to
-// copy: its backups, the one a SIMA reload makes first among them, write the
+// format-2000 file and never saved there, or its sign file removed or
+// renamed while it is open) has no sign file for an hour folder to copy: its backups, the one a SIMA reload makes first among them, write the
 // whole site from memory instead (backUpWholeSite), so the hour folder opens
 // as the site as it was.
 //
 // A backup that fails part-way (a copy or a write) keeps what it wrote,
-// closes its window, and the tick shows "timer2_timerでエラーがかかりました";
-// the minute count is kept, so the next tick tries again. The backup before
-// a SIMA reload that fails says "バックアップに失敗しました" with the file and
-// the reason on lines of their own; the reload goes on. A day folder that a
-// failed whole-site backup made is not left behind empty.
+// closes its window, and the tick shows "timer2_timerでエラーがかかりました"
+// with the file and the reason on lines of their own; the minute count is
+// kept, so the next tick tries again. The backup before a SIMA reload that
+// fails says "バックアップに失敗しました" with the file and the reason the
+// same way; the reload goes on. A day folder that a failed whole-site backup
+// made is not left behind empty.
 //
 // At the end of the desktop session the whole site goes into a copy of its
 // own beside the hour folders (session_copy.h).

@@ -51,6 +51,26 @@ bool leaveKilledBuild(const QString& folder)
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The named coordinates and the parcels with their corners, absolute, as the
+// open site holds them. (An unnamed corner of a map comes back with an empty
+// name: the corners are compared by their places.)
+QStringList siteRows()
+{
+    const auto place = [](int n) { return QStringLiteral(" %1,%2").arg(ZahyoX[n], 0, 'f', 3).arg(ZahyoY[n], 0, 'f', 3); };
+    QStringList rows;
+    for (int n = 1; n <= ZahyoMax; ++n) {
+        if (isWrittenZahyoName(ZahyoName[n]) && !ZahyoName[n].trimmed().isEmpty())
+            rows << QString::number(n) + u' ' + ZahyoName[n] + place(n);
+    }
+    for (int p = 1; p <= KakuchiCount; ++p) {
+        QString row = KakuchiName[p].trimmed();
+        for (int k = KakuchiFirst[p]; k <= KakuchiLast[p]; ++k)
+            row += place(KakuchiVertex[k]);
+        rows << row;
+    }
+    return rows;
+}
+
 class BackupTest : public AppTest {
 protected:
     void SetUp() override
@@ -198,25 +218,32 @@ TEST_F(BackupTest, TickCountsOnlyWhileABackupIsDue)
     EXPECT_FALSE(QFileInfo::exists(site + QStringLiteral("/TVXBAK20240105")));
 }
 
-// A backup that fails part-way says so, keeps the count for the next tick,
-// leaves no hour folder that looks complete and never touches the site's
-// own files; the next tick builds the hour folder whole.
+// A backup that fails part-way (here on a full disk) says so with the file
+// and the system's reason, keeps the count for the next tick, leaves no hour
+// folder that looks complete and never touches the site's own files; the
+// next tick builds the hour folder whole.
 TEST_F(BackupTest, FailedBackupIsReportedAndTriedAgain)
 {
-    const QByteArray zahyo = fileBytes(site + QStringLiteral("/ZAHYO.SIM"));
-    ASSERT_TRUE(QFile::remove(site + QStringLiteral("/ZAHYO.SIM")));
     const QByteArray points = fileBytes(site + QStringLiteral("/POINT.DAT"));
     BackupMinutes = 1;
     expectBackup();
-    script().expectMessage(platform::MsgResult::Ok, QStringLiteral("timer2_timerでエラーがかかりました"));
-    tick();
+    script().expectMessage(platform::MsgResult::Ok);
+    {
+        const testing_support::ScopedFileSizeLimit fullDisk(0);
+        ASSERT_TRUE(fullDisk.isActive());
+        tick();
+    }
+    const QStringList said = script().records().back().text.split(u'\n');
+    ASSERT_EQ(said.size(), 3) << qPrintable(script().records().back().text);
+    EXPECT_EQ(said[0], QStringLiteral("timer2_timerでエラーがかかりました"));
+    EXPECT_TRUE(said[1].startsWith(hourFolder(5, 9))) << qPrintable(said[1]);
+    EXPECT_EQ(said[2], qt_error_string(EFBIG));
     EXPECT_EQ(plotRunState().BackupTicks, 1);
     EXPECT_FALSE(QFileInfo::exists(hourFolder(5, 9)));
     EXPECT_EQ(QDir(site + QStringLiteral("/TVXBAK20240105")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{})
         << "nothing half-built stays beside the hour folders";
 
-    ASSERT_TRUE(writeBytes(site + QStringLiteral("/ZAHYO.SIM"), zahyo));
     expectBackup();
     tick();
     EXPECT_EQ(plotRunState().BackupTicks, 0);
@@ -226,6 +253,166 @@ TEST_F(BackupTest, FailedBackupIsReportedAndTriedAgain)
             << name;
     EXPECT_TRUE(QFileInfo::exists(hour + QStringLiteral("/POINT.DAT")));
     EXPECT_EQ(fileBytes(site + QStringLiteral("/POINT.DAT")), points);
+}
+
+// ---------------------------------- sites whose folder does not hold it all
+
+// Sites whose hour folder cannot be made from the site folder's files
+// alone: the coordinates lie in a SIMA file elsewhere or of another name,
+// or a file of the site went while it was open. Each is backed up, its hour
+// folder holding the coordinates the run read and the tables as they are,
+// and opens as the site it was; a SIMA file read where it lies is only read.
+class SiteSourcesBackupTest : public AppTest {
+protected:
+    // The stored site as folder `name`, its ZAHYO.SIM moved into another
+    // folder, as the returned path.
+    QString siteWithSimaElsewhere(const QString& name)
+    {
+        const QString site = copyFixture(QStringLiteral("site"), name);
+        const QString chosen = folder(name + QStringLiteral("-field")) + QStringLiteral("/field.sim");
+        EXPECT_TRUE(QFile::rename(site + QStringLiteral("/ZAHYO.SIM"), chosen));
+        mSite = site;
+        return chosen;
+    }
+
+    // Opens the site through its sign file; start-up asks for its SIMA file,
+    // and the user chooses `chosen` and declines to copy it into the site.
+    void openReadingWhereItLies(const QString& chosen)
+    {
+        chooseFile(mSite + QStringLiteral("/TAVELCOR.TVX"));
+        script().expectOpenFile(chosen, QStringLiteral("SIMA 呼び出し"));
+        script().expectMessage(platform::MsgResult::No,
+                               QStringLiteral("TVXの作業データとして") + chosen + QStringLiteral("を、") + mSite
+                                   + QStringLiteral("/ZAHYO.SIM にコピーします"));
+        mWindow = &startProgram();
+        ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+    }
+
+    // Opens the hour folder of 9 o'clock as a site, as the user would
+    // through the chooser.
+    void openTheHourFolder()
+    {
+        endRun();
+        chooseFile(hourFolder() + QStringLiteral("/TAVELCOR.TVX"));
+        startProgram();
+        ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+    }
+
+    QString hourFolder() const { return mSite + QStringLiteral("/TVXBAK20240105/9"); }
+
+    QString mSite;
+    Plot* mWindow = nullptr;
+};
+
+TEST_F(SiteSourcesBackupTest, ASiteReadingItsSimaFileWhereItLiesIsBackedUpEveryHour)
+{
+    const QString chosen = siteWithSimaElsewhere(QStringLiteral("genba"));
+    const QByteArray coordinates = fileBytes(chosen);
+    const QDateTime chosenTime = QFileInfo(chosen).lastModified();
+    openReadingWhereItLies(chosen);
+    PointName[1] = QStringLiteral("杭1改");
+    const QStringList rows = siteRows();
+    ASSERT_EQ(KakuchiCount, 2);
+
+    BackupMinutes = 1;
+    script().expectModal({}, QStringLiteral("バックアップ"));
+    mWindow->Timer2.Timer();
+    EXPECT_EQ(plotRunState().BackupTicks, 0) << "the backup succeeded";
+    EXPECT_EQ(fileBytes(hourFolder() + QStringLiteral("/ZAHYO.SIM")), coordinates);
+    EXPECT_EQ(fileBytes(hourFolder() + QStringLiteral("/TAVELCOR.TVX")), fileBytes(mSite + QStringLiteral("/TAVELCOR.TVX")));
+    EXPECT_EQ(fileLines(hourFolder() + QStringLiteral("/POINT.DAT")).value(0), QStringLiteral("1,杭1改,,1010.00,2010.00,2"));
+    EXPECT_EQ(fileBytes(chosen), coordinates);
+    EXPECT_EQ(QFileInfo(chosen).lastModified(), chosenTime) << "the chosen file is only read";
+    EXPECT_FALSE(QFileInfo::exists(mSite + QStringLiteral("/ZAHYO.SIM")));
+
+    // A backup of the next hour finds its coordinates there again.
+    ASSERT_TRUE(runBackup(*mWindow, now.addSecs(3600)));
+    EXPECT_EQ(fileBytes(mSite + QStringLiteral("/TVXBAK20240105/10/ZAHYO.SIM")), coordinates);
+
+    openTheHourFolder();
+    EXPECT_EQ(siteRows().join(u'\n').toStdString(), rows.join(u'\n').toStdString());
+    EXPECT_EQ(PointName[1], QStringLiteral("杭1改"));
+}
+
+TEST_F(SiteSourcesBackupTest, ASiteWhoseFilesWentOrWhoseSimaFileHasAnotherNameIsBackedUp)
+{
+    const auto openSite = [this](const QString& name) {
+        mSite = copyFixture(QStringLiteral("site"), name);
+        chooseFile(mSite + QStringLiteral("/TAVELCOR.TVX"));
+        mWindow = &startProgram();
+        ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+    };
+    // The site's coordinates under another name beside its files, with K1
+    // named otherwise than in its ZAHYO.SIM (kept or not); the user opens
+    // that file in the chooser.
+    const auto openPeerSima = [this](const QString& name, bool keepZahyo) {
+        mSite = copyFixture(QStringLiteral("site"), name);
+        const QString zahyo = mSite + QStringLiteral("/ZAHYO.SIM");
+        QByteArray peer = fileBytes(zahyo);
+        peer.replace("A01,1,K1,", "A01,1,P1,");
+        ASSERT_TRUE(writeBytes(mSite + QStringLiteral("/peer.sim"), peer));
+        if (!keepZahyo) {
+            ASSERT_TRUE(QFile::remove(zahyo));
+        }
+        chooseFile(mSite + QStringLiteral("/peer.sim"));
+        mWindow = &startProgram();
+        ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+        ASSERT_EQ(ZahyoName[1], QStringLiteral("P1"));
+    };
+    const auto moveAway = [this](const char* from, const char* to) {
+        const QString path = mSite + u'/' + QString::fromLatin1(from);
+        ASSERT_TRUE(to == nullptr ? QFile::remove(path) : QFile::rename(path, mSite + u'/' + QString::fromLatin1(to)));
+    };
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> open;
+    } rows[] = {
+        {"ZAHYO.SIM removed while open",
+         [&](const QString& name) {
+             openSite(name);
+             moveAway("ZAHYO.SIM", nullptr);
+         }},
+        {"ZAHYO.SIM renamed while open",
+         [&](const QString& name) {
+             openSite(name);
+             moveAway("ZAHYO.SIM", "ZAHYO.OLD");
+         }},
+        {"the SIMA file read where it lies removed while open",
+         [&](const QString& name) {
+             const QString chosen = siteWithSimaElsewhere(name);
+             openReadingWhereItLies(chosen);
+             ASSERT_TRUE(QFile::remove(chosen));
+         }},
+        {"the sign file removed while open",
+         [&](const QString& name) {
+             openSite(name);
+             moveAway("TAVELCOR.TVX", nullptr);
+         }},
+        {"the sign file renamed while open",
+         [&](const QString& name) {
+             openSite(name);
+             moveAway("TAVELCOR.TVX", "TAVELCOR.OLD");
+         }},
+        {"a SIMA file of another name opened in a site without ZAHYO.SIM",
+         [&](const QString& name) { openPeerSima(name, false); }},
+        {"a SIMA file of another name opened beside the site's ZAHYO.SIM",
+         [&](const QString& name) { openPeerSima(name, true); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        endRun();
+        row.open(QString::fromLatin1(row.name).replace(u' ', u'_'));
+        if (HasFatalFailure())
+            return;
+        PointName[1] = QStringLiteral("杭1改");
+        const QStringList before = siteRows();
+        const QByteArray points = fileBytes(mSite + QStringLiteral("/POINT.DAT"));
+        ASSERT_TRUE(runBackup(*mWindow, now)) << qPrintable(backupFailedMessage(plotRunState().lastBackupFailure));
+        EXPECT_EQ(fileBytes(mSite + QStringLiteral("/POINT.DAT")), points);
+        openTheHourFolder();
+        EXPECT_EQ(siteRows().join(u'\n').toStdString(), before.join(u'\n').toStdString());
+        EXPECT_EQ(PointName[1], QStringLiteral("杭1改"));
+    }
 }
 
 // Hour folders that an earlier backup left cut short (killed after the
@@ -472,26 +659,6 @@ protected:
         clipboardText.setText(QStringLiteral("Z00,SIMA_RELOAD,\r\nA01,1,W1,-36000.000,-9000.000,0.000,\r\n"));
         Command6_Click(*window);
         ASSERT_EQ(ZahyoName[1], QStringLiteral("W1")) << "the reload went on";
-    }
-
-    // The named coordinates and the parcels with their corners, absolute.
-    // (An unnamed corner of a map comes back with an empty name: the
-    // corners are compared by their places.)
-    static QStringList siteRows()
-    {
-        const auto place = [](int n) { return QStringLiteral(" %1,%2").arg(ZahyoX[n], 0, 'f', 3).arg(ZahyoY[n], 0, 'f', 3); };
-        QStringList rows;
-        for (int n = 1; n <= ZahyoMax; ++n) {
-            if (isWrittenZahyoName(ZahyoName[n]) && !ZahyoName[n].trimmed().isEmpty())
-                rows << QString::number(n) + u' ' + ZahyoName[n] + place(n);
-        }
-        for (int p = 1; p <= KakuchiCount; ++p) {
-            QString row = KakuchiName[p].trimmed();
-            for (int k = KakuchiFirst[p]; k <= KakuchiLast[p]; ++k)
-                row += place(KakuchiVertex[k]);
-            rows << row;
-        }
-        return rows;
     }
 
     Plot* window = nullptr;
