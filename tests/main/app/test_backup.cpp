@@ -407,7 +407,10 @@ TEST_F(SiteSourcesBackupTest, ASiteWhoseFilesWentOrWhoseSimaFileHasAnotherNameIs
         PointName[1] = QStringLiteral("杭1改");
         const QStringList before = siteRows();
         const QByteArray points = fileBytes(mSite + QStringLiteral("/POINT.DAT"));
-        ASSERT_TRUE(runBackup(*mWindow, now)) << qPrintable(backupFailedMessage(plotRunState().lastBackupFailure));
+        if (!runBackup(*mWindow, now)) {
+            ADD_FAILURE() << qPrintable(backupFailedMessage(plotRunState().lastBackupFailure));
+            continue;
+        }
         EXPECT_EQ(fileBytes(mSite + QStringLiteral("/POINT.DAT")), points);
         openTheHourFolder();
         EXPECT_EQ(siteRows().join(u'\n').toStdString(), before.join(u'\n').toStdString());
