@@ -340,7 +340,8 @@ protected:
     enum class Editor { Symbols, Phrases };
 
     /// Opens the editor, types into it and lets `answer` script the save
-    /// dialog of 登録; the editor is closed afterwards if it stayed open.
+    /// dialog of 登録; the editor is closed afterwards if it stayed open,
+    /// and every prompt scripted must have come.
     void registerWith(Editor editor, const std::function<void()>& answer)
     {
         if (editor == Editor::Symbols) {
@@ -352,16 +353,17 @@ protected:
                     p.Hide();
             });
             pointcatForm().unload();
-            return;
+        } else {
+            runModal(textcat(), [&](Textcat& t) {
+                t.Text2(10).setText(QStringLiteral("境界"));
+                answer();
+                click(t.Command3);
+                if (textcatForm().isLoaded())
+                    t.Hide();
+            });
+            textcatForm().unload();
         }
-        runModal(textcat(), [&](Textcat& t) {
-            t.Text2(10).setText(QStringLiteral("境界"));
-            answer();
-            click(t.Command3);
-            if (textcatForm().isLoaded())
-                t.Hide();
-        });
-        textcatForm().unload();
+        EXPECT_TRUE(script().verifyUsedUp());
     }
 
     static QString ownName(Editor editor)
