@@ -9,6 +9,7 @@
 #include "main/core/site/parcel_attr_file.h"
 #include "main/core/site/settings_file.h"
 #include "main/core/site/sima_file.h"
+#include "main/core/site/site_files.h"
 #include "main/core/state/program_state.h"
 #include "platform/core/system/files.h"
 #include "platform/core/system/staged_folder.h"
@@ -41,42 +42,9 @@ WriteResult failedAt(const QString& path, const QString& reason)
 
 using platform::TextFileComparison;
 
-// A file whose contents are the site's data (what differs in it from the
-// saved site is unsaved), with what a copy would hold of it: produce gives
-// its bytes and returns false when a copy would not hold it (its table is
-// empty); rowAsRead is what its reader takes from a row, in the form the
-// writer writes it (nullptr: the whole row). Only that counts: a map XML
-// site's first save leaves out line 1 of LINE.DAT (it has no length),
-// numbering the rows from 2, and names its unnamed parcel vertices "_?>" in
-// ZAHYO.SIM's vertex rows; read back, the rows are numbered from 1 and the
-// vertices have no name, with nothing changed. A text typed with two blanks
-// in a row reads back with one, and a SIMA file of another program keeps
-// its own header rows, which the reader passes over, and its own forms of
-// the numbers. readAs: the file also holds the state when its reader takes
-// from it what the tables hold (nullptr: no such reading); the parcel
-// attribute file, whose lines name the parcels and which the save never
-// replaces, is compared so, a file of another program naming some parcels
-// only or with other numbers of fields.
-struct DataFile {
-    const char16_t* name;
-    bool (*produce)(platform::ByteSink&);
-    TextFileComparison::LineKey rowAsRead;
-    bool (*readAs)(const QString& path);
-};
-
-constexpr DataFile kDataFiles[] = {
-    {u"POINT.DAT", [](platform::ByteSink& out) { return producePointDat(out); }, pointDatRowAsRead, nullptr},
-    {u"LINE.DAT", produceLineDat, lineDatRowAsRead, nullptr},
-    {u"TEGAKI.DAT", produceTegakiDat, tegakiDatRowAsRead, nullptr},
-    {u"TEXT.DAT", produceTextDat, textDatRowAsRead, nullptr},
-    {u"ZAHYO.SIM",
-     [](platform::ByteSink& out) {
-         produceZahyoSim(out);
-         return true;
-     },
-     zahyoSimRowAsRead, nullptr},
-    {u"画地属性.txt", produceParcelAttributes, nullptr, parcelAttributesReadAs},
-};
+// The site's data files, with what a copy would hold of each (site_files.h).
+using DataFile = sitefiles::DataFile;
+const std::span<const DataFile> kDataFiles = sitefiles::dataFiles();
 
 // Which of paths (one per reference, as findFileNoCase names them) hold
 // file as a copy would hold it now, as its reader reads them. A file the

@@ -2,6 +2,7 @@
 // Readers of POINT.DAT, LINE.DAT, TEGAKI.DAT and TEXT.DAT.
 #include "main/core/site/dat_files.h"
 
+#include "main/core/site/site_files.h"
 #include "main/core/site/site_messages.h"
 #include "main/core/site/site_text.h"
 #include "main/core/state/site_tables.h"
@@ -17,10 +18,10 @@
 namespace tavelcor {
 namespace {
 
-const QString kPointDat = QStringLiteral("POINT.DAT");
-const QString kLineDat = QStringLiteral("LINE.DAT");
-const QString kTegakiDat = QStringLiteral("TEGAKI.DAT");
-const QString kTextDat = QStringLiteral("TEXT.DAT");
+const QString kPointDat = sitefiles::name(sitefiles::kPointDat);
+const QString kLineDat = sitefiles::name(sitefiles::kLineDat);
+const QString kTegakiDat = sitefiles::name(sitefiles::kTegakiDat);
+const QString kTextDat = sitefiles::name(sitefiles::kTextDat);
 
 // The fewest bytes a row of each file takes with its line end ("1,,,0,0,1"
 // and the like): a file's size over it bounds the rows it holds.

@@ -3,6 +3,7 @@
 #include "main/core/site/dat_files.h"
 
 #include "main/core/site/line_length.h"
+#include "main/core/site/site_files.h"
 #include "main/core/site/site_text.h"
 #include "main/core/state/site_tables.h"
 #include "platform/core/text/textfile.h"
@@ -211,23 +212,23 @@ bool produceTextDat(platform::ByteSink& out)
 
 WriteResult writePointDat(const QString& folder, PointRows rows)
 {
-    return writeProduced(folder, QStringLiteral("POINT.DAT"), writesPoints(),
+    return writeProduced(folder, sitefiles::name(sitefiles::kPointDat), writesPoints(),
                          [rows](platform::ByteSink& out) { return producePointDat(out, rows); });
 }
 
 WriteResult writeLineDat(const QString& folder)
 {
-    return writeProduced(folder, QStringLiteral("LINE.DAT"), writesLines(), produceLineDat);
+    return writeProduced(folder, sitefiles::name(sitefiles::kLineDat), writesLines(), produceLineDat);
 }
 
 WriteResult writeTegakiDat(const QString& folder)
 {
-    return writeProduced(folder, QStringLiteral("TEGAKI.DAT"), writesStrokes(), produceTegakiDat);
+    return writeProduced(folder, sitefiles::name(sitefiles::kTegakiDat), writesStrokes(), produceTegakiDat);
 }
 
 WriteResult writeTextDat(const QString& folder)
 {
-    return writeProduced(folder, QStringLiteral("TEXT.DAT"), writesTexts(), produceTextDat);
+    return writeProduced(folder, sitefiles::name(sitefiles::kTextDat), writesTexts(), produceTextDat);
 }
 
 }  // namespace tavelcor

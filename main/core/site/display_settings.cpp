@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/core/site/display_settings.h"
 
+#include "main/core/site/site_files.h"
 #include "main/core/site/site_messages.h"
 #include "main/core/site/site_text.h"
 #include "main/core/state/background_state.h"
@@ -25,9 +26,9 @@
 namespace tavelcor {
 namespace {
 
-const QString kLineWidthFile = QStringLiteral("LINEWID.JKN");
-const QString kColorSelectFile = QStringLiteral("COLSELECT.JKN");
-const QString kBackgroundFile = QStringLiteral("HAIKEI.JKN");
+const QString kLineWidthFile = sitefiles::name(sitefiles::kLineWidths);
+const QString kColorSelectFile = sitefiles::name(sitefiles::kColorSelect);
+const QString kBackgroundFile = sitefiles::name(sitefiles::kBackground);
 
 // Colours the writers put out (indexes 0..14; the tables go to 16).
 constexpr int kWrittenColors = 15;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/core/site/export_target.h"
 
+#include "main/core/site/site_files.h"
 #include "main/core/state/program_state.h"
 #include "platform/core/prompt/common_dialog.h"
 #include "platform/core/prompt/prompter.h"
@@ -16,11 +17,6 @@
 namespace tavelcor {
 
 namespace {
-
-// The site's data files in its folder (the settings files are every ".JKN").
-constexpr const char16_t* kSiteFileNames[] = {u"TAVELCOR.TVX", u"ZAHYO.SIM",  u"POINT.DAT",   u"LINE.DAT",
-                                              u"TEGAKI.DAT",   u"TEXT.DAT",   u"画地属性.txt"};
-constexpr const char16_t* kSettingsSuffix = u".JKN";
 
 // The files of a format-2000 set beside its header, by extension.
 constexpr const char16_t* kFormat2000Extensions[] = {u"HED", u"PNT", u"TCP", u"POL",
@@ -51,13 +47,6 @@ std::optional<Place> placeOf(const QString& path)
     if (folder.isEmpty())
         return std::nullopt;  // no such folder: nothing there to write over
     return Place{folder, info.fileName()};
-}
-
-bool isSiteFileName(const QString& name)
-{
-    return name.endsWith(QString::fromUtf16(kSettingsSuffix), Qt::CaseInsensitive)
-           || std::any_of(std::begin(kSiteFileNames), std::end(kSiteFileNames),
-                          [&name](const char16_t* site) { return sameName(name, QString::fromUtf16(site)); });
 }
 
 // The name before its last point and the extension after it.
@@ -109,6 +98,22 @@ bool mayWrite(const QStringList& paths, ReplaceQuestion question)
     });
 }
 
+// Shows the save dialog until the user cancels or take accepts the path
+// chosen; take gives the path to write, or nullopt to show the dialog again.
+// The questions are asked by take, after the site's files are refused, so
+// the dialog asks none of its own.
+template <class Take>
+std::optional<QString> askUntilTaken(platform::CommonDialog& dialog, const Take& take)
+{
+    dialog.setFlags(dialog.Flags() & ~platform::CommonDialog::kOverwritePrompt);
+    for (;;) {
+        if (!dialog.ShowSave())
+            return std::nullopt;
+        if (std::optional<QString> taken = take(dialog.FileName()))
+            return taken;
+    }
+}
+
 }  // namespace
 
 bool isOpenSiteFile(const QString& path)
@@ -117,7 +122,7 @@ bool isOpenSiteFile(const QString& path)
     if (!target)
         return false;
     const QString siteFolder = QFileInfo(SiteFolder).canonicalFilePath();
-    if (!siteFolder.isEmpty() && target->folder == siteFolder && isSiteFileName(target->name))
+    if (!siteFolder.isEmpty() && target->folder == siteFolder && sitefiles::isSiteFileName(target->name))
         return true;
     return std::any_of(SiteSources.cbegin(), SiteSources.cend(),
                        [&target](const QString& source) { return isPartOfSource(*target, source); });
@@ -138,16 +143,33 @@ QString existingFileQuestion(const QString& path)
 std::optional<QString> askExportFile(platform::CommonDialog& dialog, ReplaceQuestion question,
                                      const ExportFiles& files)
 {
-    // The question is asked here, after the site's files are refused, so
-    // the dialog asks none of its own.
-    dialog.setFlags(dialog.Flags() & ~platform::CommonDialog::kOverwritePrompt);
-    for (;;) {
-        if (!dialog.ShowSave())
+    return askUntilTaken(dialog, [&](const QString& chosen) -> std::optional<QString> {
+        if (!mayWrite(files ? files(chosen) : QStringList{chosen}, question))
             return std::nullopt;
-        const QString chosen = dialog.FileName();
-        if (mayWrite(files ? files(chosen) : QStringList{chosen}, question))
-            return chosen;
-    }
+        return chosen;
+    });
+}
+
+bool isSameFile(const QString& path, const QString& other)
+{
+    const std::optional<Place> a = placeOf(path);
+    const std::optional<Place> b = placeOf(other);
+    return a && b && a->folder == b->folder && sameName(a->name, b->name);
+}
+
+std::optional<QString> askCatalogueFile(const QString& title, const QString& filter, const QString& ownFile)
+{
+    platform::CommonDialog dialog;
+    dialog.setDialogTitle(title);
+    dialog.setFilter(filter);
+    dialog.setFileName(ownFile);
+    return askUntilTaken(dialog, [&ownFile](const QString& chosen) -> std::optional<QString> {
+        if (isSameFile(chosen, ownFile))
+            return ownFile;
+        if (!mayWrite({chosen}, ReplaceQuestion::Asked))
+            return std::nullopt;
+        return chosen;
+    });
 }
 
 }  // namespace tavelcor

@@ -2,9 +2,11 @@
 // The file an export writes, as the user chooses it in a save dialog: never
 // a file of the open site, and an existing file only after the question.
 //
-// The site's files are its sign file TAVELCOR.TVX, ZAHYO.SIM, the DAT files,
-// 画地属性.txt and every settings file (".JKN") in the site folder, and the
-// files the site was read from (SiteSources: a SIMA file, a map XML file, a
+// The site's files are the files of its folder (site_files.h: the sign file
+// TAVELCOR.TVX, ZAHYO.SIM, the DAT files, 画地属性.txt and the settings
+// files tavelcor.jkn, POINT.JKN with its backup, TEXT.JKN, HAIKEI.JKN,
+// LINEWID.JKN, COLSELECT.JKN and CRTEXT.JKN), and the files the site was
+// read from (SiteSources: a SIMA file, a map XML file, a
 // format-2000 header with its companions). Folders compare by their
 // canonical paths (a link to the site folder is the site folder); names
 // compare without regard to letter case, as the site's files are found.
@@ -50,5 +52,22 @@ using ExportFiles = std::function<QStringList(const QString& chosen)>;
 /// the dialog again. The chosen path, or nullopt when the user cancelled.
 std::optional<QString> askExportFile(platform::CommonDialog& dialog, ReplaceQuestion question,
                                      const ExportFiles& files = nullptr);
+
+/// True when path and other name one file: the same canonical folder (a link
+/// to a folder is that folder, a link to a file that file) and names that
+/// differ at most in letter case. Neither need exist.
+bool isSameFile(const QString& path, const QString& other);
+
+/// The save dialog of a catalogue editor, which registers its catalogue to a
+/// file the user chooses: shown with title and filter on ownFile (the
+/// catalogue's file of the open site, SiteFolder + "POINT.JKN" or
+/// "TEXT.JKN") until the user cancels or chooses a file that may be
+/// written. A choice of ownFile, however its path is spelled (letter case, a
+/// link), gives ownFile as it stands here, without a question: the editor
+/// writes its own file as ever. Every other file of the open site is refused
+/// with siteFileRefusalMessage, and another existing file is replaced only
+/// after OK to existingFileQuestion; both show the dialog again. The path to
+/// write, or nullopt when the user cancelled.
+std::optional<QString> askCatalogueFile(const QString& title, const QString& filter, const QString& ownFile);
 
 }  // namespace tavelcor

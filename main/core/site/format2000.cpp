@@ -5,6 +5,7 @@
 #include "main/core/site/format2000.h"
 
 #include "main/core/site/format2000_internal.h"
+#include "main/core/site/site_files.h"
 #include "main/core/site/site_messages.h"
 #include "main/core/site/site_text.h"
 #include "main/core/state/settings.h"
@@ -338,7 +339,7 @@ ReadOutcome PolReader::addBoundary(const QString& line, const VertexWalk& walk, 
 // Deletes the site's attribute file beside the header.
 void removeOldAttributeFile(const FileSet& files)
 {
-    const QString path = sitetext::siteFile(files.folder(), QStringLiteral("画地属性.txt"));
+    const QString path = sitetext::siteFile(files.folder(), sitefiles::name(sitefiles::kParcelAttributes));
     if (platform::fileExists(path))
         platform::removeFile(path);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/core/site/parcel_attr_file.h"
 
+#include "main/core/site/site_files.h"
 #include "main/core/site/site_text.h"
 #include "main/core/state/site_tables.h"
 #include "platform/core/system/files.h"
@@ -18,7 +19,7 @@
 namespace tavelcor {
 namespace {
 
-const QString kParcelAttrFileName = QStringLiteral("画地属性.txt");
+const QString kParcelAttrFileName = sitefiles::name(sitefiles::kParcelAttributes);
 
 // The columns the save command always writes: the name and columns 2 to 7.
 constexpr int kWrittenColumns = 7;

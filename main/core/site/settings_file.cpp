@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/core/site/settings_file.h"
 
+#include "main/core/site/site_files.h"
 #include "main/core/site/site_text.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
@@ -22,8 +23,8 @@
 namespace tavelcor {
 namespace {
 
-const QString kSettingsFileName = QStringLiteral("tavelcor.jkn");
-const QString kSignFileName = QStringLiteral("TAVELCOR.TVX");
+const QString kSettingsFileName = sitefiles::name(sitefiles::kSettings);
+const QString kSignFileName = sitefiles::name(sitefiles::kSign);
 
 // ---- reading one item -------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/core/site/symbol_file.h"
 
+#include "main/core/site/site_files.h"
 #include "main/core/site/site_messages.h"
 #include "main/core/site/site_text.h"
 #include "main/core/state/catalogues.h"
@@ -12,6 +13,7 @@
 #include "platform/core/text/width.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdint>
@@ -93,14 +95,16 @@ bool isSiteSymbolFile(const QString& path)
 {
     if (SiteFolder.isEmpty())
         return false;
-    const QString site = QDir::cleanPath(SiteFolder + QStringLiteral("/POINT.JKN"));
+    const QString site = QDir::cleanPath(SiteFolder + u'/' + sitefiles::name(sitefiles::kPointSymbols));
     return QDir::cleanPath(path).compare(site, Qt::CaseInsensitive) == 0;
 }
 
-// Keeps the former site file as path + "BAK.JKN"; false when it cannot.
+// Keeps the former site file (path) beside it as its backup; false when it
+// cannot.
 bool keepBackup(const QString& path)
 {
-    const QString backup = sitetext::siteFilePath(path + QStringLiteral("BAK.JKN"));
+    const QString backup =
+        sitetext::siteFile(QFileInfo(path).path(), sitefiles::name(sitefiles::kPointSymbolsBackup));
     if (!platform::removeFile(backup))
         return false;
     return !platform::fileExists(path) || platform::copyFile(path, backup);

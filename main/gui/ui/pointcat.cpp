@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/ui/pointcat.h"
 
+#include "main/core/site/export_target.h"
+#include "main/core/site/site_files.h"
 #include "main/core/site/site_messages.h"
 #include "main/core/site/symbol_file.h"
 #include "main/core/state/catalogues.h"
@@ -28,7 +30,7 @@ const QString kFilter = QStringLiteral("POINT定義 ファイル|POINT.JKN|す�
 
 QString siteSymbolFile()
 {
-    return SiteFolder + QStringLiteral("POINT.JKN");
+    return SiteFolder + sitefiles::name(sitefiles::kPointSymbols);
 }
 
 // The main window's marker buttons, or the designed ones apart from it.
@@ -173,20 +175,17 @@ void Pointcat::Command3_Click()
         SymbolLabel[i] = Text2(i).Text();
         SymbolColor[i] = static_cast<std::uint8_t>(render::QbIndex(Text1(i).ForeColor()).value_or(0));
     }
-    platform::FileRequest request;
-    request.mode = platform::FileDialogMode::Save;
-    request.title = QStringLiteral("定義ファイル登録");
-    request.filter = kFilter;
-    request.fileName = siteSymbolFile();
-    const std::optional<platform::FileChoice> chosen = platform::prompter().file(request);
-    if (!chosen || chosen->path.isEmpty())
+    // Never a file of the open site but its own POINT.JKN, which the choice
+    // gives as the site's path, however it was reached; another existing
+    // file only after the question.
+    const std::optional<QString> chosen =
+        askCatalogueFile(QStringLiteral("定義ファイル登録"), kFilter, siteSymbolFile());
+    if (!chosen || chosen->isEmpty())
         return;
     const std::unique_ptr<SymbolButtons> buttons = symbolButtons();
     const auto redraw = [] { crtplot(); };
-    SavePointSymbols(chosen->path, *buttons, redraw);
-    // The path is compared upper-cased, as the site's file is found on any
-    // letter case; the file is written under the name chosen.
-    if (chosen->path.toUpper() != siteSymbolFile().toUpper())
+    SavePointSymbols(*chosen, *buttons, redraw);
+    if (*chosen != siteSymbolFile())
         SavePointSymbols(siteSymbolFile(), *buttons, redraw);
     platform::Unload(*this);
 }

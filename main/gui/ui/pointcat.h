@@ -5,7 +5,8 @@
 // the symbol's colour, the label field Text2(i) and the colour button
 // Command1(i) "色". Opening reads the site's POINT.JKN; "呼び出し" reads
 // another one; "登　　録" copies the rows into the symbol table, asks where
-// to save, writes that file and the site's POINT.JKN and closes. The close
+// to save (never another file of the open site, an existing file only after
+// the question), writes that file and the site's POINT.JKN and closes. The close
 // box writes nothing; colours chosen meanwhile stay in the table (the SXF
 // export uses them) but not on the main window's marker buttons.
 #pragma once

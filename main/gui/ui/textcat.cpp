@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/ui/textcat.h"
 
+#include "main/core/site/export_target.h"
+#include "main/core/site/site_files.h"
 #include "main/core/site/site_messages.h"
 #include "main/core/site/text_presets.h"
 #include "main/core/state/catalogues.h"
@@ -29,7 +31,7 @@ const QString kFilter = QStringLiteral("TEXT定義 ファイル|TEXT.JKN|すべ�
 
 QString sitePresetFile()
 {
-    return SiteFolder + QStringLiteral("TEXT.JKN");
+    return SiteFolder + sitefiles::name(sitefiles::kTextPresets);
 }
 
 // Reads a TEXT.JKN into the table, the quick-text captions and the phrase
@@ -56,11 +58,11 @@ bool validEntry(int entry)
     return entry >= 1 && entry <= kPhraseTop;
 }
 
-std::optional<platform::FileChoice> askFile(platform::FileDialogMode mode, const QString& title)
+std::optional<platform::FileChoice> askFileToLoad()
 {
     platform::FileRequest request;
-    request.mode = mode;
-    request.title = title;
+    request.mode = platform::FileDialogMode::Open;
+    request.title = QStringLiteral("定義ファイル 呼び出し");
     request.filter = kFilter;
     request.fileName = sitePresetFile();
     return platform::prompter().file(request);
@@ -192,8 +194,7 @@ void Textcat::applyPageAndSelect()
 
 void Textcat::Command2_Click()
 {
-    const std::optional<platform::FileChoice> chosen =
-        askFile(platform::FileDialogMode::Open, QStringLiteral("定義ファイル 呼び出し"));
+    const std::optional<platform::FileChoice> chosen = askFileToLoad();
     if (!chosen || chosen->path.isEmpty())
         return;
     readPresets(chosen->path);
@@ -211,11 +212,13 @@ void Textcat::Command3_Click()
         typed << std::as_const(PhraseKey)[entry] << std::as_const(PhraseText)[entry];
     if (!savableAsTyped(typed))
         return;
-    const std::optional<platform::FileChoice> chosen =
-        askFile(platform::FileDialogMode::Save, QStringLiteral("定義ファイル 登録"));
-    if (!chosen || chosen->path.isEmpty())
+    // Never a file of the open site but its own TEXT.JKN; another existing
+    // file only after the question.
+    const std::optional<QString> chosen =
+        askCatalogueFile(QStringLiteral("定義ファイル 登録"), kFilter, sitePresetFile());
+    if (!chosen || chosen->isEmpty())
         return;
-    const WriteResult chosenWrite = writeTextPresets(chosen->path);
+    const WriteResult chosenWrite = writeTextPresets(*chosen);
     const WriteResult siteWrite = writeTextPresets(sitePresetFile());
     if (chosenWrite.failed() || siteWrite.failed())
         platform::MsgBox(QStringLiteral("保存に失敗しました"));

@@ -7,8 +7,9 @@
 // field goes at once into the table under the number its row shows. The
 // page field Text3 holds the first entry shown, with the buttons ≪ ＜ and
 // ＞ ≫ around it. "呼び出し" reads another TEXT.JKN, "登録" writes the table
-// to a chosen file and to the site's TEXT.JKN and reads that back, and
-// "登録せず終了" reads the site's file back, dropping the edits.
+// to a chosen file (never another file of the open site, an existing file
+// only after the question) and to the site's TEXT.JKN and reads that back,
+// and "登録せず終了" reads the site's file back, dropping the edits.
 #pragma once
 
 #include "platform/gui/forms/forms.h"

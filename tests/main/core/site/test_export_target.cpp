@@ -7,6 +7,7 @@
 #include "site_test_support.h"
 
 #include "main/core/site/export_target.h"
+#include "main/core/site/site_files.h"
 #include "main/core/state/program_state.h"
 #include "platform/core/prompt/common_dialog.h"
 
@@ -55,12 +56,33 @@ INSTANTIATE_TEST_SUITE_P(
                     SiteFileRow{"tegaki_dat", u"TEGAKI.DAT", true}, SiteFileRow{"text_dat", u"TEXT.DAT", true},
                     SiteFileRow{"parcel_attributes", u"画地属性.TXT", true},
                     SiteFileRow{"main_settings", u"tavelcor.jkn", true},
-                    SiteFileRow{"any_settings_file", u"LINEWID.JKN", true},
+                    SiteFileRow{"display_settings", u"LINEWID.JKN", true},
+                    SiteFileRow{"symbol_catalogue", u"point.jkn", true},
+                    SiteFileRow{"symbol_catalogue_backup", u"POINT.JKNBAK.JKN", true},
+                    SiteFileRow{"phrase_catalogue", u"TEXT.JKN", true},
+                    SiteFileRow{"editor_captions", u"CRTEXT.JKN", true},
+                    SiteFileRow{"a_catalogue_kept_apart", u"POINT2.JKN", false},
                     SiteFileRow{"fullwidth_letters", u"ＬＩＮＥ.ＤＡＴ", false},
                     SiteFileRow{"an_export", u"TAVELCOR.SFC", false},
                     SiteFileRow{"a_registration", u"TAVELCOR.SIM", false},
                     SiteFileRow{"a_longer_name", u"LINE.DAT.SFC", false}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+// Every name of the site's list is refused, so that a file added to the
+// list is refused without a second edit; the data files are among them.
+TEST_F(ExportTargetTest, EveryNameOfTheSitesListIsRefused)
+{
+    for (const char16_t* name : sitefiles::allNames()) {
+        const QString file = sitefiles::name(name);
+        EXPECT_TRUE(isOpenSiteFile(sitePath(file))) << file.toStdString();
+        EXPECT_TRUE(isOpenSiteFile(sitePath(file.toLower()))) << file.toStdString();
+        EXPECT_FALSE(isOpenSiteFile(otherPath(file))) << file.toStdString();
+    }
+    for (const sitefiles::DataFile& data : sitefiles::dataFiles())
+        EXPECT_TRUE(sitefiles::isSiteFileName(sitefiles::name(data.name)));
+    EXPECT_TRUE(sitefiles::isSiteFileName(QStringLiteral("tavelcor.TVX")));
+    EXPECT_FALSE(sitefiles::isSiteFileName(QStringLiteral("TAVELCOR")));
+}
 
 TEST_F(ExportTargetTest, TheSiteFolderIsKnownThroughALinkAndTheLinkedFileItself)
 {
@@ -150,6 +172,81 @@ TEST_F(ExportTargetTest, TheDialogAsksNoQuestionOfItsOwn)
     mScript->expectSaveFile(std::nullopt);
     EXPECT_EQ(askExportFile(dialog, ReplaceQuestion::Asked), std::nullopt);
     EXPECT_EQ(dialog.Flags(), platform::CommonDialog::kFileMustExist);
+}
+
+// ---- the catalogue editors' dialog ---------------------------------------------------
+
+class CatalogueTarget : public ExportTargetTest {
+protected:
+    const QString mTitle = QStringLiteral("定義ファイル登録");
+    const QString mFilter = QStringLiteral("POINT定義 ファイル|POINT.JKN|すべてのファイル|*.*");
+
+    std::optional<QString> ask() { return askCatalogueFile(mTitle, mFilter, ownFile()); }
+    QString ownFile() const { return SiteFolder + QStringLiteral("POINT.JKN"); }
+};
+
+TEST_F(CatalogueTarget, OpensOnTheCataloguesOwnFileWhichIsTakenWithoutAQuestion)
+{
+    writeSiteLines(QStringLiteral("POINT.JKN"), {QStringLiteral("1,○,12,円")});
+    mScript->expectSaveFile(ownFile(), mTitle);
+    EXPECT_EQ(ask(), ownFile());
+    ASSERT_EQ(mScript->records().size(), 1u);
+    EXPECT_EQ(mScript->records()[0].defaultText, ownFile());
+    EXPECT_EQ(mScript->records()[0].filter, mFilter);
+}
+
+// However the choice reaches the site's own file, the site's path is what
+// the editor writes: never a second file beside it nor a write through a
+// link that the backup of the site's file would not see.
+TEST_F(CatalogueTarget, TheOwnFileReachedOtherwiseGivesTheSitesPath)
+{
+    writeSiteLines(QStringLiteral("POINT.JKN"), {QStringLiteral("1,○,12,円")});
+    ASSERT_TRUE(QFile::link(QDir(sitePath(QString())).absolutePath(), otherPath(QStringLiteral("site"))));
+    for (const QString& chosen : {sitePath(QStringLiteral("point.jkn")), otherPath(QStringLiteral("site/POINT.JKN")),
+                                  sitePath(QStringLiteral("./Point.Jkn"))}) {
+        mScript->expectSaveFile(chosen);
+        EXPECT_EQ(ask(), ownFile()) << chosen.toStdString();
+    }
+    EXPECT_TRUE(isSameFile(otherPath(QStringLiteral("site/point.jkn")), ownFile()));
+    EXPECT_FALSE(isSameFile(otherPath(QStringLiteral("POINT.JKN")), ownFile()));
+    EXPECT_FALSE(isSameFile(sitePath(QStringLiteral("TEXT.JKN")), ownFile()));
+}
+
+struct RefusedRow {
+    const char* name;
+    const char16_t* file;  // chosen in the site folder
+};
+
+class CatalogueRefusal : public CatalogueTarget, public testing::WithParamInterface<RefusedRow> {};
+
+TEST_P(CatalogueRefusal, AnotherFileOfTheSiteIsRefusedNamedAndTheDialogComesAgain)
+{
+    const QString chosen = sitePath(QString::fromUtf16(GetParam().file));
+    mScript->expectSaveFile(chosen);
+    mScript->expectMessage(MsgResult::Ok, siteFileRefusalMessage(chosen));
+    mScript->expectSaveFile(std::nullopt);
+    EXPECT_EQ(ask(), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(CatalogueTarget, CatalogueRefusal,
+                         testing::Values(RefusedRow{"line_dat", u"LINE.DAT"}, RefusedRow{"zahyo_sim", u"ZAHYO.SIM"},
+                                         RefusedRow{"the_other_catalogue", u"TEXT.JKN"},
+                                         RefusedRow{"its_own_backup", u"POINT.JKNBAK.JKN"},
+                                         RefusedRow{"main_settings", u"TAVELCOR.JKN"}),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+TEST_F(CatalogueTarget, AnotherExistingFileIsReplacedOnlyAfterOk)
+{
+    const QString old = otherPath(QStringLiteral("POINT.JKN"));
+    ASSERT_TRUE(testsupport::writeBytes(old, "kept\r\n"));
+    mScript->expectSaveFile(old);
+    mScript->expectMessage(MsgResult::Cancel, existingFileQuestion(old));
+    mScript->expectSaveFile(old);
+    mScript->expectMessage(MsgResult::Ok, existingFileQuestion(old));
+    EXPECT_EQ(ask(), old);
+    // A new file in the site folder that is none of the site's is no question.
+    mScript->expectSaveFile(sitePath(QStringLiteral("POINT2.JKN")));
+    EXPECT_EQ(ask(), sitePath(QStringLiteral("POINT2.JKN")));
 }
 
 }  // namespace

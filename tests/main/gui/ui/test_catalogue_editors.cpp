@@ -5,6 +5,7 @@
 
 #include "dialogs_fixture.h"
 
+#include "main/core/site/export_target.h"
 #include "main/core/site/site_messages.h"
 #include "main/core/site/text_presets.h"
 #include "main/core/state/catalogues.h"
@@ -326,6 +327,160 @@ TEST_F(CatalogueEditors, CloseWithoutRegisteringReadsTheSitesFileBack)
     });
     EXPECT_TRUE(PhraseText[1].isEmpty());
     EXPECT_EQ(w.Option23(1).Caption(), QStringLiteral("田")) << "no file: the captions stay";
+}
+
+// ---- the file 登録 writes --------------------------------------------------------------
+
+// 登録 writes the catalogue to the file the save dialog returns. A file of
+// the open site is refused, naming it, and the dialog comes again: the
+// site's lines or coordinates replaced by catalogue rows would read back as
+// a site without them, and its next save would make the loss final.
+class CatalogueTargets : public CatalogueEditors {
+protected:
+    enum class Editor { Symbols, Phrases };
+
+    /// Opens the editor, types into it and lets `answer` script the save
+    /// dialog of 登録; the editor is closed afterwards if it stayed open,
+    /// and every prompt scripted must have come.
+    void registerWith(Editor editor, const std::function<void()>& answer)
+    {
+        if (editor == Editor::Symbols) {
+            runModal(pointcat(), [&](Pointcat& p) {
+                p.Text2(3).setText(QStringLiteral("杭"));
+                answer();
+                click(p.Command3);
+                if (pointcatForm().isLoaded())
+                    p.Hide();
+            });
+            pointcatForm().unload();
+        } else {
+            runModal(textcat(), [&](Textcat& t) {
+                t.Text2(10).setText(QStringLiteral("境界"));
+                answer();
+                click(t.Command3);
+                if (textcatForm().isLoaded())
+                    t.Hide();
+            });
+            textcatForm().unload();
+        }
+        EXPECT_TRUE(script().verifyUsedUp());
+    }
+
+    static QString ownName(Editor editor)
+    {
+        return editor == Editor::Symbols ? QStringLiteral("POINT.JKN") : QStringLiteral("TEXT.JKN");
+    }
+
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    // A site with lines and coordinates on disk.
+    void writeSite()
+    {
+        writeSymbolFile(QStringLiteral("LINE.DAT"), {"1,5,-10.00,20.00,30.00,40.00", "2,5,30.00,40.00,50.00,60.00"});
+        writeSymbolFile(QStringLiteral("ZAHYO.SIM"),
+                        {"G00,01,現場,", "Z00,座標ﾃﾞｰﾀ,,", "A00,", "A01,1,K1,100.000,200.000,0.000,", "A99,"});
+    }
+};
+
+TEST_F(CatalogueTargets, RegisteringIntoTheSitesDataLeavesItByteForByteAndSaysWhy)
+{
+    shownPlot();
+    writeSite();
+    const struct {
+        Editor editor;
+        const char16_t* chosen;
+    } rows[] = {{Editor::Symbols, u"LINE.DAT"},
+                {Editor::Symbols, u"ZAHYO.SIM"},
+                {Editor::Phrases, u"ZAHYO.SIM"},
+                {Editor::Phrases, u"line.dat"}};
+    for (const auto& row : rows) {
+        const QString chosen = sitePath(QString::fromUtf16(row.chosen));
+        SCOPED_TRACE(ownName(row.editor).toStdString() + " into " + chosen.toStdString());
+        const QByteArray lines = fileBytes(sitePath(QStringLiteral("LINE.DAT")));
+        const QByteArray coordinates = fileBytes(sitePath(QStringLiteral("ZAHYO.SIM")));
+        const std::size_t before = script().records().size();
+        registerWith(row.editor, [&] {
+            script().expectSaveFile(chosen);
+            script().expectMessage(platform::MsgResult::Ok, siteFileRefusalMessage(chosen));
+            script().expectSaveFile(std::nullopt);
+        });
+        EXPECT_EQ(fileBytes(sitePath(QStringLiteral("LINE.DAT"))), lines);
+        EXPECT_EQ(fileBytes(sitePath(QStringLiteral("ZAHYO.SIM"))), coordinates);
+        EXPECT_FALSE(QFileInfo::exists(sitePath(ownName(row.editor)))) << "a cancelled 登録 writes nothing";
+        // The message names the file and says why it was refused.
+        const std::vector<platform::PromptRecord>& records = script().records();
+        ASSERT_EQ(records.size(), before + 4);  // the editor, the dialog, the message, the dialog again
+        EXPECT_TRUE(records[before + 2].text.startsWith(chosen + QStringLiteral(" は開いている現場のファイルです")));
+        EXPECT_EQ(records[before + 3].defaultText, chosen) << "the dialog comes again";
+    }
+}
+
+// A refused choice is followed by another that is written as ever.
+TEST_F(CatalogueTargets, AfterARefusalTheSitesOwnCatalogueIsWrittenAsEver)
+{
+    shownPlot();
+    writeSite();
+    for (const Editor editor : {Editor::Symbols, Editor::Phrases}) {
+        SCOPED_TRACE(ownName(editor).toStdString());
+        registerWith(editor, [&] {
+            script().expectSaveFile(sitePath(QStringLiteral("LINE.DAT")));
+            script().expectMessage(platform::MsgResult::Ok, siteFileRefusalMessage(sitePath(QStringLiteral("LINE.DAT"))));
+            script().expectSaveFile(sitePath(ownName(editor)));
+        });
+        EXPECT_FALSE(pointcatForm().isLoaded() || textcatForm().isLoaded());
+    }
+    EXPECT_TRUE(fileLines(sitePath(QStringLiteral("POINT.JKN"))).at(2).endsWith(QStringLiteral(",杭")));
+    EXPECT_EQ(fileLines(sitePath(QStringLiteral("TEXT.JKN"))).at(9), QStringLiteral("境界"));
+    EXPECT_EQ(fileLines(sitePath(QStringLiteral("LINE.DAT"))).size(), 2);
+}
+
+// The site's POINT.JKN chosen through a link to the site folder is the
+// site's file: written once, after its former content is kept in the backup
+// (written through the link and then again as the site's file, the backup
+// would hold the new content and the former one would be lost).
+TEST_F(CatalogueTargets, TheSitesCatalogueReachedThroughALinkKeepsItsFormerContentInTheBackup)
+{
+    shownPlot();
+    writeSymbolFile(QStringLiteral("POINT.JKN"), {"1,○,12,前"});
+    QTemporaryDir elsewhere;
+    const QString link = elsewhere.filePath(QStringLiteral("site"));
+    ASSERT_TRUE(QFile::link(QDir(SiteFolder).absolutePath(), link));
+    registerWith(Editor::Symbols, [&] { script().expectSaveFile(link + QStringLiteral("/point.jkn")); });
+    EXPECT_EQ(fileLines(sitePath(QStringLiteral("POINT.JKNBAK.JKN"))), QStringList({"1,○,12,前"}));
+    EXPECT_TRUE(fileLines(sitePath(QStringLiteral("POINT.JKN"))).at(2).endsWith(QStringLiteral(",杭")));
+    EXPECT_EQ(QDir(SiteFolder).entryList({QStringLiteral("*.jkn")}, QDir::Files),
+              QStringList({"POINT.JKN", "POINT.JKNBAK.JKN"}));
+}
+
+// Another existing file is replaced only after OK; Cancel shows the dialog
+// again, and a cancelled dialog then writes nothing.
+TEST_F(CatalogueTargets, AnotherExistingFileIsReplacedOnlyAfterTheQuestion)
+{
+    shownPlot();
+    QTemporaryDir elsewhere;
+    const QString other = elsewhere.filePath(QStringLiteral("KEEP.JKN"));
+    writeFile(other, "kept\r\n");
+    for (const Editor editor : {Editor::Symbols, Editor::Phrases}) {
+        SCOPED_TRACE(ownName(editor).toStdString());
+        registerWith(editor, [&] {
+            script().expectSaveFile(other);
+            script().expectMessage(platform::MsgResult::Cancel, existingFileQuestion(other));
+            script().expectSaveFile(std::nullopt);
+        });
+        EXPECT_EQ(fileBytes(other), QByteArray("kept\r\n"));
+        EXPECT_FALSE(QFileInfo::exists(sitePath(ownName(editor))));
+        registerWith(editor, [&] {
+            script().expectSaveFile(other);
+            script().expectMessage(platform::MsgResult::Ok, existingFileQuestion(other));
+        });
+        EXPECT_EQ(fileBytes(other), fileBytes(sitePath(ownName(editor))));
+        writeFile(other, "kept\r\n");
+    }
 }
 
 }  // namespace
