@@ -67,6 +67,16 @@ void disarmDiagonalZoom(Plot& window)
     window.Command74.setBackColor(platform::QBColor(15));
 }
 
+// A site folder that is gone (renamed, its drive pulled out or its share
+// dropped while the program ran) is said before the dialog, which would
+// otherwise open in a folder above it as if nothing were amiss.
+void sayWhenTheSiteFolderIsGone()
+{
+    if (!SiteFolder.isEmpty() && !platform::folderExists(SiteFolder))
+        platform::MsgBox(QStringLiteral("現場のフォルダが見つかりません\n") + QDir::cleanPath(SiteFolder)
+                         + QStringLiteral("\n保存先を選んでください"));
+}
+
 std::optional<QString> chooseSignFile(Plot& window)
 {
     platform::CommonDialog& dialog = window.CommonDialog1;
@@ -202,6 +212,7 @@ WriteResult writeSignWindow(Plot& window, const QString& path)
 SaveEnd saveSite(Plot& window)
 {
     disarmDiagonalZoom(window);
+    sayWhenTheSiteFolderIsGone();
     const std::optional<QString> chosen = chooseSignFile(window);
     if (!chosen)
         return SaveEnd::Cancelled;

@@ -4,7 +4,9 @@
 // with the current view window, the four DAT files, ZAHYO.SIM when needed,
 // the parcel attribute file when missing and the site's settings files.
 //
-// Questions, in this order within one save: the dialog "TVX 現場登録"; for an
+// Questions, in this order within one save: when the site folder is gone
+// (renamed, its drive pulled out), "現場のフォルダが見つかりません" with the
+// folder and "保存先を選んでください" (OK); the dialog "TVX 現場登録"; for an
 // existing sign file "<path>　に上書き保存しますか"; then, once this run knows
 // a sign file time (SignFileDate), either "作業中に他からデータが書き換えられ
 // ました。無視して更新しますか ?" (the current site's sign file changed since
@@ -19,7 +21,11 @@
 // leaves the run, its later saves and its backups on the site it had.
 //
 // Every file goes through the atomic writers of the site files, so a save
-// cut short leaves each file either as it was or complete. A failure shows
+// cut short leaves each file either as it was or complete. A table emptied
+// in the run (a text added, saved and undone) empties the DAT file it was
+// read from or written to, so that nothing taken away comes back at the
+// next start; a DAT file of an empty table that the run never read nor
+// wrote (another site's, chosen by a save-as) stays (dat_files.h). A failure shows
 // "保存に失敗しました" with the file that could not be written and the
 // system's reason on lines of their own, and ends the save; the files
 // written before stay. A save that fails after its sign file was written

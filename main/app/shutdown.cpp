@@ -72,20 +72,6 @@ void unloadOtherWindows(const Plot& window)
     }
 }
 
-// The save command of a site at the close, with the GPS poll stopped while
-// it writes. A save that failed (its message is shown) leaves the poll as it
-// was: the program then stays, so that the user can save elsewhere rather
-// than lose the edits since the last save.
-SaveEnd saveBeforeClosing(Plot& window)
-{
-    const bool polling = window.Timer1.Enabled();
-    window.Timer1.setEnabled(false);
-    const SaveEnd saved = saveSite(window);
-    if (saved == SaveEnd::Failed)
-        window.Timer1.setEnabled(polling);
-    return saved;
-}
-
 // True when the open site holds anything to keep: a named coordinate that
 // the site's ZAHYO.SIM would hold, a parcel, or a row of any table. A
 // map-only view that nobody drew on holds nothing (its two unnamed corner
@@ -105,20 +91,61 @@ bool siteHoldsData()
 
 // The copy of the site as the session leaves it, whichever way it was opened
 // (its sign file, a SIMA file, a map XML file, a format-2000 set, the
-// map-only view), when it holds unsaved edits; nothing is asked. A failure
-// is written to the standard error output, where the session's log keeps
-// it.
-void keepCopyOf(Plot& window)
+// map-only view), when it holds unsaved edits; nothing is asked. Skipped
+// when there is nothing to keep; Failed with the file and the reason.
+WriteResult keepCopyOf(Plot& window)
 {
     if (SiteMode != 1 || SiteFolder.isEmpty() || !siteHoldsData())
-        return;
-    const WriteResult kept = keepSessionCopyAt(window, currentDateTime());
+        return {WriteOutcome::Skipped, {}, {}};
+    return keepSessionCopyAt(window, currentDateTime());
+}
+
+// The end of the session keeps the copy with nobody there to read a
+// message: a failure is written to the standard error output, where the
+// session's log keeps it.
+void keepCopyAtTheSessionEnd(Plot& window)
+{
+    const WriteResult kept = keepCopyOf(window);
     if (!kept.failed())
         return;
     const QString report = QStringLiteral("tavelcor: セッション終了時のバックアップに失敗しました: ") + kept.path
                            + QStringLiteral(": ") + kept.error + QStringLiteral("\n");
     std::fputs(report.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
+}
+
+// A close that goes on keeps what its save left unwritten (all of it when
+// the dialog was cancelled, a question answered No or a file of another
+// name chosen; the coordinates when No was answered to writing them) as at
+// the end of the session; after a save that wrote everything the
+// comparison finds nothing and writes nothing. A copy that cannot be made
+// (the site's folder gone with its drive or renamed, a full disk) is said
+// on screen with the file and the reason, and false keeps the program, so
+// that the user can save the edits elsewhere rather than lose them.
+bool keptAtTheClose(Plot& window)
+{
+    const WriteResult kept = keepCopyOf(window);
+    if (!kept.failed())
+        return true;
+    platform::MsgBox(failureMessage(QStringLiteral("終了時のバックアップに失敗しました"), kept)
+                     + QStringLiteral("\n保存していない編集があります。プログラムを終了しません。保存先を選んで保存してください"));
+    return false;
+}
+
+// The save command of a site at the close, with the GPS poll stopped while
+// it writes, then the copy of what it left unwritten. A save that failed
+// (its message is shown) or a copy that could not be made (keptAtTheClose)
+// leaves the poll as it was and returns false: the program then stays, so
+// that the user can save elsewhere rather than lose the edits since the
+// last save.
+bool saveBeforeClosing(Plot& window)
+{
+    const bool polling = window.Timer1.Enabled();
+    window.Timer1.setEnabled(false);
+    const bool goesOn = saveSite(window) != SaveEnd::Failed && keptAtTheClose(window);
+    if (!goesOn)
+        window.Timer1.setEnabled(polling);
+    return goesOn;
 }
 
 }  // namespace
@@ -131,22 +158,13 @@ void Form_Unload(Plot& window, int& cancel)
         return;
     }
     Bbc(0);
-    if (SiteMode == 1) {
-        if (saveBeforeClosing(window) == SaveEnd::Failed) {
-            cancel = 1;
-            return;
-        }
-        // The close goes on. Whatever the save left unwritten (all of it when
-        // the dialog was cancelled, a question answered No or a file of
-        // another name chosen; the coordinates when No was answered to
-        // writing them) is kept as at the end of the session; after a save
-        // that wrote everything the comparison finds nothing and writes
-        // nothing.
-        keepCopyOf(window);
+    if (SiteMode == 1 && !saveBeforeClosing(window)) {
+        cancel = 1;
+        return;
     }
     // Only a close that goes on to the end gives up the local raster copies
-    // and the results window: after a failed save the program stays, and
-    // its backgrounds and results with it.
+    // and the results window: after a failed save or copy the program
+    // stays, and its backgrounds and results with it.
     removeRasterCopies();
     unloadResultsWindow();
     saveTileList();
@@ -160,7 +178,7 @@ namespace {
 // the quiet steps of a close (nobody is there to read a message).
 void endWithoutDisplay(Plot& window)
 {
-    keepCopyOf(window);
+    keepCopyAtTheSessionEnd(window);
     if (TileCacheCount > 0)
         static_cast<void>(writeTileList());
     platform::removeFolderTree(platform::localRasterFolder());
@@ -171,7 +189,7 @@ void endWithoutDisplay(Plot& window)
 void keepSessionCopy()
 {
     if (Plot* window = plotForm().ifLoaded())
-        keepCopyOf(*window);
+        keepCopyAtTheSessionEnd(*window);
 }
 
 void endSessionWithoutDisplay()

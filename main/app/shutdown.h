@@ -14,8 +14,12 @@
 // the same. Either way, what the save left unwritten (all the edits, or the
 // coordinates after No to writing them) is then kept in a copy of its own
 // as at the end of the session (keepSessionCopy: nothing is written when
-// nothing is unsaved, nothing is asked). A close that goes
-// on deletes the folder of local raster copies, unloads the calculation
+// nothing is unsaved, nothing is asked). A copy that cannot be made (the
+// site's folder renamed or its drive gone, a full disk) is said on screen:
+// "終了時のバックアップに失敗しました", the file and the reason, then "保存し
+// ていない編集があります。プログラムを終了しません。保存先を選んで保存してくだ
+// さい"; the program then keeps running as after a failed save, so that the
+// edits are saved elsewhere rather than lost. A close that goes on deletes the folder of local raster copies, unloads the calculation
 // results window (stdisp), rewrites the work folder's tile list when it
 // holds names, removes the wheel hook and unloads every other window. A
 // raster folder that cannot be deleted or a tile list that cannot be written

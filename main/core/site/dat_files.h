@@ -26,8 +26,13 @@
 // matched without regard to case.
 //
 // Writing: each file is written whole and atomically (a temporary file in the
-// folder renamed over the old one), and only when its table holds something;
-// an empty table leaves the old file as it is (Skipped).
+// folder renamed over the old one), with rows when its table holds
+// something. An empty table writes no rows: a file that holds rows of this
+// run (the readers took rows from it, or a writer wrote it;
+// dat_files_of_run.h) is emptied (0 bytes, Written), so that a site read
+// back holds nothing the run took away, such as a text added, saved and
+// undone; any other file stays as it is (Skipped): one the run never read
+// nor wrote, such as another site's in a folder a save-as chose.
 #pragma once
 
 #include "main/core/site/site_file_result.h"
@@ -80,23 +85,25 @@ enum class PointRows {
     Backup,  // the hourly backup: every point 1..PointCount, empty slots too
 };
 
-// POINT.DAT when PointCount >= 1: points 1..PointCount as rows says (their
-// commas removed from PointName and PointName2 in the table itself first),
-// then the points after PointCount as long as their mark is above 101
-// (deleted points of symbol 2 and up; their names keep their commas in the
-// table but not in the file).
+// POINT.DAT when PointCount >= 1 (else emptied or kept, see above): points
+// 1..PointCount as rows says (their commas removed from PointName and
+// PointName2 in the table itself first), then the points after PointCount
+// as long as their mark is above 101 (deleted points of symbol 2 and up;
+// their names keep their commas in the table but not in the file).
 WriteResult writePointDat(const QString& folder, PointRows rows = PointRows::Save);
 
-// LINE.DAT when LineNext > 1: lines 1..LineNext - 1 except those whose two
-// ends coincide; the index field is the line's index (gaps may show).
+// LINE.DAT when LineNext > 1 (else emptied or kept, see above): lines
+// 1..LineNext - 1 except those whose two ends coincide; the index field is
+// the line's index (gaps may show).
 WriteResult writeLineDat(const QString& folder);
 
-// TEGAKI.DAT when TegakiCount > 0: every vertex 1..TegakiCount, deleted ones
-// included.
+// TEGAKI.DAT when TegakiCount > 0 (else emptied or kept, see above): every
+// vertex 1..TegakiCount, deleted ones included.
 WriteResult writeTegakiDat(const QString& folder);
 
-// TEXT.DAT when TxtCount > 0: every text 1..TxtCount, deleted ones included.
-// A comma in a text is written as "_" and a line break as a blank.
+// TEXT.DAT when TxtCount > 0 (else emptied or kept, see above): every text
+// 1..TxtCount, deleted ones included. A comma in a text is written as "_"
+// and a line break as a blank.
 WriteResult writeTextDat(const QString& folder);
 
 // The bytes each writer above writes, given to out instead of a file (to

@@ -2,6 +2,7 @@
 // Readers of POINT.DAT, LINE.DAT, TEGAKI.DAT and TEXT.DAT.
 #include "main/core/site/dat_files.h"
 
+#include "main/core/site/dat_files_of_run.h"
 #include "main/core/site/site_files.h"
 #include "main/core/site/site_messages.h"
 #include "main/core/site/site_text.h"
@@ -64,6 +65,15 @@ ReadOutcome readRows(const QString& folder, const QString& name, Opened&& opened
             return ReadOutcome::StopProgram;
     }
     return sitetext::readingEnd(in, name);
+}
+
+// The end of a reading of folder's file name: a file that gave the tables
+// rows holds rows of this run (an emptied table empties it at the save).
+ReadOutcome readingTook(ReadOutcome outcome, bool tookRows, const QString& folder, const QString& name)
+{
+    if (outcome == ReadOutcome::Ok && tookRows)
+        noteDatFileOfRun(sitetext::siteFile(folder, name));
+    return outcome;
 }
 
 // A row as its message shows it.
@@ -149,7 +159,7 @@ struct PointFields {
 using PointRowsAhead = sitetext::RowsAhead<decltype(PointName), decltype(PointName2), decltype(PointX),
                                             decltype(PointY), decltype(PointMark)>;
 
-bool readPointRow(QByteArrayView line, platform::TextBlockMaker& texts, PointRowsAhead& ahead)
+bool readPointRow(QByteArrayView line, platform::TextBlockMaker& texts, PointRowsAhead& ahead, bool& took)
 {
     sitetext::RowCursor row(line, sitetext::RowCursor::Padded{});
     PointFields f;
@@ -172,6 +182,7 @@ bool readPointRow(QByteArrayView line, platform::TextBlockMaker& texts, PointRow
     PointY[i] = f.y - OriginY;
     PointMark[i] = f.mark;
     PointCount = std::max(PointCount, i);
+    took = true;
     return true;
 }
 
@@ -184,6 +195,7 @@ struct StrokeTables {
     std::uint8_t* colour = TegakiColor.begin();
     float* x = TegakiX.begin();
     float* y = TegakiY.begin();
+    bool took = false;
 };
 
 struct TegakiFields {
@@ -230,6 +242,7 @@ bool readTegakiRow(QByteArrayView line, StrokeTables& t)
     t.x[k] = f.x;
     t.y[k] = f.y;
     TegakiCount = std::max(TegakiCount, f.index);
+    t.took = true;
     return true;
 }
 
@@ -289,9 +302,12 @@ ReadOutcome readPointDat(const QString& folder)
 {
     PointRowsAhead ahead{kPointTop, PointName, PointName2, PointX, PointY, PointMark};
     const auto opened = [&ahead](qint64 bytes) { ahead.expectFile(bytes, kShortestPointRow); };
-    return readRows(folder, kPointDat, opened, [&ahead](QByteArrayView line, platform::TextBlockMaker& texts) {
-        return readPointRow(line, texts, ahead);
-    });
+    bool took = false;
+    const ReadOutcome outcome =
+        readRows(folder, kPointDat, opened, [&ahead, &took](QByteArrayView line, platform::TextBlockMaker& texts) {
+            return readPointRow(line, texts, ahead, took);
+        });
+    return readingTook(outcome, took, folder, kPointDat);
 }
 
 ReadOutcome readLineDat(const QString& folder)
@@ -330,15 +346,17 @@ ReadOutcome readLineDat(const QString& folder)
     });
     if (outcome == ReadOutcome::Ok)
         LineNext = rows + 1;
-    return outcome;
+    return readingTook(outcome, rows > 0, folder, kLineDat);
 }
 
 ReadOutcome readTegakiDat(const QString& folder)
 {
     StrokeTables tables;
     const auto opened = [&tables](qint64 bytes) { tables.ahead.expectFile(bytes, kShortestTegakiRow); };
-    return readRows(folder, kTegakiDat, opened,
-                    [&tables](QByteArrayView line, platform::TextBlockMaker&) { return readTegakiRow(line, tables); });
+    const ReadOutcome outcome =
+        readRows(folder, kTegakiDat, opened,
+                 [&tables](QByteArrayView line, platform::TextBlockMaker&) { return readTegakiRow(line, tables); });
+    return readingTook(outcome, tables.took, folder, kTegakiDat);
 }
 
 ReadOutcome readTextDat(const QString& folder)
@@ -369,7 +387,7 @@ ReadOutcome readTextDat(const QString& folder)
     const ReadOutcome outcome = readRows(folder, kTextDat, opened, readRow);
     if (outcome == ReadOutcome::Ok)
         TxtCount = std::max(TxtCount, rows);
-    return outcome;
+    return readingTook(outcome, rows > 0, folder, kTextDat);
 }
 
 std::optional<QByteArrayView> pointDatRowAsRead(QByteArrayView line, QByteArray& scratch)

@@ -2,10 +2,12 @@
 // Writers of POINT.DAT, LINE.DAT, TEGAKI.DAT and TEXT.DAT.
 #include "main/core/site/dat_files.h"
 
+#include "main/core/site/dat_files_of_run.h"
 #include "main/core/site/line_length.h"
 #include "main/core/site/site_files.h"
 #include "main/core/site/site_text.h"
 #include "main/core/state/site_tables.h"
+#include "platform/core/system/files.h"
 #include "platform/core/text/textfile.h"
 
 #include <algorithm>
@@ -104,8 +106,8 @@ void textRow(sitetext::LineBlock& row, std::int32_t i)
     row.appendInt(std::as_const(TxtColor)[i]);
 }
 
-// Whether each file is written at all: only when its table holds
-// something (an empty table leaves the old file as it is).
+// Whether each file is written with rows: only when its table holds
+// something (an empty table writes no rows; see writeProduced).
 bool writesPoints()
 {
     return PointCount >= 1;
@@ -148,16 +150,22 @@ bool noRowLeftOut(std::int32_t)
 }
 
 // Writes the file `name` of folder with what produce gives a writer, when
-// `written`; else Skipped, and the old file stays.
+// `written` (its table holds rows). An empty table writes no rows: a file
+// there that holds rows of this run is emptied, so that the rows the run
+// took away do not come back; any other file stays (Skipped).
 template <typename Produce>
 WriteResult writeProduced(const QString& folder, const QString& name, bool written, Produce produce)
 {
     const QString path = sitetext::siteFile(folder, name);
-    if (!written)
+    if (!written && !(isDatFileOfRun(path) && platform::fileExists(path)))
         return {WriteOutcome::Skipped, path, {}};
     platform::TextFileWriter out(path);
-    produce(out);
-    return sitetext::commitFile(out, path);
+    if (written)
+        produce(out);
+    WriteResult result = sitetext::commitFile(out, path);
+    if (!result.failed())
+        noteDatFileOfRun(path);
+    return result;
 }
 
 }  // namespace

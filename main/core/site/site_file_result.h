@@ -33,17 +33,23 @@ struct WriteResult {
     bool failed() const { return outcome == WriteOutcome::Failed; }
 };
 
-/// What a failed save tells the user: "保存に失敗しました", then on lines of
-/// their own the file that could not be written and the system's reason
-/// (a read-only folder, a full disk), each when known.
-inline QString saveFailedMessage(const WriteResult& result)
+/// A failure told to the user: firstLine, then on lines of their own the
+/// file of result that could not be written and the system's reason (a
+/// read-only folder, a full disk), each when known.
+inline QString failureMessage(QString firstLine, const WriteResult& result)
 {
-    QString text = QStringLiteral("保存に失敗しました");
     for (const QString& detail : {result.path, result.error}) {
         if (!detail.isEmpty())
-            text += u'\n' + detail;
+            firstLine += u'\n' + detail;
     }
-    return text;
+    return firstLine;
+}
+
+/// What a failed save tells the user: "保存に失敗しました", then the file and
+/// the reason (failureMessage).
+inline QString saveFailedMessage(const WriteResult& result)
+{
+    return failureMessage(QStringLiteral("保存に失敗しました"), result);
 }
 
 }  // namespace tavelcor

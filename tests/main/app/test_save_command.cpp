@@ -7,6 +7,8 @@
 #include "tests/support/full_disk.h"
 
 #include "main/app/save_command.h"
+#include "main/app/wirings.h"
+#include "main/core/state/edit_history.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
@@ -330,18 +332,136 @@ TEST_F(SaveCommandTest, MissingZahyoSimIsWrittenWhateverTheAnswer)
     EXPECT_TRUE(QFileInfo::exists(site + QStringLiteral("/ZAHYO.SIM")));
 }
 
-TEST_F(SaveCommandTest, EmptyTablesLeaveTheirFilesAsTheyAre)
+// Tables emptied in the run (every point and text taken away) empty the
+// files the run read them from: the site read back holds none of them. A
+// save-as into another site's folder leaves that site's files of the empty
+// tables as they are: the run never read them.
+TEST_F(SaveCommandTest, EmptiedTablesEmptyTheirFilesAndLeaveFilesNeverRead)
 {
     Plot& window = openSite();
-    const QByteArray points = fileBytes(site + QStringLiteral("/POINT.DAT"));
-    const QByteArray texts = fileBytes(site + QStringLiteral("/TEXT.DAT"));
+    const QString other = folder(QStringLiteral("other"));
+    const QString otherSign = other + u'/' + kSignFile;
+    ASSERT_TRUE(copyFolder(fixtureFolder() + QStringLiteral("/site"), other));
+    touch(otherSign, -3600);
+    const QByteArray otherPoints = fileBytes(other + QStringLiteral("/POINT.DAT"));
+    const QByteArray otherTexts = fileBytes(other + QStringLiteral("/TEXT.DAT"));
     PointCount = 0;
     TxtCount = 0;
     expectSaveDialog(sign);
     script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
     EXPECT_EQ(saveSite(window), SaveEnd::Saved);
-    EXPECT_EQ(fileBytes(site + QStringLiteral("/POINT.DAT")), points);
-    EXPECT_EQ(fileBytes(site + QStringLiteral("/TEXT.DAT")), texts);
+    EXPECT_EQ(fileBytes(site + QStringLiteral("/POINT.DAT")), QByteArray());
+    EXPECT_EQ(fileBytes(site + QStringLiteral("/TEXT.DAT")), QByteArray());
+    EXPECT_FALSE(fileBytes(site + QStringLiteral("/LINE.DAT")).isEmpty());
+
+    expectSaveDialog(otherSign);
+    script().expectMessage(platform::MsgResult::Yes, otherSign + kOverwrite);
+    script().expectMessage(platform::MsgResult::Yes, kOtherSite);
+    EXPECT_EQ(saveSite(window), SaveEnd::Saved);
+    EXPECT_EQ(fileBytes(other + QStringLiteral("/POINT.DAT")), otherPoints);
+    EXPECT_EQ(fileBytes(other + QStringLiteral("/TEXT.DAT")), otherTexts);
+
+    reopen(sign);
+    EXPECT_EQ(PointCount, 0);
+    EXPECT_EQ(TxtCount, 0);
+    EXPECT_EQ(LineNext, 2);
+}
+
+// On a site without points, lines and texts, a user adds one of each with
+// their panels and saves; Undo takes all three back, and the next save
+// leaves none of them in the files the first save wrote: the site opened
+// again holds none, and a later save does not bring them back.
+TEST_F(SaveCommandTest, EditsUndoneAfterASaveDoNotComeBack)
+{
+    clearPlotWirings();
+    registerPlotWirings();
+    for (const QString name : {QStringLiteral("POINT.DAT"), QStringLiteral("LINE.DAT"), QStringLiteral("TEXT.DAT")})
+        ASSERT_TRUE(QFile::remove(site + u'/' + name));
+    Plot& window = openSite();
+    ASSERT_EQ(PointCount + TxtCount, 0);
+    ASSERT_EQ(LineNext, 1);
+    const auto press = [](platform::CommandButton& button) {
+        if (button.MouseDown)
+            button.MouseDown(1, 0, 0.0, 0.0);
+        button.setValue(true);
+    };
+    // Places in the view, in metres from its centre (north, east).
+    const auto at = [&window](double north, double east, bool doubleClick = false) {
+        const double x = ViewCY - OriginY + east;
+        const double y = -(ViewCX - OriginX + north);
+        window.Picture1.MouseDown(1, 0, x, y);
+        window.Picture1.MouseUp(1, 0, x, y);
+        if (doubleClick) {
+            window.Picture1.DblClick();
+            window.Picture1.MouseUp(1, 0, x, y);
+        }
+    };
+    press(window.Command33);
+    window.Option22.setValue(true);
+    window.Option23(7).setValue(true);
+    window.Text8.setText(QStringLiteral("戻す注記"));
+    at(0.0, 0.0);
+    press(window.Command35);
+    press(window.Command20);
+    window.Option12.setValue(true);
+    window.Text6.setText(QStringLiteral("戻す点"));
+    at(3.0, -4.0);
+    press(window.Command26);
+    press(window.Command21);
+    window.Option20.setValue(true);
+    at(-5.0, -5.0);
+    at(-5.0, 5.0, true);
+    press(window.Command29);
+    ASSERT_EQ(TxtCount, 1);
+    ASSERT_EQ(PointCount, 1);
+    ASSERT_EQ(LineNext, 2);
+
+    const auto save = [&] {
+        expectSaveDialog(sign);
+        script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+        clickSave(window);
+    };
+    save();
+    for (const QString name : {QStringLiteral("POINT.DAT"), QStringLiteral("LINE.DAT"), QStringLiteral("TEXT.DAT")})
+        ASSERT_EQ(fileLines(site + u'/' + name).size(), 1) << qPrintable(name);
+    for (int guard = 0; UndoPos > 0 && guard < 10; ++guard)
+        press(window.Command60);
+    ASSERT_EQ(UndoPos, 0);
+    ASSERT_EQ(TxtCount + PointCount, 0);
+    ASSERT_EQ(LineNext, 1);
+    save();
+
+    reopen(sign);
+    EXPECT_EQ(TxtCount, 0);
+    EXPECT_EQ(PointCount, 0);
+    EXPECT_EQ(LineNext, 1);
+    save();
+    reopen(sign);
+    EXPECT_EQ(TxtCount + PointCount, 0);
+    EXPECT_EQ(LineNext, 1);
+}
+
+// The site's folder renamed (or its drive gone) while the program runs:
+// 保存 says so, naming the folder, before its dialog, which would open in a
+// folder above it; the site can then be saved elsewhere.
+TEST_F(SaveCommandTest, ASiteFolderThatIsGoneIsSaidBeforeTheDialog)
+{
+    Plot& window = openSite();
+    PointName[1] = QStringLiteral("改名");
+    ASSERT_TRUE(QDir().rename(site, site + QStringLiteral("-moved")));
+    const QString gone = QStringLiteral("現場のフォルダが見つかりません\n") + site + QStringLiteral("\n保存先を選んでください");
+    script().expectMessage(platform::MsgResult::Ok, gone);
+    expectSaveDialog(std::nullopt);
+    EXPECT_EQ(saveSite(window), SaveEnd::Cancelled);
+
+    const QString elsewhere = folder(QStringLiteral("elsewhere")) + u'/' + kSignFile;
+    script().expectMessage(platform::MsgResult::Ok, gone);
+    expectSaveDialog(elsewhere);
+    EXPECT_EQ(saveSite(window), SaveEnd::Saved);
+    EXPECT_TRUE(fileLines(QFileInfo(elsewhere).path() + QStringLiteral("/POINT.DAT")).value(0).contains(QStringLiteral("改名")));
+    // The run is on the new folder: no word of the old one.
+    expectSaveDialog(std::nullopt);
+    EXPECT_EQ(saveSite(window), SaveEnd::Cancelled);
 }
 
 // A file that cannot be replaced (here a folder in the way of LINE.DAT)

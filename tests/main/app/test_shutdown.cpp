@@ -26,6 +26,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <vector>
 
 namespace tavelcor::apptest {
@@ -298,6 +299,74 @@ TEST_F(ShutdownTest, ClosingAgainAfterASaveThatFailedPartWaySavesTheEdits)
     EXPECT_TRUE(platform::Unload(window));
     EXPECT_FALSE(plotForm().isLoaded());
     EXPECT_EQ(fileLines(site + QStringLiteral("/POINT.DAT")).size(), 3000);
+}
+
+// A close whose save does not happen (its dialog cancelled) on a site whose
+// unsaved edits cannot be kept in a copy (the site's folder renamed, as
+// when its drive is pulled out; a full disk) says so on screen with the
+// file and the reason, and the program stays as after a failed save, its
+// GPS poll too; the user then saves elsewhere and the close ends the
+// program with the edits saved.
+TEST_F(ShutdownTest, AClosingCopyThatCannotBeMadeKeepsTheProgram)
+{
+    const struct {
+        const char* name;
+        bool folderGone;  // else the disk takes no more than 8 KB per file
+    } cases[] = {{"the site's folder renamed", true}, {"a full disk", false}};
+    int runs = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (runs > 0) {
+            platform::destroyAllForms();
+            resetTables();
+            plotRunState() = PlotRunState{};
+        }
+        Plot& window = openSite();
+        const QString opened = site;
+        PointName[1] = QStringLiteral("改名");
+        PointCount = 2000;  // POINT.DAT far larger than 8 KB
+        for (int i = 3; i <= PointCount; ++i) {
+            PointName[i] = QStringLiteral("P%1").arg(i);
+            PointMark[i] = 2;
+        }
+        window.Timer1.setEnabled(true);
+        const QString moved = site + QStringLiteral("-moved%1").arg(++runs);
+        if (c.folderGone)
+            ASSERT_TRUE(QDir().rename(site, moved));
+        std::optional<testing_support::ScopedFileSizeLimit> fullDisk;
+        if (!c.folderGone) {
+            fullDisk.emplace(8192);
+            ASSERT_TRUE(fullDisk->isActive());
+        }
+        script().expectMessage(platform::MsgResult::Ok, kQuit);
+        if (c.folderGone)
+            script().expectMessage(platform::MsgResult::Ok);  // the site's folder is gone
+        script().expectSaveFile(std::nullopt, QStringLiteral("TVX 現場登録"));
+        script().expectMessage(platform::MsgResult::Ok);
+        EXPECT_FALSE(platform::Unload(window));
+        fullDisk.reset();
+        ASSERT_TRUE(plotForm().isLoaded()) << "the program stays";
+        EXPECT_TRUE(window.Timer1.Enabled());
+        const QStringList said = script().records().back().text.split(u'\n');
+        ASSERT_EQ(said.size(), 4) << qPrintable(script().records().back().text);
+        EXPECT_EQ(said[0], QStringLiteral("終了時のバックアップに失敗しました"));
+        EXPECT_TRUE(said[1].startsWith(opened + QStringLiteral("/TVXBAK20240105/SESSION-090000")))
+            << qPrintable(said[1]);
+        EXPECT_EQ(said[2], c.folderGone ? qt_error_string(ENOENT) : qt_error_string(EFBIG));
+        EXPECT_EQ(said[3], QStringLiteral("保存していない編集があります。プログラムを終了しません。保存先を選んで保存してください"));
+        EXPECT_EQ(PointName[1], QStringLiteral("改名"));
+
+        // Saved elsewhere, the close ends the program.
+        const QString elsewhere = folder(QStringLiteral("elsewhere%1").arg(runs));
+        script().expectMessage(platform::MsgResult::Ok, kQuit);
+        if (c.folderGone)
+            script().expectMessage(platform::MsgResult::Ok);
+        script().expectSaveFile(elsewhere + QStringLiteral("/TAVELCOR.TVX"), QStringLiteral("TVX 現場登録"));
+        EXPECT_TRUE(platform::Unload(window));
+        EXPECT_FALSE(plotForm().isLoaded());
+        EXPECT_TRUE(fileLines(elsewhere + QStringLiteral("/POINT.DAT")).value(0).contains(QStringLiteral("改名")));
+        EXPECT_TRUE(sessionCopies(elsewhere).isEmpty());
+    }
 }
 
 TEST_F(ShutdownTest, ClipboardStartsSaveNothing)

@@ -705,6 +705,74 @@ TEST_F(DatFiles, HugeCoordinatesSurviveEverySave)
                              "608739868455469056.00,5.00,2"));
 }
 
+// A table emptied in the run (its rows undone) empties the file it was read
+// from or written to, so that the site read back holds none of the rows
+// taken away. A file the run never read (another folder's), one whose
+// reading gave no row, and one removed since stay as they are.
+TEST_F(DatFiles, AnEmptiedTableEmptiesOnlyTheFilesOfItsRows)
+{
+    const struct {
+        const char* name;
+        ReadOutcome (*read)(const QString&);
+        WriteResult (*write)(const QString&);
+        void (*empty)();
+        QString row;
+        QString passedOver;  // a row the reader takes nothing from
+    } files[] = {
+        {"POINT.DAT", readPointDat, [](const QString& f) { return writePointDat(f); }, [] { PointCount = 0; },
+         "1,a,,1000.00,2000.00,2", "1,a,,1000.00,2000.00"},
+        {"LINE.DAT", readLineDat, writeLineDat, [] { LineNext = 1; }, "1,3,0.00,0.00,1.00,1.00", "1,3,0,0,1"},
+        {"TEGAKI.DAT", readTegakiDat, writeTegakiDat, [] { TegakiCount = 0; }, "1,1,2,0.00,0.00", "1,1,2,0"},
+        {"TEXT.DAT", readTextDat, writeTextDat, [] { TxtCount = 0; }, " 1,      0.00,      0.00,a, 1",
+         " 1,      0.00,      0.00,  , 1"},
+    };
+    const QString written = sitePath(QStringLiteral("written"));
+    const QString other = sitePath(QStringLiteral("other"));
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const QString name = QString::fromLatin1(file.name);
+        const QByteArray rows = testsupport::cp932Lines({file.row});
+        resetKeepingFolders();
+        ASSERT_TRUE(QDir().mkpath(written));
+        ASSERT_TRUE(QDir().mkpath(other));
+        ASSERT_TRUE(testsupport::writeBytes(other + u'/' + name, rows));
+
+        // Read with its row, the table emptied: the file is emptied.
+        writeSiteBytes(name, rows);
+        ASSERT_EQ(file.read(SiteFolder), ReadOutcome::Ok);
+        file.empty();
+        EXPECT_EQ(file.write(SiteFolder).outcome, WriteOutcome::Written);
+        EXPECT_EQ(siteBytes(name), QByteArray());
+
+        // Written with a row (into another folder), the table emptied: that
+        // file is emptied too; the file the run never read stays.
+        writeSiteBytes(name, rows);
+        ASSERT_EQ(file.read(SiteFolder), ReadOutcome::Ok);
+        ASSERT_EQ(file.write(written).outcome, WriteOutcome::Written);
+        ASSERT_FALSE(testsupport::fileBytes(written + u'/' + name).isEmpty());
+        file.empty();
+        EXPECT_EQ(file.write(written).outcome, WriteOutcome::Written);
+        EXPECT_EQ(testsupport::fileBytes(written + u'/' + name), QByteArray());
+        EXPECT_EQ(file.write(other).outcome, WriteOutcome::Skipped);
+        EXPECT_EQ(testsupport::fileBytes(other + u'/' + name), rows);
+
+        // A file of the run removed since is not made again.
+        ASSERT_TRUE(QFile::remove(written + u'/' + name));
+        EXPECT_EQ(file.write(written).outcome, WriteOutcome::Skipped);
+        EXPECT_FALSE(QFileInfo::exists(written + u'/' + name));
+
+        // A file read without a row taken stays, its passed-over row too.
+        resetKeepingFolders();
+        writeSiteLines(name, {file.passedOver});
+        const QByteArray passedOver = siteBytes(name);
+        ASSERT_EQ(file.read(SiteFolder), ReadOutcome::Ok);
+        file.empty();
+        EXPECT_EQ(file.write(SiteFolder).outcome, WriteOutcome::Skipped);
+        EXPECT_EQ(siteBytes(name), passedOver);
+    }
+}
+
+// Files the run never read nor wrote stay as they are under empty tables.
 TEST_F(DatFiles, EmptyTablesLeaveTheOldFiles)
 {
     const QByteArray old = testsupport::cp932Lines({"old"});
