@@ -71,6 +71,25 @@ QStringList siteRows()
     return rows;
 }
 
+// Runs act on a full disk, where the backup it makes fails, and checks the
+// message that answered: heading, then the file (in folder) and the
+// system's reason on lines of their own.
+void expectAFullDiskSaid(platform::ScriptedPrompter& script, const std::function<void()>& act,
+                         const QString& heading, const QString& folder)
+{
+    script.expectMessage(platform::MsgResult::Ok);
+    {
+        const testing_support::ScopedFileSizeLimit fullDisk(0);
+        ASSERT_TRUE(fullDisk.isActive());
+        act();
+    }
+    const QStringList said = script.records().back().text.split(u'\n');
+    ASSERT_EQ(said.size(), 3) << qPrintable(script.records().back().text);
+    EXPECT_EQ(said[0], heading);
+    EXPECT_TRUE(said[1].startsWith(folder)) << qPrintable(said[1]);
+    EXPECT_EQ(said[2], qt_error_string(EFBIG));
+}
+
 class BackupTest : public AppTest {
 protected:
     void SetUp() override
@@ -227,17 +246,10 @@ TEST_F(BackupTest, FailedBackupIsReportedAndTriedAgain)
     const QByteArray points = fileBytes(site + QStringLiteral("/POINT.DAT"));
     BackupMinutes = 1;
     expectBackup();
-    script().expectMessage(platform::MsgResult::Ok);
-    {
-        const testing_support::ScopedFileSizeLimit fullDisk(0);
-        ASSERT_TRUE(fullDisk.isActive());
-        tick();
-    }
-    const QStringList said = script().records().back().text.split(u'\n');
-    ASSERT_EQ(said.size(), 3) << qPrintable(script().records().back().text);
-    EXPECT_EQ(said[0], QStringLiteral("timer2_timerでエラーがかかりました"));
-    EXPECT_TRUE(said[1].startsWith(hourFolder(5, 9))) << qPrintable(said[1]);
-    EXPECT_EQ(said[2], qt_error_string(EFBIG));
+    expectAFullDiskSaid(script(), [this] { tick(); }, QStringLiteral("timer2_timerでエラーがかかりました"),
+                        hourFolder(5, 9));
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(plotRunState().BackupTicks, 1);
     EXPECT_FALSE(QFileInfo::exists(hourFolder(5, 9)));
     EXPECT_EQ(QDir(site + QStringLiteral("/TVXBAK20240105")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -695,17 +707,10 @@ TEST_F(ReloadBackupTest, ABackupBeforeAReloadThatCannotBeWrittenSaysWhy)
 {
     const QString site = openMapSite();
     script().expectModal({}, kBackupCaption);
-    script().expectMessage(platform::MsgResult::Ok);
-    {
-        const testing_support::ScopedFileSizeLimit fullDisk(0);
-        ASSERT_TRUE(fullDisk.isActive());
-        reloadFromTheWorkbook();
-    }
-    const QStringList said = script().records().back().text.split(u'\n');
-    ASSERT_EQ(said.size(), 3) << qPrintable(script().records().back().text);
-    EXPECT_EQ(said[0], QStringLiteral("バックアップに失敗しました"));
-    EXPECT_TRUE(said[1].startsWith(site + QStringLiteral("/TVXBAK20240105/9/"))) << qPrintable(said[1]);
-    EXPECT_EQ(said[2], qt_error_string(EFBIG));
+    expectAFullDiskSaid(script(), [this] { reloadFromTheWorkbook(); }, QStringLiteral("バックアップに失敗しました"),
+                        site + QStringLiteral("/TVXBAK20240105/9/"));
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(QDir(site).entryList({QStringLiteral("TVXBAK*")}, QDir::AllEntries | QDir::Hidden), QStringList{})
         << "no empty backup folder stays";
 }
