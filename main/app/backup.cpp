@@ -7,6 +7,7 @@
 #include "main/app/session_copy.h"
 #include "main/core/site/dat_files.h"
 #include "main/core/site/sima_file.h"
+#include "main/core/site/site_files.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
@@ -130,13 +131,32 @@ bool lacksSiteCopies(const QString& hourFolder)
     return !sign.isFile() || sign.size() == 0 || !platform::fileExists(hourFolder + u'/' + kZahyoSim);
 }
 
-// Writes one marked, non-empty table; clears its mark unless its panel is
-// open.
-WriteResult writeMarked(std::uint8_t& mark, bool hasRows, const platform::Frame& panel,
-                        WriteResult (*write)(const QString&), const QString& hourFolder)
+// Empties the hour folder's file name of a table that has become empty
+// since an earlier backup of the hour wrote it, so that the hour folder
+// keeps the state of its last backup and a row taken away since (undone,
+// deleted) does not come back from it. With no such file, or one already
+// empty, nothing is written.
+WriteResult emptyEarlierFile(const QString& hourFolder, const char16_t* name)
 {
-    if (mark != 1 || !hasRows)
+    const QString path = hourFolder + u'/' + sitefiles::name(name);
+    if (QFileInfo(path).size() == 0)
         return {};
+    platform::TextFileWriter emptied(path);
+    if (!emptied.commit())
+        return failedAt(path, emptied.errorString());
+    return writtenAt(path);
+}
+
+// Writes one marked table; clears its mark unless its panel is open. An
+// empty table writes no rows and keeps its mark; only a file of it that an
+// earlier backup of the hour left holding rows is emptied.
+WriteResult writeMarked(std::uint8_t& mark, bool hasRows, const platform::Frame& panel,
+                        WriteResult (*write)(const QString&), const QString& hourFolder, const char16_t* name)
+{
+    if (mark != 1)
+        return {};
+    if (!hasRows)
+        return emptyEarlierFile(hourFolder, name);
     WriteResult written = write(hourFolder);
     if (!written.failed() && !panel.Visible())
         mark = 0;
@@ -156,14 +176,16 @@ WriteResult writeMarkedTables(Plot& window, const QString& folder)
         bool hasRows;
         const platform::Frame& panel;
         WriteResult (*write)(const QString&);
+        const char16_t* name;
     } tables[] = {
-        {PointChanged, PointCount > 0, window.Frame4, writeBackupPoints},
-        {LineChanged, LineNext > 1, window.Frame10, writeLineDat},
-        {TegakiChanged, TegakiCount > 0, window.Frame9, writeTegakiDat},
-        {TxtChanged, TxtCount > 0, window.Frame11, writeTextDat},
+        {PointChanged, PointCount > 0, window.Frame4, writeBackupPoints, sitefiles::kPointDat},
+        {LineChanged, LineNext > 1, window.Frame10, writeLineDat, sitefiles::kLineDat},
+        {TegakiChanged, TegakiCount > 0, window.Frame9, writeTegakiDat, sitefiles::kTegakiDat},
+        {TxtChanged, TxtCount > 0, window.Frame11, writeTextDat, sitefiles::kTextDat},
     };
     for (const auto& table : tables) {
-        if (WriteResult written = writeMarked(table.mark, table.hasRows, table.panel, table.write, folder);
+        if (WriteResult written =
+                writeMarked(table.mark, table.hasRows, table.panel, table.write, folder, table.name);
             written.failed())
             return written;
     }

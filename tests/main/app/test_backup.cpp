@@ -200,6 +200,44 @@ TEST_F(BackupTest, EmptyTableWritesNoFileAndStaysMarked)
     EXPECT_EQ(PointChanged, 0);
 }
 
+// The hour folder keeps the state of the hour's last backup: a table emptied
+// since an earlier backup of the hour (its rows undone or deleted) empties
+// its file there, and the row does not come back from the hour folder.
+TEST_F(BackupTest, ATableEmptiedWithinTheHourEmptiesItsFileThere)
+{
+    const struct {
+        const char* file;
+        std::function<void()> empty;
+        std::uint8_t& mark;
+    } tables[] = {
+        {"POINT.DAT", [] { PointCount = 0; }, PointChanged},
+        {"LINE.DAT", [] { LineNext = 1; }, LineChanged},
+        {"TEGAKI.DAT", [] { TegakiCount = 0; }, TegakiChanged},
+        {"TEXT.DAT", [] { TxtCount = 0; }, TxtChanged},
+    };
+    ASSERT_TRUE(runBackup(*window, now));
+    const QString hour = hourFolder(5, 9);
+    for (const auto& table : tables)
+        ASSERT_FALSE(fileBytes(hour + u'/' + QString::fromUtf8(table.file)).isEmpty()) << table.file;
+    for (const auto& table : tables) {
+        table.empty();
+        table.mark = 1;
+    }
+    now = now.addSecs(30 * 60);
+    ASSERT_TRUE(runBackup(*window, now));
+    for (const auto& table : tables) {
+        const QString path = hour + u'/' + QString::fromUtf8(table.file);
+        EXPECT_TRUE(QFileInfo(path).isFile()) << table.file;
+        EXPECT_EQ(fileBytes(path), QByteArray()) << table.file;
+        EXPECT_EQ(table.mark, 1) << table.file;
+    }
+    // A later backup of the hour with the tables still empty leaves the
+    // emptied files as they are.
+    ASSERT_TRUE(runBackup(*window, now.addSecs(60)));
+    for (const auto& table : tables)
+        EXPECT_EQ(fileBytes(hour + u'/' + QString::fromUtf8(table.file)), QByteArray()) << table.file;
+}
+
 TEST_F(BackupTest, BackupPointFileHoldsEmptySlotsThatReadBackTheSame)
 {
     PointCount = 4;
