@@ -77,15 +77,18 @@ WriteResult copySiteFile(const QString& name, const QString& hourFolder)
 // The file that holds the coordinates as this run read them: the SIMA file
 // start-up read (the site's ZAHYO.SIM, or a file chosen for a site without
 // one and read where it lies, or one chosen under its own name), and once a
-// save moved the run to its site folder, that folder's ZAHYO.SIM. Empty when
-// no file holds them: they came from a map XML file, a format-2000 set or
-// the clipboard and were never saved, or their file was removed or renamed
-// since.
+// save moved the run to its site folder, that folder's ZAHYO.SIM. A reload
+// from the workbook replaces the coordinates and writes the text it kept
+// before into the site folder's ZAHYO.SIM: from the first reload on, the
+// file start-up read no longer holds them, and the site folder's does (when
+// a reload wrote it). Empty when no file holds them: they came from a map
+// XML file, a format-2000 set or the clipboard and were never saved, or
+// their file was removed or renamed since.
 QString coordinatesFileOfRun()
 {
-    const QString& read = plotRunState().coordinatesFile;
-    QString file = read;
-    if (read.isEmpty() && SignFileDate != 0.0)
+    const bool reloaded = !KeptSima.isEmpty();
+    QString file = reloaded ? QString() : plotRunState().coordinatesFile;
+    if (file.isEmpty() && (SignFileDate != 0.0 || reloaded))
         file = platform::findFileNoCase(SiteFolder, kZahyoSim);
     return platform::fileExists(file) ? file : QString();
 }
