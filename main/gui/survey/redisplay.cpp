@@ -4,6 +4,7 @@
 #include "geodesy/format_fixed.h"
 #include "geodesy/plane_geometry.h"
 #include "main/core/site/sima_file.h"
+#include "main/core/site/site_files.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
@@ -120,7 +121,7 @@ void offerStation(Plot& window)
 bool prepareReload(Plot& window, const QString& text)
 {
     if (!KeptSima.isEmpty()) {
-        const QString path = platform::findFileNoCase(SiteFolder, QStringLiteral("ZAHYO.SIM"));
+        const QString path = platform::findFileNoCase(SiteFolder, sitefiles::name(sitefiles::kZahyoSim));
         if (writeSimaText(path, KeptSima).failed()) {
             platform::MsgBox(path + QStringLiteral(" に書き込めませんでした。座標と画地は変わっていません。"));
             return false;

@@ -344,26 +344,26 @@ protected:
     /// and every prompt scripted must have come.
     void registerWith(Editor editor, const std::function<void()>& answer)
     {
-        if (editor == Editor::Symbols) {
-            runModal(pointcat(), [&](Pointcat& p) {
-                p.Text2(3).setText(QStringLiteral("杭"));
-                answer();
-                click(p.Command3);
-                if (pointcatForm().isLoaded())
-                    p.Hide();
-            });
-            pointcatForm().unload();
-        } else {
-            runModal(textcat(), [&](Textcat& t) {
-                t.Text2(10).setText(QStringLiteral("境界"));
-                answer();
-                click(t.Command3);
-                if (textcatForm().isLoaded())
-                    t.Hide();
-            });
-            textcatForm().unload();
-        }
+        if (editor == Editor::Symbols)
+            registerIn(pointcatForm(), 3, QStringLiteral("杭"), answer);
+        else
+            registerIn(textcatForm(), 10, QStringLiteral("境界"), answer);
         EXPECT_TRUE(script().verifyUsedUp());
+    }
+
+    /// The editor of holder with `typed` in the text field of `row`.
+    template <class Form>
+    void registerIn(platform::FormHolder<Form>& holder, int row, const QString& typed,
+                    const std::function<void()>& answer)
+    {
+        runModal(holder.instance(), [&](Form& form) {
+            form.Text2(row).setText(typed);
+            answer();
+            click(form.Command3);
+            if (holder.isLoaded())
+                form.Hide();
+        });
+        holder.unload();
     }
 
     static QString ownName(Editor editor)
