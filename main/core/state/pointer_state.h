@@ -6,13 +6,11 @@
 //
 // A pick names an item as it stood when it was picked: CurPoint, MovePoint
 // (with MoveOldX, MoveOldY), MovedPoint (with MoveLines and their old
-// places), TxtPick, TxtEdit and LineDragging (with MoveLine). Undo and Redo
-// end every one of them, and the buttons that act on them, in
-// endPendingPicks (main/gui/edit/history_commands.cpp); the raster placement
-// window ends the point picks of the points it takes out
-// (endPicksOfDroppedPoints, main/gui/background/raster_set.cpp). Both are
-// kept in step with these fields by hand: a new pick added here must be
-// ended there too.
+// places), TxtPick, TxtEdit, LineDragging (with MoveLine) and PickedLine.
+// They are listed once, with the buttons that act on them, in
+// main/gui/window/pending_picks.cpp, where Undo and Redo end them all and
+// the raster placement window ends those of the items it takes out: a new
+// pick added here joins that list.
 #pragma once
 
 #include "main/core/state/fixed_table.h"
