@@ -834,6 +834,7 @@ private:
 
     // With nothing left to redo, the state at this place is the one made
     // there, which Redo must give back whenever it returns to the place.
+    // Noted at the end of every step and before Undo presses within one.
     void noteMade()
     {
         if (UndoPos == UndoTop)
@@ -1161,7 +1162,36 @@ private:
                 release(1, p);
             }
         }
-        log << QStringLiteral("line chain through ") + places + between;
+        log << QStringLiteral("line chain through ") + places + between + chainAgainAfterUndo(mixed(r[7], 53));
+    }
+
+    // In one chain of three, after the chain: "Undo" (its last segment
+    // taken back), another colour chosen and a new chain started, "Rdo"
+    // right after its first press (the segment must come back as it was
+    // drawn, not from the new press), and the new chain's first segment
+    // drawn. "" when not; else what was done, for the log.
+    QString chainAgainAfterUndo(std::uint32_t value)
+    {
+        if (value % 3 != 0)
+            return {};
+        noteMade();
+        pressButton(w.Command60);
+        undoneWithinStep = true;
+        mHistoryWithinStep = true;
+        chooseLineColour(value >> 2);
+        const Place start = viewPlace(mixed(value, 1), mixed(value, 2));
+        press(1, start);
+        release(1, start);
+        const bool redo = w.Command61.Visible();
+        if (redo)
+            pressRedoButton();
+        const Place end = viewPlace(mixed(value, 3), mixed(value, 4));
+        press(1, end);
+        release(1, end);
+        w.Picture1.DblClick();
+        release(1, end);
+        return QStringLiteral("; Undo, a chain from %1%2 to %3")
+            .arg(at(start), redo ? QStringLiteral(" (Rdo after its first press)") : QString(), at(end));
     }
 
     void lineEndMove(const std::array<std::uint32_t, 8>& r)
@@ -1404,6 +1434,7 @@ private:
         if (value % 4 != 0)
             return {};
         const int undos = 1 + static_cast<int>((value >> 2) % 2);
+        noteMade();
         for (int k = 0; k < undos; ++k)
             pressButton(w.Command60);
         undoneWithinStep = true;
@@ -1424,6 +1455,7 @@ private:
             return {};
         const int undos = static_cast<int>((value >> 1) % 3);
         const int redos = (undos == 0 ? 1 : 0) + static_cast<int>((value >> 3) % (undos + 2));
+        noteMade();
         for (int k = 0; k < undos; ++k)
             pressButton(w.Command60);
         undoneWithinStep = undoneWithinStep || undos > 0;
