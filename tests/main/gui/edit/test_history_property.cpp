@@ -736,23 +736,37 @@ private:
         return items;
     }
 
-    // The point and line tables as far as they are in use, every value in
-    // full, so that two states compare exactly.
-    static QString pointsAndLines()
+    // The points and lines in use, with `withTexts` the texts too, each
+    // place written by `place` and each second name by `second`.
+    template <typename Place, typename Second>
+    static QString tablesText(Place place, Second second, bool withTexts)
     {
-        const auto number = [](double value) { return QString::number(value, 'g', 17); };
-        QString text = QStringLiteral("points %1, lines up to %2\n").arg(PointCount).arg(LineNext);
+        QString text = QStringLiteral("points %1, lines up to %2").arg(PointCount).arg(LineNext)
+                       + (withTexts ? QStringLiteral(", texts %1\n").arg(TxtCount) : QStringLiteral("\n"));
         for (int i = 1; i <= PointCount; ++i)
             text += QStringLiteral("P%1 %2|%3 %4 %5 %6\n")
                         .arg(i)
-                        .arg(PointName[i], PointName2[i], number(PointX[i]), number(PointY[i]))
+                        .arg(PointName[i], second(PointName2[i]), place(PointX[i]), place(PointY[i]))
                         .arg(PointMark[i]);
         for (int j = 1; j < LineNext; ++j)
             text += QStringLiteral("L%1 %2 %3 %4 %5 %6\n")
                         .arg(j)
-                        .arg(number(LineX1[j]), number(LineY1[j]), number(LineX2[j]), number(LineY2[j]))
+                        .arg(place(LineX1[j]), place(LineY1[j]), place(LineX2[j]), place(LineY2[j]))
                         .arg(LineColor[j]);
+        for (int i = 1; withTexts && i <= TxtCount; ++i)
+            text += QStringLiteral("T%1 %2 %3 %4 %5\n")
+                        .arg(i)
+                        .arg(TxtString[i], place(TxtX[i]), place(TxtY[i]))
+                        .arg(TxtColor[i]);
         return text;
+    }
+
+    // The point and line tables as far as they are in use, every value in
+    // full, so that two states compare exactly.
+    static QString pointsAndLines()
+    {
+        return tablesText([](double value) { return QString::number(value, 'g', 17); },
+                          [](const QString& name) { return name; }, false);
     }
 
     // The points, lines and texts in use as Undo and Redo give them back:
@@ -760,24 +774,8 @@ private:
     // second names without trailing blanks (Undo of a rename cuts them).
     static QString historyTables()
     {
-        const auto number = [](double value) { return QString::number(static_cast<float>(value), 'g', 9); };
-        QString text = QStringLiteral("points %1, lines up to %2, texts %3\n").arg(PointCount).arg(LineNext).arg(TxtCount);
-        for (int i = 1; i <= PointCount; ++i)
-            text += QStringLiteral("P%1 %2|%3 %4 %5 %6\n")
-                        .arg(i)
-                        .arg(PointName[i], platform::RTrim(PointName2[i]), number(PointX[i]), number(PointY[i]))
-                        .arg(PointMark[i]);
-        for (int j = 1; j < LineNext; ++j)
-            text += QStringLiteral("L%1 %2 %3 %4 %5 %6\n")
-                        .arg(j)
-                        .arg(number(LineX1[j]), number(LineY1[j]), number(LineX2[j]), number(LineY2[j]))
-                        .arg(LineColor[j]);
-        for (int i = 1; i <= TxtCount; ++i)
-            text += QStringLiteral("T%1 %2 %3 %4 %5\n")
-                        .arg(i)
-                        .arg(TxtString[i], number(TxtX[i]), number(TxtY[i]))
-                        .arg(TxtColor[i]);
-        return text;
+        return tablesText([](double value) { return QString::number(static_cast<float>(value), 'g', 9); },
+                          [](const QString& name) { return platform::RTrim(name); }, true);
     }
 
     // The first row in which two states of historyTables differ.

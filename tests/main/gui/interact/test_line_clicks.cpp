@@ -36,6 +36,20 @@ protected:
         return w;
     }
 
+    // A red segment from (0, 0) to (10, 10) drawn by a chain of two presses,
+    // the chain ended with the LINE button.
+    Plot& redSegmentDrawn()
+    {
+        Plot& w = lineMode(&Plot::Option20);
+        w.Check25.setValue(platform::check::Unchecked);
+        pressAt(1, 0.0, 0.0);
+        pressAt(1, 10.0, 10.0);
+        EXPECT_EQ(LineNext, 2);
+        Command21_Click(w);
+        EXPECT_EQ(LineRubber, 0);
+        return w;
+    }
+
     // The default text of the last input box.
     QString lastInputDefault()
     {
@@ -244,13 +258,7 @@ TEST_F(LineClicks, AChainAddsOneLinePerPressAndNoneOnItsLastVertex)
 // its own first press in blue.
 TEST_F(LineClicks, RdoAfterANewChainsFirstPressBringsBackTheSegmentAsItWasDrawn)
 {
-    Plot& w = lineMode(&Plot::Option20);
-    w.Check25.setValue(platform::check::Unchecked);
-    pressAt(1, 0.0, 0.0);
-    pressAt(1, 10.0, 10.0);
-    ASSERT_EQ(LineNext, 2);
-    Command21_Click(w);  // the LINE button again: the chain ends
-    ASSERT_EQ(LineRubber, 0);
+    Plot& w = redSegmentDrawn();
     Command60_Click(w);
     ASSERT_EQ(LineNext, 1);
     w.Option14(9).setValue(true);
@@ -289,11 +297,7 @@ TEST_F(LineClicks, RdoAfterANewChainsFirstPressBringsBackTheSegmentAsItWasDrawn)
 // edit above the undone one, which Rdo can no longer bring back.
 TEST_F(LineClicks, TheFirstSegmentAfterAnUndoStartsAtTheChainsFirstPressAndEndsTheRedo)
 {
-    Plot& w = lineMode(&Plot::Option20);
-    w.Check25.setValue(platform::check::Unchecked);
-    pressAt(1, 0.0, 0.0);
-    pressAt(1, 10.0, 10.0);
-    Command21_Click(w);
+    Plot& w = redSegmentDrawn();
     w.Option14(9).setValue(true);
     pressAt(1, -20.0, 30.0);
     Command60_Click(w);
