@@ -65,6 +65,16 @@ int passWithdrawnUp(int p)
     return p;
 }
 
+// Whether the entries from `low` up to `high` were written in one run, one
+// record after the other: the running numbers rise by one from entry to
+// entry. A range step's records are (withdrawn ones among them), while the
+// record before a step never follows on to its first (beginUndoStep).
+bool writtenInOneRun(int low, int high)
+{
+    return std::as_const(UndoSerial)[high] != 0
+           && std::as_const(UndoSerial)[high] - std::as_const(UndoSerial)[low] == std::uint32_t(high - low);
+}
+
 float val1(int p) { return std::as_const(UndoVal1)[p]; }
 float val2(int p) { return std::as_const(UndoVal2)[p]; }
 std::int32_t item(int p) { return std::as_const(UndoItem)[p]; }
@@ -488,13 +498,15 @@ void undoRangeRecord(HistoryCanvas& canvas, std::uint8_t k, int p)
 }
 
 // A range group from UndoPos down to its first record, over the records
-// withdrawn from it.
+// withdrawn from it. A record below that was not written with the group
+// (another step, withdrawn or not, lies between) ends it.
 void undoRangeGroup(HistoryCanvas& canvas, std::uint8_t k)
 {
     for (;;) {
         undoRangeRecord(canvas, k, UndoPos);
         const int below = passWithdrawnDown(UndoPos - 1);
-        if (kindAt(below) != k || runningNumber(k, below) != runningNumber(k, UndoPos) - 1)
+        if (kindAt(below) != k || runningNumber(k, below) != runningNumber(k, UndoPos) - 1
+            || !writtenInOneRun(below, UndoPos))
             return;
         UndoPos = static_cast<std::int16_t>(below);
     }
@@ -723,13 +735,15 @@ void redoRangeRecord(HistoryCanvas& canvas, std::uint8_t k, int p)
 }
 
 // A range group from UndoPos up to its last record, over the records
-// withdrawn from it.
+// withdrawn from it. A record above that was not written with the group
+// ends it.
 void redoRangeGroup(HistoryCanvas& canvas, std::uint8_t k)
 {
     for (;;) {
         redoRangeRecord(canvas, k, UndoPos);
         const int above = passWithdrawnUp(UndoPos) + 1;
-        if (kindAbove(above - 1) != k || runningNumber(k, above) != runningNumber(k, UndoPos) + 1)
+        if (kindAbove(above - 1) != k || runningNumber(k, above) != runningNumber(k, UndoPos) + 1
+            || !writtenInOneRun(UndoPos, above))
             return;
         UndoPos = static_cast<std::int16_t>(above);
     }

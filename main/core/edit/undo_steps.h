@@ -2,11 +2,12 @@
 // Undo and Redo over the edit history (undo_history.h) and the shared tables.
 //
 // Undo takes back the step at UndoPos: one record, a whole range step (a
-// run of records of one kind whose running numbers rise by one, withdrawn
-// records between them passed over) or a whole compound step (a point move
-// with the line ends it carried, also one whose point was withdrawn since
-// and whose 13 names no point; a point added on a line with the split; a
-// cut kept without its withdrawn point). It puts the before-values back and
+// run of records of one kind written one after the other whose running
+// numbers rise by one, the records withdrawn from it passed over; a record
+// of another step between two runs, withdrawn or not, parts them) or a
+// whole compound step (a point move with the line ends it carried, also
+// one whose point was withdrawn since and whose 13 names no point; a point
+// added on a line with the split; a cut kept without its withdrawn point). It puts the before-values back and
 // lowers UndoPos below the step. Redo applies the step just above UndoPos
 // again, from its after-values, and raises UndoPos to the step's last
 // record; it never reads above UndoTop or above entry 20001.

@@ -66,6 +66,8 @@ int pickObservationPoint(double x, double y, double tolerance, const std::functi
 /// ZahyoMax + 1 named PointName(j) & "_?_", at the point's position (plot
 /// and absolute), with no height, no parcel use and no linked file; the new
 /// number, or 0 (nothing written) when the table is full or j is no point.
+/// When the number still holds a coordinate (one that Undo took back), the
+/// steps undone so far are withdrawn first (withdrawUndoneRecords).
 int appendPointCoordinate(int j);
 
 /// The full hit test of a press at (x, y): the coordinate passes with the

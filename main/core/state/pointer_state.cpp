@@ -2,6 +2,9 @@
 #include "main/core/state/pointer_state.h"
 
 #include "main/core/state/group_tables.h"
+#include "main/core/state/site_tables.h"
+
+#include <utility>
 
 namespace tavelcor {
 
@@ -35,6 +38,13 @@ void clearMoveLines()
         MoveLines(0, n) = 0;
         MoveLines(1, n) = 0;
     }
+}
+
+ChainVertex lineChainStart()
+{
+    if (LineStartWaiting != 0)
+        return {LineStartNorth, LineStartEast};
+    return {std::as_const(LineX1)[LineNext], std::as_const(LineY1)[LineNext]};
 }
 
 }  // namespace tavelcor

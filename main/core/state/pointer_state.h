@@ -6,13 +6,11 @@
 //
 // A pick names an item as it stood when it was picked: CurPoint, MovePoint
 // (with MoveOldX, MoveOldY), MovedPoint (with MoveLines and their old
-// places), TxtPick, TxtEdit and LineDragging (with MoveLine). Undo and Redo
-// end every one of them, and the buttons that act on them, in
-// endPendingPicks (main/gui/edit/history_commands.cpp); the raster placement
-// window ends the point picks of the points it takes out
-// (endPicksOfDroppedPoints, main/gui/background/raster_set.cpp). Both are
-// kept in step with these fields by hand: a new pick added here must be
-// ended there too.
+// places), TxtPick, TxtEdit, LineDragging (with MoveLine) and PickedLine.
+// They are listed once, with the buttons that act on them, in
+// main/gui/window/pending_picks.cpp, where Undo and Redo end them all and
+// the raster placement window ends those of the items it takes out: a new
+// pick added here joins that list.
 #pragma once
 
 #include "main/core/state/fixed_table.h"
@@ -128,6 +126,16 @@ struct PointerValues {
     // 1 while a line-add chain has a start vertex.
     std::uint8_t LineRubber = 0;
 
+    // The first vertex of a line-add chain (plot north, east) with the
+    // colour chosen at its press, kept here while LineStartWaiting is 1:
+    // until the chain's first segment is recorded. The entry at LineNext
+    // may still hold a segment that Undo took back and Redo brings back, so
+    // the press that starts a chain writes nothing into the Line table.
+    std::uint8_t LineStartWaiting = 0;
+    double LineStartNorth = 0.0;
+    double LineStartEast = 0.0;
+    std::uint8_t LineStartColor = 0;
+
     // 1 while an end of a picked line is being moved.
     std::uint8_t LineDragging = 0;
 
@@ -214,6 +222,10 @@ inline auto& PickedLine = pointerValues.PickedLine;
 inline auto& LastAddSplit = pointerValues.LastAddSplit;
 inline auto& NameFieldClicked = pointerValues.NameFieldClicked;
 inline auto& LineRubber = pointerValues.LineRubber;
+inline auto& LineStartWaiting = pointerValues.LineStartWaiting;
+inline auto& LineStartNorth = pointerValues.LineStartNorth;
+inline auto& LineStartEast = pointerValues.LineStartEast;
+inline auto& LineStartColor = pointerValues.LineStartColor;
 inline auto& LineDragging = pointerValues.LineDragging;
 inline auto& MoveLine = pointerValues.MoveLine;
 inline auto& MoveLineEnd = pointerValues.MoveLineEnd;
@@ -237,5 +249,17 @@ void resetPointerState();
 
 // Empties both lists of MoveLines: no line is carried by the last move.
 void clearMoveLines();
+
+// A place on the plot in plot coordinates (north, east).
+struct ChainVertex {
+    double north = 0.0;
+    double east = 0.0;
+};
+
+// Where the segment being added starts: the chain's first vertex while it
+// waits (LineStartWaiting), else the first end of entry LineNext, which the
+// chain's last press (or Undo of its last segment) left there. LineNext
+// must name an entry of the Line table.
+ChainVertex lineChainStart();
 
 }  // namespace tavelcor

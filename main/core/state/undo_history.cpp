@@ -117,6 +117,11 @@ std::uint32_t historyMark()
     return UndoSerialLast;
 }
 
+void beginUndoStep()
+{
+    UndoSerialLast = UndoSerialLast + 1;
+}
+
 void withdrawUndoneRecords()
 {
     // Positions written by other code are taken as they are only when they

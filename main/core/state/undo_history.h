@@ -53,9 +53,11 @@
 // no point: it keeps the line ends a withdrawn point carried as a step of
 // their own, history_withdrawals.h); a point added on a line
 // writes 125, 126 and 11 in this order. A range step numbers its records
-// 1, 2, 3 ... on consecutive entries; a record withdrawn from it later
-// stays in its entry as kWithdrawn and the records above it are numbered
-// down by one, so the step keeps reading as one run.
+// 1, 2, 3 ... on consecutive entries (a line recolour after a line pick
+// from 2), and their running numbers (UndoSerial) follow on from each other
+// but not from the record before the step (beginUndoStep); a record
+// withdrawn from it later stays in its entry as kWithdrawn and the records
+// above it are numbered down by one, so the step keeps reading as one run.
 //
 // The history is in memory only: it starts empty and is never saved.
 #pragma once
@@ -198,6 +200,15 @@ std::pair<QString, QString> splitPointNames(const QString& text);
 /// Before-values must be taken before the change, after-values after it;
 /// the caller makes the change in the tables and on the plot itself.
 int pushUndoRecord(const UndoRecordFields& fields);
+
+/// The records written next begin a step of their own: the first of them
+/// gets a running number (UndoSerial) that does not follow on from the
+/// record written before it, while the records of one step follow on from
+/// each other. A walk through a range step reads so which neighbouring
+/// entries were written with it (and which withdrawn ones were withdrawn
+/// from it), whatever their kinds and numbers say. Range steps call it
+/// before their first record.
+void beginUndoStep();
 
 /// A new step is about to be recorded after some undos: the records above
 /// UndoPos, up to UndoTop, were taken back by Undo and can no longer be

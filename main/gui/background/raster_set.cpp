@@ -13,6 +13,7 @@
 #include "main/core/state/view_state.h"
 #include "main/gui/background/haikei.h"
 #include "main/gui/render/wheel_zoom.h"
+#include "main/gui/window/pending_picks.h"
 #include "main/gui/window/plot.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/text/numbers.h"
@@ -71,35 +72,18 @@ bool writeDefinition(const QString& path, const QByteArray& line)
     return out.commit();
 }
 
-// A pick of the point panel that names a point the window took out ends,
-// as a step of the history ends the picks (history_commands.cpp), and so
-// does the button that would act on it: the pick waiting for its put-down
-// and XY入力 (Command47), the last move and its 取消 (Command31, outside the
-// attribute mode, where it is a workbook button), and the attribute pick
-// and its 確定 (Command32). A 取消 of a withdrawn point's move would put
-// back line ends whose move the history keeps. When the window took out
-// points it added, the add mode's 確定 ends too: it commits names to the
-// newest addition, which would now be an older point's.
+// The picks of the points (and of a cut's line piece) the window took out
+// end, as a step of the history ends the picks, with the buttons that would
+// act on them (pending_picks.h): a 取消 of a withdrawn point's move would
+// put back line ends whose move the history keeps. When the window took
+// out points it added, the add mode's 確定 ends too: it commits names to
+// the newest addition, which would now be an older point's.
 void endPicksOfDroppedPoints(bool pointsTakenOut)
 {
     Plot* window = plotForm().ifLoaded();
     if (pointsTakenOut && window != nullptr && window->Option12.Value())
         window->Command32.setVisible(false);
-    const auto dropped = [](std::int32_t& pick) {
-        const bool out = pick > PointCount;
-        if (out)
-            pick = 0;
-        return out;
-    };
-    if (dropped(MovePoint) && window != nullptr)
-        window->Command47.setVisible(false);
-    if (dropped(MovedPoint)) {
-        clearMoveLines();
-        if (window != nullptr && !window->Option9.Value())
-            window->Command31.setVisible(false);
-    }
-    if (dropped(CurPoint) && window != nullptr && window->Option9.Value())
-        window->Command32.setVisible(false);
+    endPicksOutsideTables(window);
 }
 
 // The points added while the window was shown (the two picks among them)

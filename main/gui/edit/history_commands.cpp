@@ -2,14 +2,13 @@
 #include "main/gui/edit/history_commands.h"
 
 #include "main/core/edit/undo_steps.h"
-#include "main/core/state/pointer_state.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
-#include "main/gui/edit/panel_switch.h"
 #include "main/gui/render/plot_painter.h"
 #include "main/gui/render/plot_render.h"
 #include "main/gui/render/window_plot_face.h"
 #include "main/gui/survey/redisplay.h"
+#include "main/gui/window/pending_picks.h"
 #include "main/gui/window/plot.h"
 #include "platform/gui/canvas/canvas.h"
 #include "platform/gui/canvas/colors.h"
@@ -80,31 +79,15 @@ private:
     render::PlotPainter mPainter;
 };
 
-// A pick names an item as it stood when it was picked: a point to move
-// with its place, a point or a text whose names or string the panel shows
-// for 確定, a line whose end is to move, and the last move with the place
-// 取消 puts the point back to. Undo and Redo may take that item out, hand
-// its entry to another item, or move it, so a pick kept across them would
-// act on what the user took back or record a place that no longer holds.
-// A step of the history therefore ends every pick still waiting for its
-// put-down or commit, and the buttons that would act on one; the picks'
-// magenta marks go with a redraw (after the step's own drawing is done).
+// Undo and Redo may take the item a pick names out, hand its entry to
+// another item, or move it, so a pick kept across them would act on what
+// the user took back or record a place that no longer holds: a step of the
+// history ends every pick still waiting for its put-down or commit, with
+// the buttons that would act on one (pending_picks.h); the picks' magenta
+// marks go with a redraw (after the step's own drawing is done).
 void endPendingPicks(Plot& window)
 {
-    const bool marked = MovePoint != 0 || CurPoint != 0 || TxtEdit != 0 || TxtPick != 0 || LineDragging != 0;
-    if (MovePoint != 0)
-        window.Command47.setVisible(false);
-    if (MovedPoint != 0 && !window.Option9.Value())
-        window.Command31.setVisible(false);
-    if (CurPoint != 0 && window.Option9.Value())
-        window.Command32.setVisible(false);
-    if (TxtEdit != 0 && window.Option18.Value())
-        window.Command34.setVisible(false);
-    clearPointPicks();
-    TxtEdit = 0;
-    TxtPick = 0;
-    LineDragging = 0;
-    if (marked)
+    if (endAllPicks(window))
         crtplot();
 }
 

@@ -247,15 +247,28 @@ void dropLineEnd(Plot& window, render::PlotPainter& painter, const Press& press)
     Lineview(plotFace());
 }
 
+PlotPosition chainStart()
+{
+    const ChainVertex start = lineChainStart();
+    return {start.north, start.east};
+}
+
 // A further vertex of the chain: completes line n = LineNext at the press
-// and starts line n + 1 there.
+// and starts line n + 1 there. The chain's first segment takes its start
+// and colour from the first vertex, which waited outside the table until
+// this press records the segment.
 void completeLine(Plot& window, render::PlotPainter& painter, PlotPosition at, int shift)
 {
     const int n = LineNext;
-    const PlotPosition start = firstEnd(n);
+    const PlotPosition start = chainStart();
     if (static_cast<float>(at.north) == static_cast<float>(start.north)
         && static_cast<float>(at.east) == static_cast<float>(start.east))
         return;  // a press on the chain's last vertex adds nothing
+    if (LineStartWaiting != 0) {
+        setEnd(n, true, start);
+        LineColor[n] = LineStartColor;
+        LineStartWaiting = 0;
+    }
     setEnd(n, false, at);
     if (shift == kShift) {
         at = constrainSegment(start, at);
@@ -301,7 +314,7 @@ void addLineVertex(Plot& window, const Press& press)
     render::PlotPainter painter(window.Picture1.canvas());
     const bool chainGoesOn = LineRubber == 1 && LineNext >= 1 && LineNext <= kLineTop;
     if (chainGoesOn)
-        eraseRubberBand(painter, firstEnd(LineNext));
+        eraseRubberBand(painter, chainStart());
     if (LineNext < 1 || LineNext > kLineTop) {
         LineRubber = 0;
         platform::MsgBox(lineTableFullMessage());
@@ -309,10 +322,14 @@ void addLineVertex(Plot& window, const Press& press)
     }
     const PlotPosition at = snapped(window, painter, pressPosition(press), SnapUse::LineAdd);
     if (!chainGoesOn) {
+        // The first vertex waits outside the table: entry LineNext may hold
+        // a segment that Undo took back, which Redo must bring back as drawn.
         LineChainLength = 0.0;
         LineRubber = 1;
-        setEnd(LineNext, true, at);
-        LineColor[LineNext] = static_cast<std::uint8_t>(std::max(chosenLineColour(window), 0));
+        LineStartWaiting = 1;
+        LineStartNorth = at.north;
+        LineStartEast = at.east;
+        LineStartColor = static_cast<std::uint8_t>(std::max(chosenLineColour(window), 0));
         window.Command30.setCaption(QStringLiteral("戻る"));
         return;
     }

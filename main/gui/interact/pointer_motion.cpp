@@ -242,11 +242,11 @@ Spot moveAnchor()
     return {std::as_const(LineY1)[i], -double(std::as_const(LineX1)[i])};
 }
 
-// The start of the line under construction (entry LineNext).
+// The start of the line under construction (lineChainStart).
 Spot chainStart()
 {
-    const int i = LineNext;
-    return {std::as_const(LineY1)[i], -double(std::as_const(LineX1)[i])};
+    const ChainVertex start = lineChainStart();
+    return {start.east, -start.north};
 }
 
 // Draws the band from `anchor` to (x, y) after taking the last one off, or,

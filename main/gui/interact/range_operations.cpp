@@ -85,11 +85,13 @@ public:
     /// `alignFirst`: the history position goes up to the newest record
     /// before the scan (every operation but the line recolour), and the
     /// records undone below it are withdrawn, as the first record's push
-    /// would withdraw them.
+    /// would withdraw them. The group's records make a step of their own,
+    /// which Undo and Redo never join to the one before it.
     RangeGroup(int first, bool alignFirst) : mNumber(first)
     {
         if (alignFirst)
             withdrawUndoneRecords();
+        beginUndoStep();
     }
 
     int number() const { return mNumber; }

@@ -462,6 +462,59 @@ TEST_F(UndoStepTest, RangeRecolouringsAndStrokeDeletionsAreGroups)
     EXPECT_EQ(TegakiPen[a], 0);
 }
 
+// Two range recolourings whose running numbers chain on (the second
+// numbered from 2, as after a line pick) are two steps when another step
+// lies between them, withdrawn (undone before the second) or dropped from
+// the history, or when nothing does: a walk passes only the records
+// written with its own group.
+TEST_F(UndoStepTest, TwoRangeRecolouringsWhoseNumbersChainOnAreTwoSteps)
+{
+    enum class Between { UndoneClick, DroppedRecords, Nothing };
+    for (const Between between : {Between::UndoneClick, Between::DroppedRecords, Between::Nothing}) {
+        SCOPED_TRACE(static_cast<int>(between));
+        startNewHistory();
+        for (int j = 1; j <= 3; ++j)
+            putLine(j, j, 0.0, j, 1.0, 3);
+        const auto recolour = [](int j, const char* number) {
+            LineColor[j] = 12;
+            pushUndoRecord(UndoRecordFields(undo_kind::kRangeLineColor).item(j).values(3.0F, 12.0F)
+                .texts(QString::fromLatin1(number)));
+        };
+        beginUndoStep();
+        recolour(1, " 1");
+        if (between == Between::UndoneClick) {
+            LineColor[2] = 12;
+            pushUndoRecord(UndoRecordFields(undo_kind::kLineColor).item(2).values(3.0F, 12.0F));
+            ASSERT_TRUE(undo());
+            ASSERT_EQ(LineColor[2], 3);
+        } else if (between == Between::DroppedRecords) {
+            pushUndoRecord(UndoRecordFields(undo_kind::kLineSplit).item(2));
+            pushUndoRecord(UndoRecordFields(undo_kind::kSplitPiece).values(4.0F));
+            UndoKind[2] = UndoKind[3] = undo_kind::kWithdrawn;
+            dropWithdrawnTop();
+            ASSERT_EQ(UndoTop, 1);
+        }
+        beginUndoStep();
+        recolour(3, " 2");
+        const int second = UndoPos;
+
+        EXPECT_TRUE(undo());
+        EXPECT_EQ(LineColor[3], 3);
+        EXPECT_EQ(LineColor[1], 12) << "the first recolouring stays";
+        EXPECT_EQ(UndoPos, 1);
+        EXPECT_TRUE(undo());
+        EXPECT_EQ(LineColor[1], 3);
+        EXPECT_EQ(UndoPos, 0);
+        EXPECT_TRUE(redo().applied);
+        EXPECT_EQ(LineColor[1], 12);
+        EXPECT_EQ(LineColor[3], 3) << "Redo gives the first back alone";
+        EXPECT_TRUE(redo().applied);
+        EXPECT_EQ(LineColor[3], 12);
+        EXPECT_EQ(UndoPos, second);
+        EXPECT_EQ(LineColor[2], 3);
+    }
+}
+
 TEST_F(UndoStepTest, TextRecolouringAndTextAndLineRangeDeletions)
 {
     for (int i = 1; i <= 2; ++i)

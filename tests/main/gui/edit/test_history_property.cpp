@@ -6,7 +6,13 @@
 // delete; a point dropped on a line; text add, edit, move and delete; hand
 // strokes; the range deletes and recolours; the four-point intersection),
 // with "Undo" pressed one to three times and "Rdo" pressed between them,
-// and now and then between a pick and its put-down or commit. One sequence
+// now and then between a pick and its put-down or commit, and in one line
+// chain or stroke of two right after its first press, which records
+// nothing yet. Every "Rdo" must give back the points, lines and texts made
+// at the place of the history it returns to (places to single precision,
+// as Undo gives them back), and a step that wrote one history step is
+// undone by one "Undo" press to the state before it and redone by one
+// "Rdo". One sequence
 // in three also opens the raster placement window from the background
 // dialog with a bitmap, picks Ａ点 and Ｂ点 among its steps, moves, renames
 // or deletes a pick (and the steps between may too), and ends the window
@@ -62,6 +68,7 @@
 #include "main/core/state/edit_history.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "main/core/state/undo_history.h"
 #include "main/core/state/view_state.h"
 #include "main/core/edit/undo_steps.h"
 #include "main/gui/background/haikei.h"
@@ -70,6 +77,7 @@
 #include "main/gui/edit/xyin2.h"
 #include "main/gui/survey/survey_services.h"
 #include "platform/core/prompt/prompter.h"
+#include "platform/core/text/strings.h"
 #include "platform/gui/forms/modal_answer.h"
 
 #include <QDir>
@@ -544,9 +552,37 @@ class User {
 public:
     User(Plot& window, UserAnswers& answers) : w(window), mAnswers(answers) {}
 
+    // Runs a step. Then the state it left is noted as the one Redo must give
+    // back at that place in the history; and when the step wrote one
+    // history step (and pressed no Undo in it), one Undo press must give
+    // back the state before it and one Rdo press the state it left.
     void run(const Step& step)
     {
         undoneWithinStep = false;
+        mHistoryWithinStep = false;
+        const QString before = historyTables();
+        const std::uint32_t mark = historyMark();
+        perform(step);
+        // The window's end takes its picks out with what was recorded on
+        // them: the states noted while they stood are no longer the ones
+        // Undo and Redo give.
+        if (step.op == Op::PlacementEnd)
+            mMade.clear();
+        noteMade();
+        if (mHistoryWithinStep || !wroteOneStep(step.op, mark))
+            return;
+        pressButton(w.Command60);
+        const QString undone = historyTables();
+        if (!sameWithinACarry(before, undone))
+            problems << QStringLiteral("step %1: one Undo did not give back the state before it: %2")
+                            .arg(log.size())
+                            .arg(firstTableDifference(before, undone));
+        pressRedoButton();
+    }
+
+    // A step as the user makes it.
+    void perform(const Step& step)
+    {
         const std::array<std::uint32_t, 8>& r = step.r;
         switch (step.op) {
         case Op::PointAdd: pointAdd(r, false); return;
@@ -700,23 +736,152 @@ private:
         return items;
     }
 
-    // The point and line tables as far as they are in use, every value in
-    // full, so that two states compare exactly.
-    static QString pointsAndLines()
+    // The points and lines in use, with `withTexts` the texts too, each
+    // place written by `place` and each second name by `second`.
+    template <typename Place, typename Second>
+    static QString tablesText(Place place, Second second, bool withTexts)
     {
-        const auto number = [](double value) { return QString::number(value, 'g', 17); };
-        QString text = QStringLiteral("points %1, lines up to %2\n").arg(PointCount).arg(LineNext);
+        QString text = QStringLiteral("points %1, lines up to %2").arg(PointCount).arg(LineNext)
+                       + (withTexts ? QStringLiteral(", texts %1\n").arg(TxtCount) : QStringLiteral("\n"));
         for (int i = 1; i <= PointCount; ++i)
             text += QStringLiteral("P%1 %2|%3 %4 %5 %6\n")
                         .arg(i)
-                        .arg(PointName[i], PointName2[i], number(PointX[i]), number(PointY[i]))
+                        .arg(PointName[i], second(PointName2[i]), place(PointX[i]), place(PointY[i]))
                         .arg(PointMark[i]);
         for (int j = 1; j < LineNext; ++j)
             text += QStringLiteral("L%1 %2 %3 %4 %5 %6\n")
                         .arg(j)
-                        .arg(number(LineX1[j]), number(LineY1[j]), number(LineX2[j]), number(LineY2[j]))
+                        .arg(place(LineX1[j]), place(LineY1[j]), place(LineX2[j]), place(LineY2[j]))
                         .arg(LineColor[j]);
+        for (int i = 1; withTexts && i <= TxtCount; ++i)
+            text += QStringLiteral("T%1 %2 %3 %4 %5\n")
+                        .arg(i)
+                        .arg(TxtString[i], place(TxtX[i]), place(TxtY[i]))
+                        .arg(TxtColor[i]);
         return text;
+    }
+
+    // The point and line tables as far as they are in use, every value in
+    // full, so that two states compare exactly.
+    static QString pointsAndLines()
+    {
+        return tablesText([](double value) { return QString::number(value, 'g', 17); },
+                          [](const QString& name) { return name; }, false);
+    }
+
+    // The points, lines and texts in use as Undo and Redo give them back:
+    // places to single precision (Undo puts a moved item back so) and
+    // second names without trailing blanks (Undo of a rename cuts them).
+    static QString historyTables()
+    {
+        return tablesText([](double value) { return QString::number(static_cast<float>(value), 'g', 9); },
+                          [](const QString& name) { return platform::RTrim(name); }, true);
+    }
+
+    // The first row in which two states of historyTables differ.
+    static QString firstTableDifference(const QString& expected, const QString& actual)
+    {
+        const QStringList a = expected.split(u'\n');
+        const QStringList b = actual.split(u'\n');
+        for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+            const QString x = i < a.size() ? a[i] : QStringLiteral("(none)");
+            const QString y = i < b.size() ? b[i] : QStringLiteral("(none)");
+            if (x != y)
+                return QStringLiteral("expected \"%1\", got \"%2\"").arg(x, y);
+        }
+        return QStringLiteral("same rows");
+    }
+
+    // Whether two states of historyTables agree row by row, field by field,
+    // each number to within 0.011: Undo of a point move puts the line ends
+    // it carried onto the point's old place, which an end lay within 0.01 m
+    // of, not onto the end's own.
+    static bool sameWithinACarry(const QString& expected, const QString& actual)
+    {
+        const QStringList a = expected.split(u'\n');
+        const QStringList b = actual.split(u'\n');
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            const QStringList x = a[i].split(u' ');
+            const QStringList y = b[i].split(u' ');
+            if (x.size() != y.size())
+                return false;
+            for (qsizetype k = 0; k < x.size(); ++k) {
+                bool numberX = false;
+                bool numberY = false;
+                const double dx = x[k].toDouble(&numberX);
+                const double dy = y[k].toDouble(&numberY);
+                if (x[k] != y[k] && !(numberX && numberY && std::abs(dx - dy) <= 0.011))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // The place in the history the tables stand at: the running number of
+    // the newest record at or below UndoPos that is not withdrawn (0 for
+    // none).
+    static std::uint32_t historyPlace()
+    {
+        int p = UndoPos;
+        while (p >= 1 && UndoKind[p] == undo_kind::kWithdrawn)
+            --p;
+        return p >= 1 ? UndoSerial[p] : 0U;
+    }
+
+    // With nothing left to redo, the state at this place is the one made
+    // there, which Redo must give back whenever it returns to the place.
+    // Noted at the end of every step and before Undo presses within one.
+    void noteMade()
+    {
+        if (UndoPos == UndoTop)
+            mMade[historyPlace()] = historyTables();
+    }
+
+    // "Rdo" pressed: it must give back the state made at the place it
+    // returns to, exactly as the steps made it, whatever was pressed
+    // since the Undo.
+    void pressRedoButton()
+    {
+        pressButton(w.Command61);
+        mHistoryWithinStep = true;
+        const auto made = mMade.find(historyPlace());
+        if (made == mMade.end())
+            return;
+        const QString now = historyTables();
+        if (now != made->second)
+            problems << QStringLiteral("after step %1: Rdo gave back another state than the one made: %2")
+                            .arg(log.size())
+                            .arg(firstTableDifference(made->second, now));
+    }
+
+    // Whether the step, of operation `op`, wrote one history step after
+    // `mark` and nothing else stands above it: the operations that write
+    // at most one (not a line chain, nor a line range recolour whose press
+    // recoloured a line first), with the newest record its own.
+    static bool wroteOneStep(Op op, std::uint32_t mark)
+    {
+        switch (op) {
+        case Op::LineChain:
+        case Op::Undo:
+        case Op::Redo:
+        case Op::PlacementOpen:
+        case Op::PlacementPick:
+        case Op::PlacementPickEdit:
+        case Op::PlacementEnd:
+            return false;
+        default:
+            break;
+        }
+        if (UndoPos != UndoTop || UndoTop < 1 || UndoKind[UndoTop] == undo_kind::kWithdrawn
+            || UndoSerial[UndoTop] <= mark)
+            return false;
+        for (int p = UndoTop; p >= 1 && UndoSerial[p] > mark; --p) {
+            if (op == Op::LineRangeRecolour && UndoKind[p] == undo_kind::kLineColor)
+                return false;
+        }
+        return true;
     }
 
     static std::vector<int> liveLines()
@@ -979,6 +1144,7 @@ private:
         const int vertices = 2 + static_cast<int>(r[2] % 4);
         QString places;
         std::mt19937 random(r[3]);
+        QString between;
         for (int k = 0; k < vertices; ++k) {
             const std::uint32_t kind = random() % 2;
             const std::uint32_t a = random();
@@ -987,12 +1153,43 @@ private:
             press(1, p);
             release(1, p);
             places += at(p) + u' ';
+            if (k == 0)
+                between = historyAfterFirstPress(mixed(r[7], 51));
             if (k == vertices - 1) {
                 w.Picture1.DblClick();
                 release(1, p);
             }
         }
-        log << QStringLiteral("line chain through ") + places;
+        log << QStringLiteral("line chain through ") + places + between + chainAgainAfterUndo(mixed(r[7], 53));
+    }
+
+    // In one chain of three, after the chain: "Undo" (its last segment
+    // taken back), another colour chosen and a new chain started, "Rdo"
+    // right after its first press (the segment must come back as it was
+    // drawn, not from the new press), and the new chain's first segment
+    // drawn. "" when not; else what was done, for the log.
+    QString chainAgainAfterUndo(std::uint32_t value)
+    {
+        if (value % 3 != 0)
+            return {};
+        noteMade();
+        pressButton(w.Command60);
+        undoneWithinStep = true;
+        mHistoryWithinStep = true;
+        chooseLineColour(value >> 2);
+        const Place start = viewPlace(mixed(value, 1), mixed(value, 2));
+        press(1, start);
+        release(1, start);
+        const bool redo = w.Command61.Visible();
+        if (redo)
+            pressRedoButton();
+        const Place end = viewPlace(mixed(value, 3), mixed(value, 4));
+        press(1, end);
+        release(1, end);
+        w.Picture1.DblClick();
+        release(1, end);
+        return QStringLiteral("; Undo, a chain from %1%2 to %3")
+            .arg(at(start), redo ? QStringLiteral(" (Rdo after its first press)") : QString(), at(end));
     }
 
     void lineEndMove(const std::array<std::uint32_t, 8>& r)
@@ -1117,13 +1314,14 @@ private:
         Place p = viewPlace(a, b);
         const Place start = p;
         press(1, p);
+        const QString between = historyAfterFirstPress(mixed(r[7], 52));
         const int moves = 2 + static_cast<int>(r[2] % 6);
         for (int k = 0; k < moves; ++k) {
             p = {p.north + (unit(random()) - 0.5) * 0.1 * ViewSpanX, p.east + (unit(random()) - 0.5) * 0.1 * ViewSpanY};
             moveHeld(p);
         }
         release(1, p);
-        log << QStringLiteral("stroke of %1 motions from %2").arg(moves).arg(at(start));
+        log << QStringLiteral("stroke of %1 motions from %2%3").arg(moves).arg(at(start), between);
     }
 
     // ---- deletes
@@ -1221,7 +1419,7 @@ private:
         const int times = 1 + static_cast<int>(value % 3);
         int pressed = 0;
         for (; pressed < times && w.Command61.Visible(); ++pressed)
-            pressButton(w.Command61);
+            pressRedoButton();
         log << QStringLiteral("Rdo pressed %1 times").arg(pressed);
     }
 
@@ -1234,13 +1432,36 @@ private:
         if (value % 4 != 0)
             return {};
         const int undos = 1 + static_cast<int>((value >> 2) % 2);
+        noteMade();
         for (int k = 0; k < undos; ++k)
             pressButton(w.Command60);
         undoneWithinStep = true;
+        mHistoryWithinStep = true;
         const bool redo = (value >> 3) % 2 == 1 && w.Command61.Visible();
         if (redo)
-            pressButton(w.Command61);
+            pressRedoButton();
         return QStringLiteral(" (Undo x%1%2 before it)").arg(undos).arg(redo ? QStringLiteral(", Rdo") : QString());
+    }
+
+    // In one chain or stroke of two, right after its first press (which
+    // records nothing yet): "Rdo" pressed once or twice, or "Undo" once or
+    // twice and "Rdo" up to one more time than that, as long as it shows.
+    // "" when not; else what was pressed, for the log.
+    QString historyAfterFirstPress(std::uint32_t value)
+    {
+        if (value % 2 != 0)
+            return {};
+        const int undos = static_cast<int>((value >> 1) % 3);
+        const int redos = (undos == 0 ? 1 : 0) + static_cast<int>((value >> 3) % (undos + 2));
+        noteMade();
+        for (int k = 0; k < undos; ++k)
+            pressButton(w.Command60);
+        undoneWithinStep = undoneWithinStep || undos > 0;
+        mHistoryWithinStep = mHistoryWithinStep || undos > 0;
+        int redone = 0;
+        for (; redone < redos && w.Command61.Visible(); ++redone)
+            pressRedoButton();
+        return QStringLiteral(" (Undo x%1, Rdo x%2 after the first press)").arg(undos).arg(redone);
     }
 
     // ---- the raster placement window
@@ -1340,7 +1561,7 @@ private:
         log << QStringLiteral("on the pick %1:").arg(i);
         mPickFocus = i;
         const auto unfocus = qScopeGuard([this] { mPickFocus = 0; });
-        run(edit);
+        perform(edit);
     }
 
     // The window's end: whatever is left to redo redone first (the newest
@@ -1353,7 +1574,7 @@ private:
             return;
         int redone = 0;
         for (; w.Command61.Visible(); ++redone)
-            pressButton(w.Command61);
+            pressRedoButton();
         RasterSet& window = rasterSet();
         const bool place = r[0] % 2 == 0;
         if (place) {
@@ -1407,6 +1628,12 @@ private:
 
     Plot& w;
     UserAnswers& mAnswers;
+    // The state made at each place of the history (historyPlace), as
+    // historyTables writes it.
+    std::map<std::uint32_t, QString> mMade;
+    // Whether the step pressed Undo or Rdo (the state before its own
+    // history step is then not the one it started from).
+    bool mHistoryWithinStep = false;
     // The points the placement window's picks added while it is shown.
     std::vector<int> mPicks;
     // The pick an edit on a pick acts on; 0 none.

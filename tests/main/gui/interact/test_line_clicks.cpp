@@ -12,6 +12,7 @@
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
 #include "main/gui/edit/history_commands.h"
+#include "main/gui/edit/line_panel.h"
 #include "main/gui/interact/line_clicks.h"
 #include "main/gui/render/window_plot_face.h"
 #include "platform/gui/canvas/colors.h"
@@ -32,6 +33,20 @@ protected:
         Plot& w = shownPlot();
         openPanel(w.Frame10, &(w.*option));
         w.Option14(colour).setValue(true);
+        return w;
+    }
+
+    // A red segment from (0, 0) to (10, 10) drawn by a chain of two presses,
+    // the chain ended with the LINE button.
+    Plot& redSegmentDrawn()
+    {
+        Plot& w = lineMode(&Plot::Option20);
+        w.Check25.setValue(platform::check::Unchecked);
+        pressAt(1, 0.0, 0.0);
+        pressAt(1, 10.0, 10.0);
+        EXPECT_EQ(LineNext, 2);
+        Command21_Click(w);
+        EXPECT_EQ(LineRubber, 0);
         return w;
     }
 
@@ -206,7 +221,7 @@ TEST_F(LineClicks, ACoordinateJustOutsideTheViewSnapsAMovedEndButNoNewVertex)
 
     w.Option20.setValue(true);
     pressAt(1, 1.0, edge - 0.01);
-    EXPECT_NEAR(LineY1[LineNext], edge - 0.01, 1e-9);
+    EXPECT_NEAR(lineChainStart().east, edge - 0.01, 1e-9);
 }
 
 TEST_F(LineClicks, AChainAddsOneLinePerPressAndNoneOnItsLastVertex)
@@ -232,6 +247,72 @@ TEST_F(LineClicks, AChainAddsOneLinePerPressAndNoneOnItsLastVertex)
     EXPECT_EQ(colorAt(2.0, 1.5), platform::QBColor(kRed));
     pressAt(1, 4.0, 6.0);
     EXPECT_DOUBLE_EQ(LineChainLength, 8.0);
+}
+
+// A chain's first press keeps its vertex outside the line table until the
+// chain's first segment is recorded: the entry at LineNext may hold a
+// segment that Undo took back, which Redo must bring back as it was drawn.
+// The road of a user: a red segment drawn, the chain ended with the LINE
+// button, the segment undone, blue chosen and a new chain started; Rdo
+// brings the red segment back from (0, 0), and the new chain goes on from
+// its own first press in blue.
+TEST_F(LineClicks, RdoAfterANewChainsFirstPressBringsBackTheSegmentAsItWasDrawn)
+{
+    Plot& w = redSegmentDrawn();
+    Command60_Click(w);
+    ASSERT_EQ(LineNext, 1);
+    w.Option14(9).setValue(true);
+    pressAt(1, -20.0, 30.0);
+    EXPECT_EQ(LineNext, 1) << "the first press records nothing";
+    ASSERT_TRUE(w.Command61.Visible());
+    Command61_Click(w);
+    ASSERT_EQ(LineNext, 2);
+    EXPECT_EQ(LineColor[1], kRed);
+    EXPECT_DOUBLE_EQ(LineX1[1], 0.0);
+    EXPECT_DOUBLE_EQ(LineY1[1], 0.0);
+    EXPECT_DOUBLE_EQ(LineX2[1], 10.0);
+    EXPECT_DOUBLE_EQ(LineY2[1], 10.0);
+    EXPECT_EQ(colorAt(5.0, 5.0), platform::QBColor(kRed));
+
+    pressAt(1, -20.0, 40.0);
+    ASSERT_EQ(LineNext, 3);
+    EXPECT_EQ(LineColor[2], 9);
+    EXPECT_DOUBLE_EQ(LineX1[2], -20.0);
+    EXPECT_DOUBLE_EQ(LineY1[2], 30.0);
+    EXPECT_DOUBLE_EQ(LineY2[2], 40.0);
+    Command60_Click(w);
+    Command60_Click(w);
+    EXPECT_EQ(LineNext, 1);
+    Command61_Click(w);
+    Command61_Click(w);
+    EXPECT_EQ(LineNext, 3);
+    EXPECT_EQ(LineColor[1], kRed);
+    EXPECT_DOUBLE_EQ(LineX1[1], 0.0);
+    EXPECT_EQ(LineColor[2], 9);
+    EXPECT_DOUBLE_EQ(LineY1[2], 30.0);
+}
+
+// Undo while a new chain's first vertex waits: the chain goes on from that
+// vertex, and its first segment, recorded in the entry Undo freed, is a new
+// edit above the undone one, which Rdo can no longer bring back.
+TEST_F(LineClicks, TheFirstSegmentAfterAnUndoStartsAtTheChainsFirstPressAndEndsTheRedo)
+{
+    Plot& w = redSegmentDrawn();
+    w.Option14(9).setValue(true);
+    pressAt(1, -20.0, 30.0);
+    Command60_Click(w);
+    ASSERT_EQ(LineNext, 1);
+    EXPECT_EQ(LineRubber, 1) << "the chain goes on across Undo";
+    pressAt(1, -20.0, 40.0);
+    ASSERT_EQ(LineNext, 2);
+    EXPECT_EQ(LineColor[1], 9);
+    EXPECT_DOUBLE_EQ(LineX1[1], -20.0);
+    EXPECT_DOUBLE_EQ(LineY1[1], 30.0);
+    EXPECT_DOUBLE_EQ(LineY2[1], 40.0);
+    Command61_Click(w);
+    EXPECT_FALSE(w.Command61.Visible());
+    EXPECT_EQ(LineNext, 2);
+    EXPECT_DOUBLE_EQ(LineY1[1], 30.0);
 }
 
 TEST_F(LineClicks, ShiftMakesTheSegmentDueEastOrDueNorth)

@@ -240,6 +240,77 @@ TEST_F(RangeOperations, ARecolourTakesTheChosenColourAndCountsFromTwoAfterAPress
     EXPECT_EQ(colorAt(5.0, 3.0), platform::QBColor(kRed));
 }
 
+// The road of a user in 色変 with red: a rectangle from empty ground over
+// line 1 alone, a click on line 2, Undo (the click taken back), a
+// rectangle over line 3 alone. Each rectangle is a step of its own: one
+// Undo takes back line 3 alone, the next line 1, and Rdo gives them back
+// one by one.
+TEST_F(RangeOperations, OneUndoTakesBackOneRectangleWhenAClickUndoneLiesBetweenTwo)
+{
+    Plot& window = w();
+    openPanel(window.Frame10, &window.Option25);
+    window.Option14(kRed).setValue(true);
+    putLine(1, 5.0, 4.0, 5.0, 6.0, 3);
+    putLine(2, 20.0, 4.0, 20.0, 6.0, 3);
+    putLine(3, 35.0, 4.0, 35.0, 6.0, 3);
+    const auto rectangle = [&window](double north0, double north1) {
+        window.Picture1.MouseDown(1, 0, 0.0, -north0);
+        window.Picture1.MouseMove(1, 0, 5.0, -(north0 + north1) / 2.0);
+        window.Picture1.MouseMove(1, 0, 10.0, -north1);
+        window.Picture1.MouseUp(1, 0, 10.0, -north1);
+    };
+    rectangle(0.0, 10.0);
+    ASSERT_EQ(LineColor[1], kRed);
+    pressAt(1, 20.0, 5.0);
+    window.Picture1.MouseUp(1, 0, 5.0, -20.0);
+    ASSERT_EQ(LineColor[2], kRed);
+    Command60_Click(window);
+    ASSERT_EQ(LineColor[2], 3);
+    rectangle(30.0, 40.0);
+    ASSERT_EQ(LineColor[3], kRed);
+    EXPECT_EQ(UndoText(0, UndoPos), QStringLiteral(" 1")) << "the undone click's pick ended with the Undo";
+
+    Command60_Click(window);
+    EXPECT_EQ(LineColor[3], 3);
+    EXPECT_EQ(LineColor[1], kRed) << "the first rectangle is a step of its own";
+    Command60_Click(window);
+    EXPECT_EQ(LineColor[1], 3);
+    Command61_Click(window);
+    EXPECT_EQ(LineColor[1], kRed);
+    EXPECT_EQ(LineColor[3], 3);
+    Command61_Click(window);
+    EXPECT_EQ(LineColor[3], kRed);
+    EXPECT_EQ(LineColor[2], 3) << "the click undone before the second rectangle never comes back";
+}
+
+// A line picked (recoloured, or picked to move) before Undo or Redo is
+// picked no more: the range recolour after it numbers its records from 1.
+TEST_F(RangeOperations, UndoAndRedoEndTheLinePickTheRangeRecolourNumbersFrom)
+{
+    for (const bool redo : {false, true}) {
+        SCOPED_TRACE(redo ? "Redo" : "Undo");
+        putLine(1, 50.0, 0.0, 50.0, 10.0, 3);
+        putLine(2, 5.0, 4.0, 5.0, 6.0, 3);
+        w().Option14(kRed).setValue(true);
+        pushUndoRecord(UndoRecordFields(undo_kind::kLineColor).item(1).values(3.0F, 4.0F));
+        if (redo)
+            Command60_Click(w());
+        PickedLine = 1;
+        MoveLine = 1;
+        LineDragging = 1;
+        if (redo)
+            Command61_Click(w());
+        else
+            Command60_Click(w());
+        EXPECT_EQ(PickedLine, 0);
+        EXPECT_EQ(LineDragging, 0);
+        dragFrom(0.0, 0.0, 10.0, 10.0);
+        recolourLinesInRange(w(), 10.0, -10.0);
+        ASSERT_EQ(UndoKind[UndoPos], 124);
+        EXPECT_EQ(UndoText(0, UndoPos), QStringLiteral(" 1"));
+    }
+}
+
 TEST_F(RangeOperations, ALineRecolourWithNoColourChosenChangesNothing)
 {
     for (const auto& [index, option] : w().Option14)

@@ -5,6 +5,7 @@
 // observation point) and the link mode (the photo viewer's candidates).
 #include "rclick_fixture.h"
 
+#include "main/core/edit/undo_steps.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/edit_history.h"
 #include "main/core/state/program_state.h"
@@ -150,6 +151,29 @@ TEST_F(IntersectionTest, ARefusedIntersectionAfterUndoDoesNotBringTheUndoneCoord
     EXPECT_EQ(UndoKind[UndoPos], undo_kind::kCoordinateAppended) << "the standing record stays";
     Command60_Click(plot());
     EXPECT_EQ(ZahyoMax, 2001) << "Undo takes back the coordinate; the free number above holds nothing to keep";
+}
+
+// A right press that takes an observation point in as a coordinate right
+// after Undo of a computed coordinate gives the point that coordinate's
+// number: the coordinate Undo took back can no longer be redone, and
+// neither Rdo nor Undo of everything acts on the point's coordinate.
+TEST_F(IntersectionTest, APointTakenInAfterUndoEndsTheRedoOfTheComputedCoordinate)
+{
+    ZahyoMax = 1234;
+    pickAll({1, 2, 3, 4});
+    Command60_Click(plot());
+    ASSERT_EQ(ZahyoMax, 2000);
+    interacttest::InteractTest::addPoint(1, QStringLiteral("PT"), 40.0, 40.0);
+    plot().Option33.setValue(true);
+    script().expectPopupMenu(std::nullopt);
+    rightPress(40.3, 40.2);
+    ASSERT_EQ(ZahyoMax, 2001);
+    ASSERT_EQ(ZahyoName[2001], QStringLiteral("PT_?_"));
+    EXPECT_FALSE(redoAvailable()) << "the computed coordinate's step is not redone over the point";
+    Command61_Click(plot());
+    EXPECT_EQ(ZahyoName[2001], QStringLiteral("PT_?_"));
+    Command60_Click(plot());
+    EXPECT_EQ(ZahyoMax, 2001) << "Undo does not take the point's coordinate out";
 }
 
 TEST_F(IntersectionTest, ParallelLinesAreRefused)
