@@ -375,7 +375,7 @@ TEST_F(SaveCommandTest, EditsUndoneAfterASaveDoNotComeBack)
 {
     clearPlotWirings();
     registerPlotWirings();
-    for (const QString name : {QStringLiteral("POINT.DAT"), QStringLiteral("LINE.DAT"), QStringLiteral("TEXT.DAT")})
+    for (const QString& name : {QStringLiteral("POINT.DAT"), QStringLiteral("LINE.DAT"), QStringLiteral("TEXT.DAT")})
         ASSERT_TRUE(QFile::remove(site + u'/' + name));
     Plot& window = openSite();
     ASSERT_EQ(PointCount + TxtCount, 0);
@@ -422,7 +422,7 @@ TEST_F(SaveCommandTest, EditsUndoneAfterASaveDoNotComeBack)
         clickSave(window);
     };
     save();
-    for (const QString name : {QStringLiteral("POINT.DAT"), QStringLiteral("LINE.DAT"), QStringLiteral("TEXT.DAT")})
+    for (const QString& name : {QStringLiteral("POINT.DAT"), QStringLiteral("LINE.DAT"), QStringLiteral("TEXT.DAT")})
         ASSERT_EQ(fileLines(site + u'/' + name).size(), 1) << qPrintable(name);
     for (int guard = 0; UndoPos > 0 && guard < 10; ++guard)
         press(window.Command60);

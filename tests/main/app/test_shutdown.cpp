@@ -331,8 +331,9 @@ TEST_F(ShutdownTest, AClosingCopyThatCannotBeMadeKeepsTheProgram)
         }
         window.Timer1.setEnabled(true);
         const QString moved = site + QStringLiteral("-moved%1").arg(++runs);
-        if (c.folderGone)
+        if (c.folderGone) {
             ASSERT_TRUE(QDir().rename(site, moved));
+        }
         std::optional<testing_support::ScopedFileSizeLimit> fullDisk;
         if (!c.folderGone) {
             fullDisk.emplace(8192);
