@@ -416,10 +416,11 @@ TEST_F(SaveCommandTest, EditsUndoneAfterASaveDoNotComeBack)
     ASSERT_EQ(PointCount, 1);
     ASSERT_EQ(LineNext, 2);
 
+    // The window of the run at hand: reopen() starts another.
     const auto save = [&] {
         expectSaveDialog(sign);
         script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
-        clickSave(window);
+        clickSave(plot());
     };
     save();
     for (const QString& name : {QStringLiteral("POINT.DAT"), QStringLiteral("LINE.DAT"), QStringLiteral("TEXT.DAT")})
