@@ -2,6 +2,7 @@
 #include "main/core/edit/coordinate_keyin.h"
 
 #include "geodesy/format_fixed.h"
+#include "main/core/state/coordinate_writes.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/view_state.h"
 #include "platform/core/text/numbers.h"
@@ -41,7 +42,7 @@ QString keyInNumberMessage(KeyInNumberFault fault)
 
 bool coordinateInUse(int n)
 {
-    return n >= 1 && n <= kZahyoTop && std::as_const(ZahyoName)[n] != kFreeName;
+    return withinZahyoCount(n) && std::as_const(ZahyoName)[n] != kFreeName;
 }
 
 KeyInFields coordinateFields(int n)
@@ -73,6 +74,7 @@ bool storeKeyedCoordinate(int n, const KeyInFields& fields)
 {
     if (n < 1 || n > kKeyInNumberMax)
         return false;
+    takeCoordinateNumber(n);
     ZahyoDirty = 1;
     ZahyoName[n] = fields.name;
     ZahyoX[n] = platform::Val(fields.x);
@@ -80,8 +82,6 @@ bool storeKeyedCoordinate(int n, const KeyInFields& fields)
     ZahyoH[n] = platform::Val(fields.z);
     ZahyoPX[n] = ZahyoX[n] - OriginX;
     ZahyoPY[n] = ZahyoY[n] - OriginY;
-    if (ZahyoMax < n)
-        ZahyoMax = n;
     return true;
 }
 

@@ -28,7 +28,9 @@ std::variant<int, KeyInNumberFault> readKeyInNumber(const QString& text);
 /// range, "登録番号は１番以上です" below it.
 QString keyInNumberMessage(KeyInNumberFault fault);
 
-/// True when coordinate n (1..500000) is in use: its name is not "_?>".
+/// True when coordinate n is in use: it lies within the site's count
+/// (1..ZahyoMax) and its name is not "_?>". A number above the count is
+/// free, also where it holds a coordinate that Undo took back.
 bool coordinateInUse(int n);
 
 /// The texts of the key-in window's fields.
@@ -55,8 +57,10 @@ QString keyInOverwriteQuestion(int n);
 /// Stores the fields into coordinate n (1..500000): the name as typed, X, Y
 /// and Z as the leading numbers of their texts (0 without one), the plot
 /// coordinates relative to the site origin; raises ZahyoMax to n when it is
-/// lower and marks the coordinates changed (ZahyoDirty 1).  A number outside
-/// 1..500000 changes nothing and returns false.
+/// lower and marks the coordinates changed (ZahyoDirty 1). The number is
+/// taken as every writer takes one (takeCoordinateNumber): above ZahyoMax,
+/// where Undo may have left computed coordinates, it ends their redo first.
+/// A number outside 1..500000 changes nothing and returns false.
 bool storeKeyedCoordinate(int n, const KeyInFields& fields);
 
 // ------------------------------------------------------------ point move

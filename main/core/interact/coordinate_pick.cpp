@@ -3,7 +3,7 @@
 
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
-#include "main/core/state/undo_history.h"
+#include "main/core/state/coordinate_writes.h"
 #include "main/core/state/view_state.h"
 #include "platform/core/prompt/prompter.h"
 
@@ -86,13 +86,9 @@ int appendPointCoordinate(int j)
     if (j < 1 || j > kPointTop || ZahyoMax < 0 || ZahyoMax >= kZahyoTop)
         return 0;
     const int n = ZahyoMax + 1;
-    // The number may still hold a computed coordinate that Undo took back,
-    // which Redo would bring back under it: the point takes the number, so
-    // the steps undone so far can no longer be redone.
-    const QString held = std::as_const(ZahyoName)[n];
-    if (!held.isEmpty() && held != freeZahyoName())
-        withdrawUndoneRecords();
-    ZahyoMax = n;
+    // The number may hold a computed coordinate that Undo took back, which
+    // Redo would bring back under it: taking it ends that redo.
+    takeCoordinateNumber(n);
     ZahyoName[n] = PointName[j] + QStringLiteral("_?_");
     ZahyoX[n] = OriginX + PointX[j];
     ZahyoY[n] = PointY[j] + OriginY;

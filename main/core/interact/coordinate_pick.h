@@ -66,8 +66,9 @@ int pickObservationPoint(double x, double y, double tolerance, const std::functi
 /// ZahyoMax + 1 named PointName(j) & "_?_", at the point's position (plot
 /// and absolute), with no height, no parcel use and no linked file; the new
 /// number, or 0 (nothing written) when the table is full or j is no point.
-/// When the number still holds a coordinate (one that Undo took back), the
-/// steps undone so far are withdrawn first (withdrawUndoneRecords).
+/// The number is taken as every writer takes one (takeCoordinateNumber):
+/// where Undo left computed coordinates above the count, the steps undone
+/// so far are withdrawn first.
 int appendPointCoordinate(int j);
 
 /// The full hit test of a press at (x, y): the coordinate passes with the

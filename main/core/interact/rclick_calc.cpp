@@ -5,6 +5,7 @@
 #include "geodesy/format_fixed.h"
 #include "geodesy/plane_geometry.h"
 #include "main/core/site/parcel_geometry.h"
+#include "main/core/state/coordinate_writes.h"
 #include "main/core/state/site_tables.h"
 #include "platform/core/text/numbers.h"
 
@@ -204,7 +205,7 @@ std::optional<int> nextComputedNumber()
         return std::nullopt;
     if (ZahyoBaseMax == 0)
         ZahyoBaseMax = ZahyoMax;
-    ZahyoMax = top + 1;
+    takeCoordinateNumber(top + 1);
     return ZahyoMax;
 }
 

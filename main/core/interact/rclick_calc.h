@@ -102,8 +102,10 @@ std::optional<IntersectionPoint> fourPointIntersection(int p1, int p2, int p3, i
 /// The number the next computed coordinate takes, raising ZahyoMax as the
 /// intersection does: the first of a run (ZahyoBaseMax 0) notes ZahyoMax in
 /// ZahyoBaseMax and, below 100000, goes on from the next multiple of 1000
-/// (1234 → 2001); later ones follow on. nullopt, with nothing changed, when
-/// the number would lie beyond the table (500000).
+/// (1234 → 2001); later ones follow on. The number is taken as every writer
+/// takes one (takeCoordinateNumber): computed coordinates that Undo left
+/// above the count can no longer be redone. nullopt, with nothing changed,
+/// when the number would lie beyond the table (500000).
 std::optional<int> nextComputedNumber();
 
 /// The name of computed coordinate m: its number and "P", one more "P" when

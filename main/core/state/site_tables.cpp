@@ -93,6 +93,25 @@ void clearZahyo()
     ZahyoLink.reset();
 }
 
+void freeZahyo(int n)
+{
+    if (n < 0 || n > kZahyoTop)
+        return;
+    ZahyoName[n] = freeZahyoName();
+    ZahyoX[n] = 0.0;
+    ZahyoY[n] = 0.0;
+    ZahyoH[n] = 0.0;
+    ZahyoPX[n] = 0.0;
+    ZahyoPY[n] = 0.0;
+    ZahyoUsed[n] = 0;
+    ZahyoLink[n].clear();
+}
+
+bool withinZahyoCount(int n)
+{
+    return n >= 1 && n <= std::min<int>(siteValues.ZahyoMax, kZahyoTop);
+}
+
 QString KakuchiAttr(int parcel, int column)
 {
     const AttrRows& attrs = attrRows();

@@ -34,6 +34,17 @@ void clearZahyo();
 // Name of a free coordinate number.
 QString freeZahyoName();
 
+// Frees coordinate n (0..500000) as clearZahyo frees every number: name
+// "_?>", X, Y, H and plot X/Y 0, no parcel vertex, no linked file.
+// ZahyoMax is not changed; a number outside the table changes nothing.
+void freeZahyo(int n);
+
+// True when n lies within the site's coordinate count, 1..ZahyoMax. A number
+// above it belongs to no site (coordinate_writes.h): it is free, or holds a
+// computed coordinate that Undo took back, and is free to every question
+// whether a number is taken.
+bool withinZahyoCount(int n);
+
 // Name under which a figure that is not a closed parcel is stored.
 QString openFigureName();
 

@@ -2,6 +2,7 @@
 #include "main/core/state/undo_history.h"
 
 #include "main/core/state/edit_history.h"
+#include "main/core/state/site_tables.h"
 #include "main/core/state/table_bounds.h"
 
 #include <algorithm>
@@ -36,10 +37,35 @@ void U_clear(int P)
     UndoText(1, P).clear();
 }
 
+int computedCoordinateOf(int p)
+{
+    if (p < 1 || p > kUndoLastEntry || std::as_const(UndoKind)[p] != undo_kind::kCoordinateAppended)
+        return 0;
+    const double n = static_cast<double>(std::as_const(UndoVal1)[p]) + 1.0;
+    if (!(n >= 1.0 && n <= kZahyoTop) || n != std::floor(n))
+        return 0;
+    return static_cast<int>(n);
+}
+
+namespace {
+
+// The computed coordinates of the undone records at entries from..to can
+// never come back: each one above ZahyoMax leaves the coordinate table.
+void freeUndoneCoordinates(int from, int to)
+{
+    for (int p = std::max(from, 1); p <= std::min(to, kUndoLastEntry); ++p) {
+        if (const int n = computedCoordinateOf(p); n > ZahyoMax)
+            freeZahyo(n);
+    }
+}
+
+}  // namespace
+
 void U_compact()
 {
     if (UndoPos < kUndoCompactFrom)
         return;
+    freeUndoneCoordinates(UndoPos + 1, UndoTop);
     // UndoPos never passes the last entry, so the source lies within it.
     const int last = std::min<int>(UndoPos, kUndoLastEntry);
     const int first = last - kUndoCompactKeep + 1;
@@ -63,6 +89,7 @@ void U_compact()
 void startNewHistory()
 {
     const int top = std::clamp<int>(UndoTop, 0, kUndoLastEntry);
+    freeUndoneCoordinates(std::max<int>(UndoPos, 0) + 1, top);
     for (int p = 1; p <= top; ++p)
         U_clear(p);
     UndoPos = 0;
@@ -128,6 +155,7 @@ void withdrawUndoneRecords()
     // keep the history's order; anything else is put back inside it.
     UndoTop = static_cast<std::int16_t>(std::clamp<int>(UndoTop, 0, kUndoLastEntry));
     UndoPos = static_cast<std::int16_t>(std::clamp<int>(UndoPos, 0, UndoTop));
+    freeUndoneCoordinates(UndoPos + 1, UndoTop);
     for (int p = UndoPos + 1; p <= UndoTop; ++p) {
         if (std::as_const(UndoKind)[p] != 0)
             UndoKind[p] = undo_kind::kWithdrawn;

@@ -37,7 +37,7 @@
 //   112   -               point index          running number   -                 -
 //   122   -               line index           running number   -                 -
 //   123   line index (<0: its first end lay on the point)
-//                         point's X before     point's Y before end's X after     end's Y after
+//                         end's X before       end's Y before   end's X after     end's Y after
 //   124   line index      colour before        colour after     running number    -
 //   125   split line      its LineX2 before    its LineY2 before split point X    split point Y
 //   126   -               index of the new piece (LineNext before it advanced)
@@ -215,14 +215,24 @@ void beginUndoStep();
 /// redone, so each becomes kWithdrawn, and UndoPos goes up to UndoTop. They
 /// keep their entries (the new record goes above them), but neither Redo
 /// nor a later Undo acts on them again: what the user undid before the new
-/// step never comes back. Nothing changes when UndoPos stands at UndoTop.
+/// step never comes back. A computed coordinate among them (kind 51) that
+/// lies above ZahyoMax is freed in the coordinate table (freeZahyo), so that
+/// no count raised later over its number brings it back
+/// (coordinate_writes.h). Nothing changes when UndoPos stands at UndoTop.
 void withdrawUndoneRecords();
+
+/// The coordinate number a computed-coordinate record (kind 51) at entry p
+/// added: its value plus one, when that is a number of the table; 0 for any
+/// other record or value.
+int computedCoordinateOf(int p);
 
 /// Starts the history afresh, as at start-up: every written entry is
 /// emptied and UndoPos and UndoTop become 0, so nothing can be undone or
 /// redone. For a step that replaces a table the history's records describe
-/// (a SIMA reload replaces the coordinates): records made before it would
-/// put counts back that no longer fit the new table.
+/// (a SIMA reload replaces the coordinates, the profile view's new height
+/// factor every place): records made before it would put counts and places
+/// back that no longer fit the new table. Computed coordinates that Undo
+/// had taken back are freed, as withdrawUndoneRecords frees them.
 void startNewHistory();
 
 /// The running number of the newest record written so far (0 before the
@@ -239,7 +249,8 @@ void U_clear(int P);
 /// UndoPos move (all six fields and their running numbers, in order) to
 /// entries 1..10000, the kinds of entries 10001..20001 become 0 and UndoPos
 /// and UndoTop become 10000; the oldest records and the undone ones above
-/// UndoPos are lost. Below 15000 it does nothing. The plot's pointer
+/// UndoPos are lost (a computed coordinate among the undone ones is freed,
+/// as withdrawUndoneRecords frees it). Below 15000 it does nothing. The plot's pointer
 /// handlers call it before they write.
 void U_compact();
 

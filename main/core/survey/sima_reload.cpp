@@ -4,6 +4,7 @@
 #include "main/core/site/parcel_labels.h"
 #include "main/core/site/site_messages.h"
 #include "main/core/site/site_text.h"
+#include "main/core/state/coordinate_writes.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/survey/sima_fields.h"
 #include "platform/core/prompt/prompter.h"
@@ -138,7 +139,7 @@ private:
         const std::uint8_t state = mNames[static_cast<std::size_t>(n)];
         if (state != kAsTable)
             return state == kFree;
-        return mReload || isFreeName(std::as_const(ZahyoName)[n]);
+        return mReload || !withinZahyoCount(n) || isFreeName(std::as_const(ZahyoName)[n]);
     }
 
     bool refuse(SimaRefusal::Reason reason, QStringView code, QStringView number)
@@ -172,12 +173,12 @@ public:
         const double H = hasHeight ? fields.number() : 0.0;
         if (!n)
             return true;  // refused by the check; never written
+        mNumbers.take(*n);
         if (hasHeight)
             ZahyoH[*n] = H;
         ZahyoName[*n] = mTexts.copy(platform::trimmedView(name));
         ZahyoX[*n] = X;
         ZahyoY[*n] = Y;
-        ZahyoMax = std::max(ZahyoMax, *n);
         ZahyoPX[*n] = X - OriginX;
         ZahyoPY[*n] = Y - OriginY;
         return true;
@@ -204,9 +205,12 @@ public:
         const std::optional<int> n = coordinateNumber(fields);
         if (!n)
             return true;
-        if (isFreeName(std::as_const(ZahyoName)[*n])) {
+        // A number above the count holds no coordinate of the site, though
+        // it may hold one that Undo took back.
+        const bool within = withinZahyoCount(*n);
+        if (!within || isFreeName(std::as_const(ZahyoName)[*n])) {
             platform::MsgBox(missingCoordinateMessage(std::as_const(KakuchiName)[KakuchiCount], fields.field(),
-                                                      std::as_const(ZahyoName)[*n]),
+                                                      within ? std::as_const(ZahyoName)[*n] : freeZahyoName()),
                              platform::MsgButtons::OkOnly, platform::MsgIcon::None, QString());
             return true;
         }
@@ -227,6 +231,7 @@ private:
     bool mSelectNew;
     bool mTakeHeights;
     std::int32_t mSlot;
+    CoordinateWrites mNumbers;        // the numbers the text writes
     platform::TextBlockMaker mTexts;  // the names the tables keep
 };
 

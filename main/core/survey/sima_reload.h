@@ -15,7 +15,8 @@
 //   D00,p,name,...       a new parcel after the last one; the parcel number
 //                        is passed over, the name kept as read
 //   B01,n,...            the next vertex of the current parcel: coordinate n
-//                        when it holds one, else a message and no vertex
+//                        when it holds one within the count (ZahyoMax), else
+//                        a message and no vertex
 // Every other field is passed over.
 #pragma once
 
@@ -83,11 +84,14 @@ void clearForSimaReload();
 
 /// Scans `text` into the tables from vertex slot `slot` (records above);
 /// with `selectNew` each new parcel is selected. A B01 whose coordinate is
-/// free shows, for every such record, "<parcel name>画地データに、座標ナンバー
-/// <field> を含んでいますが、座標データが有りませんので、このポイントを無視しました
-/// <stored name>" in an OK box without a title. At the end the last parcel's
-/// KakuchiLast is the last slot written. Raises ZahyoMax to the highest
-/// number read; sets the plot positions from OriginX, OriginY. Each parcel
+/// free (or lies above ZahyoMax) shows, for every such record, "<parcel
+/// name>画地データに、座標ナンバー<field> を含んでいますが、座標データが有りません
+/// ので、このポイントを無視しました<stored name>" ("_?>" above ZahyoMax) in an
+/// OK box without a title. At the end the last parcel's KakuchiLast is the
+/// last slot written. Takes the numbers it writes as every writer of
+/// coordinates does (coordinate_writes.h): the first above ZahyoMax ends the
+/// redo of computed coordinates that Undo left there; ZahyoMax rises to the
+/// highest number read. Sets the plot positions from OriginX, OriginY. Each parcel
 /// the text adds gets its label point as start-up places it
 /// (placeParcelLabels); the parcels there before keep theirs.
 ///

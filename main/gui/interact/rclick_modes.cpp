@@ -82,15 +82,9 @@ PressEnd finishIntersection(Plot& w, int point4)
     const std::optional<rclick::IntersectionPoint> p =
         rclick::fourPointIntersection(CalcPick1, CalcPick2, CalcPick3, point4);
     if (!p) {
-        // ZahyoMax stays raised: number m is left without a coordinate. A
-        // coordinate that Undo took back may still lie at m, where the
-        // raised count would bring it back into the site: it is freed, and
-        // the steps undone so far can no longer be redone (Redo of that
-        // coordinate would find its number free).
-        if (std::as_const(ZahyoName)[*m] != freeZahyoName()) {
-            ZahyoName[*m] = freeZahyoName();
-            withdrawUndoneRecords();
-        }
+        // ZahyoMax stays raised: number m is left without a coordinate.
+        // Taking it ended the redo of any coordinate Undo had left there.
+        freeZahyo(*m);
         platform::MsgBox(kNoIntersection);
         clearIntersectionPicks();
         return PressEnd::Skip;

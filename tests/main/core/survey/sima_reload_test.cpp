@@ -447,6 +447,31 @@ TEST_F(SimaReload, TheCheckFollowsTheNamesTheTextAndTheReloadLeave)
         << "freed by the text";
 }
 
+// A number above the count may hold a computed coordinate that Undo took
+// back: a merged parcel does not take it as a vertex (the saved ZAHYO.SIM
+// would not hold it), unless the text itself names the number.
+TEST_F(SimaReload, AVertexAboveTheCountIsNoCoordinateUnlessTheTextNamesIt)
+{
+    name(1, QStringLiteral("K1"));
+    ZahyoName[7] = QStringLiteral("7P");  // Undo took it back: the count stays 1
+    ZahyoX[7] = 1005.0;
+    const QString vertexOf7 = QStringLiteral("D00,1,L,1,,\r\nB01,1,K1,\r\nB01,7,7P,\r\n");
+    EXPECT_FALSE(checkSimaText(vertexOf7, SimaTextKind::Merge, 600000)) << "7 takes no slot";
+    script->expectMessage(platform::MsgResult::Ok,
+                          QStringLiteral("L画地データに、座標ナンバー 7 を含んでいますが、座標データが有りませんので、"
+                                         "このポイントを無視しました_?>"));
+    scanSimaText(vertexOf7, false, 1);
+    EXPECT_EQ(KakuchiLast[1] - KakuchiFirst[1] + 1, 1) << "only K1 is a vertex";
+    EXPECT_EQ(ZahyoMax, 1);
+
+    const QString named7 = QStringLiteral("A01,7,N7,1007,2007,0,\r\n") + vertexOf7;
+    EXPECT_TRUE(checkSimaText(named7, SimaTextKind::Merge, 600000)) << "named by the text, 7 needs a slot";
+    scanSimaText(named7, false, nextVertexSlot());
+    EXPECT_EQ(ZahyoMax, 7);
+    EXPECT_EQ(ZahyoName[7], QStringLiteral("N7"));
+    EXPECT_EQ(KakuchiVertex[KakuchiLast[2]], 7);
+}
+
 TEST_F(SimaReload, CheckingChangesNothing)
 {
     name(1, QStringLiteral("K1"));

@@ -5,6 +5,7 @@
 // observation point) and the link mode (the photo viewer's candidates).
 #include "rclick_fixture.h"
 
+#include "main/core/edit/coordinate_keyin.h"
 #include "main/core/edit/undo_steps.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/edit_history.h"
@@ -13,8 +14,11 @@
 #include "main/core/state/survey_state.h"
 #include "main/core/state/undo_history.h"
 #include "main/gui/background/photo_viewer.h"
+#include "main/gui/edit/edit_dialogs_wiring.h"
 #include "main/gui/edit/history_commands.h"
+#include "main/gui/edit/xyin.h"
 #include "main/gui/interact/mode_options.h"
+#include "main/gui/survey/redisplay.h"
 #include "main/gui/survey/survey_marks.h"
 
 #include <QFile>
@@ -174,6 +178,88 @@ TEST_F(IntersectionTest, APointTakenInAfterUndoEndsTheRedoOfTheComputedCoordinat
     EXPECT_EQ(ZahyoName[2001], QStringLiteral("PT_?_"));
     Command60_Click(plot());
     EXPECT_EQ(ZahyoMax, 2001) << "Undo does not take the point's coordinate out";
+}
+
+// The key-in (SIMA編集) right after Undo of a computed coordinate: 新規
+// offers the number Undo took back, which the form takes as free (no
+// question about the coordinate the user took back), and the typed
+// coordinate takes it. The redo of the computed coordinate ends there:
+// neither Rdo nor Undo acts on the typed coordinate.
+TEST_F(IntersectionTest, ACoordinateKeyedInAfterUndoIsNeitherRedoneOverNorTakenOut)
+{
+    ZahyoMax = 1234;
+    pickAll({1, 2, 3, 4});
+    Command60_Click(plot());
+    ASSERT_EQ(ZahyoMax, 2000);
+    Command85_Click(plot());
+    XYIN& f = xyin();
+    f.Command3.setValue(true);
+    ASSERT_EQ(f.Text1.Text(), QStringLiteral("2001"));
+    f.Text2.setText(QStringLiteral("K2001"));
+    f.Text3.setText(QStringLiteral("12.5"));
+    f.Text4.setText(QStringLiteral("7.25"));
+    f.Text5.setText(QStringLiteral("1.5"));
+    f.Command1.setValue(true);  // no question: the script fails on any
+    ASSERT_EQ(ZahyoMax, 2001);
+    ASSERT_EQ(ZahyoName[2001], QStringLiteral("K2001"));
+    EXPECT_FALSE(redoAvailable()) << "the computed coordinate's step is not redone over the typed one";
+    Command61_Click(plot());
+    Command60_Click(plot());
+    EXPECT_EQ(ZahyoMax, 2001) << "Undo does not take the typed coordinate out";
+    EXPECT_EQ(ZahyoName[2001], QStringLiteral("K2001"));
+    EXPECT_DOUBLE_EQ(ZahyoX[2001], 12.5);
+    EXPECT_DOUBLE_EQ(ZahyoH[2001], 1.5);
+    platform::Unload(f);
+}
+
+// A coordinate number Undo took back is free to the key-in's question:
+// typed at once (without 新規), the number asks nothing, and a number
+// within the count still asks before it is overwritten.
+TEST_F(IntersectionTest, TheKeyInCallsNoUndoneCoordinateRegistered)
+{
+    ZahyoMax = 1234;
+    pickAll({1, 2, 3, 4});
+    Command60_Click(plot());
+    EXPECT_FALSE(coordinateInUse(2001));
+    EXPECT_TRUE(coordinateInUse(4));
+    Command85_Click(plot());
+    XYIN& f = xyin();
+    f.Text1.setText(QStringLiteral("2001"));
+    f.Text2.setText(QStringLiteral("T1"));
+    f.Command1.setValue(true);
+    EXPECT_EQ(ZahyoName[2001], QStringLiteral("T1"));
+    f.Text1.setText(QStringLiteral("4"));
+    f.Text2.setText(QStringLiteral("T4"));
+    script().expectMessage(MsgResult::No, QStringLiteral("すでに4:Dが登録されています。上書きしますか？"));
+    f.Command1.setValue(true);
+    EXPECT_EQ(ZahyoName[4], QStringLiteral("D"));
+    platform::Unload(f);
+}
+
+// The SIMA text 再表示 takes from the clipboard (a copied merge, or the
+// workbook's append) right after Undo of a computed coordinate, holding
+// that coordinate's number: the text's coordinate takes the number, and
+// neither Rdo nor Undo acts on it.
+TEST_F(IntersectionTest, ACoordinateMergedAfterUndoIsNeitherRedoneOverNorTakenOut)
+{
+    for (const QString& head : {QString(), QStringLiteral("Z00,SIMA_TUIKA,\r\n")}) {
+        SCOPED_TRACE(head.toStdString());
+        ZahyoMax = 1234;
+        ZahyoBaseMax = 0;
+        pickAll({1, 2, 3, 4});
+        Command60_Click(plot());
+        ASSERT_EQ(ZahyoMax, 2000);
+        clipboard.setText(head + QStringLiteral("A01,2001,M1,12.5,7.25,0,\r\n"));
+        Command6_Click(plot());
+        ASSERT_EQ(ZahyoMax, 2001);
+        ASSERT_EQ(ZahyoName[2001], QStringLiteral("M1"));
+        EXPECT_FALSE(redoAvailable());
+        Command61_Click(plot());
+        Command60_Click(plot());
+        EXPECT_EQ(ZahyoMax, 2001) << "Undo does not take the merged coordinate out";
+        EXPECT_EQ(ZahyoName[2001], QStringLiteral("M1"));
+        EXPECT_DOUBLE_EQ(ZahyoX[2001], 12.5);
+    }
 }
 
 TEST_F(IntersectionTest, ParallelLinesAreRefused)
