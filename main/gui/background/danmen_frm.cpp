@@ -4,6 +4,7 @@
 #include "main/core/background/profile_view.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/pointer_state.h"
+#include "main/core/state/undo_history.h"
 #include "main/gui/render/window_plot_face.h"
 #include "main/gui/window/plot.h"
 #include "platform/core/text/numbers.h"
@@ -180,6 +181,14 @@ void DanmenFrm::rescaleProfileView() const
 {
     LineSubState = 0;
     const float ratio = static_cast<float>(DanmenScale) / static_cast<float>(std::max<std::uint8_t>(DanmenOldScale, 1));
+    if (ratio != 1.0F) {
+        // Every place the history's records keep (moves, line ends,
+        // computed coordinates left for Redo) is one of the old scale:
+        // Undo and Redo would put items back there. The history starts
+        // afresh, as after a reload of the coordinates.
+        startNewHistory();
+        plot().Command61.setVisible(false);
+    }
     stretchProfileHeights(ratio);
     fitProfileExtent();
     crtplot();

@@ -15,7 +15,9 @@
 #include "main/core/site/export_target.h"
 #include "main/core/background/web_requests.h"
 #include "main/core/background/web_services.h"
+#include "main/core/state/edit_history.h"
 #include "main/core/state/tables.h"
+#include "main/core/state/undo_history.h"
 #include "main/gui/background/danmen_frm.h"
 #include "main/gui/background/elevation_profile.h"
 #include "main/gui/background/profile_command.h"
@@ -652,6 +654,38 @@ TEST_F(DanmenDialogTest, TheCorrectionSwitchedOnByOkOutlivesALaterCancel)
 
     danmenFrm().Command1.setValue(true);
     EXPECT_EQ(DanmenCurvature, 0);
+}
+
+// A new height factor moves every place the edit history's records keep:
+// the history starts afresh (a computed coordinate that Undo took back
+// leaves the table), and the same factor again keeps it.
+TEST_F(DanmenDialogTest, ANewHeightFactorStartsTheEditHistoryAfresh)
+{
+    profileViewCaption();
+    shownPlot();
+    PointCount = 1;
+    PointX[1] = 20.0;
+    pushUndoRecord(UndoRecordFields(undo_kind::kPointMoved).item(1).values(10.0F, 0.0F).texts(
+        QStringLiteral("20"), QStringLiteral("0")));
+    ZahyoName[1] = QStringLiteral("1");
+    ZahyoName[2] = QStringLiteral("2P");
+    ZahyoMax = 2;
+    pushUndoRecord(UndoRecordFields(undo_kind::kCoordinateAppended).values(1.0F));
+    UndoPos = 1;  // the computed coordinate taken back
+    ZahyoMax = 1;
+    plot().Command61.setVisible(true);
+
+    danmenFrm().Command1.setValue(true);
+    EXPECT_EQ(UndoTop, 2) << "the same factor moves nothing";
+
+    DanmenFrm& dialog = danmenFrm();
+    dialog.Text1.setText(QStringLiteral("3"));
+    dialog.Command1.setValue(true);
+    EXPECT_EQ(UndoPos, 0);
+    EXPECT_EQ(UndoTop, 0);
+    EXPECT_FALSE(plot().Command61.Visible());
+    EXPECT_EQ(ZahyoName[2], freeZahyoName());
+    EXPECT_DOUBLE_EQ(PointX[1], 60.0 + 2.0 * OriginX);
 }
 
 // The profile view: coordinates with heights in X, a line, a point, a text
