@@ -301,13 +301,17 @@ void carryLineEnds(Plot& window, Spot at)
         const int j = end.line;
         const int list = end.firstEnd ? 0 : 1;
         const int n = end.firstEnd ? a : b;
-        MoveLineOldX(list, n) = std::as_const(end.firstEnd ? LineX1 : LineX2)[j];
-        MoveLineOldY(list, n) = std::as_const(end.firstEnd ? LineY1 : LineY2)[j];
+        const double oldNorth = std::as_const(end.firstEnd ? LineX1 : LineX2)[j];
+        const double oldEast = std::as_const(end.firstEnd ? LineY1 : LineY2)[j];
+        MoveLineOldX(list, n) = oldNorth;
+        MoveLineOldY(list, n) = oldEast;
         (end.firstEnd ? LineX1 : LineX2)[j] = at.north;
         (end.firstEnd ? LineY1 : LineY2)[j] = at.east;
+        // The end's own place, which may lie up to the carry's tolerance off
+        // the point's: Undo puts the end back there, not onto the point.
         pushUndoRecord(UndoRecordFields(undo_kind::kCarriedLineEnd)
                            .item(end.firstEnd ? -j : j)
-                           .values(static_cast<float>(MoveOldX), static_cast<float>(MoveOldY))
+                           .values(static_cast<float>(oldNorth), static_cast<float>(oldEast))
                            .texts(northText, eastText));
         if (end.firstEnd)
             MoveLines(0, a++) = j;

@@ -526,7 +526,8 @@ TEST_F(PointClicks, LineEndsWithinOneCentimetreFollowAndAreRecordedBeforeThePoin
     EXPECT_EQ(UndoItem[1], -1);
     EXPECT_EQ(UndoItem[2], -4);
     EXPECT_EQ(UndoItem[3], 4);
-    EXPECT_FLOAT_EQ(UndoVal1[1], 0.0F);
+    EXPECT_FLOAT_EQ(UndoVal1[1], 0.009F) << "the end's own place, not the point's";
+    EXPECT_FLOAT_EQ(UndoVal2[1], 0.009F);
     EXPECT_EQ(UndoText(0, 1), QStringLiteral("3"));
     EXPECT_EQ(UndoItem[4], 1);
     EXPECT_EQ(UndoText(1, 4), QStringLiteral("3"));
@@ -537,6 +538,31 @@ TEST_F(PointClicks, LineEndsWithinOneCentimetreFollowAndAreRecordedBeforeThePoin
     EXPECT_EQ(colorAt(21.0, 1.0), platform::QBColor(2)) << "the carried line drawn anew";
     EXPECT_NE(colorAt(15.0, 0.0), platform::QBColor(2)) << "its old place wiped";
     EXPECT_EQ(w.Label28.Caption(), QString());
+}
+
+// A line end that lay just off the point (within the carry's centimetre)
+// goes back by Undo where it lay, not onto the point's old place, and by
+// Redo onto the point again.
+TEST_F(PointClicks, UndoPutsACarriedEndBackWhereItLayNotOntoThePoint)
+{
+    Plot& w = pointMode(&Plot::Option11);
+    addPoint(1, QStringLiteral("A"), 10.0, 20.0);
+    putLine(1, 10.004, 19.997, 30.0, 0.0);
+    putLine(2, -30.0, 0.0, 10.0, 20.0);
+    pressAt(1, 10.0, 20.0);
+    pressAt(1, 13.0, 24.0);
+    ASSERT_EQ(history(), (std::vector<int>{123, 123, 13}));
+    ASSERT_DOUBLE_EQ(LineX1[1], 13.0);
+    Command60_Click(w);
+    EXPECT_EQ(LineX1[1], static_cast<double>(10.004F));
+    EXPECT_EQ(LineY1[1], static_cast<double>(19.997F));
+    EXPECT_EQ(LineX2[2], 10.0);
+    EXPECT_EQ(LineY2[2], 20.0);
+    EXPECT_EQ(PointX[1], 10.0);
+    Command61_Click(w);
+    EXPECT_EQ(LineX1[1], 13.0);
+    EXPECT_EQ(LineY1[1], 24.0);
+    EXPECT_EQ(LineX2[2], 13.0);
 }
 
 TEST_F(PointClicks, WithoutPickNothingSnapsNoLineFollowsAndOnlyThePointIsRecorded)
