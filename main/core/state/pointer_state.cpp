@@ -40,6 +40,12 @@ void clearMoveLines()
     }
 }
 
+void endLineChain()
+{
+    LineRubber = 0;
+    LineStartWaiting = 0;
+}
+
 ChainVertex lineChainStart()
 {
     if (LineStartWaiting != 0)

@@ -256,6 +256,12 @@ struct ChainVertex {
     double east = 0.0;
 };
 
+// Ends the line-add chain wherever it ends (a double click, the panel's
+// 終了, another mode or colour, a full table): no rubber band, and no first
+// vertex waiting, so that the next chain's hover band and its shift
+// constraint start from the table again, not from an abandoned press.
+void endLineChain();
+
 // Where the segment being added starts: the chain's first vertex while it
 // waits (LineStartWaiting), else the first end of entry LineNext, which the
 // chain's last press (or Undo of its last segment) left there. LineNext

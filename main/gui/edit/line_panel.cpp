@@ -86,7 +86,7 @@ void endPolyline(Plot& window)
 {
     if (const auto handler = window.Picture1.DblClick)
         handler();
-    LineRubber = 0;
+    endLineChain();
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ void Command21_Click(Plot& window)
     disarmDiagonal(window);
     takePanelPlace(window, window.Frame10);
     endLineDrag();
-    LineRubber = 0;
+    endLineChain();
     window.Frame10.setVisible(true);
     window.Check13.setValue(1);
     TxtEdit = 0;
@@ -119,7 +119,7 @@ void Command29_Click(Plot& window)
     Commandcolor(window, 0);
     if (window.Option20.Value())
         endPolyline(window);
-    LineRubber = 0;
+    endLineChain();
     endLineDrag();
     closePanelToIdle(window, window.Frame10);
     window.Picture1.SetFocus();

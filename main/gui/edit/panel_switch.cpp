@@ -20,7 +20,7 @@ void endLineDrag()
         LineDragging = 0;
         Lineview(plotFace());
     }
-    LineRubber = 0;
+    endLineChain();
 }
 
 }  // namespace

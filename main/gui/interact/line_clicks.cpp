@@ -279,7 +279,7 @@ void completeLine(Plot& window, render::PlotPainter& painter, PlotPosition at, i
     LineNext = n + 1;
     if (n + 1 > kLineTop) {
         // The table is full: the chain ends with this line.
-        LineRubber = 0;
+        endLineChain();
     } else {
         setEnd(n + 1, true, at);
         LineColor[n + 1] = static_cast<std::uint8_t>(std::max(chosenLineColour(window), 0));
@@ -316,7 +316,7 @@ void addLineVertex(Plot& window, const Press& press)
     if (chainGoesOn)
         eraseRubberBand(painter, chainStart());
     if (LineNext < 1 || LineNext > kLineTop) {
-        LineRubber = 0;
+        endLineChain();
         platform::MsgBox(lineTableFullMessage());
         return;
     }

@@ -87,7 +87,7 @@ void resetLineOperation(Plot& window, bool keepRoute)
     if (!keepRoute)
         LineSubState = 0;
     LineDragging = 0;
-    LineRubber = 0;
+    endLineChain();
     window.Command30.setVisible(false);
     Lineview(plotFace());
 }
@@ -401,7 +401,7 @@ void Option13_MouseDown(Plot& window, int index)
 
 void Option14_Click(Plot& window, int /*index*/)
 {
-    LineRubber = 0;
+    endLineChain();
     LineSubState = 0;
     focusPlot(window);
 }

@@ -42,7 +42,7 @@ void Picture1_DblClick(Plot& window)
     if (LineSubState == 2)
         endProfileRoute(window);
     if (window.Frame10.Visible())
-        LineRubber = 0;
+        endLineChain();
 }
 
 void Picture1_KeyDown(Plot& window, int keyCode, int /*shift*/)

@@ -13,6 +13,7 @@
 #include "main/core/state/view_state.h"
 #include "main/gui/edit/history_commands.h"
 #include "main/gui/edit/line_panel.h"
+#include "main/gui/edit/point_panel.h"
 #include "main/gui/interact/line_clicks.h"
 #include "main/gui/render/window_plot_face.h"
 #include "platform/gui/canvas/colors.h"
@@ -313,6 +314,39 @@ TEST_F(LineClicks, TheFirstSegmentAfterAnUndoStartsAtTheChainsFirstPressAndEndsT
     EXPECT_FALSE(w.Command61.Visible());
     EXPECT_EQ(LineNext, 2);
     EXPECT_DOUBLE_EQ(LineY1[1], 30.0);
+}
+
+// A chain that ends after its first press leaves no vertex waiting, however
+// it ends: the next chain's hover band and its shift constraint start from
+// the line table (the entry the next segment goes into), not from the
+// abandoned press.
+TEST_F(LineClicks, AChainEndedAfterItsFirstPressLeavesNoVertexWaiting)
+{
+    const struct {
+        const char* how;
+        void (*end)(Plot&);
+    } ends[] = {
+        {"double click", [](Plot& w) { w.Picture1.DblClick(); }},
+        {"LINE", [](Plot& w) { Command21_Click(w); }},
+        {"終了", [](Plot& w) { Command29_Click(w); }},
+        {"another colour", [](Plot& w) { w.Option14(9).setValue(true); }},
+        {"the point panel", [](Plot& w) { Command20_Click(w); }},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.how);
+        Plot& w = lineMode(&Plot::Option20);
+        LineX1[LineNext] = 1.0;
+        LineY1[LineNext] = 2.0;
+        pressAt(1, 7.0, 7.0);
+        ASSERT_EQ(LineStartWaiting, 1);
+        end.end(w);
+        EXPECT_EQ(LineRubber, 0);
+        EXPECT_EQ(LineStartWaiting, 0);
+        const ChainVertex start = lineChainStart();
+        EXPECT_DOUBLE_EQ(start.north, 1.0);
+        EXPECT_DOUBLE_EQ(start.east, 2.0);
+        EXPECT_EQ(LineNext, 1) << "nothing was drawn";
+    }
 }
 
 TEST_F(LineClicks, ShiftMakesTheSegmentDueEastOrDueNorth)
