@@ -4,15 +4,19 @@
 // chosen, and presses, drags, releases and double clicks on the plot (point
 // add, move, attribute and delete; the line chain, end move, colour and
 // delete; a point dropped on a line; text add, edit, move and delete; hand
-// strokes; the range deletes and recolours; the four-point intersection),
-// with "Undo" pressed one to three times and "Rdo" pressed between them,
-// now and then between a pick and its put-down or commit, and in one line
+// strokes; the range deletes and recolours; the four-point intersection;
+// coordinates typed in the key-in window SIMA編集), with "Undo" pressed one to three times and
+// "Rdo" pressed between them, now and then between a pick and its put-down
+// or commit (a move whose pick the Undo ended stops there), in one line
 // chain or stroke of two right after its first press, which records
-// nothing yet. Every "Rdo" must give back the points, lines and texts made
-// at the place of the history it returns to (places to single precision,
-// as Undo gives them back), and a step that wrote one history step is
-// undone by one "Undo" press to the state before it and redone by one
-// "Rdo". One sequence
+// nothing yet, and in one intersection of two right after it, followed by
+// a coordinate typed in SIMA編集 at the number Undo took back. The state
+// each edit press leaves with nothing to redo is noted at its place in the
+// history, within a step too. Every "Rdo" must give back the points, lines
+// and texts made at the place of the history it returns to (places to
+// single precision, as Undo gives them back), and a step that wrote one
+// history step is undone by one "Undo" press to the state before it and
+// redone by one "Rdo", both exactly. One sequence
 // in three also opens the raster placement window from the background
 // dialog with a bitmap, picks Ａ点 and Ｂ点 among its steps, moves, renames
 // or deletes a pick (and the steps between may too), and ends the window
@@ -20,12 +24,15 @@
 // Each sequence runs on a small real site: the hand-written fixture site,
 // and a site imported from a published map XML sample. The site is saved
 // before the edits and in its newest state: after the edits, or, when the
-// sequence ends on Undo presses (one sequence in three is made to), just
-// before the first of them. Then Undo is pressed until nothing is left to
+// sequence ends with steps left to redo (one sequence in three is made to
+// end on Undo presses), right after the press that last left the history
+// at its top. Then Undo is pressed until nothing is left to
 // undo and the site saved again, then Redo until nothing is left to redo
 // and saved once more; then Undo of everything once again, and its save.
-// Every file of the undone saves must equal the save before the edits and
-// every file of the redone save the newest save, byte for byte: what the
+// Every file of the undone saves must equal the save before the edits (with
+// the coordinates typed in SIMA編集, which no Undo takes out, in its
+// ZAHYO.SIM) and every file of the redone save the newest save, byte for
+// byte: what the
 // user undid before going on editing never comes back. And a point the
 // checks refuse, at the press or at 確定, must leave the points and lines as
 // they stood before its step (a cut it made taken back), which the saves
@@ -73,7 +80,9 @@
 #include "main/core/edit/undo_steps.h"
 #include "main/gui/background/haikei.h"
 #include "main/gui/background/raster_set.h"
+#include "main/core/state/pointer_state.h"
 #include "main/gui/edit/crtext.h"
+#include "main/gui/edit/xyin.h"
 #include "main/gui/edit/xyin2.h"
 #include "main/gui/survey/survey_services.h"
 #include "platform/core/prompt/prompter.h"
@@ -93,11 +102,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -366,6 +377,50 @@ QString compareSaves(const SavedSite& expected, const SavedSite& actual, Leeway 
     return report;
 }
 
+// The number of a coordinate row "A01,n,..." of ZAHYO.SIM; nullopt for
+// another row.
+std::optional<int> coordinateRowNumber(const QByteArray& row)
+{
+    if (!row.startsWith("A01,"))
+        return std::nullopt;
+    bool number = false;
+    const int n = row.split(',').value(1).trimmed().toInt(&number);
+    return number ? std::optional<int>(n) : std::nullopt;
+}
+
+// The saved site `site` with the coordinates typed in the key-in window
+// (`typed`, their rows as the save at the end of the edits, `end`, holds
+// them) in its ZAHYO.SIM, where the writer puts them, by number: no Undo
+// takes a typed coordinate out, and no Redo brings it in, so every state
+// after the edits holds them.
+SavedSite withTypedCoordinates(SavedSite site, const SavedSite& end, const std::set<int>& typed)
+{
+    const QString name = QStringLiteral("ZAHYO.SIM");
+    const auto from = end.find(name);
+    const auto to = site.find(name);
+    if (typed.empty() || from == end.end() || to == site.end())
+        return site;
+    std::map<int, QByteArray> rows;
+    for (const QByteArray& row : from->second.split('\n')) {
+        if (const std::optional<int> n = coordinateRowNumber(row); n && typed.count(*n) != 0)
+            rows[*n] = row;
+    }
+    QList<QByteArray> lines;
+    for (const QByteArray& line : to->second.split('\n')) {
+        if (const std::optional<int> n = coordinateRowNumber(line); !n || typed.count(*n) == 0)
+            lines << line;
+    }
+    for (const auto& [n, row] : rows) {
+        qsizetype at = 0;
+        while (at < lines.size() && !lines[at].startsWith("A99,")
+               && (!coordinateRowNumber(lines[at]) || *coordinateRowNumber(lines[at]) < n))
+            ++at;
+        lines.insert(at, row);
+    }
+    to->second = lines.join('\n');
+    return site;
+}
+
 // ---- steps ------------------------------------------------------------------------------
 
 enum class Op {
@@ -550,7 +605,7 @@ const QStringList kTexts = {QStringLiteral("宅地"), QStringLiteral("道路"), 
 // Drives the main window as a user does and notes what each step did.
 class User {
 public:
-    User(Plot& window, UserAnswers& answers) : w(window), mAnswers(answers) {}
+    User(Plot& window, UserAnswers& answers) : w(window), mAnswers(answers), mStartCount(ZahyoMax) {}
 
     // Runs a step. Then the state it left is noted as the one Redo must give
     // back at that place in the history; and when the step wrote one
@@ -562,22 +617,48 @@ public:
         mHistoryWithinStep = false;
         const QString before = historyTables();
         const std::uint32_t mark = historyMark();
+        const qsizetype logged = log.size();
         perform(step);
         // The window's end takes its picks out with what was recorded on
         // them: the states noted while they stood are no longer the ones
         // Undo and Redo give.
-        if (step.op == Op::PlacementEnd)
+        if (step.op == Op::PlacementEnd) {
             mMade.clear();
-        noteMade();
+            noteMade();
+        }
+        if (log.size() > logged)
+            log.last() += historyDone(mark);
         if (mHistoryWithinStep || !wroteOneStep(step.op, mark))
             return;
         pressButton(w.Command60);
         const QString undone = historyTables();
-        if (!sameWithinACarry(before, undone))
+        if (undone != before)
             problems << QStringLiteral("step %1: one Undo did not give back the state before it: %2")
                             .arg(log.size())
                             .arg(firstTableDifference(before, undone));
         pressRedoButton();
+    }
+
+    // What the history holds of a step that began at `mark`: the kinds of
+    // the records it wrote that stand or wait for Redo, and where the
+    // history stands, for the log.
+    static QString historyDone(std::uint32_t mark)
+    {
+        QStringList kinds;
+        int withdrawn = 0;
+        for (int p = 1; p <= UndoTop; ++p) {
+            if (UndoSerial[p] <= mark)
+                continue;
+            if (UndoKind[p] == undo_kind::kWithdrawn)
+                ++withdrawn;
+            else
+                kinds << QString::number(UndoKind[p]);
+        }
+        return QStringLiteral(" [records %1%2; at %3 of %4]")
+            .arg(kinds.isEmpty() ? QStringLiteral("none") : kinds.join(u' '),
+                 withdrawn > 0 ? QStringLiteral(", %1 withdrawn").arg(withdrawn) : QString())
+            .arg(UndoPos)
+            .arg(UndoTop);
     }
 
     // A step as the user makes it.
@@ -619,8 +700,11 @@ public:
         case Op::Intersection: intersection(r); return;
         case Op::Undo:
             pressUndo(r[0]);
-            // The point panel's 取消 now and then after Undo of a move.
+            // The point panel's 取消 now and then after Undo of a move, and
+            // now and then a coordinate typed after the Undo.
             maybeCancelMove(mixed(r[1], 6));
+            if (mixed(r[2], 83) % 4 == 0)
+                log.last() += keyCoordinate(mixed(r[3], 84));
             return;
         case Op::Redo: pressRedo(r[0]); return;
         case Op::PlacementOpen: placementOpen(); return;
@@ -631,6 +715,9 @@ public:
     }
 
     QStringList log;
+    // The numbers of the coordinates typed in SIMA編集, which no Undo takes
+    // out.
+    std::set<int> keyed;
     // Whether the last step pressed Undo between a pick and its put-down or
     // commit (historyBetween), and so went on editing after an Undo.
     bool undoneWithinStep = false;
@@ -654,16 +741,36 @@ private:
     // ---- buttons and the plot
 
     // A user's press of a command button: its MouseDown, then its Click.
-    static void pressButton(platform::CommandButton& button)
+    // "Undo" and "Rdo" make no state of their own.
+    void pressButton(platform::CommandButton& button)
     {
         if (button.MouseDown)
             button.MouseDown(1, 0, 0.0, 0.0);
         button.setValue(true);
+        afterPress(&button != &w.Command60 && &button != &w.Command61);
     }
 
-    void press(int button, const Place& p) { w.Picture1.MouseDown(button, 0, p.east, -p.north); }
-    void release(int button, const Place& p) { w.Picture1.MouseUp(button, 0, p.east, -p.north); }
-    void moveHeld(const Place& p) { w.Picture1.MouseMove(1, 0, p.east, -p.north); }
+    void press(int button, const Place& p)
+    {
+        w.Picture1.MouseDown(button, 0, p.east, -p.north);
+        afterPress(true);
+    }
+    void release(int button, const Place& p)
+    {
+        w.Picture1.MouseUp(button, 0, p.east, -p.north);
+        afterPress(true);
+    }
+    void moveHeld(const Place& p)
+    {
+        w.Picture1.MouseMove(1, 0, p.east, -p.north);
+        afterPress(true);
+    }
+    // The double click's own event (its press and release come apart).
+    void doubleClickEvent()
+    {
+        w.Picture1.DblClick();
+        afterPress(true);
+    }
 
     // A click: press and release at one place.
     void click(const Place& p, int button = 1)
@@ -792,33 +899,6 @@ private:
         return QStringLiteral("same rows");
     }
 
-    // Whether two states of historyTables agree row by row, field by field,
-    // each number to within 0.011: Undo of a point move puts the line ends
-    // it carried onto the point's old place, which an end lay within 0.01 m
-    // of, not onto the end's own.
-    static bool sameWithinACarry(const QString& expected, const QString& actual)
-    {
-        const QStringList a = expected.split(u'\n');
-        const QStringList b = actual.split(u'\n');
-        if (a.size() != b.size())
-            return false;
-        for (qsizetype i = 0; i < a.size(); ++i) {
-            const QStringList x = a[i].split(u' ');
-            const QStringList y = b[i].split(u' ');
-            if (x.size() != y.size())
-                return false;
-            for (qsizetype k = 0; k < x.size(); ++k) {
-                bool numberX = false;
-                bool numberY = false;
-                const double dx = x[k].toDouble(&numberX);
-                const double dy = y[k].toDouble(&numberY);
-                if (x[k] != y[k] && !(numberX && numberY && std::abs(dx - dy) <= 0.011))
-                    return false;
-            }
-        }
-        return true;
-    }
-
     // The place in the history the tables stand at: the running number of
     // the newest record at or below UndoPos that is not withdrawn (0 for
     // none).
@@ -832,16 +912,46 @@ private:
 
     // With nothing left to redo, the state at this place is the one made
     // there, which Redo must give back whenever it returns to the place.
-    // Noted at the end of every step and before Undo presses within one.
     void noteMade()
     {
         if (UndoPos == UndoTop)
             mMade[historyPlace()] = historyTables();
     }
 
+    // After every press of the user's: the state an edit press leaves with
+    // nothing to redo is noted at its place in the history (so the states
+    // made at every record the history writes are known, also within a
+    // step), and the press is counted, as the newest one when it leaves the
+    // history at its top. "Undo" and "Rdo" make no state of their own: a
+    // Rdo that gives back another state than the one made must not become
+    // the state that later Rdo presses are held to. The press that the run
+    // names (saveAtPress) saves the site right after it.
+    void afterPress(bool edit)
+    {
+        ++mPresses;
+        if (edit && UndoPos == UndoTop) {
+            noteMade();
+            newestPress = mPresses;
+        }
+        if (mPresses == saveAtPress && saveHere)
+            saveHere();
+    }
+
+public:
+    // The count of the press after which the history last stood at its top
+    // after an edit: the newest state, which Redo of everything must give
+    // back, is the site as that press left it (0: as the run began).
+    int newestPress = 0;
+    // A press (by its count) after which saveHere is called.
+    int saveAtPress = -1;
+    std::function<void()> saveHere;
+
+private:
+
     // "Rdo" pressed: it must give back the state made at the place it
-    // returns to, exactly as the steps made it, whatever was pressed
-    // since the Undo.
+    // returns to, exactly as the steps made it (Undo having put moved items
+    // back in single precision, as the states are noted), whatever was
+    // pressed since the Undo.
     void pressRedoButton()
     {
         pressButton(w.Command61);
@@ -997,7 +1107,7 @@ private:
         const QString tablesBefore = pointsAndLines();
         click(p);
         if (doubleClick) {
-            w.Picture1.DblClick();
+            doubleClickEvent();
             release(1, p);
         }
         const bool added = PointCount > countBefore;
@@ -1054,6 +1164,10 @@ private:
         const Place from = pointPlace(i);
         click(from);
         const QString between = historyBetween(mixed(r[7], 41));
+        if (MovePoint == 0) {
+            log << QStringLiteral("point move of %1%2: %3").arg(i).arg(between, pickGone(between));
+            return;
+        }
         const Place to = target(r[2], r[3], r[4]);
         click(to);
         log << QStringLiteral("point move of %1 from %2 to %3%4").arg(i).arg(at(from), at(to), between);
@@ -1156,7 +1270,7 @@ private:
             if (k == 0)
                 between = historyAfterFirstPress(mixed(r[7], 51));
             if (k == vertices - 1) {
-                w.Picture1.DblClick();
+                doubleClickEvent();
                 release(1, p);
             }
         }
@@ -1172,7 +1286,6 @@ private:
     {
         if (value % 3 != 0)
             return {};
-        noteMade();
         pressButton(w.Command60);
         undoneWithinStep = true;
         mHistoryWithinStep = true;
@@ -1186,7 +1299,7 @@ private:
         const Place end = viewPlace(mixed(value, 3), mixed(value, 4));
         press(1, end);
         release(1, end);
-        w.Picture1.DblClick();
+        doubleClickEvent();
         release(1, end);
         return QStringLiteral("; Undo, a chain from %1%2 to %3")
             .arg(at(start), redo ? QStringLiteral(" (Rdo after its first press)") : QString(), at(end));
@@ -1203,6 +1316,13 @@ private:
         const Place from = alongLine(j, firstEnd ? 0.2 : 0.8);
         click(from);
         const QString between = historyBetween(mixed(r[7], 48));
+        if (LineDragging == 0) {
+            log << QStringLiteral("line end move of %1 (%2 end)%3: %4")
+                       .arg(j)
+                       .arg(firstEnd ? QStringLiteral("first") : QStringLiteral("second"), between,
+                            pickGone(between));
+            return;
+        }
         // Onto the line's other end now and then: a line of no length.
         const Place to = r[3] % 5 == 0 ? (firstEnd ? Place{LineX2[j], LineY2[j]} : Place{LineX1[j], LineY1[j]})
                                        : target(r[4], r[5], r[6]);
@@ -1296,6 +1416,10 @@ private:
             return;
         click(textPlace(i));
         const QString between = historyBetween(mixed(r[7], 47));
+        if (TxtPick == 0) {
+            log << QStringLiteral("text move of %1%2: %3").arg(i).arg(between, pickGone(between));
+            return;
+        }
         const Place to = target(r[1], r[2], r[3]);
         click(to);
         log << QStringLiteral("text move of %1 to %2%3").arg(i).arg(at(to), between);
@@ -1423,8 +1547,17 @@ private:
         log << QStringLiteral("Rdo pressed %1 times").arg(pressed);
     }
 
-    // In one pick of four, between the pick and its put-down or commit
-    // (none of them written before it within the step):
+    // Why a move stops before its put-down: no pick holds, for Undo ended it
+    // (`between`, what historyBetween pressed) or the press picked nothing.
+    // A put-down pressed anyway would pick anew, and that pick, held past
+    // the step, would be put down by the next step's first press.
+    static QString pickGone(const QString& between)
+    {
+        return between.isEmpty() ? QStringLiteral("nothing picked, stopped")
+                                 : QStringLiteral("Undo ended the pick, stopped");
+    }
+
+    // In one pick of four, between the pick and its put-down or commit:
     // "Undo" pressed once or twice, and now and then "Rdo" after it. ""
     // when not; else what was pressed, for the log.
     QString historyBetween(std::uint32_t value)
@@ -1432,7 +1565,6 @@ private:
         if (value % 4 != 0)
             return {};
         const int undos = 1 + static_cast<int>((value >> 2) % 2);
-        noteMade();
         for (int k = 0; k < undos; ++k)
             pressButton(w.Command60);
         undoneWithinStep = true;
@@ -1453,7 +1585,6 @@ private:
             return {};
         const int undos = static_cast<int>((value >> 1) % 3);
         const int redos = (undos == 0 ? 1 : 0) + static_cast<int>((value >> 3) % (undos + 2));
-        noteMade();
         for (int k = 0; k < undos; ++k)
             pressButton(w.Command60);
         undoneWithinStep = undoneWithinStep || undos > 0;
@@ -1591,6 +1722,7 @@ private:
         if (closed) {
             window.requestUnload(platform::UnloadMode::FormControlMenu);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            afterPress(true);
         }
         mPicks.clear();
         log << QStringLiteral("raster placement window ended: Rdo pressed %1 times, %2")
@@ -1623,7 +1755,65 @@ private:
             click({ZahyoPX[n], ZahyoPY[n]}, 2);
             picked += QString::number(n) + u' ';
         }
-        log << QStringLiteral("four-point intersection of ") + picked;
+        // In one intersection of two, the user takes it back at once and
+        // types a coordinate in SIMA編集, which 新規 mostly numbers where the
+        // computed one stood.
+        QString after;
+        if (mixed(r[1], 81) % 2 == 0) {
+            pressButton(w.Command60);
+            undoneWithinStep = true;
+            mHistoryWithinStep = true;
+            after = QStringLiteral("; Undo") + keyCoordinate(mixed(r[2], 82));
+        }
+        log << QStringLiteral("four-point intersection of ") + picked + after;
+    }
+
+    // Whether a computed coordinate stands in the site (one above the
+    // site's own that the user did not type).
+    bool computedCoordinateStands() const
+    {
+        for (int n = mStartCount + 1; n <= ZahyoMax; ++n) {
+            if (ZahyoName[n] != freeZahyoName() && keyed.count(n) == 0)
+                return true;
+        }
+        return false;
+    }
+
+    // The key-in: MENU表示 chosen, SIMA編集 pressed, and in its window a new
+    // coordinate typed (at 新規's number, now and then a few above it), ＯＫ,
+    // and the window closed. Left out while a computed coordinate stands:
+    // Undo of everything cannot take that one out once a typed coordinate
+    // stands above it (the history never cuts a coordinate it did not add),
+    // which the saves after it would show. "" when left out; else what was
+    // typed, for the log.
+    QString keyCoordinate(std::uint32_t value)
+    {
+        if (computedCoordinateStands())
+            return {};
+        closePanel();
+        w.Option33.setValue(true);
+        pressButton(w.Command85);
+        XYIN& f = xyin();
+        pressButton(f.Command3);
+        int n = ZahyoMax + 1;
+        if (value % 4 == 0) {
+            n += 1 + static_cast<int>((value >> 2) % 4);
+            f.Text1.setText(QString::number(n));
+        }
+        const Place p = viewPlace(mixed(value, 1), mixed(value, 2));
+        f.Text2.setText(QStringLiteral("KI%1").arg(n));
+        f.Text3.setText(QString::number(OriginX + p.north, 'f', 3));
+        f.Text4.setText(QString::number(OriginY + p.east, 'f', 3));
+        f.Text5.setText(QString::number(static_cast<double>((value >> 8) % 1000) / 100.0, 'f', 2));
+        pressButton(f.Command1);
+        f.requestUnload(platform::UnloadMode::FormControlMenu);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const bool stored = n <= ZahyoMax && ZahyoName[n] == QStringLiteral("KI%1").arg(n);
+        if (stored)
+            keyed.insert(n);
+        return QStringLiteral("; SIMA編集 of %1 at %2%3")
+            .arg(n)
+            .arg(at(p), stored ? QString() : QStringLiteral(" (not stored)"));
     }
 
     Plot& w;
@@ -1634,6 +1824,10 @@ private:
     // Whether the step pressed Undo or Rdo (the state before its own
     // history step is then not the one it started from).
     bool mHistoryWithinStep = false;
+    // The presses made so far (afterPress).
+    int mPresses = 0;
+    // The site's coordinate count when the user began.
+    int mStartCount = 0;
     // The points the placement window's picks added while it is shown.
     std::vector<int> mPicks;
     // The pick an edit on a pick acts on; 0 none.
@@ -1731,10 +1925,6 @@ protected:
 
     // What a run of steps did to the history.
     struct StepsRun {
-        // How many of the steps had run when the history last had nothing
-        // to redo (0: at the start): the newest state, which Redo of
-        // everything must give back, is the site as they left it.
-        std::size_t newestAfter = 0;
         // How the save after Redo of everything is compared with the newest
         // save. Undo puts a moved item back in single precision, Redo gives
         // back the places the edits made in full: after Undo presses
@@ -1746,19 +1936,17 @@ protected:
         Leeway leeway = Leeway::None;
     };
 
-    static StepsRun runSteps(User& user, const std::vector<Step>& steps, std::size_t from = 0)
+    static StepsRun runSteps(User& user, const std::vector<Step>& steps)
     {
         StepsRun run;
         bool undone = false;
-        for (std::size_t k = from; k < steps.size(); ++k) {
-            user.run(steps[k]);
-            if (steps[k].op == Op::Undo)
+        for (const Step& step : steps) {
+            user.run(step);
+            if (step.op == Op::Undo)
                 undone = true;
-            else if (steps[k].op != Op::Redo && (undone || user.undoneWithinStep))
+            else if (step.op != Op::Redo && (undone || user.undoneWithinStep))
                 run.leeway = Leeway::PlacesInSinglePrecision;
             undone = undone || user.undoneWithinStep;
-            if (UndoPos == UndoTop)
-                run.newestAfter = k + 1;
         }
         return run;
     }
@@ -1766,9 +1954,10 @@ protected:
     // The save before, the edits, the save of the newest state, Undo of
     // everything and its save, Redo of everything and its save. When the
     // steps end with steps left to redo (on Undo presses, perhaps with Rdo
-    // presses after them), the newest state lies before their end: the
-    // sequence runs once more from the start, and the site is saved on the
-    // way where the newest state stands.
+    // presses after them), the newest state lies before their end, right
+    // after the press that last left the history at its top (within a step
+    // or at its end): the sequence runs once more from the start, and the
+    // site is saved right after that press.
     RunResult runSequence(const QString& sign, const std::vector<Step>& steps)
     {
         RunResult result;
@@ -1782,39 +1971,55 @@ protected:
         result.log = user->log;
         const QString stepProblems = user->problems.isEmpty() ? QString() : user->problems.join(QStringLiteral("; ")) + QStringLiteral("; ");
         SavedSite newest;
+        SavedSite end;
         if (UndoPos == UndoTop) {
             newest = save(QStringLiteral("after"));
+            end = newest;
         } else {
-            const std::pair<int, int> end{UndoPos, UndoTop};
+            const std::pair<int, int> stepsEnd{UndoPos, UndoTop};
+            const int newestPress = user->newestPress;
             if (!openSite(sign)) {
                 result.failure = QStringLiteral("the site did not open again");
                 return result;
             }
             user = std::make_unique<User>(plot(), *mAnswers);
-            const std::vector<Step> toNewest(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(run.newestAfter));
-            runSteps(*user, toNewest);
-            newest = save(QStringLiteral("newest"));
-            runSteps(*user, steps, run.newestAfter);
-            if (std::pair<int, int>{UndoPos, UndoTop} != end) {
+            user->saveAtPress = newestPress;
+            user->saveHere = [this, &newest] { newest = save(QStringLiteral("newest")); };
+            if (newestPress == 0)
+                newest = save(QStringLiteral("newest"));
+            runSteps(*user, steps);
+            if (std::pair<int, int>{UndoPos, UndoTop} != stepsEnd || newest.empty()) {
                 result.failure = QStringLiteral("the sequence run again left the history otherwise");
                 return result;
             }
+            end = save(QStringLiteral("end"));
         }
         result.records = UndoTop;
         for (int p = 1; p <= UndoTop; ++p)
             ++result.kinds[UndoKind[p]];
-        result.failure = stepProblems + undoAndRedo(plot(), before, newest, run.leeway);
+        result.failure = stepProblems + undoAndRedo(plot(), before, newest, run.leeway, {user->keyed, end});
         if (!mAnswers->unexpected.isEmpty())
             result.failure += QStringLiteral("unexpected prompts: ") + mAnswers->unexpected.join(QStringLiteral(" / "));
         mAnswers->unexpected.clear();
         return result;
     }
 
+    // The coordinates the edits typed in the key-in window, and the save at
+    // the end of the edits, which holds them.
+    struct Typed {
+        std::set<int> numbers;
+        SavedSite end;
+    };
+
     // Undo of everything, compared with `before`, then Redo of everything,
-    // compared with `after` (the newest state) as `leeway` says; "" when
-    // both agree. The user's copied rows are on the clipboard meanwhile.
-    QString undoAndRedo(Plot& w, const SavedSite& before, const SavedSite& after, Leeway leeway = Leeway::None)
+    // compared with `newest` (the newest state) as `leeway` says, each
+    // with the coordinates `typed` holds; "" when both agree. The user's
+    // copied rows are on the clipboard meanwhile.
+    QString undoAndRedo(Plot& w, const SavedSite& beforeEdits, const SavedSite& newest, Leeway leeway = Leeway::None,
+                        const Typed& typed = {})
     {
+        const SavedSite before = withTypedCoordinates(beforeEdits, typed.end, typed.numbers);
+        const SavedSite after = withTypedCoordinates(newest, typed.end, typed.numbers);
         const QString copied = QStringLiteral("A01,9001,CLIP1,1.000,2.000,0,\r\nA01,2,CLIP2,3.000,4.000,0,\r\n");
         clipboardText.setText(copied);
         QString failure;
@@ -2104,7 +2309,7 @@ TEST_F(HistoryProperty, AReloadBetweenEditsIsNotCutByUndo)
             w.Command61.setValue(true);
         ASSERT_EQ(UndoPos, UndoTop);
         const SavedSite after = save(QStringLiteral("after"));
-        const QString failure = undoAndRedo(w, reloaded, after, run.leeway);
+        const QString failure = undoAndRedo(w, reloaded, after, run.leeway, {user.keyed, after});
         EXPECT_TRUE(failure.isEmpty()) << failure.toStdString() << "\n" << user.log.join(u'\n').toStdString();
         EXPECT_TRUE(user.problems.isEmpty()) << user.problems.join(u'\n').toStdString();
         EXPECT_TRUE(mAnswers->unexpected.isEmpty()) << mAnswers->unexpected.join(u'\n').toStdString();
