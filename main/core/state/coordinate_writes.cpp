@@ -10,6 +10,10 @@
 
 namespace tavelcor {
 
+namespace {
+
+// Whether a computed coordinate that Undo took back (and Redo can bring
+// back) lies above ZahyoMax.
 bool undoneCoordinateAboveCount()
 {
     const int top = std::clamp<int>(UndoTop, 0, kUndoLastEntry);
@@ -20,6 +24,8 @@ bool undoneCoordinateAboveCount()
     }
     return false;
 }
+
+}  // namespace
 
 void CoordinateWrites::take(int n)
 {

@@ -17,8 +17,8 @@
 //   claimed by Redo as that step's coordinate and taken out by Undo of
 //   everything; written above them it would raise the count over them and
 //   bring them back into the site unasked. A coordinate written at or below
-//   ZahyoMax leaves the history as it is: Redo of a computed coordinate
-//   never lowers the count.
+//   ZahyoMax leaves the history as it is: every coordinate Undo took back
+//   lies above the count, where Redo finds it as Undo left it.
 //
 // Every writer of a coordinate number takes its number here first: the
 // coordinate key-in, the SIMA merge and append of 再表示 (the clipboard's
@@ -49,9 +49,5 @@ private:
 
 /// Takes number n for one coordinate written on its own (CoordinateWrites).
 void takeCoordinateNumber(int n);
-
-/// Whether a computed coordinate that Undo took back (and Redo can bring
-/// back) lies above ZahyoMax.
-bool undoneCoordinateAboveCount();
 
 }  // namespace tavelcor

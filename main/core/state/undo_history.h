@@ -250,8 +250,8 @@ void U_clear(int P);
 /// entries 1..10000, the kinds of entries 10001..20001 become 0 and UndoPos
 /// and UndoTop become 10000; the oldest records and the undone ones above
 /// UndoPos are lost (a computed coordinate among the undone ones is freed,
-/// as withdrawUndoneRecords frees it). Below 15000 it does nothing. The plot's pointer
-/// handlers call it before they write.
+/// as withdrawUndoneRecords frees it). Below 15000 it does nothing. The
+/// plot's pointer handlers call it before they write.
 void U_compact();
 
 }  // namespace tavelcor

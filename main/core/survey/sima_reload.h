@@ -91,8 +91,8 @@ void clearForSimaReload();
 /// last slot written. Takes the numbers it writes as every writer of
 /// coordinates does (coordinate_writes.h): the first above ZahyoMax ends the
 /// redo of computed coordinates that Undo left there; ZahyoMax rises to the
-/// highest number read. Sets the plot positions from OriginX, OriginY. Each parcel
-/// the text adds gets its label point as start-up places it
+/// highest number read. Sets the plot positions from OriginX, OriginY. Each
+/// parcel the text adds gets its label point as start-up places it
 /// (placeParcelLabels); the parcels there before keep theirs.
 ///
 /// With `reload` (the text replaces the tables, which clearForSimaReload

@@ -40,8 +40,10 @@
 // make it again like any other step. Two differences the history keeps on
 // purpose: a hand stroke taken back by Undo stays in the stroke table with
 // pen code 0 and is written so, so TEGAKI.DAT is compared without rows of
-// pen code 0 (and HAIKEI.JKN is not compared: the placement's 実行 changes
-// the background, which is no part of the history); and Undo puts a moved
+// pen code 0 (and the settings HAIKEI.JKN and tavelcor.jkn are not
+// compared: the placement's 実行 changes the background, and a step may
+// choose a setting for one edit, neither of which is part of the history);
+// and Undo puts a moved
 // item back in single precision, so after Undo presses followed by further
 // edits the places of points, lines and texts come back by Redo to within
 // single precision (Newest). While Undo and Redo run, the clipboard holds
@@ -334,9 +336,12 @@ enum class Leeway {
 // "" when the two saves agree file by file; else what differs.
 QString compareSaves(const SavedSite& expected, const SavedSite& actual, Leeway leeway)
 {
-    // The background settings are no part of the edit history: the raster
-    // placement's 実行 installs its raster, and no Undo takes that back.
-    const QString background = QStringLiteral("HAIKEI.JKN");
+    // The settings are no part of the edit history: the raster placement's
+    // 実行 installs its raster in the background settings, and no Undo
+    // takes that back; and some steps choose a setting for one edit (the
+    // input of points, the text editor), which a save of the newest state
+    // right after a press of that edit writes.
+    const QStringList settings = {QStringLiteral("HAIKEI.JKN"), QStringLiteral("tavelcor.jkn")};
     const QString strokes = QStringLiteral("TEGAKI.DAT");
     const QString lines = QStringLiteral("LINE.DAT");
     const QStringList placed = {QStringLiteral("POINT.DAT"), lines, QStringLiteral("TEXT.DAT")};
@@ -347,7 +352,7 @@ QString compareSaves(const SavedSite& expected, const SavedSite& actual, Leeway 
                 names << entry.first;
     QString report;
     for (const QString& name : names) {
-        if (name == background)
+        if (settings.contains(name))
             continue;
         const auto want = expected.find(name);
         const auto got = actual.find(name);
