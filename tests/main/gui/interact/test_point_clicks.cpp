@@ -540,31 +540,6 @@ TEST_F(PointClicks, LineEndsWithinOneCentimetreFollowAndAreRecordedBeforeThePoin
     EXPECT_EQ(w.Label28.Caption(), QString());
 }
 
-// A line end that lay just off the point (within the carry's centimetre)
-// goes back by Undo where it lay, not onto the point's old place, and by
-// Redo onto the point again.
-TEST_F(PointClicks, UndoPutsACarriedEndBackWhereItLayNotOntoThePoint)
-{
-    Plot& w = pointMode(&Plot::Option11);
-    addPoint(1, QStringLiteral("A"), 10.0, 20.0);
-    putLine(1, 10.004, 19.997, 30.0, 0.0);
-    putLine(2, -30.0, 0.0, 10.0, 20.0);
-    pressAt(1, 10.0, 20.0);
-    pressAt(1, 13.0, 24.0);
-    ASSERT_EQ(history(), (std::vector<int>{123, 123, 13}));
-    ASSERT_DOUBLE_EQ(LineX1[1], 13.0);
-    Command60_Click(w);
-    EXPECT_EQ(LineX1[1], static_cast<double>(10.004F));
-    EXPECT_EQ(LineY1[1], static_cast<double>(19.997F));
-    EXPECT_EQ(LineX2[2], 10.0);
-    EXPECT_EQ(LineY2[2], 20.0);
-    EXPECT_EQ(PointX[1], 10.0);
-    Command61_Click(w);
-    EXPECT_EQ(LineX1[1], 13.0);
-    EXPECT_EQ(LineY1[1], 24.0);
-    EXPECT_EQ(LineX2[2], 13.0);
-}
-
 TEST_F(PointClicks, WithoutPickNothingSnapsNoLineFollowsAndOnlyThePointIsRecorded)
 {
     Plot& w = pointMode(&Plot::Option11);
@@ -582,13 +557,15 @@ TEST_F(PointClicks, WithoutPickNothingSnapsNoLineFollowsAndOnlyThePointIsRecorde
     EXPECT_EQ(MoveLines(1, 1), 0);
 }
 
-// After Undo and Redo of a move the carried line ends lie exactly on the
+// Undo of a move puts each carried line end back where it lay, also one
+// that lay just off the point (within the carry's centimetre), not onto
+// the point's old place. After Redo the carried ends lie exactly on the
 // point again, so that its next move carries them once more.
 TEST_F(PointClicks, UndoAndRedoOfAMoveLeaveTheCarriedEndsOnThePoint)
 {
     Plot& w = pointMode(&Plot::Option11);
     addPoint(1, QStringLiteral("A"), 0.0, 0.0);
-    putLine(1, 0.0, 0.0, 30.0, 0.0);
+    putLine(1, 0.004, -0.003, 30.0, 0.0);
     putLine(2, -30.0, 0.0, 0.0, 0.0);
     pressAt(1, 0.0, 0.0);
     pressAt(1, 3.1234567, 2.9876543);
@@ -596,7 +573,10 @@ TEST_F(PointClicks, UndoAndRedoOfAMoveLeaveTheCarriedEndsOnThePoint)
     const double north = PointX[1];
     const double east = PointY[1];
     Command60_Click(w);
-    EXPECT_EQ(LineX1[1], 0.0);
+    EXPECT_EQ(LineX1[1], static_cast<double>(0.004F));
+    EXPECT_EQ(LineY1[1], static_cast<double>(-0.003F));
+    EXPECT_EQ(LineX2[2], 0.0);
+    EXPECT_EQ(PointX[1], 0.0);
     Command61_Click(w);
     EXPECT_EQ(PointX[1], north);
     EXPECT_EQ(PointY[1], east);
