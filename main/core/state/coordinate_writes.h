@@ -23,8 +23,8 @@
 // Every writer of a coordinate number takes its number here first: the
 // coordinate key-in, the SIMA merge and append of 再表示 (the clipboard's
 // and the workbook's texts), a point taken in as a coordinate by a right
-// press (the calculations, the station designation), and the computed
-// coordinate of the four-point intersection.
+// press of the right-click calculations (ST放射, ST連続 and the others), and
+// the computed coordinate of the four-point intersection.
 #pragma once
 
 namespace tavelcor {
