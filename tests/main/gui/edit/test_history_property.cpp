@@ -1909,12 +1909,25 @@ protected:
     // Undo until nothing is left; false when Undo stops moving.
     static bool undoAll(Plot& w)
     {
-        for (int guard = 0; UndoPos > 0; ++guard) {
+        for (int guard = 0; standingRecordAtOrBelow(UndoPos); ++guard) {
             if (guard > kUndoTop + 10)
                 return false;
             w.Command60.setValue(true);
         }
         return true;
+    }
+
+    // Whether a record that is not withdrawn stands at entry p or below it:
+    // Undo passes over withdrawn records (a window's end may leave nothing
+    // but withdrawn ones below the position), so only such a record is left
+    // to undo.
+    static bool standingRecordAtOrBelow(int p)
+    {
+        for (; p >= 1; --p) {
+            if (UndoKind[p] != 0 && UndoKind[p] != undo_kind::kWithdrawn)
+                return true;
+        }
+        return false;
     }
 
     // Redo until Rdo hides itself.
