@@ -27,8 +27,8 @@ namespace tavelcor {
 
 namespace {
 
-const QString kSignFile = QStringLiteral("TAVELCOR.TVX");
-const QString kZahyoSim = QStringLiteral("ZAHYO.SIM");
+const QString kSignFile = sitefiles::name(sitefiles::kSign);
+const QString kZahyoSim = sitefiles::name(sitefiles::kZahyoSim);
 const QString kCopyPrefix = QStringLiteral("/SESSION-");
 
 // Copies of one second beyond this many are not made: the names would only
@@ -64,15 +64,17 @@ std::vector<bool> holdingFile(const DataFile& file, const QStringList& paths)
     return holds;
 }
 
-// Where reference holds the data file `name`. The coordinates of a site
-// opened from a SIMA file other than its folder's ZAHYO.SIM (one chosen
-// under its own name, or read where it lies) are that file's until a save
-// gives the site its own.
+// Where reference holds the data file `name`. The site's coordinates lie
+// where coordinatesFileOfRun() says (a SIMA file other than its folder's
+// ZAHYO.SIM, one chosen under its own name or read where it lies, until a
+// save gives the site its own); where no file holds them, the site folder's
+// ZAHYO.SIM is what the site would open with.
 QString dataFileIn(const QString& reference, const QString& name)
 {
-    const QString& coordinatesFile = plotRunState().coordinatesFile;
-    if (reference == SiteFolder && name == kZahyoSim && !coordinatesFile.isEmpty())
-        return coordinatesFile;
+    if (reference == SiteFolder && name == kZahyoSim) {
+        if (const QString coordinates = coordinatesFileOfRun(); !coordinates.isEmpty())
+            return coordinates;
+    }
     return platform::findFileNoCase(reference, name);
 }
 

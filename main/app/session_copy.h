@@ -55,9 +55,10 @@ WriteResult writeWholeSite(Plot& window, const QString& folder);
 /// as no rows. The parcel attribute file, which the save never replaces, is
 /// also held where it reads as the attributes are (parcelAttributesReadAs,
 /// parcel_attr_file.h: a file naming some parcels only, with any number of
-/// fields). The coordinates of a site opened from a SIMA file other than its
-/// folder's ZAHYO.SIM are compared with that file until a save moves the
-/// run to a site folder. The display settings are held where their files
+/// fields). The coordinates are compared with the file that holds them as
+/// the run last read or saved them (coordinatesFileOfRun, app_context.h): a
+/// SIMA file other than the folder's ZAHYO.SIM until a save gives the site
+/// its own. The display settings are held where their files
 /// read as the settings are (displaySettingsHeldBy, display_settings.h).
 /// Written: the path is the copy's folder. Skipped: nothing was unsaved and
 /// nothing was written. Failed: the result names the file as it would have

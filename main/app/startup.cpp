@@ -14,6 +14,7 @@
 #include "main/core/site/mapxml.h"
 #include "main/core/site/parcel_labels.h"
 #include "main/core/site/settings_file.h"
+#include "main/core/site/site_files.h"
 #include "main/core/site/symbol_file.h"
 #include "main/core/site/text_presets.h"
 #include "main/core/site/tile_list.h"
@@ -70,7 +71,7 @@ void recordWindowInFront(Plot& window)
 void readPointSymbols(Plot& window)
 {
     PlotSymbolButtons buttons(window);
-    LoadPointSymbols(SiteFolder + QStringLiteral("POINT.JKN"), buttons);
+    LoadPointSymbols(SiteFolder + sitefiles::name(sitefiles::kPointSymbols), buttons);
 }
 
 bool readMainSettings(Plot& window)
@@ -83,7 +84,7 @@ bool readMainSettings(Plot& window)
 void readTextPresets(Plot& window)
 {
     PlotPresetControls controls(window);
-    LoadTextPresets(SiteFolder + QStringLiteral("TEXT.JKN"), controls);
+    LoadTextPresets(SiteFolder + sitefiles::name(sitefiles::kTextPresets), controls);
 }
 
 }  // namespace startup
@@ -311,7 +312,7 @@ void offerFrameImport(Plot& window)
 // The captions of the text editor's insert buttons.
 void readEditorCaptions()
 {
-    const QString path = platform::findFileNoCase(SiteFolder, QStringLiteral("CRTEXT.JKN"));
+    const QString path = platform::findFileNoCase(SiteFolder, sitefiles::name(sitefiles::kEditorCaptions));
     const std::optional<QStringList> lines = platform::readTextLines(path);
     if (!lines)
         return;
