@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -89,6 +90,10 @@ struct PlotRunState {
     // (a map XML file, a format-2000 set, the clipboard). Read through
     // coordinatesFileOfRun().
     QString coordinatesFile;
+    // The site's data as a copy would hold them (siteStateDigest,
+    // session_copy.h) when this run last read the site or saved it whole:
+    // what differs from it now is unsaved, wherever the site's folder went.
+    std::optional<std::size_t> savedState;
     // This run holds the program's single-instance lock while it lives.
     std::shared_ptr<platform::SingleInstance> instance;
 };

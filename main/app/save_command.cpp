@@ -3,6 +3,7 @@
 
 #include "main/app/app_context.h"
 #include "main/app/plot_procedures.h"
+#include "main/app/session_copy.h"
 #include "main/core/site/dat_files.h"
 #include "main/core/site/display_settings.h"
 #include "main/core/site/files_of_run.h"
@@ -306,6 +307,7 @@ SaveEnd saveSite(Plot& window)
         return failSave(window, files);
     // Compared with file times later: the system clock, not a test's clock.
     SignFileDate = platform::toDateDouble(QDateTime::currentDateTime());
+    noteSiteStateSaved();
     return endSave(window, SaveEnd::Saved);
 }
 

@@ -42,7 +42,8 @@
 // read from or written to, so that nothing taken away comes back at the
 // next start; a DAT file of an empty table that the run never read nor
 // wrote stays (dat_files.h), unless the site is registered over it as above.
-// A failure shows
+// A save that wrote every file notes the site as saved (noteSiteStateSaved,
+// session_copy.h). A failure shows
 // "保存に失敗しました" with the file that could not be written and the
 // system's reason on lines of their own, and ends the save; the files
 // written before stay. A save that fails after its sign file was written

@@ -25,6 +25,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cstddef>
+
 namespace tavelcor {
 
 class Plot;
@@ -66,5 +68,21 @@ WriteResult writeWholeSite(Plot& window, const QString& folder);
 /// unless it stood in place already when its day folder could not be synced
 /// to the disk.
 WriteResult keepSessionCopyAt(Plot& window, const QDateTime& when);
+
+/// A digest of the site as a copy would hold it: each data file as its
+/// writer would write it now (as the comparison above makes it) and the
+/// display settings. The tables change only as a save would change them
+/// (commas taken out of the point names).
+std::size_t siteStateDigest();
+
+/// Notes the site as it is now as read or saved whole (start-up once it has
+/// read a site, a save that wrote every file): PlotRunState::savedState.
+void noteSiteStateSaved();
+
+/// True when the site holds edits that this run has not saved since it read
+/// the site or last saved it whole (siteStateDigest differs), wherever its
+/// folder went; true when nothing was noted. Used where the saved files
+/// cannot be compared (their folder gone).
+bool siteHasUnsavedEdits();
 
 }  // namespace tavelcor

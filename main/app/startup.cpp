@@ -5,6 +5,7 @@
 #include "main/app/clipboard_start.h"
 #include "main/app/control_bindings.h"
 #include "main/app/plot_procedures.h"
+#include "main/app/session_copy.h"
 #include "main/app/startup_internal.h"
 #include "main/app/view_fit.h"
 #include "main/app/window_layout.h"
@@ -382,6 +383,10 @@ StartupEnd Form_Load(Plot& window)
     }
     const ModeOutcome mode = runStartMode(window, clipboardText);
     run.startupEnd = mode.ended ? *mode.ended : finish(window, mode.kind);
+    // What was read is what the site's files hold: edits are measured from
+    // here, also once the site's folder has gone.
+    if (SiteMode == 1 && (run.startupEnd == StartupEnd::Drawn || run.startupEnd == StartupEnd::MapOnly))
+        noteSiteStateSaved();
     return run.startupEnd;
 }
 
