@@ -878,11 +878,15 @@ TEST_F(SaveCommandTest, AFolderHoldingAnotherSitesDataIsAskedAboutBeforeAnything
         EXPECT_EQ(SiteFolder, other + u'/');
 
         // The folder is the run's own now: the next save there asks only
-        // whether to overwrite the sign file.
+        // whether to overwrite the sign file, and an hour folder copies the
+        // coordinates the save wrote there.
         expectSaveDialog(otherSign);
         script().expectMessage(platform::MsgResult::Yes, otherSign + kOverwrite);
         EXPECT_EQ(saveSite(*window), SaveEnd::Saved);
         EXPECT_EQ(script().records().at(script().records().size() - 2).defaultText, otherSign);
+        ASSERT_TRUE(runBackup(*window, now));
+        EXPECT_EQ(fileBytes(other + QStringLiteral("/TVXBAK20240105/9/ZAHYO.SIM")),
+                  fileBytes(other + QStringLiteral("/ZAHYO.SIM")));
         reopen(otherSign);
         EXPECT_EQ(SiteSnapshot::take().rows.join(u'\n').toStdString(), edited.rows.join(u'\n').toStdString());
         endRun();
