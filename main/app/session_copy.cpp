@@ -16,8 +16,8 @@
 #include "platform/core/text/file_failure.h"
 #include "platform/core/text/textfile.h"
 
-#include <QHash>
 #include <QDir>
+#include <QHash>
 
 #include <algorithm>
 #include <cerrno>
