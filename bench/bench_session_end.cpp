@@ -10,6 +10,9 @@
 //   file compared); a copy is made and removed again outside the timing.
 // - BM_SessionEndEditedLastFile: an attribute of the last parcel changed
 //   (画地属性.txt, the last data file compared).
+// - BM_SiteStateDigest: the digest of the site that start-up takes once it
+//   has read a site and each save once it has written it whole, by which a
+//   close tells unsaved edits where the site's folder has gone (CPU only).
 // Wall-clock times: the copies are written and synced to the disk. Run on
 // one processor (taskset -c N) with --benchmark_repetitions for medians.
 #include <benchmark/benchmark.h>
@@ -35,6 +38,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -143,9 +147,20 @@ void BM_SessionEndEditedLastFile(benchmark::State& state)
                       [](const QString& use) { setKakuchiAttr(KakuchiCount, 2, use); });
 }
 
+void BM_SiteStateDigest(benchmark::State& state)
+{
+    openSite();
+    const std::size_t opened = plotRunState().savedState.value_or(0);
+    for (auto _ : state) {
+        if (siteStateDigest() != opened)
+            state.SkipWithError("the digest differs from the one start-up took");
+    }
+}
+
 BENCHMARK(BM_SessionEndNothingUnsaved)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_SessionEndEditedFirstFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_SessionEndEditedLastFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_SiteStateDigest)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

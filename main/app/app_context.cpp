@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/app/app_context.h"
 
+#include "main/core/site/files_of_run.h"
+#include "main/core/site/site_files.h"
+#include "main/core/state/program_state.h"
+#include "main/core/state/site_tables.h"
 #include "main/core/state/state_resets.h"
 #include "main/gui/window/ui_services.h"
+#include "platform/core/system/files.h"
 #include "platform/core/system/window_presence.h"
 
 #include <utility>
@@ -35,7 +40,7 @@ bool runValuesAtStart(const PlotRunState& state)
            && state.unplacedCoordinates.empty() && state.BackupTicks == start.BackupTicks
            && state.backupFailed == start.backupFailed && !state.lastBackupFailure.failed()
            && state.lastBackupFailure.path.isEmpty() && state.lastSessionCopy.isEmpty()
-           && state.coordinatesFile.isEmpty();
+           && state.coordinatesFile.isEmpty() && !state.savedState.has_value();
 }
 
 }  // namespace
@@ -60,6 +65,20 @@ QDateTime currentDateTime()
 {
     const AppServices& services = appServices();
     return services.now ? services.now() : QDateTime::currentDateTime();
+}
+
+QString coordinatesFileOfRun()
+{
+    QString file = plotRunState().coordinatesFile;
+    if (!KeptSima.isEmpty()) {
+        // A reload writes the text it kept before into the site folder's
+        // ZAHYO.SIM; until one has, that file may be another's (a SIMA file
+        // of another name was opened beside it).
+        const QString site = platform::findFileNoCase(SiteFolder, sitefiles::name(sitefiles::kZahyoSim));
+        if (isFileOfRun(site))
+            file = site;
+    }
+    return platform::fileExists(file) ? file : QString();
 }
 
 void unloadBackgroundWindow()

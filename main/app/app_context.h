@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -82,11 +83,17 @@ struct PlotRunState {
     // The last copy that an end of the session kept in this run: a later one
     // with nothing changed since is not made.
     QString lastSessionCopy;
-    // The SIMA file start-up read the coordinates from (a chosen *.SIM file,
-    // or a site's ZAHYO.SIM or the file chosen for it), which the end of the
-    // session compares them with; empty once a save moved the run to a site
-    // folder, whose ZAHYO.SIM then holds them.
+    // The SIMA file that holds the coordinates as this run last read or
+    // saved them: the file start-up read (a chosen *.SIM file, or a site's
+    // ZAHYO.SIM or the file chosen for it), then the ZAHYO.SIM of the folder
+    // of each save that wrote or kept it. Empty when no file has held them
+    // (a map XML file, a format-2000 set, the clipboard). Read through
+    // coordinatesFileOfRun().
     QString coordinatesFile;
+    // The site's data as a copy would hold them (siteStateDigest,
+    // session_copy.h) when this run last read the site or saved it whole:
+    // what differs from it now is unsaved, wherever the site's folder went.
+    std::optional<std::size_t> savedState;
     // This run holds the program's single-instance lock while it lives.
     std::shared_ptr<platform::SingleInstance> instance;
 };
@@ -101,6 +108,16 @@ void resetAppContext();
 
 // The current local date and time through the services.
 QDateTime currentDateTime();
+
+// The SIMA file that holds the run's coordinates as last read or saved, for
+// the save, the hour backup and the session end alike: the file start-up
+// read them from, wherever it lies, and from a save on that folder's
+// ZAHYO.SIM; once a workbook reload or a clipboard hand-over wrote its kept
+// text into the site folder's ZAHYO.SIM (KeptSima not empty), that file.
+// Empty when no existing file holds them (read from a map XML file, a
+// format-2000 set or the clipboard and never saved, or their file removed
+// since).
+QString coordinatesFileOfRun();
 
 // Unloads the background settings window through the services; nothing when
 // none is installed.

@@ -6,6 +6,7 @@
 #include "main/app/plot_procedures.h"
 #include "main/app/session_copy.h"
 #include "main/core/site/dat_files.h"
+#include "main/core/site/files_of_run.h"
 #include "main/core/site/sima_file.h"
 #include "main/core/site/site_files.h"
 #include "main/core/state/program_state.h"
@@ -36,8 +37,8 @@ namespace {
 
 constexpr double kBackupMargin = 100.0;  // twips from the main window's top right
 
-const QString kSignFile = QStringLiteral("TAVELCOR.TVX");
-const QString kZahyoSim = QStringLiteral("ZAHYO.SIM");
+const QString kSignFile = sitefiles::name(sitefiles::kSign);
+const QString kZahyoSim = sitefiles::name(sitefiles::kZahyoSim);
 const QString kDayFolderPrefix = QStringLiteral("TVXBAK");
 // Beside the day folders, an empty hidden file ".TVXBAK<yyyymmdd>.places"
 // notes a day folder that may hold the place of a builder that the sweeps
@@ -72,25 +73,6 @@ WriteResult copySiteFile(const QString& name, const QString& hourFolder)
     if (!platform::copyFile(from, to, &reason))
         return failedAt(to, reason);
     return writtenAt(to);
-}
-
-// The file that holds the coordinates as this run read them: the SIMA file
-// start-up read (the site's ZAHYO.SIM, or a file chosen for a site without
-// one and read where it lies, or one chosen under its own name), and once a
-// save moved the run to its site folder, that folder's ZAHYO.SIM. A reload
-// from the workbook replaces the coordinates and writes the text it kept
-// before into the site folder's ZAHYO.SIM: from the first reload on, the
-// file start-up read no longer holds them, and the site folder's does (when
-// a reload wrote it). Empty when no file holds them: they came from a map
-// XML file, a format-2000 set or the clipboard and were never saved, or
-// their file was removed or renamed since.
-QString coordinatesFileOfRun()
-{
-    const bool reloaded = !KeptSima.isEmpty();
-    QString file = reloaded ? QString() : plotRunState().coordinatesFile;
-    if (file.isEmpty() && (SignFileDate != 0.0 || reloaded))
-        file = platform::findFileNoCase(SiteFolder, kZahyoSim);
-    return platform::fileExists(file) ? file : QString();
 }
 
 // The hour folder's ZAHYO.SIM: a copy of the file that holds the coordinates
@@ -134,34 +116,18 @@ bool lacksSiteCopies(const QString& hourFolder)
     return !sign.isFile() || sign.size() == 0 || !platform::fileExists(hourFolder + u'/' + kZahyoSim);
 }
 
-// Empties the hour folder's file name of a table that has become empty
-// since an earlier backup of the hour wrote it, so that the hour folder
-// keeps the state of its last backup and a row taken away since (undone,
-// deleted) does not come back from it. With no such file, or one already
-// empty, nothing is written.
-WriteResult emptyEarlierFile(const QString& hourFolder, const char16_t* name)
-{
-    const QString path = hourFolder + u'/' + sitefiles::name(name);
-    if (QFileInfo(path).size() == 0)
-        return {};
-    platform::TextFileWriter emptied(path);
-    if (!emptied.commit())
-        return failedAt(path, emptied.errorString());
-    return writtenAt(path);
-}
-
 // Writes one marked table; clears its mark unless its panel is open. An
-// empty table writes no rows and keeps its mark; only a file of it that an
-// earlier backup of the hour left holding rows is emptied.
+// empty table writes no rows and keeps its mark; its writer empties a file
+// of it only where this run's own backups of the hour wrote rows, by the
+// one rule of the DAT writers (dat_files.h): the file an earlier run left in
+// the hour folder stays, as the only copy of what it holds.
 WriteResult writeMarked(std::uint8_t& mark, bool hasRows, const platform::Frame& panel,
-                        WriteResult (*write)(const QString&), const QString& hourFolder, const char16_t* name)
+                        WriteResult (*write)(const QString&), const QString& hourFolder)
 {
     if (mark != 1)
         return {};
-    if (!hasRows)
-        return emptyEarlierFile(hourFolder, name);
     WriteResult written = write(hourFolder);
-    if (!written.failed() && !panel.Visible())
+    if (hasRows && !written.failed() && !panel.Visible())
         mark = 0;
     return written;
 }
@@ -179,16 +145,14 @@ WriteResult writeMarkedTables(Plot& window, const QString& folder)
         bool hasRows;
         const platform::Frame& panel;
         WriteResult (*write)(const QString&);
-        const char16_t* name;
     } tables[] = {
-        {PointChanged, PointCount > 0, window.Frame4, writeBackupPoints, sitefiles::kPointDat},
-        {LineChanged, LineNext > 1, window.Frame10, writeLineDat, sitefiles::kLineDat},
-        {TegakiChanged, TegakiCount > 0, window.Frame9, writeTegakiDat, sitefiles::kTegakiDat},
-        {TxtChanged, TxtCount > 0, window.Frame11, writeTextDat, sitefiles::kTextDat},
+        {PointChanged, PointCount > 0, window.Frame4, writeBackupPoints},
+        {LineChanged, LineNext > 1, window.Frame10, writeLineDat},
+        {TegakiChanged, TegakiCount > 0, window.Frame9, writeTegakiDat},
+        {TxtChanged, TxtCount > 0, window.Frame11, writeTextDat},
     };
     for (const auto& table : tables) {
-        if (WriteResult written =
-                writeMarked(table.mark, table.hasRows, table.panel, table.write, folder, table.name);
+        if (WriteResult written = writeMarked(table.mark, table.hasRows, table.panel, table.write, folder);
             written.failed())
             return written;
     }
@@ -342,6 +306,10 @@ WriteResult buildHourFolder(const QString& hourFolder, const std::function<Write
     }
     if (!staging.place(hourFolder))
         return failedAt(hourFolder, staging.failure());
+    // Its files were written aside under other paths: from now on they are
+    // those of this run's own backups of the hour, which an emptied table
+    // empties.
+    noteDatFilesOfRun(hourFolder);
     return writtenAt(hourFolder);
 }
 
@@ -376,22 +344,11 @@ WriteResult removeEmptyDayFolderOnFailure(const QDateTime& when, WriteResult res
     return result;
 }
 
-// text, then the file and the reason of failure on lines of their own, each
-// when known.
-QString withFailureDetails(QString text, const WriteResult& failure)
-{
-    for (const QString& detail : {failure.path, failure.error}) {
-        if (!detail.isEmpty())
-            text += u'\n' + detail;
-    }
-    return text;
-}
-
 }  // namespace
 
 WriteResult copySiteCatalogues(const QString& folder)
 {
-    for (const QString& optional : {QStringLiteral("POINT.JKN"), QStringLiteral("TEXT.JKN")}) {
+    for (const QString& optional : {sitefiles::name(sitefiles::kPointSymbols), sitefiles::name(sitefiles::kTextPresets)}) {
         if (!platform::fileExists(platform::findFileNoCase(SiteFolder, optional)))
             continue;
         if (WriteResult copied = copySiteFile(optional, folder); copied.failed())
@@ -451,7 +408,7 @@ WriteResult backUpWholeSite(Plot& window, const QDateTime& when)
 
 QString backupFailedMessage(const WriteResult& failure)
 {
-    return withFailureDetails(QStringLiteral("バックアップに失敗しました"), failure);
+    return failureMessage(QStringLiteral("バックアップに失敗しました"), failure);
 }
 
 void Backup_Form_Activate(Backup& form)
@@ -478,7 +435,7 @@ void Timer2_Timer(Plot& window)
     backup().ShowModal();
     if (run.backupFailed) {
         platform::MsgBox(
-            withFailureDetails(QStringLiteral("timer2_timerでエラーがかかりました"), run.lastBackupFailure));
+            failureMessage(QStringLiteral("timer2_timerでエラーがかかりました"), run.lastBackupFailure));
         return;
     }
     run.BackupTicks = 0;

@@ -15,17 +15,27 @@
 //                                look at again
 // The first backup of an hour makes the hour folder with copies of the
 // site's TAVELCOR.TVX, POINT.JKN and TEXT.JKN (when the site has them) and,
-// as ZAHYO.SIM, of the SIMA file that holds the coordinates the run read:
-// the site's ZAHYO.SIM, or the file start-up read them from wherever it lies
-// (one chosen for a site without ZAHYO.SIM and not copied into it, one
-// opened under its own name) until a save gives the site its own. Where no
-// file holds them (removed or renamed while the site is open, or read from a
-// map XML file or a format-2000 set), ZAHYO.SIM is written from memory. The
+// as ZAHYO.SIM, of the SIMA file that holds the coordinates as the run last
+// read or saved them (coordinatesFileOfRun, app_context.h): the site's
+// ZAHYO.SIM, or the file start-up read them from wherever it lies (one
+// chosen for a site without ZAHYO.SIM and not copied into it, one opened
+// under its own name) until a save gives the site its own. Where no file
+// holds them (removed or renamed while the site is open, or read from a map
+// XML file or a format-2000 set), ZAHYO.SIM is written from memory. The
 // first backup also marks every table for writing; each backup then writes
 // the DAT files of the marked, non-empty tables from memory (POINT.DAT with
 // every slot 1..PointCount) and clears a table's mark unless its operation
 // panel is open. The site's own files, and a SIMA file read where it lies,
 // are only read.
+//
+// A marked table that is empty writes no rows and keeps its mark. It empties
+// its file in the hour folder only where this run's own backups of the hour
+// wrote rows, by the one rule of the DAT writers that the save follows too
+// (dat_files.h, files_of_run.h): so the hour folder keeps the state of the
+// hour's last backup, and a row taken away since does not come back from
+// it; a file that an earlier run left in the hour folder (the program killed,
+// or ended and started again, within the hour) stays as it is, the only copy
+// of what it holds.
 //
 // A new hour folder is built whole (copies and DAT files) in a hidden place
 // of this program's own beside it (platform/core/system/staged_folder.h) and

@@ -3,12 +3,15 @@
 
 #include "main/app/app_context.h"
 #include "main/app/plot_procedures.h"
+#include "main/app/session_copy.h"
 #include "main/core/site/dat_files.h"
 #include "main/core/site/display_settings.h"
+#include "main/core/site/files_of_run.h"
 #include "main/core/site/parcel_attr_file.h"
 #include "main/core/site/settings_file.h"
 #include "main/core/site/sign_file.h"
 #include "main/core/site/sima_file.h"
+#include "main/core/site/site_files.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/site_tables.h"
@@ -25,24 +28,23 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 
 namespace tavelcor {
 
 namespace {
 
-const QString kSignFileName = QStringLiteral("TAVELCOR.TVX");
-const QString kZahyoSim = QStringLiteral("ZAHYO.SIM");
+const QString kSignFileName = sitefiles::name(sitefiles::kSign);
+const QString kZahyoSim = sitefiles::name(sitefiles::kZahyoSim);
+const QString kOtherSiteQuestion = QStringLiteral("他の現場に登録しようとしています。登録しますか ?");
+
+// The files of a site folder that hold a site's data: what is there of them
+// and not this run's is another site's.
+constexpr const char16_t* kSiteDataFiles[] = {sitefiles::kZahyoSim, sitefiles::kPointDat, sitefiles::kLineDat,
+                                              sitefiles::kTegakiDat, sitefiles::kTextDat};
 
 using platform::askYesNo;
-
-// Paths compare as the site's file system of origin compares them: without
-// regard to letter case.
-bool samePath(const QString& a, const QString& b)
-{
-    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()).toUpper()
-           == QDir::cleanPath(QFileInfo(b).absoluteFilePath()).toUpper();
-}
 
 // A save ends: the pointer back to normal, the keyboard to the plot.
 SaveEnd endSave(Plot& window, SaveEnd how)
@@ -107,34 +109,55 @@ struct SiteMove {
     std::optional<double> signFileDate;
 };
 
+// The coordinates stay where they lie (coordinatesFileOfRun) until the save
+// writes or keeps the new folder's ZAHYO.SIM.
 void moveSite(Plot& window, const SiteMove& move)
 {
     SiteFolder = move.folder;
-    plotRunState().coordinatesFile.clear();
     window.setCaption(move.caption);
     if (move.signFileDate)
         SignFileDate = *move.signFileDate;
 }
 
+// What the questions about an existing sign file decided: its time, and
+// whether the user chose to register the site there over another one.
+struct SignFileAnswer {
+    double modified = 0.0;
+    bool registered = false;
+};
+
 // An existing sign file: the overwrite question, then the guards against
-// another writer of this site and against another site. The file's time when
-// it may be written over; nullopt: not saved.
-std::optional<double> mayOverwriteSignFile(const QString& path)
+// another writer of this site and against another site. nullopt: not saved.
+std::optional<SignFileAnswer> mayOverwriteSignFile(const QString& path)
 {
     if (!askYesNo(path + QStringLiteral("　に上書き保存しますか")))
         return std::nullopt;
-    const double modified = platform::lastModifiedDateDouble(path).value_or(0.0);
+    SignFileAnswer answer{platform::lastModifiedDateDouble(path).value_or(0.0), false};
     if (SignFileDate != 0.0) {
-        const bool ownSignFile = samePath(path, SiteFolder + kSignFileName);
-        if (ownSignFile && modified > SignFileDate) {
+        const bool ownSignFile = platform::isSameFile(path, SiteFolder + kSignFileName);
+        if (ownSignFile && answer.modified > SignFileDate) {
             if (!askYesNo(QStringLiteral("作業中に他からデータが書き換えられました。無視して更新しますか ?")))
                 return std::nullopt;
         } else if (!ownSignFile) {
-            if (!askYesNo(QStringLiteral("他の現場に登録しようとしています。登録しますか ?")))
+            if (!askYesNo(kOtherSiteQuestion))
                 return std::nullopt;
+            answer.registered = true;
         }
     }
-    return modified;
+    return answer;
+}
+
+// True when folder holds data of another site: a ZAHYO.SIM or DAT file that
+// holds something and that this run neither read nor wrote (a ZAHYO.SIM that
+// is not the file the coordinates were read from or saved to, a DAT file of
+// another site or of another program). A folder of this run's own data, or
+// without site data, holds none.
+bool holdsAnotherSitesData(const QString& folder)
+{
+    return std::any_of(std::begin(kSiteDataFiles), std::end(kSiteDataFiles), [&folder](const char16_t* name) {
+        const QFileInfo file(platform::findFileNoCase(folder, sitefiles::name(name)));
+        return file.isFile() && file.size() > 0 && !isFileOfRun(file.filePath());
+    });
 }
 
 // What the ZAHYO.SIM questions decided: whether to write the file, and
@@ -160,24 +183,56 @@ ZahyoAnswer askAboutZahyoSim()
     return {ZahyoDirty == 1 && askYesNo(QStringLiteral("sima座標が変更されています。上書きしますか？")), false};
 }
 
-// A write that fails leaves the added coordinates counted as unsaved, so the
-// next save asks about them and writes them.
+// ZAHYO.SIM is written after Yes to a question, and whatever the answer when
+// the folder has none, when a kept SIMA text is there, or when the folder's
+// file is not the one that holds the run's coordinates (another site's, or
+// one the run never read: a SIMA file of another name was opened beside
+// it), so that the folder reads back with the run's coordinates. From then
+// on the run's coordinates lie in it. A write that fails leaves the added
+// coordinates counted as unsaved, so the next save asks about them and
+// writes them.
 WriteResult writeZahyoWhenDue()
 {
     const QString path = platform::findFileNoCase(SiteFolder, kZahyoSim);
     const ZahyoAnswer answer = askAboutZahyoSim();
-    if (!answer.write && platform::fileExists(path) && KeptSima.isEmpty())
-        return {WriteOutcome::Skipped, path, {}};
-    const int savedUpTo = ZahyoMax;
-    WriteResult written = writeZahyoSim(path);
-    if (answer.addedTaken && !written.failed())
-        ZahyoSaved = savedUpTo;
+    WriteResult written{WriteOutcome::Skipped, path, {}};
+    if (answer.write || !platform::fileExists(path) || !KeptSima.isEmpty()
+        || !platform::isSameFile(path, coordinatesFileOfRun())) {
+        const int savedUpTo = ZahyoMax;
+        written = writeZahyoSim(path);
+        if (written.failed())
+            return written;
+        if (answer.addedTaken)
+            ZahyoSaved = savedUpTo;
+    }
+    plotRunState().coordinatesFile = path;
     return written;
 }
 
-// Steps after the sign file; the first failure ends them and is returned.
-WriteResult writeSiteFiles(Plot& window)
+// The parcel attribute file of a folder the site was registered in over
+// another site: one that does not read as the run's attributes is the other
+// site's, and is replaced (emptied when no parcel has attributes). Otherwise
+// the file is written only when missing.
+WriteResult writeAttributesWhenDue(bool registered)
 {
+    if (registered) {
+        const QString path = platform::findFileNoCase(SiteFolder, sitefiles::name(sitefiles::kParcelAttributes));
+        if (platform::fileExists(path) && !parcelAttributesReadAs(path))
+            return replaceParcelAttributes(SiteFolder);
+    }
+    return writeParcelAttributes(SiteFolder);
+}
+
+// Steps after the sign file; the first failure ends them and is returned.
+// registered: the site is written over another site's data in the folder.
+WriteResult writeSiteFiles(Plot& window, bool registered)
+{
+    // A site registered over another site's data: the DAT files there are
+    // this run's from now on, each written with the run's rows or, for a
+    // table that is empty in the run, emptied. ZAHYO.SIM is written as the
+    // file of another's coordinates. The folder then reads back as the site.
+    if (registered)
+        noteDatFilesOfRun(SiteFolder);
     using DatWriter = WriteResult (*)(const QString&);
     const DatWriter datWriters[] = {[](const QString& folder) { return writePointDat(folder); },
                                     writeLineDat, writeTegakiDat, writeTextDat};
@@ -187,7 +242,7 @@ WriteResult writeSiteFiles(Plot& window)
     }
     if (WriteResult result = writeZahyoWhenDue(); result.failed())
         return result;
-    if (WriteResult result = writeParcelAttributes(SiteFolder); result.failed())
+    if (WriteResult result = writeAttributesWhenDue(registered); result.failed())
         return result;
     using SettingsWriter = WriteResult (*)();
     for (const SettingsWriter write : {SaveBackgroundSettings, SaveLineWidths, SaveColorSelect}) {
@@ -220,15 +275,25 @@ SaveEnd saveSite(Plot& window)
     window.setMousePointer(platform::pointer::Hourglass);
     SiteMove move{siteFolderOf(path), BaseCaption + QStringLiteral("  ") + path, std::nullopt};
     const bool exists = platform::fileExists(path);
+    bool registered = false;
     if (exists && QFileInfo(path).fileName().toUpper() == kSignFileName) {
-        move.signFileDate = mayOverwriteSignFile(path);
-        if (!move.signFileDate)
+        const std::optional<SignFileAnswer> answer = mayOverwriteSignFile(path);
+        if (!answer)
             return endSave(window, SaveEnd::Cancelled);
+        move.signFileDate = answer->modified;
+        registered = answer->registered;
     } else if (exists) {
         // A file of another name: nothing is written, but the run takes its
         // folder and name.
         moveSite(window, move);
         return endSave(window, SaveEnd::NotASite);
+    }
+    // Another site's data in the folder, whatever the sign file's name and
+    // however the run began: asked before anything is written there.
+    if (!registered && holdsAnotherSitesData(move.folder)) {
+        if (!askYesNo(kOtherSiteQuestion))
+            return endSave(window, SaveEnd::Cancelled);
+        registered = true;
     }
     if (const WriteResult sign = writeSignWindow(window, path); sign.failed())
         return failSave(window, sign);
@@ -238,10 +303,11 @@ SaveEnd saveSite(Plot& window)
         move.signFileDate = written;
     moveSite(window, move);
     window.setMousePointer(platform::pointer::Hourglass);
-    if (const WriteResult files = writeSiteFiles(window); files.failed())
+    if (const WriteResult files = writeSiteFiles(window, registered); files.failed())
         return failSave(window, files);
     // Compared with file times later: the system clock, not a test's clock.
     SignFileDate = platform::toDateDouble(QDateTime::currentDateTime());
+    noteSiteStateSaved();
     return endSave(window, SaveEnd::Saved);
 }
 

@@ -11,11 +11,27 @@
 // a sign file time (SignFileDate), either "作業中に他からデータが書き換えられ
 // ました。無視して更新しますか ?" (the current site's sign file changed since
 // this run opened or last saved it) or "他の現場に登録しようとしています。登録
-// しますか ?" (another site's sign file); then one of "sima座標が追加されてい
-// ます。上書きしますか？" and "sima座標が変更されています。上書きしますか？".
+// しますか ?" (another site's sign file); the latter also, whatever the sign
+// file's name and however the run began, when the chosen folder holds data
+// of another site: a ZAHYO.SIM or DAT file that holds something and that this
+// run neither read nor wrote (files_of_run.h; another site's files, a
+// ZAHYO.SIM beside the SIMA file of another name the run was opened from).
+// A folder of the run's own data, or without site data, asks nothing more.
+// No writes nothing there. Yes registers the site there whole: the folder
+// then reads back as the run's site, each table of the run written and the
+// DAT file of a table that is empty in the run emptied, ZAHYO.SIM written,
+// and an attribute file that does not read as the run's attributes replaced;
+// later saves and backups treat those files as the run's own. Then one of
+// "sima座標が追加されています。上書きしますか？" and "sima座標が変更されていま
+// す。上書きしますか？". ZAHYO.SIM is written after Yes to these, and whatever
+// the answer when the folder has none, a kept SIMA text is there, or the
+// folder's ZAHYO.SIM is not the file that holds the run's coordinates
+// (coordinatesFileOfRun, app_context.h), which from then on it is.
 //
 // The chosen name is matched without regard to letter case: "tavelcor.tvx"
-// typed in a folder holding "TAVELCOR.TVX" is that sign file. The run moves
+// typed in a folder holding "TAVELCOR.TVX" is that sign file; the site's own
+// sign file reached through a link to its folder is the site's own
+// (platform::isSameFile). The run moves
 // to the chosen folder (SiteFolder, the caption, SignFileDate) only once the
 // sign file there is written: a save whose sign file cannot be written
 // leaves the run, its later saves and its backups on the site it had.
@@ -25,7 +41,9 @@
 // in the run (a text added, saved and undone) empties the DAT file it was
 // read from or written to, so that nothing taken away comes back at the
 // next start; a DAT file of an empty table that the run never read nor
-// wrote (another site's, chosen by a save-as) stays (dat_files.h). A failure shows
+// wrote stays (dat_files.h), unless the site is registered over it as above.
+// A save that wrote every file notes the site as saved (noteSiteStateSaved,
+// session_copy.h). A failure shows
 // "保存に失敗しました" with the file that could not be written and the
 // system's reason on lines of their own, and ends the save; the files
 // written before stay. A save that fails after its sign file was written

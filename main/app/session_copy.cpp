@@ -17,9 +17,12 @@
 #include "platform/core/text/textfile.h"
 
 #include <QDir>
+#include <QHash>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,8 +30,8 @@ namespace tavelcor {
 
 namespace {
 
-const QString kSignFile = QStringLiteral("TAVELCOR.TVX");
-const QString kZahyoSim = QStringLiteral("ZAHYO.SIM");
+const QString kSignFile = sitefiles::name(sitefiles::kSign);
+const QString kZahyoSim = sitefiles::name(sitefiles::kZahyoSim);
 const QString kCopyPrefix = QStringLiteral("/SESSION-");
 
 // Copies of one second beyond this many are not made: the names would only
@@ -64,17 +67,57 @@ std::vector<bool> holdingFile(const DataFile& file, const QStringList& paths)
     return holds;
 }
 
-// Where reference holds the data file `name`. The coordinates of a site
-// opened from a SIMA file other than its folder's ZAHYO.SIM (one chosen
-// under its own name, or read where it lies) are that file's until a save
-// gives the site its own.
+// Where reference holds the data file `name`. The site's coordinates lie
+// where coordinatesFileOfRun() says (a SIMA file other than its folder's
+// ZAHYO.SIM, one chosen under its own name or read where it lies, until a
+// save gives the site its own); where no file holds them, the site folder's
+// ZAHYO.SIM is what the site would open with.
 QString dataFileIn(const QString& reference, const QString& name)
 {
-    const QString& coordinatesFile = plotRunState().coordinatesFile;
-    if (reference == SiteFolder && name == kZahyoSim && !coordinatesFile.isEmpty())
-        return coordinatesFile;
+    if (reference == SiteFolder && name == kZahyoSim) {
+        if (const QString coordinates = coordinatesFileOfRun(); !coordinates.isEmpty())
+            return coordinates;
+    }
     return platform::findFileNoCase(reference, name);
 }
+
+// Gives the bytes a producer makes to a digest, block by block whatever
+// pieces they come in, so that the same bytes give the same digest. A
+// digest only ever meets one made by this process: qHashBits, fast enough
+// to digest a full-size site at every start and save.
+class DigestSink final : public platform::ByteSink {
+public:
+    void writeBytes(QByteArrayView bytes) override
+    {
+        while (!bytes.isEmpty()) {
+            const qsizetype taken = std::min(bytes.size(), kBlock - mBlock.size());
+            mBlock.append(bytes.first(taken));
+            bytes = bytes.sliced(taken);
+            if (mBlock.size() == kBlock)
+                digestBlock();
+        }
+    }
+
+    std::size_t finish()
+    {
+        digestBlock();
+        return qHashBits(&mLength, sizeof mLength, mDigest);
+    }
+
+private:
+    static constexpr qsizetype kBlock = 64 * 1024;
+
+    void digestBlock()
+    {
+        mDigest = qHashBits(mBlock.constData(), std::size_t(mBlock.size()), mDigest);
+        mLength += mBlock.size();
+        mBlock.clear();
+    }
+
+    QByteArray mBlock;
+    std::size_t mDigest = 0;
+    qint64 mLength = 0;
+};
 
 // True when the saved site, or the last copy this run kept, holds every data
 // file as a copy would hold it (names matched without regard to case), line
@@ -159,6 +202,31 @@ WriteResult writeWholeSite(Plot& window, const QString& folder)
     if (WriteResult display = writeDisplaySettings(folder); display.failed())
         return display;
     return {WriteOutcome::Written, folder, {}};
+}
+
+std::size_t siteStateDigest()
+{
+    DigestSink sink;
+    for (const DataFile& file : kDataFiles) {
+        // Each file's name, then its bytes and whether there are any: no two
+        // states run together into the same stream.
+        sink.writeBytes(QString::fromUtf16(file.name).toUtf8());
+        const bool produced = file.produce(sink);
+        sink.writeBytes(produced ? QByteArrayView("\1", 1) : QByteArrayView("\0", 1));
+    }
+    sink.writeBytes(producedDisplaySettings());
+    return sink.finish();
+}
+
+void noteSiteStateSaved()
+{
+    plotRunState().savedState = siteStateDigest();
+}
+
+bool siteHasUnsavedEdits()
+{
+    const std::optional<std::size_t>& saved = plotRunState().savedState;
+    return !saved || *saved != siteStateDigest();
 }
 
 WriteResult keepSessionCopyAt(Plot& window, const QDateTime& when)

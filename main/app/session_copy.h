@@ -25,6 +25,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cstddef>
+
 namespace tavelcor {
 
 class Plot;
@@ -55,9 +57,10 @@ WriteResult writeWholeSite(Plot& window, const QString& folder);
 /// as no rows. The parcel attribute file, which the save never replaces, is
 /// also held where it reads as the attributes are (parcelAttributesReadAs,
 /// parcel_attr_file.h: a file naming some parcels only, with any number of
-/// fields). The coordinates of a site opened from a SIMA file other than its
-/// folder's ZAHYO.SIM are compared with that file until a save moves the
-/// run to a site folder. The display settings are held where their files
+/// fields). The coordinates are compared with the file that holds them as
+/// the run last read or saved them (coordinatesFileOfRun, app_context.h): a
+/// SIMA file other than the folder's ZAHYO.SIM until a save gives the site
+/// its own. The display settings are held where their files
 /// read as the settings are (displaySettingsHeldBy, display_settings.h).
 /// Written: the path is the copy's folder. Skipped: nothing was unsaved and
 /// nothing was written. Failed: the result names the file as it would have
@@ -65,5 +68,21 @@ WriteResult writeWholeSite(Plot& window, const QString& folder);
 /// unless it stood in place already when its day folder could not be synced
 /// to the disk.
 WriteResult keepSessionCopyAt(Plot& window, const QDateTime& when);
+
+/// A digest of the site as a copy would hold it: each data file as its
+/// writer would write it now (as the comparison above makes it) and the
+/// display settings. The tables change only as a save would change them
+/// (commas taken out of the point names).
+std::size_t siteStateDigest();
+
+/// Notes the site as it is now as read or saved whole (start-up once it has
+/// read a site, a save that wrote every file): PlotRunState::savedState.
+void noteSiteStateSaved();
+
+/// True when the site holds edits that this run has not saved since it read
+/// the site or last saved it whole (siteStateDigest differs), wherever its
+/// folder went; true when nothing was noted. Used where the saved files
+/// cannot be compared (their folder gone).
+bool siteHasUnsavedEdits();
 
 }  // namespace tavelcor

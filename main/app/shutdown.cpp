@@ -29,6 +29,11 @@ namespace {
 
 const QString kResultsWindowName = QStringLiteral("stdisp");
 
+// Yes and No, No pressed by Enter: ending without the edits is never the
+// answer of a key pressed in haste.
+constexpr int kUnsavedEditsQuestionStyle = static_cast<int>(platform::MsgButtons::YesNo)
+                                           + static_cast<int>(platform::MsgIcon::Exclamation) + 256;
+
 // The calculation results window goes once the site is saved (or the save
 // given up) and the close goes on: after a failed save it stays with the
 // program. It belongs to the survey part and is found by its name among the
@@ -119,17 +124,23 @@ void keepCopyAtTheSessionEnd(Plot& window)
 // name chosen; the coordinates when No was answered to writing them) as at
 // the end of the session; after a save that wrote everything the
 // comparison finds nothing and writes nothing. A copy that cannot be made
-// (the site's folder gone with its drive or renamed, a full disk) is said
-// on screen with the file and the reason, and false keeps the program, so
-// that the user can save the edits elsewhere rather than lose them.
+// (the site's folder gone with its drive or renamed, a full disk, a
+// read-only share) matters only where the run holds edits it has not saved
+// since it read the site or saved it whole: then the file and the reason
+// are said on screen with the question whether to end without the edits,
+// and No (the default) keeps the program, so that the user can save them
+// elsewhere; Yes ends it knowingly, so that nobody is kept from ending by a
+// stray edit on media that take none. With no such edits nothing is lost
+// and the close goes on. False keeps the program.
 bool keptAtTheClose(Plot& window)
 {
     const WriteResult kept = keepCopyOf(window);
-    if (!kept.failed())
+    if (!kept.failed() || !siteHasUnsavedEdits())
         return true;
-    platform::MsgBox(failureMessage(QStringLiteral("終了時のバックアップに失敗しました"), kept)
-                     + QStringLiteral("\n保存していない編集があります。プログラムを終了しません。保存先を選んで保存してください"));
-    return false;
+    const QString question = failureMessage(QStringLiteral("終了時のバックアップに失敗しました"), kept)
+                             + QStringLiteral("\n保存していない編集があります。保存しないでプログラムを終了しますか？"
+                                              "\nいいえ: 終了せずに、保存先を選んで保存できます");
+    return platform::MsgBox(question, kUnsavedEditsQuestionStyle) == platform::MsgResult::Yes;
 }
 
 // The save command of a site at the close, with the GPS poll stopped while

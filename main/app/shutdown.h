@@ -15,11 +15,16 @@
 // coordinates after No to writing them) is then kept in a copy of its own
 // as at the end of the session (keepSessionCopy: nothing is written when
 // nothing is unsaved, nothing is asked). A copy that cannot be made (the
-// site's folder renamed or its drive gone, a full disk) is said on screen:
-// "終了時のバックアップに失敗しました", the file and the reason, then "保存し
-// ていない編集があります。プログラムを終了しません。保存先を選んで保存してくだ
-// さい"; the program then keeps running as after a failed save, so that the
-// edits are saved elsewhere rather than lost. A close that goes on deletes the folder of local raster copies, unloads the calculation
+// site's folder renamed or its drive gone, a full disk, a read-only share)
+// while the run holds edits it has not saved since it read the site or
+// saved it whole (siteHasUnsavedEdits, session_copy.h) is said on screen as
+// a question: "終了時のバックアップに失敗しました", the file and the reason,
+// then "保存していない編集があります。保存しないでプログラムを終了しますか？"
+// and "いいえ: 終了せずに、保存先を選んで保存できます" (Yes/No, No by
+// default). No keeps the program running as after a failed save, so that
+// the edits are saved elsewhere; Yes ends it without them. Without such
+// edits nothing is lost, nothing is said and the close goes on. A close
+// that goes on deletes the folder of local raster copies, unloads the calculation
 // results window (stdisp), rewrites the work folder's tile list when it
 // holds names, removes the wheel hook and unloads every other window. A
 // raster folder that cannot be deleted or a tile list that cannot be written

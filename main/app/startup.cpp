@@ -5,6 +5,7 @@
 #include "main/app/clipboard_start.h"
 #include "main/app/control_bindings.h"
 #include "main/app/plot_procedures.h"
+#include "main/app/session_copy.h"
 #include "main/app/startup_internal.h"
 #include "main/app/view_fit.h"
 #include "main/app/window_layout.h"
@@ -14,6 +15,7 @@
 #include "main/core/site/mapxml.h"
 #include "main/core/site/parcel_labels.h"
 #include "main/core/site/settings_file.h"
+#include "main/core/site/site_files.h"
 #include "main/core/site/symbol_file.h"
 #include "main/core/site/text_presets.h"
 #include "main/core/site/tile_list.h"
@@ -70,7 +72,7 @@ void recordWindowInFront(Plot& window)
 void readPointSymbols(Plot& window)
 {
     PlotSymbolButtons buttons(window);
-    LoadPointSymbols(SiteFolder + QStringLiteral("POINT.JKN"), buttons);
+    LoadPointSymbols(SiteFolder + sitefiles::name(sitefiles::kPointSymbols), buttons);
 }
 
 bool readMainSettings(Plot& window)
@@ -83,7 +85,7 @@ bool readMainSettings(Plot& window)
 void readTextPresets(Plot& window)
 {
     PlotPresetControls controls(window);
-    LoadTextPresets(SiteFolder + QStringLiteral("TEXT.JKN"), controls);
+    LoadTextPresets(SiteFolder + sitefiles::name(sitefiles::kTextPresets), controls);
 }
 
 }  // namespace startup
@@ -311,7 +313,7 @@ void offerFrameImport(Plot& window)
 // The captions of the text editor's insert buttons.
 void readEditorCaptions()
 {
-    const QString path = platform::findFileNoCase(SiteFolder, QStringLiteral("CRTEXT.JKN"));
+    const QString path = platform::findFileNoCase(SiteFolder, sitefiles::name(sitefiles::kEditorCaptions));
     const std::optional<QStringList> lines = platform::readTextLines(path);
     if (!lines)
         return;
@@ -381,6 +383,10 @@ StartupEnd Form_Load(Plot& window)
     }
     const ModeOutcome mode = runStartMode(window, clipboardText);
     run.startupEnd = mode.ended ? *mode.ended : finish(window, mode.kind);
+    // What was read is what the site's files hold: edits are measured from
+    // here, also once the site's folder has gone.
+    if (SiteMode == 1 && (run.startupEnd == StartupEnd::Drawn || run.startupEnd == StartupEnd::MapOnly))
+        noteSiteStateSaved();
     return run.startupEnd;
 }
 

@@ -12,6 +12,7 @@
 #include "main/core/site/parcel_geometry.h"
 #include "main/core/site/sign_file.h"
 #include "main/core/site/sima_file.h"
+#include "main/core/site/site_files.h"
 #include "main/core/site/site_messages.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/pointer_state.h"
@@ -38,8 +39,8 @@ const QString kChooserFilter = QStringLiteral(
     "TVX ファイル|*.TVX|SIMA ファイル|*.SIM|フォーマット2000|*.HED|地図xml(UTF8)|*.xml|"
     "地図xml(JIS)|*.TXT|すべてのファイル|*.*");
 const QString kSimaFilter = QStringLiteral("SIMA ファイル|*.SIM|すべてのファイル|*.*");
-const QString kSignFileName = QStringLiteral("TAVELCOR.TVX");
-const QString kZahyoSim = QStringLiteral("ZAHYO.SIM");
+const QString kSignFileName = sitefiles::name(sitefiles::kSign);
+const QString kZahyoSim = sitefiles::name(sitefiles::kZahyoSim);
 
 ModeOutcome ended(StartupEnd how)
 {

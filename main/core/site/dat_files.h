@@ -28,11 +28,13 @@
 // Writing: each file is written whole and atomically (a temporary file in the
 // folder renamed over the old one), with rows when its table holds
 // something. An empty table writes no rows: a file that holds rows of this
-// run (the readers took rows from it, or a writer wrote it;
-// dat_files_of_run.h) is emptied (0 bytes, Written), so that a site read
-// back holds nothing the run took away, such as a text added, saved and
-// undone; any other file stays as it is (Skipped): one the run never read
-// nor wrote, such as another site's in a folder a save-as chose.
+// run (the readers took rows from it, or a writer wrote it: the save, the
+// hour backup or a session copy; files_of_run.h) is emptied (0 bytes,
+// Written), so that a site read back holds nothing the run took away, such
+// as a text added, saved and undone; any other file stays as it is
+// (Skipped): one the run never read nor wrote, such as the file an earlier
+// run left in an hour folder. This is the one rule for every writer of the
+// DAT files.
 #pragma once
 
 #include "main/core/site/site_file_result.h"

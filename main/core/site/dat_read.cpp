@@ -2,7 +2,7 @@
 // Readers of POINT.DAT, LINE.DAT, TEGAKI.DAT and TEXT.DAT.
 #include "main/core/site/dat_files.h"
 
-#include "main/core/site/dat_files_of_run.h"
+#include "main/core/site/files_of_run.h"
 #include "main/core/site/site_files.h"
 #include "main/core/site/site_messages.h"
 #include "main/core/site/site_text.h"
@@ -68,11 +68,12 @@ ReadOutcome readRows(const QString& folder, const QString& name, Opened&& opened
 }
 
 // The end of a reading of folder's file name: a file that gave the tables
-// rows holds rows of this run (an emptied table empties it at the save).
+// rows holds rows of this run (an emptied table empties it at the save); one
+// read whole without a row is this run's too, but holds none.
 ReadOutcome readingTook(ReadOutcome outcome, bool tookRows, const QString& folder, const QString& name)
 {
-    if (outcome == ReadOutcome::Ok && tookRows)
-        noteDatFileOfRun(sitetext::siteFile(folder, name));
+    if (outcome == ReadOutcome::Ok)
+        noteFileOfRun(sitetext::siteFile(folder, name), tookRows ? RunFile::Rows : RunFile::Read);
     return outcome;
 }
 

@@ -2,7 +2,7 @@
 // Writers of POINT.DAT, LINE.DAT, TEGAKI.DAT and TEXT.DAT.
 #include "main/core/site/dat_files.h"
 
-#include "main/core/site/dat_files_of_run.h"
+#include "main/core/site/files_of_run.h"
 #include "main/core/site/line_length.h"
 #include "main/core/site/site_files.h"
 #include "main/core/site/site_text.h"
@@ -157,14 +157,14 @@ template <typename Produce>
 WriteResult writeProduced(const QString& folder, const QString& name, bool written, Produce produce)
 {
     const QString path = sitetext::siteFile(folder, name);
-    if (!written && !(isDatFileOfRun(path) && platform::fileExists(path)))
+    if (!written && !(holdsRowsOfRun(path) && platform::fileExists(path)))
         return {WriteOutcome::Skipped, path, {}};
     platform::TextFileWriter out(path);
     if (written)
         produce(out);
     WriteResult result = sitetext::commitFile(out, path);
     if (!result.failed())
-        noteDatFileOfRun(path);
+        noteFileOfRun(path, RunFile::Rows);
     return result;
 }
 

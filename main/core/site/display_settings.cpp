@@ -392,6 +392,14 @@ WriteResult writeDisplaySettings(const QString& folder)
     return {WriteOutcome::Written, folder, {}};
 }
 
+QByteArray producedDisplaySettings()
+{
+    QByteArray bytes;
+    for (const DisplayFile file : {kBackground, kLineWidths, kColorSelect})
+        bytes += producedFile(file);
+    return bytes;
+}
+
 bool displaySettingsHeldBy(const QString& folder)
 {
     const DisplayFilesAsRead& asRead = displayFilesAsRead();

@@ -87,6 +87,10 @@ WriteResult SaveBackgroundSettings();
 // failure ends it.
 WriteResult writeDisplaySettings(const QString& folder);
 
+// The three files as the writers above would write them now, one after the
+// other in the order of writeDisplaySettings.
+QByteArray producedDisplaySettings();
+
 // True when folder holds the display settings as they are now: each of the
 // three files holds, line by line, what its writer would write now, or is
 // the site folder's file the readers above last read (missing or not) into

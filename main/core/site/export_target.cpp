@@ -27,28 +27,6 @@ bool sameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// Where a path lies: its canonical folder and its name, a link followed to
-// the file it names.
-struct Place {
-    QString folder;
-    QString name;
-};
-
-std::optional<Place> placeOf(const QString& path)
-{
-    if (path.isEmpty())
-        return std::nullopt;
-    const QFileInfo info(path);
-    if (info.exists()) {
-        const QFileInfo real(info.canonicalFilePath());
-        return Place{real.absolutePath(), real.fileName()};
-    }
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    if (folder.isEmpty())
-        return std::nullopt;  // no such folder: nothing there to write over
-    return Place{folder, info.fileName()};
-}
-
 // The name before its last point and the extension after it.
 std::pair<QString, QString> splitName(const QString& name)
 {
@@ -66,9 +44,9 @@ bool isFormat2000Part(const QString& extension)
 
 // True when the target is the source, or a file of the format-2000 set
 // whose header the source is.
-bool isPartOfSource(const Place& target, const QString& source)
+bool isPartOfSource(const platform::FilePlace& target, const QString& source)
 {
-    const std::optional<Place> read = placeOf(source);
+    const std::optional<platform::FilePlace> read = platform::placeOf(source);
     if (!read || read->folder != target.folder)
         return false;
     if (sameName(read->name, target.name))
@@ -118,7 +96,7 @@ std::optional<QString> askUntilTaken(platform::CommonDialog& dialog, const Take&
 
 bool isOpenSiteFile(const QString& path)
 {
-    const std::optional<Place> target = placeOf(path);
+    const std::optional<platform::FilePlace> target = platform::placeOf(path);
     if (!target)
         return false;
     const QString siteFolder = QFileInfo(SiteFolder).canonicalFilePath();
@@ -150,13 +128,6 @@ std::optional<QString> askExportFile(platform::CommonDialog& dialog, ReplaceQues
     });
 }
 
-bool isSameFile(const QString& path, const QString& other)
-{
-    const std::optional<Place> a = placeOf(path);
-    const std::optional<Place> b = placeOf(other);
-    return a && b && a->folder == b->folder && sameName(a->name, b->name);
-}
-
 std::optional<QString> askCatalogueFile(const QString& title, const QString& filter, const QString& ownFile)
 {
     platform::CommonDialog dialog;
@@ -164,7 +135,7 @@ std::optional<QString> askCatalogueFile(const QString& title, const QString& fil
     dialog.setFilter(filter);
     dialog.setFileName(ownFile);
     return askUntilTaken(dialog, [&ownFile](const QString& chosen) -> std::optional<QString> {
-        if (isSameFile(chosen, ownFile))
+        if (platform::isSameFile(chosen, ownFile))
             return ownFile;
         if (!mayWrite({chosen}, ReplaceQuestion::Asked))
             return std::nullopt;

@@ -7,9 +7,10 @@
 // files tavelcor.jkn, POINT.JKN with its backup, TEXT.JKN, HAIKEI.JKN,
 // LINEWID.JKN, COLSELECT.JKN and CRTEXT.JKN), and the files the site was
 // read from (SiteSources: a SIMA file, a map XML file, a
-// format-2000 header with its companions). Folders compare by their
-// canonical paths (a link to the site folder is the site folder); names
-// compare without regard to letter case, as the site's files are found.
+// format-2000 header with its companions). Two paths name one file as
+// platform::isSameFile has it (files.h): by the canonical folder (a link to
+// the site folder is the site folder) and the name without regard to letter
+// case, as the site's files are found.
 #pragma once
 
 #include <QString>
@@ -52,11 +53,6 @@ using ExportFiles = std::function<QStringList(const QString& chosen)>;
 /// the dialog again. The chosen path, or nullopt when the user cancelled.
 std::optional<QString> askExportFile(platform::CommonDialog& dialog, ReplaceQuestion question,
                                      const ExportFiles& files = nullptr);
-
-/// True when path and other name one file: the same canonical folder (a link
-/// to a folder is that folder, a link to a file that file) and names that
-/// differ at most in letter case. Neither need exist.
-bool isSameFile(const QString& path, const QString& other);
 
 /// The save dialog of a catalogue editor, which registers its catalogue to a
 /// file the user chooses: shown with title and filter on ownFile (the

@@ -169,6 +169,14 @@ WriteResult writeParcelAttributes(const QString& folder)
     return sitetext::commitFile(out, path);
 }
 
+WriteResult replaceParcelAttributes(const QString& folder)
+{
+    const QString path = sitetext::siteFile(folder, kParcelAttrFileName);
+    platform::TextFileWriter out(path);
+    produceParcelAttributes(out);
+    return sitetext::commitFile(out, path);
+}
+
 bool produceParcelAttributes(platform::ByteSink& out)
 {
     const int last = lastWrittenColumn();

@@ -46,6 +46,12 @@ bool parcelAttributesReadAs(const QString& path);
 // atomically.
 WriteResult writeParcelAttributes(const QString& folder);
 
+// Writes folder's attribute file whether or not the folder holds one: the
+// lines writeParcelAttributes writes, or none (an empty file, which reads as
+// no attributes) when no parcel has an attribute row. For a folder whose
+// file is another site's, which the site replaces. Written atomically.
+WriteResult replaceParcelAttributes(const QString& folder);
+
 // The lines writeParcelAttributes writes into a folder without the file,
 // given to out instead of a file (to compare them with a file,
 // platform::TextFileComparison); false, giving nothing, when no parcel has

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/core/site/sima_file.h"
 
+#include "main/core/site/files_of_run.h"
 #include "main/core/site/parcel_attr_file.h"
 #include "main/core/site/site_messages.h"
 #include "main/core/site/site_text.h"
@@ -336,15 +337,28 @@ ReadOutcome ReadSima(const QString& path, std::vector<std::int32_t>* unplaced)
         *unplaced = std::move(numbers);
     if (readParcelAttributes(SiteFolder) == ReadOutcome::StopProgram)
         return ReadOutcome::StopProgram;
+    noteFileOfRun(path, RunFile::Rows);
     return ReadOutcome::Ok;
 }
+
+namespace {
+
+// A SIMA file written holds this run's coordinates.
+WriteResult notedWhenWritten(WriteResult result)
+{
+    if (!result.failed())
+        noteFileOfRun(result.path, RunFile::Rows);
+    return result;
+}
+
+}  // namespace
 
 WriteResult writeSimaText(const QString& path, QStringView text)
 {
     platform::TextFileWriter out(path);
     out.write(text);
     out.writeLine();
-    return sitetext::commitFile(out, path);
+    return notedWhenWritten(sitetext::commitFile(out, path));
 }
 
 std::optional<QByteArrayView> zahyoSimRowAsRead(QByteArrayView row, QByteArray& scratch)
@@ -383,7 +397,7 @@ WriteResult writeZahyoSim(const QString& path)
 {
     platform::TextFileWriter out(path);
     produceZahyoSim(out);
-    return sitetext::commitFile(out, path);
+    return notedWhenWritten(sitetext::commitFile(out, path));
 }
 
 void produceZahyoSim(platform::ByteSink& out)

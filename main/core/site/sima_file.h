@@ -62,6 +62,7 @@ namespace tavelcor {
 //   have no place to fit the view to.
 // - Missing when the file does not exist or cannot be opened; nothing changes
 //   and nothing is said (the caller tells the user).
+// A file read whole is noted as this run's (files_of_run.h).
 ReadOutcome ReadSima(const QString& path, std::vector<std::int32_t>* unplaced = nullptr);
 
 // Writes the coordinate and parcel tables to path in the layout of
@@ -71,7 +72,7 @@ ReadOutcome ReadSima(const QString& path, std::vector<std::int32_t>* unplaced = 
 // KakuchiCount; open figures as "type open" with type 2). Names and info
 // texts are written trimmed, with commas made "_" and line breaks blanks, so
 // the reader gets each back as one field. Written atomically: on failure the
-// old file stays.
+// old file stays. The file written is noted as this run's (files_of_run.h).
 WriteResult writeZahyoSim(const QString& path);
 
 // The bytes writeZahyoSim writes, given to out instead of a file (to compare
@@ -102,7 +103,8 @@ std::optional<QByteArrayView> zahyoSimRowAsRead(QByteArrayView row, QByteArray& 
 // Writes a kept SIMA text (a clipboard hand-over or the text a workbook
 // reload keeps) to path as it stands, followed by a line break, in CP932
 // with CR LF: the site's coordinate file then holds what the workbook sent.
-// Written atomically: on failure the old file stays.
+// Written atomically: on failure the old file stays. The file written is
+// noted as this run's (files_of_run.h).
 WriteResult writeSimaText(const QString& path, QStringView text);
 
 // True when the coordinate named name is written to ZAHYO.SIM (it is neither

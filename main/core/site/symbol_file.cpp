@@ -12,7 +12,6 @@
 #include "platform/core/text/textfile.h"
 #include "platform/core/text/width.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -91,12 +90,13 @@ void takeSymbolsFromButtons(const SymbolButtons& buttons)
     }
 }
 
+// The site's own catalogue, however its path is spelt (a link to the site
+// folder, the name in other letters).
 bool isSiteSymbolFile(const QString& path)
 {
     if (SiteFolder.isEmpty())
         return false;
-    const QString site = QDir::cleanPath(SiteFolder + u'/' + sitefiles::name(sitefiles::kPointSymbols));
-    return QDir::cleanPath(path).compare(site, Qt::CaseInsensitive) == 0;
+    return platform::isSameFile(path, SiteFolder + u'/' + sitefiles::name(sitefiles::kPointSymbols));
 }
 
 // Keeps the former site file (path) beside it as its backup; false when it

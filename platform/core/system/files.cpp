@@ -329,4 +329,37 @@ QString findFileNoCase(const QString& folder, const QString& name)
     return best.isEmpty() ? designed : joined(folder, best);
 }
 
+std::optional<FilePlace> placeOf(const QString& path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    const QFileInfo info(path);
+    if (info.exists()) {
+        const QFileInfo real(info.canonicalFilePath());
+        return FilePlace{real.absolutePath(), real.fileName()};
+    }
+    // The folder as spelt, not cleaned: "lnk/.." is the link's parent as the
+    // system resolves it, which QFileInfo::absolutePath() would drop.
+    const QString spelt = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+    const qsizetype slash = spelt.lastIndexOf(QLatin1Char('/'));
+    const QString folder = QFileInfo(slash == 0 ? QStringLiteral("/") : spelt.left(slash)).canonicalFilePath();
+    if (folder.isEmpty())
+        return std::nullopt;
+    return FilePlace{folder, spelt.mid(slash + 1)};
+}
+
+QString sameFileKey(const QString& path)
+{
+    const std::optional<FilePlace> place = placeOf(path);
+    if (!place)
+        return {};
+    return joined(place->folder, place->name.toCaseFolded());
+}
+
+bool isSameFile(const QString& path, const QString& other)
+{
+    const QString key = sameFileKey(path);
+    return !key.isEmpty() && key == sameFileKey(other);
+}
+
 }  // namespace platform

@@ -127,4 +127,27 @@ bool isBareFileName(const QString& name);
 // is joined to the folder as given, without lookup).
 QString findFileNoCase(const QString& folder, const QString& name);
 
+// Where a path lies, as the programs tell one file from another: the
+// canonical path of its folder (links and ".." resolved as the system
+// resolves them, so "/a/link/../x" lies where the link's parent is, not in
+// "/a") and its name; a path that names a link to a file lies where that
+// file lies. The file need not exist, its folder must.
+struct FilePlace {
+    QString folder;
+    QString name;
+};
+
+// The place of path; nullopt when path is empty or its folder does not
+// exist (nothing there can be read or written over).
+std::optional<FilePlace> placeOf(const QString& path);
+
+// A key that two paths share exactly when they name one file: the place's
+// folder and its name without regard to letter case, as the site files are
+// found (findFileNoCase). Empty when placeOf() gives nothing.
+QString sameFileKey(const QString& path);
+
+// True when path and other name one file (sameFileKey); false when either
+// has no place.
+bool isSameFile(const QString& path, const QString& other);
+
 }  // namespace platform

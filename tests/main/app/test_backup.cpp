@@ -238,6 +238,37 @@ TEST_F(BackupTest, ATableEmptiedWithinTheHourEmptiesItsFileThere)
         EXPECT_EQ(fileBytes(hour + u'/' + QString::fromUtf8(table.file)), QByteArray()) << table.file;
 }
 
+// The program killed (or closed and started again) within an hour whose
+// folder holds its texts, and the site on disk has no TEXT.DAT: the new
+// run's backups of that hour leave that TEXT.DAT as it is, the only copy of
+// those texts. A file that the new run's own backups of the hour wrote, its
+// table emptied since, is emptied there as within one run.
+TEST_F(BackupTest, AnHourFolderThatAnEarlierRunLeftKeepsItsFiles)
+{
+    ASSERT_TRUE(runBackup(*window, now));
+    const QString hour = hourFolder(5, 9);
+    const QByteArray texts = fileBytes(hour + QStringLiteral("/TEXT.DAT"));
+    ASSERT_FALSE(texts.isEmpty());
+    endRun();
+    ASSERT_TRUE(QFile::remove(site + QStringLiteral("/TEXT.DAT")));
+    chooseFile(site + QStringLiteral("/TAVELCOR.TVX"));
+    window = &startProgram();
+    ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+    ASSERT_EQ(TxtCount, 0);
+    ASSERT_EQ(TxtChanged, 1);
+
+    now = now.addSecs(20 * 60);
+    ASSERT_TRUE(runBackup(*window, now));
+    EXPECT_EQ(fileBytes(hour + QStringLiteral("/TEXT.DAT")), texts);
+    ASSERT_FALSE(fileBytes(hour + QStringLiteral("/LINE.DAT")).isEmpty());
+
+    LineNext = 1;
+    LineChanged = 1;
+    ASSERT_TRUE(runBackup(*window, now.addSecs(60)));
+    EXPECT_EQ(fileBytes(hour + QStringLiteral("/LINE.DAT")), QByteArray());
+    EXPECT_EQ(fileBytes(hour + QStringLiteral("/TEXT.DAT")), texts);
+}
+
 TEST_F(BackupTest, BackupPointFileHoldsEmptySlotsThatReadBackTheSame)
 {
     PointCount = 4;
@@ -466,6 +497,28 @@ TEST_F(SiteSourcesBackupTest, ASiteWhoseFilesWentOrWhoseSimaFileHasAnotherNameIs
         EXPECT_EQ(siteRows().join(u'\n').toStdString(), before.join(u'\n').toStdString());
         EXPECT_EQ(PointName[1], QStringLiteral("杭1改"));
     }
+}
+
+// A SIMA file of another name opened beside the folder's own ZAHYO.SIM (P1
+// there, K1 in ZAHYO.SIM), then a reload from the workbook: the backup made
+// before the reload holds the coordinates the run read, not the folder's
+// ZAHYO.SIM, which nothing of this run has read or written.
+TEST_F(SiteSourcesBackupTest, TheBackupBeforeAReloadHoldsTheCoordinatesTheRunRead)
+{
+    mSite = copyFixture(QStringLiteral("site"), QStringLiteral("genba"));
+    QByteArray peer = fileBytes(mSite + QStringLiteral("/ZAHYO.SIM"));
+    peer.replace("A01,1,K1,", "A01,1,P1,");
+    ASSERT_TRUE(writeBytes(mSite + QStringLiteral("/peer.sim"), peer));
+    chooseFile(mSite + QStringLiteral("/peer.sim"));
+    mWindow = &startProgram();
+    ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+    ASSERT_NE(BackupMinutes, 0);
+    surveyServices().clipboard = &clipboardText;
+    clipboardText.setText(QStringLiteral("Z00,SIMA_RELOAD,\r\nA01,1,W1,1000.000,2000.000,0.000,\r\n"));
+    script().expectModal({}, QStringLiteral("バックアップ"));
+    Command6_Click(*mWindow);
+    ASSERT_EQ(ZahyoName[1], QStringLiteral("W1")) << "the reload went on";
+    EXPECT_EQ(fileBytes(hourFolder() + QStringLiteral("/ZAHYO.SIM")), peer);
 }
 
 // Hour folders that an earlier backup left cut short (killed after the

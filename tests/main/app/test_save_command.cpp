@@ -6,6 +6,7 @@
 #include "tests/platform/core/system/file_size_limit.h"
 #include "tests/support/full_disk.h"
 
+#include "main/app/backup.h"
 #include "main/app/save_command.h"
 #include "main/app/wirings.h"
 #include "main/core/state/edit_history.h"
@@ -17,9 +18,11 @@
 #include "platform/gui/canvas/colors.h"
 
 #include <QDateTime>
+#include <QMap>
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <string>
 
 namespace tavelcor::apptest {
@@ -48,7 +51,7 @@ struct SiteSnapshot {
             QString row = QStringLiteral("K %1 %2").arg(KakuchiName[p], KakuchiInfo[p]);
             for (int k = KakuchiFirst[p]; k <= KakuchiLast[p]; ++k)
                 row += QStringLiteral(" %1").arg(KakuchiVertex[k]);
-            s.rows << row << QStringLiteral("A %1 %2").arg(KakuchiAttr(p, 1), KakuchiAttr(p, 2));
+            s.rows << row << QStringLiteral("A %1 %2 %3").arg(KakuchiAttr(p, 1), KakuchiAttr(p, 2), KakuchiAttr(p, 3));
         }
         for (int i = 1; i <= PointCount; ++i)
             s.rows << QStringLiteral("P %1 %2 %3 %4 %5 %6").arg(i).arg(PointName[i], PointName2[i])
@@ -109,6 +112,40 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(seconds),
                                      QFileDevice::FileModificationTime));
+    }
+
+    // Replaces the text from by to in the CP932 file at path.
+    static void replaceIn(const QString& path, const QString& from, const QString& to)
+    {
+        QByteArray bytes = fileBytes(path);
+        ASSERT_TRUE(bytes.contains(platform::toCp932(from))) << qPrintable(path) << " " << qPrintable(from);
+        bytes.replace(platform::toCp932(from), platform::toCp932(to));
+        ASSERT_TRUE(writeBytes(path, bytes));
+    }
+
+    // Another site as folder `name`: the stored site with its coordinate 1,
+    // first point, line, stroke, text and parcel attribute otherwise, its
+    // sign file an hour old.
+    QString anotherSite(const QString& name)
+    {
+        const QString other = copyFixture(QStringLiteral("site"), name);
+        replaceIn(other + QStringLiteral("/ZAHYO.SIM"), QStringLiteral("A01,1,K1,"), QStringLiteral("A01,1,B1,"));
+        replaceIn(other + QStringLiteral("/POINT.DAT"), QStringLiteral("1,杭1,"), QStringLiteral("1,B杭,"));
+        replaceIn(other + QStringLiteral("/LINE.DAT"), QStringLiteral("1,12,"), QStringLiteral("1,9,"));
+        replaceIn(other + QStringLiteral("/TEGAKI.DAT"), QStringLiteral("1,1,9,"), QStringLiteral("1,1,4,"));
+        replaceIn(other + QStringLiteral("/TEXT.DAT"), QStringLiteral("宅地"), QStringLiteral("別地"));
+        replaceIn(other + QStringLiteral("/画地属性.txt"), QStringLiteral("宅地"), QStringLiteral("山林"));
+        touch(other + u'/' + kSignFile, -3600);
+        return other;
+    }
+
+    // Every file of folder with its bytes, to tell the folder unchanged.
+    static QMap<QString, QByteArray> folderFiles(const QString& folder)
+    {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+            files.insert(name, fileBytes(folder + u'/' + name));
+        return files;
     }
 
     QString site;
@@ -222,21 +259,27 @@ TEST_F(SaveCommandTest, FolderWithoutASignFileBecomesASite)
     EXPECT_FALSE(QFileInfo::exists(workFolder() + QStringLiteral("/tavelcor.jkn")));
 }
 
+// A run opened from a folder's ZAHYO.SIM chosen as a SIMA file, saved onto
+// a sign file of that folder that is newer than anything: neither guard is
+// asked on the first save. The folder's ZAHYO.SIM is the file the
+// coordinates came from, and nothing was added or changed: it is kept.
 TEST_F(SaveCommandTest, RunNotOpenedBySignFileAsksNeitherGuardOnItsFirstSave)
 {
-    const QString sima = folder(QStringLiteral("loose")) + QStringLiteral("/A.SIM");
+    const QString loose = folder(QStringLiteral("loose"));
+    const QString sima = loose + QStringLiteral("/ZAHYO.SIM");
+    const QString looseSign = loose + u'/' + kSignFile;
     ASSERT_TRUE(writeLines(sima, {QStringLiteral("A01,1,A,1.000,1.000,0.000,"),
                                   QStringLiteral("A01,2,B,9.000,9.000,0.000,")}));
+    ASSERT_TRUE(writeLines(looseSign, {}));
     chooseFile(sima);
     Plot& window = startProgram();
     ASSERT_EQ(SignFileDate, 0.0);
-    touch(sign, 60);
-    expectSaveDialog(sign);
-    script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
-    // ZAHYO.SIM exists there and nothing was added or changed: kept
-    const QByteArray zahyo = fileBytes(site + QStringLiteral("/ZAHYO.SIM"));
+    touch(looseSign, 60);
+    expectSaveDialog(looseSign);
+    script().expectMessage(platform::MsgResult::Yes, looseSign + kOverwrite);
+    const QByteArray zahyo = fileBytes(sima);
     EXPECT_EQ(saveSite(window), SaveEnd::Saved);
-    EXPECT_EQ(fileBytes(site + QStringLiteral("/ZAHYO.SIM")), zahyo);
+    EXPECT_EQ(fileBytes(sima), zahyo);
 }
 
 TEST_F(SaveCommandTest, CancelledDialogWritesNothing)
@@ -261,16 +304,24 @@ TEST_F(SaveCommandTest, NoToTheOverwriteQuestionWritesNothing)
     EXPECT_EQ(fileBytes(sign), signBytes);
 }
 
+// An existing file of another name, here in another site's folder: nothing
+// is written, only the site folder and the caption move there. The run's
+// coordinates stay where they lie, and an hour folder made there copies
+// them, not that site's ZAHYO.SIM.
 TEST_F(SaveCommandTest, ExistingFileOfAnotherNameMovesOnlyTheSiteFolder)
 {
     Plot& window = openSite();
-    const QString other = folder(QStringLiteral("notes"));
+    const QString other = anotherSite(QStringLiteral("notes"));
     ASSERT_TRUE(writeLines(other + QStringLiteral("/memo.tvx"), {QStringLiteral("memo")}));
+    const QMap<QString, QByteArray> before = folderFiles(other);
     expectSaveDialog(other + QStringLiteral("/memo.tvx"));
     EXPECT_EQ(saveSite(window), SaveEnd::NotASite);
     EXPECT_EQ(SiteFolder, other + u'/');
     EXPECT_EQ(window.Caption(), QStringLiteral("TAVELCOR v5.360  ") + other + QStringLiteral("/memo.tvx"));
-    EXPECT_EQ(QDir(other).entryList(QDir::Files), QStringList{QStringLiteral("memo.tvx")});
+    EXPECT_EQ(folderFiles(other), before);
+
+    ASSERT_TRUE(runBackup(window, now));
+    EXPECT_EQ(fileBytes(other + QStringLiteral("/TVXBAK20240105/9/ZAHYO.SIM")), fileBytes(site + QStringLiteral("/ZAHYO.SIM")));
 }
 
 // The ZAHYO.SIM questions, one row per situation.
@@ -334,9 +385,10 @@ TEST_F(SaveCommandTest, MissingZahyoSimIsWrittenWhateverTheAnswer)
 
 // Tables emptied in the run (every point and text taken away) empty the
 // files the run read them from: the site read back holds none of them. A
-// save-as into another site's folder leaves that site's files of the empty
-// tables as they are: the run never read them.
-TEST_F(SaveCommandTest, EmptiedTablesEmptyTheirFilesAndLeaveFilesNeverRead)
+// save into another site's folder asks first: No leaves that site as it is,
+// Yes registers the site there whole, and the files of its empty tables are
+// emptied there too.
+TEST_F(SaveCommandTest, EmptiedTablesEmptyTheirFilesAlsoWhereTheSiteReplacesAnother)
 {
     Plot& window = openSite();
     const QString other = folder(QStringLiteral("other"));
@@ -356,15 +408,25 @@ TEST_F(SaveCommandTest, EmptiedTablesEmptyTheirFilesAndLeaveFilesNeverRead)
 
     expectSaveDialog(otherSign);
     script().expectMessage(platform::MsgResult::Yes, otherSign + kOverwrite);
-    script().expectMessage(platform::MsgResult::Yes, kOtherSite);
-    EXPECT_EQ(saveSite(window), SaveEnd::Saved);
+    script().expectMessage(platform::MsgResult::No, kOtherSite);
+    EXPECT_EQ(saveSite(window), SaveEnd::Cancelled);
     EXPECT_EQ(fileBytes(other + QStringLiteral("/POINT.DAT")), otherPoints);
     EXPECT_EQ(fileBytes(other + QStringLiteral("/TEXT.DAT")), otherTexts);
 
-    reopen(sign);
-    EXPECT_EQ(PointCount, 0);
-    EXPECT_EQ(TxtCount, 0);
-    EXPECT_EQ(LineNext, 2);
+    expectSaveDialog(otherSign);
+    script().expectMessage(platform::MsgResult::Yes, otherSign + kOverwrite);
+    script().expectMessage(platform::MsgResult::Yes, kOtherSite);
+    EXPECT_EQ(saveSite(window), SaveEnd::Saved);
+    EXPECT_EQ(fileBytes(other + QStringLiteral("/POINT.DAT")), QByteArray());
+    EXPECT_EQ(fileBytes(other + QStringLiteral("/TEXT.DAT")), QByteArray());
+
+    for (const QString& saved : {sign, otherSign}) {
+        SCOPED_TRACE(saved.toStdString());
+        reopen(saved);
+        EXPECT_EQ(PointCount, 0);
+        EXPECT_EQ(TxtCount, 0);
+        EXPECT_EQ(LineNext, 2);
+    }
 }
 
 // On a site without points, lines and texts, a user adds one of each with
@@ -655,6 +717,200 @@ TEST_F(SaveCommandTest, SignFileNameInOtherLettersIsTheSameFile)
     EXPECT_EQ(fileLines(sign).size(), 4);
     EXPECT_FALSE(QFileInfo::exists(typed));
     EXPECT_EQ(window.Caption(), QStringLiteral("TAVELCOR v5.360  ") + sign);
+}
+
+// A SIMA file of another name opened beside a site's files (its point 1
+// named P1, K1 in the folder's ZAHYO.SIM) and saved onto that folder's sign
+// file: the folder's ZAHYO.SIM is not the file the coordinates came from,
+// so the save asks, and Yes writes the run's coordinates into it. The site
+// reopens with P1 beside the run's points, and the hour folders copy P1. No
+// leaves the folder as it was.
+TEST_F(SaveCommandTest, ASimaFileOfAnotherNameSavedOntoItsFoldersSignFileWritesItsCoordinates)
+{
+    QByteArray peer = fileBytes(site + QStringLiteral("/ZAHYO.SIM"));
+    peer.replace("A01,1,K1,", "A01,1,P1,");
+    ASSERT_TRUE(writeBytes(site + QStringLiteral("/peer.sim"), peer));
+    const QString p1 = QStringLiteral("A01,1,P1,1000.000,2000.000,10.000,");
+    for (const platform::MsgResult answer : {platform::MsgResult::No, platform::MsgResult::Yes}) {
+        SCOPED_TRACE(answer == platform::MsgResult::Yes ? "Yes" : "No");
+        chooseFile(site + QStringLiteral("/peer.sim"));
+        Plot& window = startProgram();
+        ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+        ASSERT_EQ(ZahyoName[1], QStringLiteral("P1"));
+        ASSERT_EQ(SignFileDate, 0.0);
+        PointName[1] = QStringLiteral("改名");
+        const SiteSnapshot edited = SiteSnapshot::take();
+        const QMap<QString, QByteArray> before = folderFiles(site);
+        expectSaveDialog(sign);
+        script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+        script().expectMessage(answer, kOtherSite);
+        if (answer == platform::MsgResult::No) {
+            EXPECT_EQ(saveSite(window), SaveEnd::Cancelled);
+            EXPECT_EQ(folderFiles(site), before);
+            endRun();
+            continue;
+        }
+        EXPECT_EQ(saveSite(window), SaveEnd::Saved);
+        EXPECT_TRUE(fileLines(site + QStringLiteral("/ZAHYO.SIM")).contains(p1));
+        ASSERT_TRUE(runBackup(window, now));
+        EXPECT_TRUE(fileLines(site + QStringLiteral("/TVXBAK20240105/9/ZAHYO.SIM")).contains(p1));
+        reopen(sign);
+        EXPECT_EQ(SiteSnapshot::take().rows.join(u'\n').toStdString(), edited.rows.join(u'\n').toStdString());
+    }
+}
+
+// The sign file of another site chosen, Yes to registering there: the whole
+// site is written there, its coordinates among them, and the folder reads
+// back as the run's site (the other site's attributes and the file of a
+// table emptied in the run replaced too). Later saves ask only what a save
+// of the site asks, and the hour folders copy the run's coordinates.
+TEST_F(SaveCommandTest, RegisteringOverAnotherSitesSignFileWritesTheWholeSite)
+{
+    Plot& window = openSite();
+    const QString other = anotherSite(QStringLiteral("other"));
+    const QString otherSign = other + u'/' + kSignFile;
+    PointName[1] = QStringLiteral("改名");
+    TxtCount = 0;
+    const SiteSnapshot edited = SiteSnapshot::take();
+    expectSaveDialog(otherSign);
+    script().expectMessage(platform::MsgResult::Yes, otherSign + kOverwrite);
+    script().expectMessage(platform::MsgResult::Yes, kOtherSite);
+    EXPECT_EQ(saveSite(window), SaveEnd::Saved);
+    EXPECT_TRUE(fileLines(other + QStringLiteral("/ZAHYO.SIM")).contains(QStringLiteral("A01,1,K1,1000.000,2000.000,10.000,")));
+
+    expectSaveDialog(otherSign);
+    script().expectMessage(platform::MsgResult::Yes, otherSign + kOverwrite);
+    EXPECT_EQ(saveSite(window), SaveEnd::Saved);
+    ASSERT_TRUE(runBackup(window, now));
+    EXPECT_EQ(fileBytes(other + QStringLiteral("/TVXBAK20240105/9/ZAHYO.SIM")), fileBytes(other + QStringLiteral("/ZAHYO.SIM")));
+    reopen(otherSign);
+    EXPECT_EQ(SiteSnapshot::take().rows.join(u'\n').toStdString(), edited.rows.join(u'\n').toStdString());
+}
+
+// A save into a folder that holds another site's data asks before it
+// writes anything there, whatever the sign file's name and however the run
+// began. No leaves the folder byte for byte and the run where it was; Yes
+// makes the folder read back as the run's site, and the next save there asks
+// only the overwrite question. A folder of another sign file alone, or of
+// empty data files, holds no site data and asks nothing.
+TEST_F(SaveCommandTest, AFolderHoldingAnotherSitesDataIsAskedAboutBeforeAnythingIsWritten)
+{
+    const auto keepOnly = [](const QString& folder, const QStringList& kept) {
+        for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+            if (!kept.contains(name)) {
+                ASSERT_TRUE(QFile::remove(folder + u'/' + name));
+            }
+        }
+    };
+    const QStringList dataFiles = {QStringLiteral("ZAHYO.SIM"), QStringLiteral("POINT.DAT"), QStringLiteral("LINE.DAT"),
+                                   QStringLiteral("TEGAKI.DAT"), QStringLiteral("TEXT.DAT")};
+    const struct {
+        const char* name;
+        bool fromSima;  // the run began from a SIMA file of a folder of its own
+        const char* chosen;
+        std::function<void(const QString&)> prepare;  // another site's folder made whole, then this
+        bool asked;
+        platform::MsgResult answer;
+    } rows[] = {
+        {"a new name in another site's folder, No", false, "NEW.TVX", nullptr, true, platform::MsgResult::No},
+        {"a new name in another site's folder, Yes", false, "NEW.TVX", nullptr, true, platform::MsgResult::Yes},
+        {"a run from a SIMA file onto another site's sign file, No", true, "TAVELCOR.TVX", nullptr, true,
+         platform::MsgResult::No},
+        {"a run from a SIMA file onto another site's sign file, Yes", true, "TAVELCOR.TVX", nullptr, true,
+         platform::MsgResult::Yes},
+        {"the sign file typed into a folder of another site's DAT files", false, "TAVELCOR.TVX",
+         [&](const QString& b) {
+             keepOnly(b, {QStringLiteral("POINT.DAT"), QStringLiteral("LINE.DAT"), QStringLiteral("TEGAKI.DAT"),
+                          QStringLiteral("TEXT.DAT")});
+         },
+         true, platform::MsgResult::Yes},
+        {"a new name beside another site's ZAHYO.SIM", false, "NEW.TVX",
+         [&](const QString& b) { keepOnly(b, {kSignFile, QStringLiteral("ZAHYO.SIM")}); }, true,
+         platform::MsgResult::Yes},
+        {"a new name beside another sign file alone", false, "NEW.TVX",
+         [&](const QString& b) { keepOnly(b, {kSignFile}); }, false, platform::MsgResult::Yes},
+        {"a new name beside empty data files", false, "NEW.TVX",
+         [&](const QString& b) {
+             keepOnly(b, {kSignFile});
+             for (const QString& name : dataFiles)
+                 ASSERT_TRUE(writeBytes(b + u'/' + name, {}));
+         },
+         false, platform::MsgResult::Yes},
+    };
+    int runs = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString other = anotherSite(QStringLiteral("other%1").arg(++runs));
+        if (row.prepare)
+            row.prepare(other);
+        if (HasFatalFailure())
+            return;
+        const QString chosen = other + u'/' + QString::fromLatin1(row.chosen);
+        const QString otherSign = other + u'/' + kSignFile;
+        Plot* window = nullptr;
+        if (row.fromSima) {
+            const QString loose = folder(QStringLiteral("loose%1").arg(runs)) + QStringLiteral("/A.SIM");
+            ASSERT_TRUE(writeLines(loose, {QStringLiteral("A01,1,A,1.000,1.000,0.000,"),
+                                           QStringLiteral("A01,2,B,9.000,9.000,0.000,")}));
+            chooseFile(loose);
+            window = &startProgram();
+            ASSERT_EQ(SignFileDate, 0.0);
+        } else {
+            window = &openSite();
+            PointName[1] = QStringLiteral("改名");
+        }
+        const QString folderBefore = SiteFolder;
+        const SiteSnapshot edited = SiteSnapshot::take();
+        const QMap<QString, QByteArray> before = folderFiles(other);
+        expectSaveDialog(chosen);
+        if (QFileInfo::exists(chosen))
+            script().expectMessage(platform::MsgResult::Yes, chosen + kOverwrite);
+        if (row.asked)
+            script().expectMessage(row.answer, kOtherSite);
+        if (row.answer == platform::MsgResult::No) {
+            EXPECT_EQ(saveSite(*window), SaveEnd::Cancelled);
+            EXPECT_EQ(folderFiles(other), before);
+            EXPECT_EQ(SiteFolder, folderBefore);
+            endRun();
+            continue;
+        }
+        ASSERT_EQ(saveSite(*window), SaveEnd::Saved);
+        EXPECT_EQ(SiteFolder, other + u'/');
+
+        // The folder is the run's own now: the next save there asks only
+        // whether to overwrite the sign file, and an hour folder copies the
+        // coordinates the save wrote there.
+        expectSaveDialog(otherSign);
+        script().expectMessage(platform::MsgResult::Yes, otherSign + kOverwrite);
+        EXPECT_EQ(saveSite(*window), SaveEnd::Saved);
+        EXPECT_EQ(script().records().at(script().records().size() - 2).defaultText, otherSign);
+        ASSERT_TRUE(runBackup(*window, now));
+        EXPECT_EQ(fileBytes(other + QStringLiteral("/TVXBAK20240105/9/ZAHYO.SIM")),
+                  fileBytes(other + QStringLiteral("/ZAHYO.SIM")));
+        reopen(otherSign);
+        EXPECT_EQ(SiteSnapshot::take().rows.join(u'\n').toStdString(), edited.rows.join(u'\n').toStdString());
+        endRun();
+    }
+}
+
+// The site opened through a link to its folder and saved through the
+// folder's real path is its own site: nothing is asked about another site,
+// and a table emptied in the run empties its file there.
+TEST_F(SaveCommandTest, ASiteReachedThroughALinkIsItsOwnWhenSavedThroughItsRealPath)
+{
+    const QString via = folder(QStringLiteral("links")) + QStringLiteral("/genba");
+    ASSERT_TRUE(QFile::link(site, via));
+    chooseFile(via + u'/' + kSignFile);
+    Plot& window = startProgram();
+    ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+    ASSERT_EQ(TxtCount, 1);
+    TxtCount = 0;
+    expectSaveDialog(sign);
+    script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+    EXPECT_EQ(saveSite(window), SaveEnd::Saved);
+    EXPECT_EQ(fileBytes(site + QStringLiteral("/TEXT.DAT")), QByteArray());
+    reopen(sign);
+    EXPECT_EQ(TxtCount, 0);
 }
 
 TEST_F(SaveCommandTest, MapOnlyViewSavesIntoTheProgramFolder)

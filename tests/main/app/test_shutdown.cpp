@@ -33,6 +33,8 @@ namespace tavelcor::apptest {
 namespace {
 
 const QString kQuit = QStringLiteral("プログラムを終了します。よろしいですか？");
+const QString kUnsavedEdits = QStringLiteral("保存していない編集があります。保存しないでプログラムを終了しますか？");
+const QString kStayToSave = QStringLiteral("いいえ: 終了せずに、保存先を選んで保存できます");
 
 // A stand-in for the calculation results window of the survey part: only
 // its name matters here.
@@ -343,18 +345,22 @@ TEST_F(ShutdownTest, AClosingCopyThatCannotBeMadeKeepsTheProgram)
         if (c.folderGone)
             script().expectMessage(platform::MsgResult::Ok);  // the site's folder is gone
         script().expectSaveFile(std::nullopt, QStringLiteral("TVX 現場登録"));
-        script().expectMessage(platform::MsgResult::Ok);
+        script().expectMessage(platform::MsgResult::No);
         EXPECT_FALSE(platform::Unload(window));
         fullDisk.reset();
         ASSERT_TRUE(plotForm().isLoaded()) << "the program stays";
         EXPECT_TRUE(window.Timer1.Enabled());
-        const QStringList said = script().records().back().text.split(u'\n');
-        ASSERT_EQ(said.size(), 4) << qPrintable(script().records().back().text);
+        const platform::PromptRecord& asked = script().records().back();
+        EXPECT_EQ(asked.buttons, platform::MsgButtons::YesNo);
+        EXPECT_EQ(asked.defaultButton, 1) << "Enter keeps the program";
+        const QStringList said = asked.text.split(u'\n');
+        ASSERT_EQ(said.size(), 5) << qPrintable(asked.text);
         EXPECT_EQ(said[0], QStringLiteral("終了時のバックアップに失敗しました"));
         EXPECT_TRUE(said[1].startsWith(opened + QStringLiteral("/TVXBAK20240105/SESSION-090000")))
             << qPrintable(said[1]);
         EXPECT_EQ(said[2], c.folderGone ? qt_error_string(ENOENT) : qt_error_string(EFBIG));
-        EXPECT_EQ(said[3], QStringLiteral("保存していない編集があります。プログラムを終了しません。保存先を選んで保存してください"));
+        EXPECT_EQ(said[3], kUnsavedEdits);
+        EXPECT_EQ(said[4], kStayToSave);
         EXPECT_EQ(PointName[1], QStringLiteral("改名"));
 
         // Saved elsewhere, the close ends the program.
@@ -367,6 +373,72 @@ TEST_F(ShutdownTest, AClosingCopyThatCannotBeMadeKeepsTheProgram)
         EXPECT_FALSE(plotForm().isLoaded());
         EXPECT_TRUE(fileLines(elsewhere + QStringLiteral("/POINT.DAT")).value(0).contains(QStringLiteral("改名")));
         EXPECT_TRUE(sessionCopies(elsewhere).isEmpty());
+    }
+}
+
+// The close's copy cannot be made: Yes to the question ends the program
+// without the copy (a stray edit on media that take none must not keep the
+// user from ending it); No keeps it, as above. Nothing edited since the
+// site was opened or saved, nothing is lost: the close ends without a word
+// of unsaved edits, also with the site's folder gone.
+TEST_F(ShutdownTest, AClosingCopyThatCannotBeMadeEndsAsTheUserAnswers)
+{
+    const struct {
+        const char* name;
+        bool edited;      // an edit left unsaved
+        bool savedFirst;  // an edit saved with 保存 before the close
+        bool folderGone;  // else a disk that takes no byte more
+    } rows[] = {
+        {"an edit, the folder gone", true, false, true},
+        {"an edit, a full disk", true, false, false},
+        {"nothing edited, the folder gone", false, false, true},
+        {"an edit saved, then the folder gone", false, true, true},
+    };
+    int runs = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        endRun();
+        Plot& window = openSite();
+        const QString moved = site + QStringLiteral("-moved%1").arg(++runs);
+        if (row.savedFirst) {
+            PointName[1] = QStringLiteral("保存済");
+            script().expectSaveFile(site + QStringLiteral("/TAVELCOR.TVX"), QStringLiteral("TVX 現場登録"));
+            script().expectMessage(platform::MsgResult::Yes);  // the overwrite question
+            window.Command23.setValue(true);
+            ASSERT_TRUE(fileLines(site + QStringLiteral("/POINT.DAT")).value(0).contains(QStringLiteral("保存済")));
+        }
+        if (row.edited)
+            PointName[1] = QStringLiteral("改名");
+        if (row.folderGone) {
+            ASSERT_TRUE(QDir().rename(site, moved));
+        }
+        script().expectMessage(platform::MsgResult::Ok, kQuit);
+        if (row.folderGone)
+            script().expectMessage(platform::MsgResult::Ok);  // the site's folder is gone
+        script().expectSaveFile(std::nullopt, QStringLiteral("TVX 現場登録"));
+        if (row.edited)
+            script().expectMessage(platform::MsgResult::Yes);
+        bool ended = false;
+        {
+            std::optional<testing_support::ScopedFileSizeLimit> fullDisk;
+            if (!row.folderGone) {
+                TileCacheCount = 0;  // no tile list to write on the full disk
+                fullDisk.emplace(0);
+                ASSERT_TRUE(fullDisk->isActive());
+            }
+            ended = platform::Unload(window);
+        }
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(plotForm().isLoaded()) << "the program ends";
+        if (row.edited) {
+            const QStringList said = script().records().back().text.split(u'\n');
+            ASSERT_EQ(said.size(), 5) << qPrintable(script().records().back().text);
+            EXPECT_EQ(said[0], QStringLiteral("終了時のバックアップに失敗しました"));
+            EXPECT_EQ(said[3], kUnsavedEdits);
+        } else {
+            EXPECT_EQ(script().records().back().kind, platform::PromptKind::SaveFile) << "nothing more is said";
+        }
+        EXPECT_TRUE(sessionCopies(row.folderGone ? moved : site).isEmpty());
     }
 }
 

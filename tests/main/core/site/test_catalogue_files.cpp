@@ -177,6 +177,32 @@ TEST_F(SymbolFile, SavingTheSiteFileKeepsTheFormerOneAndReadsItBack)
     EXPECT_EQ(redraws, 2);
 }
 
+// The site's catalogue reached otherwise than SiteFolder spells it (through
+// a link to the site folder) is the site's file: its former content is kept
+// as the backup and the buttons follow it. A file of that name in a folder
+// spelt like the site folder in other letters is another file.
+TEST_F(SymbolFile, TheSitesFileReachedThroughALinkIsTheSitesFile)
+{
+    loadDesign();
+    writeSiteLines(QStringLiteral("POINT.JKN"), {"2,Ｐ,12,前"});
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    const QString link = other.filePath(QStringLiteral("site"));
+    ASSERT_TRUE(QFile::link(QDir(mSite.path()).absolutePath(), link));
+    SymbolChar[2] = QStringLiteral("Ｑ");
+    ASSERT_EQ(SavePointSymbols(link + QStringLiteral("/point.jkn"), mButtons).outcome, WriteOutcome::Written);
+    EXPECT_EQ(siteLines(QStringLiteral("POINT.JKNBAK.JKN")), QStringList({"2,Ｐ,12,前"}));
+    EXPECT_EQ(mButtons.caption(2), QStringLiteral("Ｑ")) << "the buttons follow the site's file";
+
+    const QString upper = other.filePath(QStringLiteral("SITE"));
+    ASSERT_TRUE(QDir().mkpath(upper));
+    ASSERT_TRUE(testsupport::writeBytes(upper + QStringLiteral("/POINT.JKN"), testsupport::cp932Lines({"3,Ｒ,12,別"})));
+    SiteFolder = other.filePath(QStringLiteral("site")) + QStringLiteral("/");
+    ASSERT_EQ(SavePointSymbols(upper + QStringLiteral("/POINT.JKN"), mButtons).outcome, WriteOutcome::Written);
+    EXPECT_FALSE(QFileInfo::exists(upper + QStringLiteral("/POINT.JKNBAK.JKN")))
+        << "another folder's file keeps no backup";
+}
+
 TEST_F(SymbolFile, WriteReadWriteIsByteIdentical)
 {
     loadDesign();

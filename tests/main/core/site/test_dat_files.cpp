@@ -10,6 +10,7 @@
 #include "tests/platform/core/text/broken_file.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -769,6 +770,56 @@ TEST_F(DatFiles, AnEmptiedTableEmptiesOnlyTheFilesOfItsRows)
         file.empty();
         EXPECT_EQ(file.write(SiteFolder).outcome, WriteOutcome::Skipped);
         EXPECT_EQ(siteBytes(name), passedOver);
+    }
+}
+
+// The files of the run are known however their paths are spelt: a file read
+// through a link to its folder is emptied when written through the real
+// path, or with its name in other letters; a folder spelt through a link and
+// ".." that only looks like the site folder when its path is cleaned is
+// another folder, whose file stays.
+TEST_F(DatFiles, AFileOfTheRunIsKnownHoweverItsPathIsSpelt)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString real = root.filePath(QStringLiteral("genba"));
+    const QString deep = root.filePath(QStringLiteral("deep"));
+    ASSERT_TRUE(QDir().mkpath(real));
+    ASSERT_TRUE(QDir().mkpath(deep + QStringLiteral("/genba")));
+    ASSERT_TRUE(QDir().mkpath(deep + QStringLiteral("/sub")));
+    ASSERT_TRUE(QFile::link(real, root.filePath(QStringLiteral("link"))));
+    ASSERT_TRUE(QFile::link(deep + QStringLiteral("/sub"), root.filePath(QStringLiteral("lnk"))));
+    const QByteArray oneText = testsupport::cp932Lines({" 1,      0.00,      0.00,a, 1"});
+    const struct {
+        const char* name;
+        QString readFrom;  // the folder as start-up spells it
+        QString writeTo;   // the folder as the save spells it
+        QString file;      // the file that the save must empty, or leave
+        bool emptied;
+    } rows[] = {
+        {"read through a link, saved through the real path", root.filePath(QStringLiteral("link/")), real + u'/',
+         real + QStringLiteral("/TEXT.DAT"), true},
+        {"read through the real path, saved through the link", real + u'/',
+         root.filePath(QStringLiteral("link/")), real + QStringLiteral("/TEXT.DAT"), true},
+        {"the name in other letters", real + u'/', real + u'/', real + QStringLiteral("/text.dat"), true},
+        {"a link and '..' spelling the site folder's path", real + u'/',
+         root.filePath(QStringLiteral("lnk/../genba/")), deep + QStringLiteral("/genba/TEXT.DAT"), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        resetKeepingFolders();
+        for (const QString& stale : {real + QStringLiteral("/TEXT.DAT"), real + QStringLiteral("/text.dat")})
+            QFile::remove(stale);
+        ASSERT_TRUE(testsupport::writeBytes(row.file, oneText));
+        if (!row.emptied) {
+            ASSERT_TRUE(testsupport::writeBytes(real + QStringLiteral("/TEXT.DAT"), oneText));
+        }
+        ASSERT_EQ(readTextDat(row.readFrom), ReadOutcome::Ok);
+        ASSERT_EQ(TxtCount, 1);
+        TxtCount = 0;
+        EXPECT_EQ(writeTextDat(row.writeTo).outcome, row.emptied ? WriteOutcome::Written : WriteOutcome::Skipped);
+        EXPECT_EQ(testsupport::fileBytes(row.file), row.emptied ? QByteArray() : oneText);
+        EXPECT_EQ(QDir(QFileInfo(row.file).path()).entryList(QDir::Files).size(), 1) << "no second file";
     }
 }
 

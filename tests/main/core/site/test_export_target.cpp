@@ -10,6 +10,7 @@
 #include "main/core/site/site_files.h"
 #include "main/core/state/program_state.h"
 #include "platform/core/prompt/common_dialog.h"
+#include "platform/core/system/files.h"
 
 #include <QFile>
 
@@ -207,9 +208,9 @@ TEST_F(CatalogueTarget, TheOwnFileReachedOtherwiseGivesTheSitesPath)
         mScript->expectSaveFile(chosen);
         EXPECT_EQ(ask(), ownFile()) << chosen.toStdString();
     }
-    EXPECT_TRUE(isSameFile(otherPath(QStringLiteral("site/point.jkn")), ownFile()));
-    EXPECT_FALSE(isSameFile(otherPath(QStringLiteral("POINT.JKN")), ownFile()));
-    EXPECT_FALSE(isSameFile(sitePath(QStringLiteral("TEXT.JKN")), ownFile()));
+    EXPECT_TRUE(platform::isSameFile(otherPath(QStringLiteral("site/point.jkn")), ownFile()));
+    EXPECT_FALSE(platform::isSameFile(otherPath(QStringLiteral("POINT.JKN")), ownFile()));
+    EXPECT_FALSE(platform::isSameFile(sitePath(QStringLiteral("TEXT.JKN")), ownFile()));
 }
 
 struct RefusedRow {

@@ -97,6 +97,54 @@ TEST(FindFileNoCaseFolder, MissingFolderGivesTheDesignedPath)
               QStringLiteral("/no/such/folder/A.DAT"));
 }
 
+// ---------------------------------------------------------------- one file
+
+// Whether two spellings name one file: the folder as the system resolves it
+// (links and ".." after a link), the name without regard to letter case.
+// The tree: real/site/POINT.DAT, real/deep/site/POINT.DAT, a link "site" to
+// real/site, a link "lnk" to real/deep/sub, a link "point-link.dat" beside
+// the file naming it.
+TEST(SameFile, SpellingsOfOneFileShareAKeyAndOtherFilesDoNot)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = dir.path();
+    for (const char* folder : {"real/site", "real/deep/site", "real/deep/sub"})
+        ASSERT_TRUE(QDir(root).mkpath(QString::fromLatin1(folder)));
+    ASSERT_TRUE(writeFile(root + QStringLiteral("/real/site/POINT.DAT"), "own"));
+    ASSERT_TRUE(writeFile(root + QStringLiteral("/real/deep/site/POINT.DAT"), "other"));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/real/site"), root + QStringLiteral("/site")));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/real/deep/sub"), root + QStringLiteral("/real/lnk")));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/real/site/POINT.DAT"), root + QStringLiteral("/point-link.dat")));
+    const QString own = root + QStringLiteral("/real/site/POINT.DAT");
+    const struct {
+        const char* spelling;
+        bool same;
+    } rows[] = {
+        {"/real/site/POINT.DAT", true},
+        {"/real/site/point.dat", true},           // letter case of the name
+        {"/site/POINT.DAT", true},                // a link to the folder
+        {"/real/site/../site/./POINT.DAT", true},
+        {"/point-link.dat", true},                // a link to the file
+        {"/real/site/TEXT.DAT", false},           // another name, not there
+        {"/real/deep/site/POINT.DAT", false},
+        // "lnk/.." is real/deep, not real: spelt cleanly it would be
+        // real/site/POINT.DAT, the file the key must not take it for.
+        {"/real/lnk/../site/POINT.DAT", false},
+        {"/REAL/site/POINT.DAT", false},          // folders keep their case
+        {"/no/such/folder/POINT.DAT", false},
+    };
+    for (const auto& row : rows) {
+        const QString spelt = root + QString::fromLatin1(row.spelling);
+        EXPECT_EQ(platform::isSameFile(spelt, own), row.same) << row.spelling;
+        EXPECT_EQ(platform::sameFileKey(spelt) == platform::sameFileKey(own), row.same) << row.spelling;
+    }
+    EXPECT_TRUE(platform::isSameFile(root + QStringLiteral("/real/lnk/../site/point.dat"),
+                                     root + QStringLiteral("/real/deep/site/POINT.DAT")));
+    EXPECT_EQ(platform::sameFileKey(root + QStringLiteral("/no/such/folder/POINT.DAT")), QString());
+    EXPECT_FALSE(platform::isSameFile(QString(), QString()));
+}
+
 // ---------------------------------------------------------------- date doubles
 
 struct DateCase {

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: LicenseRef-Tavelcor
+// The site's data files that are this run's: the files the readers read the
+// site from and the files the writers wrote it into. Files are told apart as
+// platform::isSameFile has it (a folder reached through a link is that
+// folder, a name matches in any letter case), so a file is this run's however
+// its path is spelt, and a path spelt through a link and ".." is not taken
+// for a file it only looks like.
+//
+// What a file holds of the run:
+// - Rows: a DAT file whose rows the readers took into the tables, any data
+//   file a writer wrote (a save, an hour backup, a session copy), and the
+//   SIMA file start-up read the coordinates from.
+// - Read: a DAT file the readers opened and took no row from (blank lines,
+//   rows too short to take, blank texts): it holds nothing of the site.
+//
+// Two rules rest on this:
+// - An empty table writes no rows; a file of it that holds Rows of the run
+//   is emptied, so that the rows the run took away (a text added, saved
+//   and undone) do not come back; any other file stays as it is (dat_files.h).
+//   The save and the hour backup both write through those writers: an hour
+//   folder that an earlier run left keeps its files.
+// - A folder holds another site's data when a data file there holds
+//   something and is no file of the run (the save asks before it writes
+//   there).
+#pragma once
+
+#include <QString>
+
+namespace tavelcor {
+
+enum class RunFile {
+    Read,  // opened by a reader, no row taken
+    Rows,  // rows read or written by this run
+};
+
+/// Notes that the file at path is this run's, as `held` says; a file once
+/// noted with Rows keeps them. A path whose folder does not exist is not
+/// noted.
+void noteFileOfRun(const QString& path, RunFile held);
+
+/// Notes every DAT file folder holds (POINT.DAT, LINE.DAT, TEGAKI.DAT,
+/// TEXT.DAT, in any letter case) as holding rows of this run: a folder the
+/// run built whole aside and put in place (an hour folder), or one whose
+/// site the user chose to replace with the run's, whose files the writers
+/// then write or empty.
+void noteDatFilesOfRun(const QString& folder);
+
+/// True when the file at path holds rows of this run (Rows above).
+bool holdsRowsOfRun(const QString& path);
+
+/// True when the file at path is this run's at all (Read or Rows).
+bool isFileOfRun(const QString& path);
+
+}  // namespace tavelcor
