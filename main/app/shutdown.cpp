@@ -29,10 +29,15 @@ namespace {
 
 const QString kResultsWindowName = QStringLiteral("stdisp");
 
+// The numeric style's part that makes the second button the one Enter
+// presses.
+constexpr int kSecondButtonByDefault = 256;
+
 // Yes and No, No pressed by Enter: ending without the edits is never the
 // answer of a key pressed in haste.
 constexpr int kUnsavedEditsQuestionStyle = static_cast<int>(platform::MsgButtons::YesNo)
-                                           + static_cast<int>(platform::MsgIcon::Exclamation) + 256;
+                                           + static_cast<int>(platform::MsgIcon::Exclamation)
+                                           + kSecondButtonByDefault;
 
 // The calculation results window goes once the site is saved (or the save
 // given up) and the close goes on: after a failed save it stays with the
