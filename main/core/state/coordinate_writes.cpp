@@ -2,6 +2,7 @@
 #include "main/core/state/coordinate_writes.h"
 
 #include "main/core/state/edit_history.h"
+#include "main/core/state/history_withdrawals.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/undo_history.h"
 
@@ -25,12 +26,42 @@ bool undoneCoordinateAboveCount()
     return false;
 }
 
+// The records of computed coordinates that stand (at or below UndoPos), by
+// the number each added, sorted.
+std::vector<std::pair<int, int>> standingComputedCoordinates()
+{
+    std::vector<std::pair<int, int>> standing;
+    for (int p = std::min<int>(UndoPos, kUndoLastEntry); p >= 1; --p) {
+        if (const int n = computedCoordinateOf(p); n != 0)
+            standing.emplace_back(n, p);
+    }
+    std::sort(standing.begin(), standing.end());
+    return standing;
+}
+
 }  // namespace
+
+void CoordinateWrites::withdrawStandingComputed(int n)
+{
+    if (!mStandingComputed)
+        mStandingComputed = standingComputedCoordinates();
+    auto& standing = *mStandingComputed;
+    auto at = std::lower_bound(standing.begin(), standing.end(), std::pair{n, 0});
+    if (at == standing.end() || at->first != n)
+        return;
+    for (; at != standing.end() && at->first == n; at = standing.erase(at))
+        UndoKind[at->second] = undo_kind::kWithdrawn;
+    dropWithdrawnTop();
+}
 
 void CoordinateWrites::take(int n)
 {
-    if (n < 1 || n > kZahyoTop || n <= ZahyoMax)
+    if (n < 1 || n > kZahyoTop)
         return;
+    if (n <= ZahyoMax) {
+        withdrawStandingComputed(n);
+        return;
+    }
     if (!mHistorySettled) {
         mHistorySettled = true;
         if (undoneCoordinateAboveCount())

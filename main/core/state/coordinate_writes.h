@@ -16,9 +16,13 @@
 //   frees those coordinates). Written at one of their numbers it would be
 //   claimed by Redo as that step's coordinate and taken out by Undo of
 //   everything; written above them it would raise the count over them and
-//   bring them back into the site unasked. A coordinate written at or below
-//   ZahyoMax leaves the history as it is: every coordinate Undo took back
-//   lies above the count, where Redo finds it as Undo left it.
+//   bring them back into the site unasked. Every coordinate Undo took back
+//   lies above the count, where Redo finds it as Undo left it: a coordinate
+//   written at or below ZahyoMax leaves their redo as it is.
+// - A coordinate written over a computed coordinate that stands (typed or
+//   merged at its number) is the user's from then on: the computed
+//   coordinate's record is withdrawn, so that no Undo takes the written
+//   coordinate out of the site by lowering the count below it.
 //
 // Every writer of a coordinate number takes its number here first: the
 // coordinate key-in, the SIMA merge and append of 再表示 (the clipboard's
@@ -26,6 +30,10 @@
 // press of the right-click calculations (ST放射, ST連続 and the others), and
 // the computed coordinate of the four-point intersection.
 #pragma once
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace tavelcor {
 
@@ -38,13 +46,19 @@ public:
     /// ZahyoMax and the history holds computed coordinates that Undo took
     /// back above it, the steps undone are withdrawn first (their
     /// coordinates freed), then ZahyoMax is raised to n. At or below
-    /// ZahyoMax nothing changes. A number outside the table changes nothing.
+    /// ZahyoMax, a standing record of a computed coordinate at n is
+    /// withdrawn. A number outside the table changes nothing.
     void take(int n);
 
 private:
+    void withdrawStandingComputed(int n);
+
     // Whether the history was looked at already: after the first number
     // above ZahyoMax nothing undone can stand above the count any more.
     bool mHistorySettled = false;
+    // The standing records of computed coordinates, (number, entry) sorted,
+    // gathered at the first number at or below ZahyoMax.
+    std::optional<std::vector<std::pair<int, int>>> mStandingComputed;
 };
 
 /// Takes number n for one coordinate written on its own (CoordinateWrites).

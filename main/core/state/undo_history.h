@@ -102,7 +102,9 @@ inline constexpr std::uint8_t kRangeStrokeDeleted = 142;
 /// addition (11, 21 or 126) whose item was taken out of its table again,
 /// with what was recorded on that item since (the cut made for a withdrawn
 /// point, its deletions, moves and renames), and a move that 取消 took back
-/// (13 with its 123; history_withdrawals.h says which goes when). The entry
+/// (13 with its 123; history_withdrawals.h says which goes when); also a
+/// computed coordinate (51) that a coordinate written at its number
+/// replaced (coordinate_writes.h). The entry
 /// keeps its other fields. Undo and Redo pass over it within the press that
 /// takes the next step, also inside a range step, so no press is spent on
 /// it (undo_steps.h).

@@ -189,6 +189,38 @@ TEST_F(CoordinateWritesTest, CompactionFreesTheUndoneCoordinatesItDrops)
     EXPECT_EQ(ZahyoName[2001], freeZahyoName()) << "raised over, it stays out of the site";
 }
 
+// A coordinate written over a computed coordinate that stands is the
+// user's: the computed coordinate's record is withdrawn (and leaves the top
+// of the history), so that no Undo lowers the count below the written one.
+// Other numbers within the count leave the history alone.
+TEST_F(CoordinateWritesTest, ACoordinateWrittenOverAStandingComputedOneWithdrawsItsRecord)
+{
+    computed();
+    computed();
+    pushUndoRecord(UndoRecordFields(undo_kind::kPointAdded).values(0.0F));
+    CoordinateWrites numbers;
+    numbers.take(1500);
+    numbers.take(2001);
+    EXPECT_EQ(UndoKind[1], undo_kind::kWithdrawn);
+    EXPECT_EQ(UndoKind[2], undo_kind::kCoordinateAppended);
+    EXPECT_EQ(UndoTop, 3);
+    EXPECT_EQ(ZahyoMax, 2002);
+
+    undo(1);  // the point
+    takeCoordinateNumber(2002);
+    EXPECT_EQ(UndoKind[2], undo_kind::kWithdrawn);
+    EXPECT_EQ(UndoKind[3], undo_kind::kPointAdded) << "the undone point stays open to Redo";
+    EXPECT_EQ(UndoPos, 2);
+
+    resetTables();
+    SetUp();
+    computed();
+    takeCoordinateNumber(2001);
+    EXPECT_EQ(UndoTop, 0) << "a withdrawn record at the top leaves the history";
+    EXPECT_EQ(UndoPos, 0);
+    EXPECT_EQ(ZahyoName[2001], QStringLiteral("2001P")) << "the writer writes; the number keeps its slot";
+}
+
 TEST_F(CoordinateWritesTest, OnlyNumbersWithinTheCountAreTheSites)
 {
     for (const auto& [n, within] : std::vector<std::pair<int, bool>>{

@@ -236,6 +236,43 @@ TEST_F(IntersectionTest, TheKeyInCallsNoUndoneCoordinateRegistered)
     platform::Unload(f);
 }
 
+// A coordinate typed (or merged) over a computed coordinate that stands is
+// the user's: Undo no longer takes it out with the computed coordinate's
+// step, and takes back the step before it instead.
+TEST_F(IntersectionTest, ACoordinateWrittenOverAComputedOneIsNotTakenOutByUndo)
+{
+    for (const bool typed : {true, false}) {
+        SCOPED_TRACE(typed ? "typed" : "merged");
+        ZahyoMax = 1234;
+        ZahyoBaseMax = 0;
+        pickAll({1, 2, 3, 4});
+        pickAll({1, 2, 3, 4});
+        ASSERT_EQ(ZahyoMax, 2002);
+        if (typed) {
+            Command85_Click(plot());
+            XYIN& f = xyin();
+            f.Text1.setText(QStringLiteral("2001"));
+            f.Text2.setText(QStringLiteral("K9"));
+            f.Text3.setText(QStringLiteral("12.5"));
+            script().expectMessage(MsgResult::Yes, QStringLiteral("すでに2001:2001Pが登録されています。上書きしますか？"));
+            f.Command1.setValue(true);
+            platform::Unload(f);
+        } else {
+            clipboard.setText(QStringLiteral("A01,2001,K9,12.5,0,0,\r\n"));
+            Command6_Click(plot());
+        }
+        ASSERT_EQ(ZahyoName[2001], QStringLiteral("K9"));
+        Command60_Click(plot());
+        EXPECT_EQ(ZahyoMax, 2001) << "the second intersection taken back";
+        Command60_Click(plot());
+        EXPECT_EQ(ZahyoMax, 2001) << "K9 stays in the site";
+        EXPECT_EQ(ZahyoName[2001], QStringLiteral("K9"));
+        Command61_Click(plot());
+        EXPECT_EQ(ZahyoMax, 2002);
+        EXPECT_EQ(ZahyoName[2001], QStringLiteral("K9"));
+    }
+}
+
 // The SIMA text 再表示 takes from the clipboard (a copied merge, or the
 // workbook's append) right after Undo of a computed coordinate, holding
 // that coordinate's number: the text's coordinate takes the number, and
