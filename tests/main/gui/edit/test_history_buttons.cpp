@@ -167,16 +167,18 @@ TEST_F(HistoryButtons, UndoAndRedoOfAComputedCoordinateLeaveTheClipboardAlone)
 
 // Coordinates that a SIMA reload or append brought in stay through Undo and
 // Redo of a computed coordinate made before: the reload starts a new
-// history, and a record whose coordinate is no longer the newest changes
-// no count.
+// history, a record whose coordinate is no longer the newest changes no
+// count, and a record whose coordinate the append wrote over is withdrawn
+// (the coordinate is the text's now).
 TEST_F(HistoryButtons, UndoNeverCutsCoordinatesAReloadOrAnAppendBroughtIn)
 {
     const struct {
         const char* head;
+        int first;  // the text's first number, after the computed one
         bool historyKept;
-    } rows[] = {{"Z00,SIMA_RELOAD,", false}, {"Z00,SIMA_TUIKA,", true}};
+    } rows[] = {{"Z00,SIMA_RELOAD,", 1, false}, {"Z00,SIMA_TUIKA,", 2, true}, {"Z00,SIMA_TUIKA,", 1, false}};
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.head);
+        SCOPED_TRACE(row.head + QString::number(row.first).toStdString());
         Plot& w = shownPlot();
         UndoPos = UndoTop = 0;
         KeptSima.clear();
@@ -184,20 +186,22 @@ TEST_F(HistoryButtons, UndoNeverCutsCoordinatesAReloadOrAnAppendBroughtIn)
         viewtest::addCoordinate(base + 1, QStringLiteral("C1"), 1.0, 2.0);
         pushUndoRecord(UndoRecordFields(undo_kind::kCoordinateAppended).values(float(base)));
         QString text = QString::fromLatin1(row.head) + QStringLiteral("\r\n");
-        for (int n = base + 1; n <= base + 3; ++n)
+        const int last = base + row.first + 2;
+        for (int n = base + row.first; n <= last; ++n)
             text += QStringLiteral("A01,%1,R%1,%2,-8000.000,0,\r\n").arg(n).arg(-37000 - n);
         clipboard.setText(text);
         press(w.Command6);
-        ASSERT_EQ(ZahyoMax, base + 3);
-        ASSERT_EQ(ZahyoName[base + 3], QStringLiteral("R%1").arg(base + 3));
+        ASSERT_EQ(ZahyoMax, last);
+        ASSERT_EQ(ZahyoName[last], QStringLiteral("R%1").arg(last));
         press(w.Command60);
-        EXPECT_EQ(ZahyoMax, base + 3);
+        EXPECT_EQ(ZahyoMax, last);
         EXPECT_EQ(UndoPos, 0);
         EXPECT_EQ(w.Command61.Visible(), row.historyKept);
         press(w.Command61);
-        EXPECT_EQ(ZahyoMax, base + 3);
+        EXPECT_EQ(ZahyoMax, last);
         EXPECT_EQ(UndoPos, row.historyKept ? 1 : 0);
-        EXPECT_EQ(ZahyoName[base + 2], QStringLiteral("R%1").arg(base + 2));
+        EXPECT_EQ(ZahyoName[last - 1], QStringLiteral("R%1").arg(last - 1));
+        EXPECT_EQ(ZahyoName[base + 1], row.first == 1 ? QStringLiteral("R%1").arg(base + 1) : QStringLiteral("C1"));
     }
 }
 
