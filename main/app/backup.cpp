@@ -348,7 +348,8 @@ WriteResult removeEmptyDayFolderOnFailure(const QDateTime& when, WriteResult res
 
 WriteResult copySiteCatalogues(const QString& folder)
 {
-    for (const QString& optional : {sitefiles::name(sitefiles::kPointSymbols), sitefiles::name(sitefiles::kTextPresets)}) {
+    for (const char16_t* catalogue : {sitefiles::kPointSymbols, sitefiles::kTextPresets}) {
+        const QString optional = sitefiles::name(catalogue);
         if (!platform::fileExists(platform::findFileNoCase(SiteFolder, optional)))
             continue;
         if (WriteResult copied = copySiteFile(optional, folder); copied.failed())

@@ -35,7 +35,7 @@ void noteFileOfRun(const QString& path, RunFile held)
 
 void noteDatFilesOfRun(const QString& folder)
 {
-    for (const char16_t* name : {sitefiles::kPointDat, sitefiles::kLineDat, sitefiles::kTegakiDat, sitefiles::kTextDat}) {
+    for (const char16_t* name : sitefiles::kDatFiles) {
         const QString path = platform::findFileNoCase(folder, sitefiles::name(name));
         if (platform::fileExists(path))
             noteFileOfRun(path, RunFile::Rows);

@@ -164,9 +164,7 @@ WriteResult writeParcelAttributes(const QString& folder)
         return {WriteOutcome::Skipped, path, {}};
     if (lastWrittenColumn() == 0)
         return {WriteOutcome::Skipped, path, {}};
-    platform::TextFileWriter out(path);
-    produceParcelAttributes(out);
-    return sitetext::commitFile(out, path);
+    return replaceParcelAttributes(folder);
 }
 
 WriteResult replaceParcelAttributes(const QString& folder)

@@ -29,6 +29,8 @@ inline constexpr char16_t kPointDat[] = u"POINT.DAT";
 inline constexpr char16_t kLineDat[] = u"LINE.DAT";
 inline constexpr char16_t kTegakiDat[] = u"TEGAKI.DAT";
 inline constexpr char16_t kTextDat[] = u"TEXT.DAT";
+/// The four DAT files, in the order the save writes them.
+inline constexpr const char16_t* kDatFiles[] = {kPointDat, kLineDat, kTegakiDat, kTextDat};
 inline constexpr char16_t kParcelAttributes[] = u"画地属性.txt";
 inline constexpr char16_t kSettings[] = u"tavelcor.jkn";
 inline constexpr char16_t kPointSymbols[] = u"POINT.JKN";

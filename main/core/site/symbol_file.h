@@ -94,8 +94,9 @@ void LoadPointSymbols(const QString& path, SymbolButtons& buttons);
 // (the blank of symbol 1, no marker, as an empty field), as it reads back.
 //
 // When path is the site's symbol file (SiteFolder + "POINT.JKN", however the
-// path is spelt: platform::isSameFile), the former file is first kept beside it as "POINT.JKNBAK.JKN"
-// (letter case ignored; an older backup is replaced), and after writing the file is read back with
+// path is spelt: platform::isSameFile), the former file is first kept beside
+// it as "POINT.JKNBAK.JKN" (letter case ignored; an older backup is
+// replaced), and after writing the file is read back with
 // LoadPointSymbols and redraw (when given) is called. A failure leaves the old
 // file, shows "保存に失敗しました" and returns Failed.
 WriteResult SavePointSymbols(const QString& path, SymbolButtons& buttons,

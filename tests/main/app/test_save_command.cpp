@@ -321,7 +321,8 @@ TEST_F(SaveCommandTest, ExistingFileOfAnotherNameMovesOnlyTheSiteFolder)
     EXPECT_EQ(folderFiles(other), before);
 
     ASSERT_TRUE(runBackup(window, now));
-    EXPECT_EQ(fileBytes(other + QStringLiteral("/TVXBAK20240105/9/ZAHYO.SIM")), fileBytes(site + QStringLiteral("/ZAHYO.SIM")));
+    EXPECT_EQ(fileBytes(other + QStringLiteral("/TVXBAK20240105/9/ZAHYO.SIM")),
+              fileBytes(site + QStringLiteral("/ZAHYO.SIM")));
 }
 
 // The ZAHYO.SIM questions, one row per situation.
@@ -776,13 +777,15 @@ TEST_F(SaveCommandTest, RegisteringOverAnotherSitesSignFileWritesTheWholeSite)
     script().expectMessage(platform::MsgResult::Yes, otherSign + kOverwrite);
     script().expectMessage(platform::MsgResult::Yes, kOtherSite);
     EXPECT_EQ(saveSite(window), SaveEnd::Saved);
-    EXPECT_TRUE(fileLines(other + QStringLiteral("/ZAHYO.SIM")).contains(QStringLiteral("A01,1,K1,1000.000,2000.000,10.000,")));
+    EXPECT_TRUE(
+        fileLines(other + QStringLiteral("/ZAHYO.SIM")).contains(QStringLiteral("A01,1,K1,1000.000,2000.000,10.000,")));
 
     expectSaveDialog(otherSign);
     script().expectMessage(platform::MsgResult::Yes, otherSign + kOverwrite);
     EXPECT_EQ(saveSite(window), SaveEnd::Saved);
     ASSERT_TRUE(runBackup(window, now));
-    EXPECT_EQ(fileBytes(other + QStringLiteral("/TVXBAK20240105/9/ZAHYO.SIM")), fileBytes(other + QStringLiteral("/ZAHYO.SIM")));
+    EXPECT_EQ(fileBytes(other + QStringLiteral("/TVXBAK20240105/9/ZAHYO.SIM")),
+              fileBytes(other + QStringLiteral("/ZAHYO.SIM")));
     reopen(otherSign);
     EXPECT_EQ(SiteSnapshot::take().rows.join(u'\n').toStdString(), edited.rows.join(u'\n').toStdString());
 }
