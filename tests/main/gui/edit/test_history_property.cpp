@@ -722,7 +722,7 @@ public:
     QStringList log;
     // The numbers of the coordinates typed in SIMA編集, which no Undo takes
     // out.
-    std::set<int> keyed;
+    std::set<int> typedCoordinates;
     // Whether the last step pressed Undo between a pick and its put-down or
     // commit (historyBetween), and so went on editing after an Undo.
     bool undoneWithinStep = false;
@@ -1778,7 +1778,7 @@ private:
     bool computedCoordinateStands() const
     {
         for (int n = mStartCount + 1; n <= ZahyoMax; ++n) {
-            if (ZahyoName[n] != freeZahyoName() && keyed.count(n) == 0)
+            if (ZahyoName[n] != freeZahyoName() && typedCoordinates.count(n) == 0)
                 return true;
         }
         return false;
@@ -1813,12 +1813,11 @@ private:
         pressButton(f.Command1);
         f.requestUnload(platform::UnloadMode::FormControlMenu);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const bool stored = n <= ZahyoMax && ZahyoName[n] == QStringLiteral("KI%1").arg(n);
-        if (stored)
-            keyed.insert(n);
-        return QStringLiteral("; SIMA編集 of %1 at %2%3")
-            .arg(n)
-            .arg(at(p), stored ? QString() : QStringLiteral(" (not stored)"));
+        if (n <= ZahyoMax && ZahyoName[n] == QStringLiteral("KI%1").arg(n))
+            typedCoordinates.insert(n);
+        else
+            problems << QStringLiteral("after step %1: the coordinate typed at %2 was not stored").arg(log.size()).arg(n);
+        return QStringLiteral("; SIMA編集 of %1 at %2").arg(n).arg(at(p));
     }
 
     Plot& w;
@@ -2015,7 +2014,8 @@ protected:
         result.records = UndoTop;
         for (int p = 1; p <= UndoTop; ++p)
             ++result.kinds[UndoKind[p]];
-        result.failure = stepProblems + undoAndRedo(plot(), before, newest, run.leeway, {user->keyed, end});
+        result.failure =
+            stepProblems + undoAndRedo(plot(), before, newest, run.leeway, {user->typedCoordinates, end});
         if (!mAnswers->unexpected.isEmpty())
             result.failure += QStringLiteral("unexpected prompts: ") + mAnswers->unexpected.join(QStringLiteral(" / "));
         mAnswers->unexpected.clear();
@@ -2327,7 +2327,7 @@ TEST_F(HistoryProperty, AReloadBetweenEditsIsNotCutByUndo)
             w.Command61.setValue(true);
         ASSERT_EQ(UndoPos, UndoTop);
         const SavedSite after = save(QStringLiteral("after"));
-        const QString failure = undoAndRedo(w, reloaded, after, run.leeway, {user.keyed, after});
+        const QString failure = undoAndRedo(w, reloaded, after, run.leeway, {user.typedCoordinates, after});
         EXPECT_TRUE(failure.isEmpty()) << failure.toStdString() << "\n" << user.log.join(u'\n').toStdString();
         EXPECT_TRUE(user.problems.isEmpty()) << user.problems.join(u'\n').toStdString();
         EXPECT_TRUE(mAnswers->unexpected.isEmpty()) << mAnswers->unexpected.join(u'\n').toStdString();
