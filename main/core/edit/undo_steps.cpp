@@ -75,8 +75,8 @@ bool writtenInOneRun(int low, int high)
            && std::as_const(UndoSerial)[high] - std::as_const(UndoSerial)[low] == std::uint32_t(high - low);
 }
 
-float val1(int p) { return std::as_const(UndoVal1)[p]; }
-float val2(int p) { return std::as_const(UndoVal2)[p]; }
+double val1(int p) { return std::as_const(UndoVal1)[p]; }
+double val2(int p) { return std::as_const(UndoVal2)[p]; }
 std::int32_t item(int p) { return std::as_const(UndoItem)[p]; }
 const QString& before(int p) { return std::as_const(UndoText)(0, p); }
 const QString& after(int p) { return std::as_const(UndoText)(1, p); }
@@ -90,7 +90,7 @@ std::optional<int> wholeIn(double value, int lo, int hi)
     return *n;
 }
 
-std::optional<std::uint8_t> byteValue(float value)
+std::optional<std::uint8_t> byteValue(double value)
 {
     return platform::toByteChecked(value);
 }
@@ -304,7 +304,7 @@ void takeStrokeAway(HistoryCanvas& canvas, int p)
 }
 
 // Names and marker of point i from a kind 14 record's text and value.
-void setPointNames(HistoryCanvas& canvas, int i, float mark, const QString& text, bool trimSecond)
+void setPointNames(HistoryCanvas& canvas, int i, double mark, const QString& text, bool trimSecond)
 {
     const std::optional<std::uint8_t> m = byteValue(mark);
     if (!m)

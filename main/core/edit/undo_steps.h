@@ -21,8 +21,8 @@
 // next undone step, applies it and goes on up over the withdrawn records
 // above it. A press is never spent on them, and what the user undid before
 // a new step never comes back. Coordinates come back from the records'
-// single-precision values on Undo and from their full-precision texts on
-// Redo, so after Undo and Redo a moved item stands exactly where it was
+// values on Undo and from their full-precision texts on Redo, so that Undo
+// puts a moved item back exactly where it lay and Redo exactly where it was
 // moved to. A record that names an index outside its table, or a value its
 // table cannot hold, changes nothing but the position.
 //

@@ -19,9 +19,11 @@ inline FixedTable<std::uint8_t, 0, kUndoTop> UndoKind{"UndoKind"};
 // Item index in its table (signed: for line ends the sign names the end).
 inline FixedTable<std::int32_t, 0, kUndoTop> UndoItem{"UndoItem"};
 
-// Two values whose meaning depends on the kind, single precision.
-inline FixedTable<float, 0, kUndoTop> UndoVal1{"UndoVal1"};
-inline FixedTable<float, 0, kUndoTop> UndoVal2{"UndoVal2"};
+// Two values whose meaning depends on the kind. Double, so that a place
+// (a point's or a line end's before a move) comes back exactly as the
+// tables held it; counts, indexes and colours are whole numbers in it.
+inline FixedTable<double, 0, kUndoTop> UndoVal1{"UndoVal1"};
+inline FixedTable<double, 0, kUndoTop> UndoVal2{"UndoVal2"};
 
 // UndoText(0, i) the before text (or a range step's running number),
 // UndoText(1, i) the after text.

@@ -137,14 +137,14 @@ std::optional<int> pointActedOn(int p)
 void withdrawFromRangeDeletion(int p)
 {
     const std::uint8_t k = kindAt(p);
-    float number = std::as_const(UndoVal2)[p];
+    double number = std::as_const(UndoVal2)[p];
     for (int q = p + 1; q <= topEntry(); ++q) {
         if (kindAt(q) == kind::kWithdrawn)
             continue;
-        if (kindAt(q) != k || std::as_const(UndoVal2)[q] != number + 1.0F)
+        if (kindAt(q) != k || std::as_const(UndoVal2)[q] != number + 1.0)
             break;
         UndoVal2[q] = number;
-        number += 1.0F;
+        number += 1.0;
     }
     withdraw(p);
 }

@@ -31,8 +31,8 @@ void U_clear(int P)
         return;
     UndoKind[P] = 0;
     UndoSerial[P] = 0;
-    UndoVal1[P] = 0.0F;
-    UndoVal2[P] = 0.0F;
+    UndoVal1[P] = 0.0;
+    UndoVal2[P] = 0.0;
     UndoText(0, P).clear();
     UndoText(1, P).clear();
 }
@@ -41,7 +41,7 @@ int computedCoordinateOf(int p)
 {
     if (p < 1 || p > kUndoLastEntry || std::as_const(UndoKind)[p] != undo_kind::kCoordinateAppended)
         return 0;
-    const double n = static_cast<double>(std::as_const(UndoVal1)[p]) + 1.0;
+    const double n = std::as_const(UndoVal1)[p] + 1.0;
     if (!(n >= 1.0 && n <= kZahyoTop) || n != std::floor(n))
         return 0;
     return static_cast<int>(n);

@@ -46,9 +46,11 @@
 //   142   -               first vertex         last vertex      running number    -
 //
 // Coordinates are plot coordinates (metres minus the site origin); the two
-// values are single precision, the texts hold the full double value as a
-// decimal text that reads back as exactly that value (undoCoordinateText);
-// readers take any decimal text, shorter ones included. A point move writes
+// values hold a place before the change exactly as its table held it
+// (double for points and line ends, the single-precision value of a text),
+// the texts hold the place after it as a decimal text that reads back as
+// exactly that value (undoCoordinateText); readers take any decimal text,
+// shorter ones included. A point move writes
 // one 123 per carried line end and then its 13 (a 13 whose item is 0 moves
 // no point: it keeps the line ends a withdrawn point carried as a step of
 // their own, history_withdrawals.h); a point added on a line
@@ -139,7 +141,7 @@ public:
         return *this;
     }
     /// UndoVal1 and UndoVal2.
-    UndoRecordFields& values(float val1, float val2 = 0.0F)
+    UndoRecordFields& values(double val1, double val2 = 0.0)
     {
         mVal1 = val1;
         mVal2 = val2;
@@ -155,16 +157,16 @@ public:
 
     std::uint8_t kind() const { return mKind; }
     const std::optional<std::int32_t>& itemIndex() const { return mItem; }
-    float val1() const { return mVal1; }
-    float val2() const { return mVal2; }
+    double val1() const { return mVal1; }
+    double val2() const { return mVal2; }
     const QString& before() const { return mBefore; }
     const QString& after() const { return mAfter; }
 
 private:
     std::uint8_t mKind;
     std::optional<std::int32_t> mItem;
-    float mVal1 = 0.0F;
-    float mVal2 = 0.0F;
+    double mVal1 = 0.0;
+    double mVal2 = 0.0;
     QString mBefore;
     QString mAfter;
 };

@@ -73,7 +73,7 @@ void recordKeyedMove(int i, double oldX, double oldY)
 {
     pushUndoRecord(UndoRecordFields(undo_kind::kPointMoved)
                        .item(i)
-                       .values(static_cast<float>(oldX), static_cast<float>(oldY))
+                       .values(oldX, oldY)
                        .texts(undoCoordinateText(std::as_const(PointX)[i]),
                               undoCoordinateText(std::as_const(PointY)[i])));
 }

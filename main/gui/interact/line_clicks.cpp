@@ -159,7 +159,7 @@ void pushEndMoved(int line, bool firstMoved, PlotPosition old, const QString& no
 {
     pushUndoRecord(UndoRecordFields(undo_kind::kLineEndMoved)
                        .item(firstMoved ? -line : line)
-                       .values(static_cast<float>(old.north), static_cast<float>(old.east))
+                       .values(old.north, old.east)
                        .texts(northText, eastText));
 }
 

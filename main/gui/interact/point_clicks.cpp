@@ -109,7 +109,7 @@ int pushLineSplit(int i, Spot foot)
 {
     return pushUndoRecord(UndoRecordFields(undo_kind::kLineSplit)
                               .item(i)
-                              .values(static_cast<float>(MoveOldX), static_cast<float>(MoveOldY))
+                              .values(MoveOldX, MoveOldY)
                               .texts(undoCoordinateText(foot.north), undoCoordinateText(foot.east)));
 }
 
@@ -311,7 +311,7 @@ void carryLineEnds(Plot& window, Spot at)
         // the point's: Undo puts the end back there, not onto the point.
         pushUndoRecord(UndoRecordFields(undo_kind::kCarriedLineEnd)
                            .item(end.firstEnd ? -j : j)
-                           .values(static_cast<float>(oldNorth), static_cast<float>(oldEast))
+                           .values(oldNorth, oldEast)
                            .texts(northText, eastText));
         if (end.firstEnd)
             MoveLines(0, a++) = j;
@@ -372,7 +372,7 @@ void placePickedPoint(Plot& window, const Press& press)
     MovePoint = 0;
     pushUndoRecord(UndoRecordFields(undo_kind::kPointMoved)
                        .item(i)
-                       .values(static_cast<float>(MoveOldX), static_cast<float>(MoveOldY))
+                       .values(MoveOldX, MoveOldY)
                        .texts(undoCoordinateText(PointX[i]), undoCoordinateText(PointY[i])));
 }
 

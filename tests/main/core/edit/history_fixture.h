@@ -79,7 +79,7 @@ inline int addPointByClick(const QString& name, double x, double y, int mark = 2
 /// piece runs on to the old end (126), then the point (11).
 inline int addPointOnLine(int j, const QString& name, double x, double y)
 {
-    pushUndoRecord(UndoRecordFields(undo_kind::kLineSplit).item(j).values(float(LineX2[j]), float(LineY2[j]))
+    pushUndoRecord(UndoRecordFields(undo_kind::kLineSplit).item(j).values(LineX2[j], LineY2[j])
         .texts(coordinateText(x), coordinateText(y)));
     const double oldX2 = LineX2[j], oldY2 = LineY2[j];
     LineX2[j] = x;
@@ -105,13 +105,13 @@ inline void movePoint(int i, double x, double y)
             ey = y;
             pushUndoRecord(UndoRecordFields(undo_kind::kCarriedLineEnd)
                                .item(first ? -j : j)
-                               .values(float(oldX), float(oldY))
+                               .values(oldX, oldY)
                                .texts(coordinateText(x), coordinateText(y)));
         }
     }
     PointX[i] = x;
     PointY[i] = y;
-    pushUndoRecord(UndoRecordFields(undo_kind::kPointMoved).item(i).values(float(oldX), float(oldY))
+    pushUndoRecord(UndoRecordFields(undo_kind::kPointMoved).item(i).values(oldX, oldY)
         .texts(coordinateText(x), coordinateText(y)));
 }
 

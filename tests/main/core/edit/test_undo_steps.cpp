@@ -139,12 +139,11 @@ TEST_F(UndoStepTest, AMoveWithTwoCarriedLineEndsIsOneStepEachWay)
 
     EXPECT_TRUE(undo());
     EXPECT_EQ(UndoPos, 0);
-    // Back from single precision: 12345.678901 is stored as 12345.6787109375.
-    EXPECT_EQ(PointX[1], 12345.6787109375);
+    EXPECT_EQ(PointX[1], 12345.678901);
     EXPECT_EQ(PointY[1], 100.0);
-    EXPECT_EQ(LineX1[1], 12345.6787109375);
+    EXPECT_EQ(LineX1[1], 12345.678901);
     EXPECT_EQ(LineY1[1], 100.0);
-    EXPECT_EQ(LineX2[2], 12345.6787109375);
+    EXPECT_EQ(LineX2[2], 12345.678901);
     EXPECT_EQ(LineX1[3], 0.0);
     EXPECT_EQ(calls(), (Calls{"point 1 white", "point 1 own", "line 2 white w2", "line 2 own w2",
                               "line 1 white w2", "line 1 own w2"}));
@@ -158,15 +157,58 @@ TEST_F(UndoStepTest, AMoveWithTwoCarriedLineEndsIsOneStepEachWay)
     EXPECT_EQ(LineY2[2], 101.25);
 }
 
-TEST_F(UndoStepTest, AMovedPointComesBackInSinglePrecision)
+// Fault mended: Undo put moved places back from single-precision values. A
+// place on a half centimetre came back across the DAT files' rounding
+// (1030.005 as 1030.0050048828125, written 1030.01 where it was 1030.00),
+// and places far from the site's middle came back millimetres off. Every
+// moved place (a point with the line ends it carried, a line end, the
+// second end of a line cut for a point) comes back exactly as the table
+// held it, and Redo gives back exactly what the edit made.
+TEST_F(UndoStepTest, EveryMovedPlaceComesBackExactlyAsItLay)
 {
-    putPoint(1, QStringLiteral("M"), 12345.678901, -6789.5);
-    movePoint(1, 12346.0, -6790.0);
-    undo();
-    EXPECT_EQ(PointX[1], 12345.6787109375);
-    EXPECT_EQ(PointY[1], -6789.5);
-    redo();
-    EXPECT_EQ(PointX[1], 12346.0);
+    const struct {
+        const char* name;
+        double north;
+        double east;
+    } places[] = {
+        {"on a half centimetre", 1030.005, -20.015},
+        {"60 km from the middle", 60000.123456789, -61234.5675},
+        {"300 km from the middle", 300000.00875, -299999.99125},
+        {"a route's far end", -412345.6789012, 287654.3210987},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        resetTables();
+        const double n = place.north;
+        const double e = place.east;
+        putPoint(1, QStringLiteral("M"), n, e);
+        putLine(1, n, e, n + 10.0, e);  // starts on the point
+        putLine(2, n - 5.0, e - 5.0, n + 1.0, e + 1.0);
+        movePoint(1, n + 0.123456789, e - 0.987654321);
+        pushUndoRecord(UndoRecordFields(undo_kind::kLineEndMoved)
+                           .item(2)
+                           .values(LineX2[2], LineY2[2])
+                           .texts(coordinateText(n + 3.0), coordinateText(e + 3.0)));
+        LineX2[2] = n + 3.0;
+        LineY2[2] = e + 3.0;
+        addPointOnLine(2, QStringLiteral("S"), n - 1.0, e - 1.0);
+        ASSERT_EQ(UndoPos, 6);
+        for (int k = 0; k < 3; ++k)
+            ASSERT_TRUE(undo());
+        ASSERT_EQ(UndoPos, 0);
+        EXPECT_EQ(PointX[1], n);
+        EXPECT_EQ(PointY[1], e);
+        EXPECT_EQ(LineX1[1], n) << "the carried end";
+        EXPECT_EQ(LineY1[1], e);
+        EXPECT_EQ(LineX2[2], n + 1.0) << "the moved end, back through the cut";
+        EXPECT_EQ(LineY2[2], e + 1.0);
+        for (int k = 0; k < 3; ++k)
+            ASSERT_TRUE(redo().applied);
+        EXPECT_EQ(PointX[1], n + 0.123456789);
+        EXPECT_EQ(PointY[1], e - 0.987654321);
+        EXPECT_EQ(LineX2[2], n - 1.0) << "cut again at the point";
+        EXPECT_EQ(LineX2[3], n + 3.0) << "the piece runs on to the moved end";
+    }
 }
 
 // Records whose after-texts hold seven significant digits, with or without

@@ -98,13 +98,13 @@ TEST_F(History, AMoveWithTwoCarriedLineEndsIsOneStepEachWay)
     EXPECT_TRUE(printedAt(-10.0, 10.0, QStringLiteral(" M"), platform::QBColor(0)));
 }
 
-TEST_F(History, APointMovedAndUndoneStandsAtItsPositionInSinglePrecision)
+TEST_F(History, APointMovedAndUndoneStandsExactlyWhereItStood)
 {
     putPoint(1, QStringLiteral("M"), 12345.678901, 20.0);
     Plot& w = shownPlot();
     movePoint(1, 12346.25, 21.0);
     press(w.Command60);
-    EXPECT_EQ(PointX[1], 12345.6787109375);
+    EXPECT_EQ(PointX[1], 12345.678901);
     press(w.Command61);
     EXPECT_EQ(PointX[1], 12346.25) << "Redo gives back exactly the moved value";
 }

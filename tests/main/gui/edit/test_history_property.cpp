@@ -13,8 +13,8 @@
 // a coordinate typed in SIMA編集 at the number Undo took back. The state
 // each edit press leaves with nothing to redo is noted at its place in the
 // history, within a step too. Every "Rdo" must give back the points, lines
-// and texts made at the place of the history it returns to (places to
-// single precision, as Undo gives them back), and a step that wrote one
+// and texts made at the place of the history it returns to (places as the
+// tables hold them), and a step that wrote one
 // history step is undone by one "Undo" press to the state before it and
 // redone by one "Rdo", both exactly. One sequence
 // in three also opens the raster placement window from the background
@@ -42,12 +42,9 @@
 // pen code 0 and is written so, so TEGAKI.DAT is compared without rows of
 // pen code 0 (and the settings HAIKEI.JKN and tavelcor.jkn are not
 // compared: the placement's 実行 changes the background, and a step may
-// choose a setting for one edit, neither of which is part of the history);
-// and Undo puts a moved
-// item back in single precision, so after Undo presses followed by further
-// edits the places of points, lines and texts come back by Redo to within
-// single precision (Newest). While Undo and Redo run, the clipboard holds
-// coordinate rows the user copied; they must stay there untouched.
+// choose a setting for one edit, neither of which is part of the history).
+// While Undo and Redo run, the clipboard holds coordinate rows the user
+// copied; they must stay there untouched.
 //
 // A fixed set of seeds runs in the suite. More run with the environment:
 //   TAVELCOR_HISTORY_SEEDS=<count>   seeds per site (the fixed set is
@@ -101,7 +98,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -256,54 +252,6 @@ QByteArray withoutTakenBackStrokes(const QByteArray& bytes)
     });
 }
 
-// LINE.DAT without the rows of a line of no length as written (both ends
-// alike at the file's precision).
-QByteArray withoutLinesOfNoLength(const QByteArray& bytes)
-{
-    return withoutRows(bytes, [](const QList<QByteArray>& fields) {
-        return fields.size() >= 6 && fields[2].trimmed() == fields[4].trimmed()
-               && fields[3].trimmed() == fields[5].trimmed();
-    });
-}
-
-// Whether two fields agree: alike, or two decimal numbers written to the
-// same number of decimals that differ by at most one in the last of them.
-bool fieldsAgreeWithinLastDigit(const QByteArray& a, const QByteArray& b)
-{
-    if (a == b)
-        return true;
-    const QByteArray x = a.trimmed();
-    const QByteArray y = b.trimmed();
-    const qsizetype decimals = x.size() - x.indexOf('.') - 1;
-    if (!x.contains('.') || !y.contains('.') || decimals != y.size() - y.indexOf('.') - 1)
-        return false;
-    bool numberA = false;
-    bool numberB = false;
-    const double difference = std::abs(x.toDouble(&numberA) - y.toDouble(&numberB));
-    return numberA && numberB && difference <= 1.5 * std::pow(10.0, -static_cast<double>(decimals));
-}
-
-// Whether two files hold the same rows, field by field, each decimal number
-// to within one in its last written digit.
-bool rowsAgreeWithinLastDigit(const QByteArray& expected, const QByteArray& actual)
-{
-    const QList<QByteArray> a = expected.split('\n');
-    const QList<QByteArray> b = actual.split('\n');
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const QList<QByteArray> x = a[i].split(',');
-        const QList<QByteArray> y = b[i].split(',');
-        if (x.size() != y.size())
-            return false;
-        for (qsizetype k = 0; k < x.size(); ++k) {
-            if (!fieldsAgreeWithinLastDigit(x[k], y[k]))
-                return false;
-        }
-    }
-    return true;
-}
-
 // The first rows in which two files differ, for the report.
 QString firstDifference(const QByteArray& expected, const QByteArray& actual)
 {
@@ -326,11 +274,6 @@ enum class Leeway {
     /// TEGAKI.DAT without its rows of pen code 0, a file of such rows alone
     /// standing for no file (a site without strokes writes none).
     StrokesTakenBack,
-    /// The places of points, lines and texts to within single precision:
-    /// in POINT.DAT, LINE.DAT and TEXT.DAT each decimal number to within one
-    /// in its last written digit, and LINE.DAT without its rows of lines of
-    /// no length as written.
-    PlacesInSinglePrecision,
 };
 
 // "" when the two saves agree file by file; else what differs.
@@ -343,8 +286,6 @@ QString compareSaves(const SavedSite& expected, const SavedSite& actual, Leeway 
     // right after a press of that edit writes.
     const QStringList settings = {QStringLiteral("HAIKEI.JKN"), QStringLiteral("tavelcor.jkn")};
     const QString strokes = QStringLiteral("TEGAKI.DAT");
-    const QString lines = QStringLiteral("LINE.DAT");
-    const QStringList placed = {QStringLiteral("POINT.DAT"), lines, QStringLiteral("TEXT.DAT")};
     QStringList names;
     for (const SavedSite* site : {&expected, &actual})
         for (const auto& entry : *site)
@@ -356,14 +297,6 @@ QString compareSaves(const SavedSite& expected, const SavedSite& actual, Leeway 
             continue;
         const auto want = expected.find(name);
         const auto got = actual.find(name);
-        if (leeway == Leeway::PlacesInSinglePrecision && placed.contains(name) && want != expected.end()
-            && got != actual.end()) {
-            const QByteArray a = name == lines ? withoutLinesOfNoLength(want->second) : want->second;
-            const QByteArray b = name == lines ? withoutLinesOfNoLength(got->second) : got->second;
-            if (!rowsAgreeWithinLastDigit(a, b))
-                report += name + QStringLiteral(" differs, ") + firstDifference(a, b) + QStringLiteral("; ");
-            continue;
-        }
         if (leeway == Leeway::StrokesTakenBack && name == strokes) {
             const QByteArray a = withoutTakenBackStrokes(want != expected.end() ? want->second : QByteArray());
             const QByteArray b = withoutTakenBackStrokes(got != actual.end() ? got->second : QByteArray());
@@ -618,7 +551,6 @@ public:
     // back the state before it and one Rdo press the state it left.
     void run(const Step& step)
     {
-        undoneWithinStep = false;
         mHistoryWithinStep = false;
         const QString before = historyTables();
         const std::uint32_t mark = historyMark();
@@ -723,9 +655,6 @@ public:
     // The numbers of the coordinates typed in SIMA編集, which no Undo takes
     // out.
     std::set<int> typedCoordinates;
-    // Whether the last step pressed Undo between a pick and its put-down or
-    // commit (historyBetween), and so went on editing after an Undo.
-    bool undoneWithinStep = false;
     // What a step left wrong on its own, which the saves after Undo and
     // Redo of everything need not show (each names the step in `log`).
     QStringList problems;
@@ -882,11 +811,11 @@ private:
     }
 
     // The points, lines and texts in use as Undo and Redo give them back:
-    // places to single precision (Undo puts a moved item back so) and
-    // second names without trailing blanks (Undo of a rename cuts them).
+    // places as the tables hold them and second names without trailing
+    // blanks (Undo of a rename cuts them).
     static QString historyTables()
     {
-        return tablesText([](double value) { return QString::number(static_cast<float>(value), 'g', 9); },
+        return tablesText([](double value) { return QString::number(value, 'g', 17); },
                           [](const QString& name) { return platform::RTrim(name); }, true);
     }
 
@@ -954,9 +883,8 @@ public:
 private:
 
     // "Rdo" pressed: it must give back the state made at the place it
-    // returns to, exactly as the steps made it (Undo having put moved items
-    // back in single precision, as the states are noted), whatever was
-    // pressed since the Undo.
+    // returns to, exactly as the steps made it, whatever was pressed since
+    // the Undo.
     void pressRedoButton()
     {
         pressButton(w.Command61);
@@ -1292,7 +1220,6 @@ private:
         if (value % 3 != 0)
             return {};
         pressButton(w.Command60);
-        undoneWithinStep = true;
         mHistoryWithinStep = true;
         chooseLineColour(value >> 2);
         const Place start = viewPlace(mixed(value, 1), mixed(value, 2));
@@ -1572,7 +1499,6 @@ private:
         const int undos = 1 + static_cast<int>((value >> 2) % 2);
         for (int k = 0; k < undos; ++k)
             pressButton(w.Command60);
-        undoneWithinStep = true;
         mHistoryWithinStep = true;
         const bool redo = (value >> 3) % 2 == 1 && w.Command61.Visible();
         if (redo)
@@ -1592,7 +1518,6 @@ private:
         const int redos = (undos == 0 ? 1 : 0) + static_cast<int>((value >> 3) % (undos + 2));
         for (int k = 0; k < undos; ++k)
             pressButton(w.Command60);
-        undoneWithinStep = undoneWithinStep || undos > 0;
         mHistoryWithinStep = mHistoryWithinStep || undos > 0;
         int redone = 0;
         for (; redone < redos && w.Command61.Visible(); ++redone)
@@ -1766,7 +1691,6 @@ private:
         QString after;
         if (mixed(r[1], 81) % 2 == 0) {
             pressButton(w.Command60);
-            undoneWithinStep = true;
             mHistoryWithinStep = true;
             after = QStringLiteral("; Undo") + keyCoordinate(mixed(r[2], 82));
         }
@@ -1940,32 +1864,10 @@ protected:
         return UndoPos == UndoTop;
     }
 
-    // What a run of steps did to the history.
-    struct StepsRun {
-        // How the save after Redo of everything is compared with the newest
-        // save. Undo puts a moved item back in single precision, Redo gives
-        // back the places the edits made in full: after Undo presses
-        // followed by further edits, a place that Undo gave back comes back
-        // by Redo only to within single precision (the last written digit
-        // may differ, and a line ending there on its own other end may come
-        // back with less than a micrometre of length, written where the
-        // newest save left it out).
-        Leeway leeway = Leeway::None;
-    };
-
-    static StepsRun runSteps(User& user, const std::vector<Step>& steps)
+    static void runSteps(User& user, const std::vector<Step>& steps)
     {
-        StepsRun run;
-        bool undone = false;
-        for (const Step& step : steps) {
+        for (const Step& step : steps)
             user.run(step);
-            if (step.op == Op::Undo)
-                undone = true;
-            else if (step.op != Op::Redo && (undone || user.undoneWithinStep))
-                run.leeway = Leeway::PlacesInSinglePrecision;
-            undone = undone || user.undoneWithinStep;
-        }
-        return run;
     }
 
     // The save before, the edits, the save of the newest state, Undo of
@@ -1984,7 +1886,7 @@ protected:
         }
         const SavedSite before = save(QStringLiteral("before"));
         auto user = std::make_unique<User>(plot(), *mAnswers);
-        const StepsRun run = runSteps(*user, steps);
+        runSteps(*user, steps);
         result.log = user->log;
         const QString stepProblems = user->problems.isEmpty() ? QString() : user->problems.join(QStringLiteral("; ")) + QStringLiteral("; ");
         SavedSite newest;
@@ -2015,7 +1917,7 @@ protected:
         for (int p = 1; p <= UndoTop; ++p)
             ++result.kinds[UndoKind[p]];
         result.failure =
-            stepProblems + undoAndRedo(plot(), before, newest, run.leeway, {user->typedCoordinates, end});
+            stepProblems + undoAndRedo(plot(), before, newest, {user->typedCoordinates, end});
         if (!mAnswers->unexpected.isEmpty())
             result.failure += QStringLiteral("unexpected prompts: ") + mAnswers->unexpected.join(QStringLiteral(" / "));
         mAnswers->unexpected.clear();
@@ -2030,11 +1932,10 @@ protected:
     };
 
     // Undo of everything, compared with `before`, then Redo of everything,
-    // compared with `newest` (the newest state) as `leeway` says, each
-    // with the coordinates `typed` holds; "" when both agree. The user's
-    // copied rows are on the clipboard meanwhile.
-    QString undoAndRedo(Plot& w, const SavedSite& beforeEdits, const SavedSite& newest, Leeway leeway = Leeway::None,
-                        const Typed& typed = {})
+    // compared with `newest` (the newest state) byte for byte, each with
+    // the coordinates `typed` holds; "" when both agree. The user's copied
+    // rows are on the clipboard meanwhile.
+    QString undoAndRedo(Plot& w, const SavedSite& beforeEdits, const SavedSite& newest, const Typed& typed = {})
     {
         const SavedSite before = withTypedCoordinates(beforeEdits, typed.end, typed.numbers);
         const SavedSite after = withTypedCoordinates(newest, typed.end, typed.numbers);
@@ -2048,7 +1949,7 @@ protected:
             failure += QStringLiteral("after Undo of everything: ") + undone;
         if (!redoAll(w))
             failure += QStringLiteral("Redo did not reach the end; ");
-        const QString redone = compareSaves(after, save(QStringLiteral("redone")), leeway);
+        const QString redone = compareSaves(after, save(QStringLiteral("redone")), Leeway::None);
         if (!redone.isEmpty())
             failure += QStringLiteral("after Redo of everything: ") + redone;
         // The records Undo and Redo walked serve a second walk alike.
@@ -2322,12 +2223,12 @@ TEST_F(HistoryProperty, AReloadBetweenEditsIsNotCutByUndo)
         std::vector<Step> steps = generateSteps(seed + 100, 10, 20);
         intersection.r[0] = seed + 7;
         steps.push_back(intersection);
-        const StepsRun run = runSteps(user, steps);
+        runSteps(user, steps);
         while (w.Command61.Visible())
             w.Command61.setValue(true);
         ASSERT_EQ(UndoPos, UndoTop);
         const SavedSite after = save(QStringLiteral("after"));
-        const QString failure = undoAndRedo(w, reloaded, after, run.leeway, {user.typedCoordinates, after});
+        const QString failure = undoAndRedo(w, reloaded, after, {user.typedCoordinates, after});
         EXPECT_TRUE(failure.isEmpty()) << failure.toStdString() << "\n" << user.log.join(u'\n').toStdString();
         EXPECT_TRUE(user.problems.isEmpty()) << user.problems.join(u'\n').toStdString();
         EXPECT_TRUE(mAnswers->unexpected.isEmpty()) << mAnswers->unexpected.join(u'\n').toStdString();

@@ -168,9 +168,9 @@ TEST_F(LineClicks, TheSecondPressDropsTheMovingEndWithASinglePrecisionRecord)
     EXPECT_EQ(colorAt(1.625, 10.75), platform::QBColor(0));  // the line's middle, drawn again
 }
 
-// Undo and Redo put a moved end back exactly where the edit put it, for a
-// dropped end (also one dropped on the line's other end, which leaves a
-// line of length zero) and for a typed length.
+// Undo puts a moved end back exactly where it lay, and Redo exactly where
+// the edit put it, for a dropped end (also one dropped on the line's other
+// end, which leaves a line of length zero) and for a typed length.
 TEST_F(LineClicks, UndoAndRedoOfAnEndMovePutTheEndExactlyWhereTheEditPutIt)
 {
     const struct {
@@ -200,7 +200,8 @@ TEST_F(LineClicks, UndoAndRedoOfAnEndMovePutTheEndExactlyWhereTheEditPutIt)
         const double north = LineX2[1];
         const double east = LineY2[1];
         Command60_Click(w);
-        EXPECT_EQ(LineX2[1], double(7.7777777F));
+        EXPECT_EQ(LineX2[1], 7.7777777) << "back exactly where it lay";
+        EXPECT_EQ(LineY2[1], 3.3333333);
         Command61_Click(w);
         EXPECT_EQ(LineX2[1], north);
         EXPECT_EQ(LineY2[1], east);

@@ -573,8 +573,8 @@ TEST_F(PointClicks, UndoAndRedoOfAMoveLeaveTheCarriedEndsOnThePoint)
     const double north = PointX[1];
     const double east = PointY[1];
     Command60_Click(w);
-    EXPECT_EQ(LineX1[1], static_cast<double>(0.004F));
-    EXPECT_EQ(LineY1[1], static_cast<double>(-0.003F));
+    EXPECT_EQ(LineX1[1], 0.004);
+    EXPECT_EQ(LineY1[1], -0.003);
     EXPECT_EQ(LineX2[2], 0.0);
     EXPECT_EQ(PointX[1], 0.0);
     Command61_Click(w);
