@@ -102,6 +102,11 @@ struct PointerValues {
     // Observation point being added or edited; 0 none.
     std::int32_t CurPoint = 0;
 
+    // The running number (UndoSerial) of the record of the point the point
+    // panel added last: its 確定 in 追加 acts on that point alone, while its
+    // addition stands. 0 none.
+    std::uint32_t AddedPointSerial = 0;
+
     // Point picked for moving and the point moved last; 0 none.
     std::int32_t MovePoint = 0;
     std::int32_t MovedPoint = 0;
@@ -213,6 +218,7 @@ inline auto& PointerMoved = pointerValues.PointerMoved;
 inline auto& ColorPick = pointerValues.ColorPick;
 inline auto& TxtColorCur = pointerValues.TxtColorCur;
 inline auto& CurPoint = pointerValues.CurPoint;
+inline auto& AddedPointSerial = pointerValues.AddedPointSerial;
 inline auto& MovePoint = pointerValues.MovePoint;
 inline auto& MovedPoint = pointerValues.MovedPoint;
 inline auto& MoveOldX = pointerValues.MoveOldX;

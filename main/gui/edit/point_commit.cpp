@@ -2,6 +2,7 @@
 // The point panel's duplicate check, its commit 確定 and its cancel 取消.
 #include "main/core/edit/point_names.h"
 #include "main/core/site/site_messages.h"
+#include "main/core/state/edit_history.h"
 #include "main/core/state/history_withdrawals.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/site_tables.h"
@@ -70,12 +71,29 @@ void redrawPointsAtPlaceOf(Plot& window, int p)
 // The point p just added, withdrawn from the count by the duplicate check
 // at 確定, leaves the plot and the history: its drawing is wiped and its
 // addition record (entry `added`) withdrawn, with the line cut it made, so
-// that neither Undo nor Redo brings it back.
+// that neither Undo nor Redo brings it back. 確定 goes with it: the panel
+// has no added point left for it, and the point now highest in the count
+// is an older one, which the commit must not rename.
 void forgetWithdrawnPoint(Plot& window, int p, int added)
 {
     drawPointInPlace(window, p, true);
     redrawPointsAtPlaceOf(window, p);
     withdrawPointAddition(added);
+    AddedPointSerial = 0;
+    window.Command32.setVisible(false);
+}
+
+// The entry of the addition of the point the panel added last, while that
+// addition stands, added point PointCount and nothing recorded since
+// changed the point's names (standingPointAddition); nullopt otherwise.
+std::optional<int> panelsStandingAddition()
+{
+    if (PointCount < 1 || PointCount > kPointTop || AddedPointSerial == 0)
+        return std::nullopt;
+    const std::optional<int> added = standingPointAddition(PointCount);
+    if (!added || std::as_const(UndoSerial)[*added] != AddedPointSerial)
+        return std::nullopt;
+    return added;
 }
 
 // Names the site's files cannot keep are said, and the commit stores
@@ -114,16 +132,15 @@ void attributeCommit(Plot& window)
     CurPoint = 0;
 }
 
-// Acts only while PointCount is the point the newest addition made, that
-// addition stands and nothing recorded since changed the point's names:
-// after Undo withdrew it, PointCount names an older point, which a commit
-// must not rename, and a point renamed in the attribute mode since keeps
-// the names its record gives it.
+// Acts only on the point the panel itself added last, while its addition
+// stands and nothing recorded since changed the point's names: after Undo
+// took it back, or the duplicate check withdrew it, PointCount names an
+// older point, which a commit must not rename (the commit writes no step,
+// so such a rename could never be undone), and a point renamed in the
+// attribute mode since keeps the names its record gives it.
 void addModeCommit(Plot& window)
 {
-    if (PointCount < 1 || PointCount > kPointTop)
-        return;
-    const std::optional<int> added = standingPointAddition(PointCount);
+    const std::optional<int> added = panelsStandingAddition();
     if (!added || !namesSavable(window))
         return;
     const int p = PointCount;

@@ -228,7 +228,8 @@ void registerAddedPoint(Plot& window)
     window.Text6.setText(NextPointName(name));
     PointName2[p] = window.Text7.Text();
     PointMark[p] = static_cast<std::uint8_t>(std::clamp(SelectedIndex(window.Option13), kSymbolFirst, kSymbolLast));
-    pushUndoRecord(UndoRecordFields(undo_kind::kPointAdded).values(static_cast<float>(p - 1)));
+    pushUndoRecord(UndoRecordFields(undo_kind::kPointAdded).values(p - 1));
+    AddedPointSerial = historyMark();
 }
 
 void drawAddedPoint(Plot& window, double fontSize)

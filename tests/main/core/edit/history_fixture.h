@@ -6,6 +6,7 @@
 // catalogue (undo_history.h) describes each kind. Positions are plot
 // coordinates (metres minus the origin).
 
+#include "main/core/state/pointer_state.h"
 #include "main/core/state/site_tables.h"
 #include "main/core/state/undo_history.h"
 
@@ -66,10 +67,12 @@ inline int putStroke(int count, float x, float y, int color = 12)
     return first;
 }
 
-/// A point added by a click (kind 11).
+/// A point added by a click (kind 11), which the point panel's 確定 then
+/// names.
 inline int addPointByClick(const QString& name, double x, double y, int mark = 2)
 {
-    pushUndoRecord(UndoRecordFields(undo_kind::kPointAdded).values(float(PointCount)));
+    pushUndoRecord(UndoRecordFields(undo_kind::kPointAdded).values(PointCount));
+    AddedPointSerial = historyMark();
     const int i = PointCount + 1;
     putPoint(i, name, x, y, mark);
     return i;

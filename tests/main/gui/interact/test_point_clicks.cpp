@@ -991,6 +991,58 @@ TEST_F(PointClicks, TheAddCommitLeavesAPointRenamedSinceItsAddition)
     EXPECT_EQ(PointName[2], QStringLiteral("P-3"));
 }
 
+// Fault mended: after the duplicate check withdrew the point just added at
+// 確定, a second 確定 renamed the older point then highest in the count,
+// with no step, so that the rename could never be undone and the next Undo
+// took back a line instead. The road of a user: N1 added, a chain of two
+// segments, N2 added, 確定 with the name N1 answered いいえ (N2 withdrawn),
+// then new names and a new symbol, and 確定. 確定 hides with the withdrawn
+// point, and pressed all the same it changes no point and writes nothing;
+// the next Undo takes back the chain's last segment, with N1 as it was.
+TEST_F(PointClicks, TheCommitAfterAWithdrawalAtTheCommitRenamesNoOlderPoint)
+{
+    Plot& w = pointMode(&Plot::Option12);
+    w.Check24.setValue(platform::check::Unchecked);
+    w.Text6.setText(QStringLiteral("N1"));
+    w.Text7.setText(QString());
+    pressAt(1, 0.0, 0.0);
+    ASSERT_EQ(PointCount, 1);
+    const int markOfN1 = PointMark[1];
+    w.Frame4.setVisible(false);
+    openPanel(w.Frame10, &w.Option20);
+    w.Option14(12).setValue(true);
+    w.Check25.setValue(platform::check::Unchecked);
+    pressAt(1, -20.0, -20.0);
+    pressAt(1, -20.0, -10.0);
+    pressAt(1, -10.0, -10.0);
+    Command21_Click(w);
+    ASSERT_EQ(LineNext, 3);
+    w.Frame10.setVisible(false);
+    openPanel(w.Frame4, &w.Option12);
+    w.Text6.setText(QStringLiteral("N2"));
+    pressAt(1, 20.0, 20.0);
+    ASSERT_EQ(PointCount, 2);
+    ASSERT_TRUE(w.Command32.Visible());
+    w.Text6.setText(QStringLiteral("N1"));
+    script().expectMessage(platform::MsgResult::No, knownNameQuestion(QStringLiteral("N1")));
+    Command32_MouseDown(w);
+    ASSERT_EQ(PointCount, 1) << "N2 withdrawn";
+    EXPECT_FALSE(w.Command32.Visible()) << "確定 goes with the withdrawn point";
+    const std::vector<int> before = history();
+    w.Text6.setText(QStringLiteral("X"));
+    w.Text7.setText(QStringLiteral("Y"));
+    w.Option13(12).setValue(true);
+    Command32_MouseDown(w);
+    EXPECT_EQ(PointName[1], QStringLiteral("N1"));
+    EXPECT_EQ(PointName2[1], QString());
+    EXPECT_EQ(PointMark[1], markOfN1);
+    EXPECT_EQ(history(), before) << "no step";
+    Command60_Click(w);
+    EXPECT_EQ(LineNext, 2) << "Undo takes back the chain's last segment";
+    EXPECT_EQ(PointCount, 1);
+    EXPECT_EQ(PointName[1], QStringLiteral("N1"));
+}
+
 // ---- a pick made before Undo or Redo -----------------------------------------
 
 // Undo and Redo end a move's pick that waits for its put-down: L45 moved
