@@ -42,15 +42,19 @@ void paintColorButton(platform::CommandButton& button)
     button.setBackColor(platform::QBColor(TxtColorCur));
 }
 
+// Whether `item` is a text of the site. No pick (0) names none: entry 0 is
+// never drawn nor saved. A text whose addition was taken back, or one
+// deleted, is none either: its entry goes to the next text added.
+bool textOfSite(int item)
+{
+    return item >= 1 && item <= kTxtTop && item <= TxtCount && !isDeleted(TxtColor[item]);
+}
+
 }  // namespace
 
 void storeTextEdit(int item, const QString& text, int color)
 {
-    if (item < 0 || item > kTxtTop)
-        return;
-    // A text outside the site (its addition taken back, or deleted) is
-    // never edited: its entry goes to the next text added.
-    if (item > 0 && (item > TxtCount || isDeleted(TxtColor[item])))
+    if (!textOfSite(item))
         return;
     render::PlotFace& face = plotFace();
     Txtexprint(face, item, kWhite);
@@ -106,7 +110,10 @@ void Command35_Click(Plot& window)
 void Command34_Click(Plot& window)
 {
     window.Picture1.setFontSize(FontSize);
-    if (window.Option18.Value() && window.Command34.Caption() == QStringLiteral("確定")) {
+    // With no text picked (Undo ended the pick) there is nothing to store
+    // into: the typed text stays in the box as typed, and no step is
+    // written, so that the steps Undo took back can still be redone.
+    if (window.Option18.Value() && window.Command34.Caption() == QStringLiteral("確定") && textOfSite(TxtEdit)) {
         // Characters the site's files cannot keep are said; nothing is
         // stored and 確定 stays for the corrected text.
         if (!savableAsTyped({window.Text8.Text()}))

@@ -35,9 +35,8 @@ void Command37_Click(Plot& window);
 /// Stores `text` and colour `color` into text `item` with the step of kind
 /// 34 that takes it back: the text is erased from the plot (drawn in white)
 /// first and drawn in its new colour afterwards. Nothing for an item
-/// outside the table, nor for a text that is not in the site: above
-/// TxtCount (its addition taken back) or deleted. Item 0 (no text picked)
-/// takes the edit as any other entry.
+/// outside the table, nor for a text that is not in the site: item 0 (no
+/// text picked), above TxtCount (its addition taken back) or deleted.
 void storeTextEdit(int item, const QString& text, int color);
 
 }  // namespace tavelcor

@@ -154,15 +154,36 @@ TEST_F(TextPanel, OutsideEditTheCommitButtonOnlyHidesItself)
     EXPECT_EQ(UndoTop, 0);
 }
 
-TEST_F(TextPanel, EditWithoutAPickStoresIntoItemZero)
+// Fault mended: 確定 with no text picked stored the typed text into entry 0
+// (never drawn, never saved) with a step on item 0, which also ended the
+// redo of the steps Undo had taken back. A text is picked, Undo takes back
+// an earlier step and ends the pick, the user types a new text (確定 shows
+// again) and presses 確定: nothing is stored, no step is written, the box
+// keeps the text as typed, and Rdo still gives the undone step back.
+TEST_F(TextPanel, ACommitWithNoTextPickedStoresNothingAndKeepsTheRedo)
 {
     const int i = addText(QStringLiteral("site text"), 3);
-    editing(0, QStringLiteral("typed"));
-    Command34_Click(plot());
-    EXPECT_EQ(TxtString[0], QStringLiteral("typed"));
+    pushUndoRecord(UndoRecordFields(undo_kind::kTextAdded).values(0.0));
+    const int later = addText(QStringLiteral("later"), 5, 40.0, 40.0);
+    pushUndoRecord(UndoRecordFields(undo_kind::kTextAdded).values(1.0));
+    editing(i, QStringLiteral("site text"));
+    Command60_Click(plot());
+    ASSERT_EQ(TxtCount, 1) << "Undo took the later text back";
+    ASSERT_EQ(TxtEdit, 0) << "and ended the pick";
+    const QString typed = QStringLiteral("new  text,1");
+    plot().Text8.setText(typed);
+    plot().Command34.setCaption(QStringLiteral("確定"));  // as typing in the box shows it
+    plot().Command34.setVisible(true);
+    click(plot().Command34);
+    EXPECT_EQ(TxtString[0], QString()) << "entry 0 is no text";
     EXPECT_EQ(TxtString[i], QStringLiteral("site text"));
-    EXPECT_EQ(UndoItem[UndoTop], 0);
-    EXPECT_EQ(UndoKind[UndoTop], 34);
+    EXPECT_EQ(UndoTop, 2) << "no step written";
+    EXPECT_EQ(UndoPos, 1);
+    EXPECT_EQ(UndoKind[2], undo_kind::kTextAdded) << "the undone step stays redoable";
+    EXPECT_EQ(plot().Text8.Text(), typed) << "the box keeps the text as typed";
+    Command61_Click(plot());
+    EXPECT_EQ(TxtCount, 2);
+    EXPECT_EQ(TxtString[later], QStringLiteral("later"));
 }
 
 // 確定 acts on a text of the site only. A text added and picked, then Undo
