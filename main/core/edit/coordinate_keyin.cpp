@@ -63,6 +63,11 @@ bool keyInChangesEntry(int n, const KeyInFields& fields)
            || platform::Val(fields.z) != std::as_const(ZahyoH)[n];
 }
 
+bool keyInRestatesEntry(int n, const KeyInFields& fields)
+{
+    return n >= 1 && n <= kZahyoTop && fields.name == std::as_const(ZahyoName)[n] && !keyInChangesEntry(n, fields);
+}
+
 QString keyInOverwriteQuestion(int n)
 {
     const QString name = n >= 0 && n <= kZahyoTop ? std::as_const(ZahyoName)[n] : QString();

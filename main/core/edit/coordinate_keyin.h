@@ -51,6 +51,12 @@ KeyInFields coordinateFields(int n);
 /// from their own shown texts.
 bool keyInChangesEntry(int n, const KeyInFields& fields);
 
+/// True when storing the fields into coordinate n (in use) would store
+/// exactly what it holds: the same name, blanks and all, and the same
+/// values. Such an ＯＫ stores nothing, so that a computed coordinate stays
+/// the computation's (coordinate_writes.h).
+bool keyInRestatesEntry(int n, const KeyInFields& fields);
+
 /// "すでに<n>:<name>が登録されています。上書きしますか？".
 QString keyInOverwriteQuestion(int n);
 

@@ -111,7 +111,15 @@ void XYIN::Command1_Click()
     // fields stay as typed.
     if (!savableAsTyped({fields.name}))
         return;
-    if (coordinateInUse(n) && keyInChangesEntry(n, fields)
+    // The fields as the coordinate stands store nothing: only a change makes
+    // a computed coordinate the user's, which ends its step in the edit
+    // history (coordinate_writes.h).
+    const bool inUse = coordinateInUse(n);
+    if (inUse && keyInRestatesEntry(n, fields)) {
+        Text1.SetFocus();
+        return;
+    }
+    if (inUse && keyInChangesEntry(n, fields)
         && platform::MsgBox(keyInOverwriteQuestion(n), platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
         return;
     storeKeyedCoordinate(n, fields);

@@ -112,6 +112,32 @@ TEST_F(CoordinateKeyIn, NamesAreComparedWithoutTheirOuterBlanks)
     EXPECT_TRUE(keyInChangesEntry(5, f));
 }
 
+// Only fields that would store exactly what the entry holds restate it: a
+// name with other blanks around it is stored as typed, so it is a change.
+TEST_F(CoordinateKeyIn, OnlyTheEntryAsItStandsIsARestatement)
+{
+    stored(5, QStringLiteral("P1"), 100.125, 200.5, 3.0);
+    const struct {
+        const char* name;
+        void (*edit)(KeyInFields&);
+        bool restates;
+    } rows[] = {
+        {"as shown", [](KeyInFields&) {}, true},
+        {"blanks around the name", [](KeyInFields& f) { f.name = QStringLiteral(" P1 "); }, false},
+        {"another name", [](KeyInFields& f) { f.name = QStringLiteral("P2"); }, false},
+        {"another height", [](KeyInFields& f) { f.z = QStringLiteral("3.001"); }, false},
+    };
+    for (const auto& row : rows) {
+        KeyInFields f = coordinateFields(5);
+        row.edit(f);
+        EXPECT_EQ(keyInRestatesEntry(5, f), row.restates) << row.name;
+    }
+    ZahyoX[5] = 100.12345;
+    EXPECT_FALSE(keyInRestatesEntry(5, coordinateFields(5))) << "100.12345 shows as 100.123";
+    EXPECT_FALSE(keyInRestatesEntry(0, coordinateFields(0)));
+    EXPECT_FALSE(keyInRestatesEntry(kZahyoTop + 1, coordinateFields(5)));
+}
+
 TEST_F(CoordinateKeyIn, TheQuestionNamesNumberAndStoredName)
 {
     stored(5, QStringLiteral("P1"), 1.0, 2.0, 3.0);

@@ -135,12 +135,15 @@ TEST_F(KeyInWindow, LeavingTheFieldLoadsAnEntryInUseAndKeepsTheFieldsForAFreeOne
     EXPECT_EQ(f.Text2.Text(), QStringLiteral("P1")) << "a free number leaves the fields";
 }
 
-TEST_F(KeyInWindow, AnUnchangedEntryIsStoredWithoutAQuestion)
+// ＯＫ on an entry as it stands asks nothing and stores nothing: the
+// coordinates are not marked changed (a computed coordinate keeps its step,
+// which the window's tests with the intersection show).
+TEST_F(KeyInWindow, AnUnchangedEntryStoresNothingAndAsksNothing)
 {
     XYIN& f = open();
     typeNumber(f, QStringLiteral("5"));
     click(f.Command1);
-    EXPECT_EQ(ZahyoDirty, 1);
+    EXPECT_EQ(ZahyoDirty, 0);
     EXPECT_EQ(entry(5), (QStringList{QStringLiteral("P1"), QStringLiteral("100.125"), QStringLiteral("200.5"),
                                      QStringLiteral("3.25")}));
     EXPECT_EQ(ZahyoMax, 120) << "a number below the highest leaves it";
