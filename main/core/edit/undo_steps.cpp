@@ -336,12 +336,17 @@ bool coordinateAbove(int added)
 // `value`. Coordinates above the one the record added came from elsewhere
 // (a SIMA append or merge, a key-in): while they stand the record no longer
 // describes the newest coordinate and changes nothing, so the history never
-// cuts coordinates it did not add.
+// cuts coordinates it did not add. Nor does Undo take out a coordinate that
+// a parcel brought in since uses as a vertex (the workbook's append sends
+// such parcels back): the parcel would lose its vertex, and a later write
+// above the count would free the coordinate for good.
 void setZahyoMax(HistoryCanvas& canvas, int p, double value)
 {
-    const auto added = wholeIn(double(val1(p)) + 1.0, 1, kZahyoTop);
+    const auto added = wholeIn(val1(p) + 1.0, 1, kZahyoTop);
     const auto n = wholeIn(value, 0, kZahyoTop);
     if (!added || !n || coordinateAbove(*added))
+        return;
+    if (*n < *added && isParcelVertex(*added))
         return;
     ZahyoMax = *n;
     canvas.redisplay();

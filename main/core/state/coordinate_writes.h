@@ -23,6 +23,10 @@
 //   merged at its number) is the user's from then on: the computed
 //   coordinate's record is withdrawn, so that no Undo takes the written
 //   coordinate out of the site by lowering the count below it.
+// - Undo never takes out a computed coordinate that a parcel uses as a
+//   vertex (undo_steps.h): its press is spent as when a coordinate stands
+//   above it, so the coordinate stays within the count, where no write
+//   frees it.
 //
 // Every writer of a coordinate number takes its number here first: the
 // coordinate key-in, the SIMA merge and append of 再表示 (the clipboard's

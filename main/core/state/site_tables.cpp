@@ -112,6 +112,20 @@ bool withinZahyoCount(int n)
     return n >= 1 && n <= std::min<int>(siteValues.ZahyoMax, kZahyoTop);
 }
 
+bool isParcelVertex(int n)
+{
+    const int parcels = std::clamp<int>(siteValues.KakuchiCount, 0, kKakuchiTop);
+    for (int k = 1; k <= parcels; ++k) {
+        const int first = std::max<int>(std::as_const(KakuchiFirst)[k], 1);
+        const int last = std::min<int>(std::as_const(KakuchiLast)[k], kKakuchiVertexTop);
+        for (int slot = first; slot <= last; ++slot) {
+            if (std::as_const(KakuchiVertex)[slot] == n)
+                return true;
+        }
+    }
+    return false;
+}
+
 QString KakuchiAttr(int parcel, int column)
 {
     const AttrRows& attrs = attrRows();

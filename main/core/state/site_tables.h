@@ -45,6 +45,11 @@ void freeZahyo(int n);
 // whether a number is taken.
 bool withinZahyoCount(int n);
 
+// True when coordinate n is a vertex of one of the parcels 1..KakuchiCount
+// (their runs KakuchiFirst..KakuchiLast of KakuchiVertex). Looks at every
+// vertex: for the rare question whether a coordinate may leave the site.
+bool isParcelVertex(int n);
+
 // Name under which a figure that is not a closed parcel is stored.
 QString openFigureName();
 

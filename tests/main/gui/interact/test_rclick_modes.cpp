@@ -7,6 +7,8 @@
 
 #include "main/core/edit/coordinate_keyin.h"
 #include "main/core/edit/undo_steps.h"
+#include "main/core/site/sima_file.h"
+#include "platform/core/text/textfile.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/edit_history.h"
 #include "main/core/state/program_state.h"
@@ -296,6 +298,95 @@ TEST_F(IntersectionTest, ACoordinateMergedAfterUndoIsNeitherRedoneOverNorTakenOu
         EXPECT_EQ(ZahyoMax, 2001) << "Undo does not take the merged coordinate out";
         EXPECT_EQ(ZahyoName[2001], QStringLiteral("M1"));
         EXPECT_DOUBLE_EQ(ZahyoX[2001], 12.5);
+    }
+}
+
+// Fault mended: ＯＫ in XY入力 on a computed coordinate shown as it stands
+// made it the user's, ending its step: Undo then no longer took it out.
+// Nothing changed, nothing is stored, and Undo and Rdo act on it as before.
+TEST_F(IntersectionTest, AnUnchangedKeyInLeavesTheComputedCoordinatesStep)
+{
+    ZahyoMax = 1234;
+    ZahyoBaseMax = 0;
+    pickAll({1, 2, 3, 4});
+    ASSERT_EQ(ZahyoMax, 2001);
+    ZahyoDirty = 0;
+    Command85_Click(plot());
+    XYIN& f = xyin();
+    f.Text1.setText(QStringLiteral("2001"));
+    f.Text1.LostFocus();
+    ASSERT_EQ(f.Text2.Text(), QStringLiteral("2001P"));
+    f.Command1.setValue(true);
+    platform::Unload(f);
+    EXPECT_EQ(ZahyoDirty, 0) << "nothing stored";
+    EXPECT_EQ(UndoKind[UndoPos], undo_kind::kCoordinateAppended);
+    Command60_Click(plot());
+    EXPECT_EQ(ZahyoMax, 2000) << "Undo takes the computed coordinate out";
+    Command61_Click(plot());
+    EXPECT_EQ(ZahyoMax, 2001);
+    EXPECT_EQ(ZahyoName[2001], QStringLiteral("2001P"));
+}
+
+// What the coordinate file's writer writes of the tables as they are.
+QByteArray zahyoSimWritten()
+{
+    struct : platform::ByteSink {
+        void writeBytes(QByteArrayView bytes) override { gathered.append(bytes); }
+        QByteArray gathered;
+    } written;
+    produceZahyoSim(written);
+    return written.gathered;
+}
+
+// Fault mended: the workbook's append sent back a parcel using the computed
+// coordinate 2001 as a vertex; Undo took 2001 out of the site all the same,
+// and a coordinate typed or merged above the count then freed it: the
+// vertex went to the plot's origin, and the save wrote
+// "A01,2001,,0.000,0.000,0.000," with the parcel on it. Undo of a computed
+// coordinate that a parcel uses is spent as one with a coordinate above it:
+// the parcel keeps its vertex through the Undo, the write above the count
+// and Rdo.
+TEST_F(IntersectionTest, AnUndoNeverTakesOutAComputedCoordinateThatAParcelUses)
+{
+    for (const bool typed : {true, false}) {
+        SCOPED_TRACE(typed ? "typed above the count" : "merged above the count");
+        ZahyoMax = 1234;
+        ZahyoBaseMax = 0;
+        KakuchiCount = 0;
+        UndoPos = UndoTop = 0;
+        pickAll({1, 2, 3, 4});
+        ASSERT_EQ(ZahyoName[2001], QStringLiteral("2001P"));
+        clipboard.setText(QStringLiteral("Z00,SIMA_TUIKA,\r\nD00,1,LOT1,1,\r\nB01,1,A,\r\nB01,2001,2001P,\r\n"
+                                         "B01,3,C,\r\n"));
+        Command6_Click(plot());
+        ASSERT_EQ(KakuchiCount, 1);
+        ASSERT_EQ(KakuchiVertex[KakuchiFirst[1] + 1], 2001);
+        Command60_Click(plot());
+        EXPECT_EQ(ZahyoMax, 2001) << "the parcel's vertex stays in the site";
+        if (typed) {
+            Command85_Click(plot());
+            XYIN& f = xyin();
+            f.Text1.setText(QStringLiteral("2005"));
+            f.Text2.setText(QStringLiteral("K9"));
+            f.Text3.setText(QStringLiteral("12.5"));
+            f.Command1.setValue(true);
+            platform::Unload(f);
+        } else {
+            clipboard.setText(QStringLiteral("A01,2005,K9,12.5,0,0,\r\n"));
+            Command6_Click(plot());
+        }
+        ASSERT_EQ(ZahyoName[2005], QStringLiteral("K9"));
+        EXPECT_EQ(ZahyoName[2001], QStringLiteral("2001P"));
+        EXPECT_DOUBLE_EQ(ZahyoX[2001], 5.0);
+        EXPECT_DOUBLE_EQ(ZahyoY[2001], 5.0);
+        Command61_Click(plot());
+        Command60_Click(plot());
+        EXPECT_EQ(ZahyoName[2001], QStringLiteral("2001P"));
+        const QByteArray file = zahyoSimWritten();
+        EXPECT_TRUE(file.contains("A01,2001,2001P,")) << file.toStdString();
+        EXPECT_FALSE(file.contains("A01,2001,,")) << "no freed vertex in the file";
+        freeZahyo(2001);
+        freeZahyo(2005);
     }
 }
 
