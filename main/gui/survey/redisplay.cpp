@@ -23,6 +23,7 @@
 #include "platform/core/system/clipboard.h"
 #include "platform/core/system/files.h"
 #include "platform/core/text/numbers.h"
+#include "platform/core/text/strings.h"
 
 #include <optional>
 
@@ -55,12 +56,15 @@ void resetPicks()
     render::forgetKeptCounts();
 }
 
-// A kept number (single precision) as the coordinate it names; nullopt for
-// 0 and for a number that is no coordinate of the table.
+// A kept number (single precision) as the coordinate of the site it names;
+// nullopt for 0 and for a number that holds none: outside the table, free,
+// or above the count (a computed coordinate that Undo took out, or a number
+// a reload left behind), which would be offered as a station at 0,0 or at
+// a place no longer in the site.
 std::optional<int> keptCoordinate(float kept)
 {
     const std::optional<std::int32_t> n = platform::toLongChecked(kept);
-    if (!n || *n < 1 || *n > kZahyoTop)
+    if (!n || !withinZahyoCount(*n) || platform::trimmedView(std::as_const(ZahyoName)[*n]) == freeZahyoName())
         return std::nullopt;
     return *n;
 }

@@ -441,6 +441,11 @@ TEST_F(StationOffer, IsNotMadeWithoutEveryCondition)
         {"other_mode", 3.0F, 4.0F, u"1", false, u"x"},
         {"workbook_text", 3.0F, 4.0F, u"1", true, u"Z00,SIMA_"},
         {"station_beyond_the_table", 700000.0F, 4.0F, u"1", true, u"x"},
+        // Fault mended: a kept number that holds no coordinate of the site
+        // was offered as a station at 0,0 (a freed number) or at the place
+        // of a computed coordinate that Undo had taken out (above the count).
+        {"station_free", 6.0F, 4.0F, u"1", true, u"x"},
+        {"back_above_the_count", 3.0F, 9000.0F, u"1", true, u"x"},
     };
     Plot& w = plot();
     for (const auto& row : rows) {
