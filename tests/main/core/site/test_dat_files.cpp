@@ -4,6 +4,7 @@
 #include "main/core/state/program_state.h"
 #include "main/core/state/site_tables.h"
 #include "site_test_support.h"
+#include "written_bytes.h"
 #include "platform/core/text/textfile.h"
 
 #include "tests/platform/core/system/file_size_limit.h"
@@ -23,6 +24,7 @@ namespace tavelcor {
 namespace {
 
 using platform::MsgResult;
+using testsupport::GatheredBytes;
 
 class DatFiles : public testsupport::SiteFileTest {};
 
@@ -277,13 +279,6 @@ std::vector<std::tuple<QString, float, float, int>> texts()
         read.emplace_back(TxtString[i], TxtX[i], TxtY[i], TxtColor[i]);
     return read;
 }
-
-// What a writer gives, gathered.
-class GatheredBytes final : public platform::ByteSink {
-public:
-    void writeBytes(QByteArrayView bytes) override { gathered.append(bytes); }
-    QByteArray gathered;
-};
 
 // A DAT file with its reader, writer and key.
 struct DatComparison {

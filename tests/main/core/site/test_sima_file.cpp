@@ -5,6 +5,7 @@
 #include "main/core/state/program_state.h"
 #include "main/core/state/site_tables.h"
 #include "site_test_support.h"
+#include "written_bytes.h"
 
 #include "tests/platform/core/text/broken_file.h"
 #include "platform/core/text/textfile.h"
@@ -21,6 +22,7 @@ namespace tavelcor {
 namespace {
 
 using platform::MsgResult;
+using testsupport::zahyoSimWritten;
 
 class SimaFile : public testsupport::SiteFileTest {
 protected:
@@ -435,17 +437,6 @@ SimaRead simaRead()
         read.parcels.emplace_back(KakuchiName[p], KakuchiInfo[p], v);
     }
     return read;
-}
-
-// What the writer writes of the tables as they are.
-QByteArray zahyoSimWritten()
-{
-    struct : platform::ByteSink {
-        void writeBytes(QByteArrayView bytes) override { gathered.append(bytes); }
-        QByteArray gathered;
-    } written;
-    produceZahyoSim(written);
-    return written.gathered;
 }
 
 // The site as read from its ZAHYO.SIM, written again by the writer, compared

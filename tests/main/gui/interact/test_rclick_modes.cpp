@@ -4,11 +4,10 @@
 // undo record), copy or point (the clipboard's number list or a new
 // observation point) and the link mode (the photo viewer's candidates).
 #include "rclick_fixture.h"
+#include "tests/main/core/site/written_bytes.h"
 
 #include "main/core/edit/coordinate_keyin.h"
 #include "main/core/edit/undo_steps.h"
-#include "main/core/site/sima_file.h"
-#include "platform/core/text/textfile.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/edit_history.h"
 #include "main/core/state/program_state.h"
@@ -327,17 +326,6 @@ TEST_F(IntersectionTest, AnUnchangedKeyInLeavesTheComputedCoordinatesStep)
     EXPECT_EQ(ZahyoName[2001], QStringLiteral("2001P"));
 }
 
-// What the coordinate file's writer writes of the tables as they are.
-QByteArray zahyoSimWritten()
-{
-    struct : platform::ByteSink {
-        void writeBytes(QByteArrayView bytes) override { gathered.append(bytes); }
-        QByteArray gathered;
-    } written;
-    produceZahyoSim(written);
-    return written.gathered;
-}
-
 // Fault mended: the workbook's append sent back a parcel using the computed
 // coordinate 2001 as a vertex; Undo took 2001 out of the site all the same,
 // and a coordinate typed or merged above the count then freed it: the
@@ -382,7 +370,7 @@ TEST_F(IntersectionTest, AnUndoNeverTakesOutAComputedCoordinateThatAParcelUses)
         Command61_Click(plot());
         Command60_Click(plot());
         EXPECT_EQ(ZahyoName[2001], QStringLiteral("2001P"));
-        const QByteArray file = zahyoSimWritten();
+        const QByteArray file = testsupport::zahyoSimWritten();
         EXPECT_TRUE(file.contains("A01,2001,2001P,")) << file.toStdString();
         EXPECT_FALSE(file.contains("A01,2001,,")) << "no freed vertex in the file";
         freeZahyo(2001);
