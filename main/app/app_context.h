@@ -90,10 +90,14 @@ struct PlotRunState {
     // (a map XML file, a format-2000 set, the clipboard). Read through
     // coordinatesFileOfRun().
     QString coordinatesFile;
-    // The site's data as a copy would hold them (siteStateDigest,
-    // session_copy.h) when this run last read the site or saved it whole:
-    // what differs from it now is unsaved, wherever the site's folder went.
+    // The site's data as its files hold them (noteSiteStateSaved,
+    // session_copy.h), as this run last read the site or saved it: what
+    // differs from it now is unsaved, wherever the site's folder went.
     std::optional<std::size_t> savedState;
+    // The coordinates as the file that holds them (coordinatesFileOfRun)
+    // holds them, as this run last read or wrote it (coordinatesDigest,
+    // session_copy.h).
+    std::optional<std::size_t> writtenCoordinates;
     // This run holds the program's single-instance lock while it lives.
     std::shared_ptr<platform::SingleInstance> instance;
 };

@@ -385,8 +385,11 @@ StartupEnd Form_Load(Plot& window)
     run.startupEnd = mode.ended ? *mode.ended : finish(window, mode.kind);
     // What was read is what the site's files hold: edits are measured from
     // here, also once the site's folder has gone.
-    if (SiteMode == 1 && (run.startupEnd == StartupEnd::Drawn || run.startupEnd == StartupEnd::MapOnly))
-        noteSiteStateSaved();
+    if (run.startupEnd == StartupEnd::Drawn || run.startupEnd == StartupEnd::MapOnly) {
+        noteCoordinatesWritten();
+        if (SiteMode == 1)
+            noteSiteStateSaved();
+    }
     return run.startupEnd;
 }
 
