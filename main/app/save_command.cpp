@@ -155,8 +155,7 @@ std::optional<SignFileAnswer> mayOverwriteSignFile(const QString& path)
 bool holdsAnotherSitesData(const QString& folder)
 {
     return std::any_of(std::begin(kSiteDataFiles), std::end(kSiteDataFiles), [&folder](const char16_t* name) {
-        const QFileInfo file(platform::findFileNoCase(folder, sitefiles::name(name)));
-        return file.isFile() && file.size() > 0 && !isFileOfRun(file.filePath());
+        return isAnotherSitesFile(platform::findFileNoCase(folder, sitefiles::name(name)));
     });
 }
 

@@ -521,6 +521,48 @@ TEST_F(SiteSourcesBackupTest, TheBackupBeforeAReloadHoldsTheCoordinatesTheRunRea
     EXPECT_EQ(fileBytes(hourFolder() + QStringLiteral("/ZAHYO.SIM")), peer);
 }
 
+// The same SIMA file of another name beside the folder's own ZAHYO.SIM,
+// then two reloads from the workbook: neither writes over that ZAHYO.SIM,
+// another site's file, which stays byte for byte. A site whose ZAHYO.SIM
+// the run read takes the text of the first reload into it at the second.
+TEST_F(SiteSourcesBackupTest, AReloadLeavesAnotherSitesZahyoSimAsItIs)
+{
+    const struct {
+        const char* name;
+        bool peer;  // opened from peer.sim beside the folder's ZAHYO.SIM
+    } rows[] = {
+        {"a SIMA file of another name beside the folder's ZAHYO.SIM", true},
+        {"the site's own ZAHYO.SIM", false},
+    };
+    int runs = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        endRun();
+        mSite = copyFixture(QStringLiteral("site"), QStringLiteral("genba%1").arg(++runs));
+        const QString zahyo = mSite + QStringLiteral("/ZAHYO.SIM");
+        const QByteArray before = fileBytes(zahyo);
+        QByteArray peer = before;
+        peer.replace("A01,1,K1,", "A01,1,P1,");
+        ASSERT_TRUE(writeBytes(mSite + QStringLiteral("/peer.sim"), peer));
+        chooseFile(row.peer ? mSite + QStringLiteral("/peer.sim") : mSite + QStringLiteral("/TAVELCOR.TVX"));
+        mWindow = &startProgram();
+        ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+        surveyServices().clipboard = &clipboardText;
+        for (const char* name : {"W1", "W2"}) {
+            clipboardText.setText(QStringLiteral("Z00,SIMA_RELOAD,\r\nA01,1,%1,1000.000,2000.000,0.000,\r\n")
+                                      .arg(QString::fromLatin1(name)));
+            script().expectModal({}, QStringLiteral("バックアップ"));
+            Command6_Click(*mWindow);
+            ASSERT_EQ(ZahyoName[1], QString::fromLatin1(name)) << "the reload went on";
+        }
+        if (row.peer) {
+            EXPECT_EQ(fileBytes(zahyo), before);
+        } else {
+            EXPECT_TRUE(fileLines(zahyo).contains(QStringLiteral("A01,1,W1,1000.000,2000.000,0.000,")));
+        }
+    }
+}
+
 // Hour folders that an earlier backup left cut short (killed after the
 // empty sign file, or before ZAHYO.SIM) get their copies and every table.
 TEST_F(BackupTest, HourFolderLeftCutShortIsCompleted)
