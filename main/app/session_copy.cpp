@@ -17,6 +17,7 @@
 #include "platform/core/text/textfile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -148,6 +149,30 @@ bool nothingUnsaved()
     return std::any_of(references.cbegin(), references.cend(), displaySettingsHeldBy);
 }
 
+// POINT.DAT's key with the empty slots (mark 0) that the hour backups write
+// passed over: the save writes none, and the reader keeps nothing of them.
+std::optional<QByteArrayView> pointRowHeld(QByteArrayView row, QByteArray& scratch)
+{
+    const std::optional<QByteArrayView> key = pointDatRowAsRead(row, scratch);
+    if (key && key->endsWith(",0"))
+        return std::nullopt;
+    return key;
+}
+
+// True when the file at path holds data that `file` as the tables would
+// write it now does not hold.
+bool holdsRowsTheSiteLacks(const DataFile& file, const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() == 0)
+        return false;
+    const bool points = std::u16string_view(file.name) == std::u16string_view(sitefiles::kPointDat);
+    TextFileComparison comparison({path}, points ? pointRowHeld : file.rowAsRead);
+    file.produce(comparison);
+    comparison.finish();
+    return !comparison.same(0) && (file.readAs == nullptr || !file.readAs(path));
+}
+
 // A digest of one data file as its writer would write it now, and whether
 // it would be written at all.
 std::size_t dataFileDigest(const DataFile& file)
@@ -200,13 +225,19 @@ WriteResult writeTables(const QString& folder)
 WriteResult placeCopy(const QString& built, const QDateTime& when)
 {
     const QString day = backupDayFolder(when);
-    const QString first = day + kCopyPrefix + when.toString(QStringLiteral("HHmmss"));
     if (const platform::FileCall making; !platform::makeFolder(day))
         return failedAt(day, making.reason());
+    return moveFolderToFreeName(built, day + kCopyPrefix + when.toString(QStringLiteral("HHmmss")));
+}
+
+}  // namespace
+
+WriteResult moveFolderToFreeName(const QString& from, const QString& first)
+{
     for (int n = 1; n <= kCopiesPerSecond; ++n) {
         const QString name = n == 1 ? first : first + u'-' + QString::number(n);
         QString reason;
-        switch (platform::moveFolderAsNew(built, name, &reason)) {
+        switch (platform::moveFolderAsNew(from, name, &reason)) {
         case platform::MoveOutcome::Moved:
             return {WriteOutcome::Written, name, {}};
         case platform::MoveOutcome::Taken:
@@ -217,8 +248,6 @@ WriteResult placeCopy(const QString& built, const QDateTime& when)
     }
     return failedAt(first, qt_error_string(EEXIST));
 }
-
-}  // namespace
 
 WriteResult writeWholeSite(Plot& window, const QString& folder)
 {
@@ -263,6 +292,13 @@ bool coordinatesUnwritten()
 void noteSiteStateSaved()
 {
     plotRunState().savedState = stateDigest(plotRunState().writtenCoordinates);
+}
+
+bool holdsDataTheSiteLacks(const QString& folder)
+{
+    return std::any_of(kDataFiles.begin(), kDataFiles.end(), [&folder](const DataFile& file) {
+        return holdsRowsTheSiteLacks(file, platform::findFileNoCase(folder, QString::fromUtf16(file.name)));
+    });
 }
 
 bool siteHasUnsavedEdits()

@@ -4,6 +4,7 @@
 #include "main/app/app_forms.h"
 #include "main/app/clipboard_start.h"
 #include "main/app/control_bindings.h"
+#include "main/app/earlier_backups.h"
 #include "main/app/plot_procedures.h"
 #include "main/app/session_copy.h"
 #include "main/app/startup_internal.h"
@@ -390,6 +391,8 @@ StartupEnd Form_Load(Plot& window)
         if (SiteMode == 1)
             noteSiteStateSaved();
     }
+    if (SiteMode == 1 && run.startupEnd == StartupEnd::Drawn)
+        sayWhereEarlierWorkLies();
     return run.startupEnd;
 }
 

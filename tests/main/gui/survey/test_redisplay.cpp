@@ -154,7 +154,7 @@ TEST_F(Redisplay, AReloadToFewerCoordinatesKeepsTheHighestNumber)
     EXPECT_EQ(ZahyoName[40], QStringLiteral("_?>")) << "numbers above the new data read as free";
 }
 
-TEST_F(Redisplay, WithBackupsOnTheBackupWindowBacksUpTheKeptText)
+TEST_F(Redisplay, WithBackupsOnTheBackupWindowBacksUpTheSiteBeforeTheReload)
 {
     ASSERT_TRUE(writeFile(SiteFolder + QStringLiteral("TAVELCOR.TVX"), "0,0,100,100\r\n"));
     BackupMinutes = 10;
@@ -163,8 +163,8 @@ TEST_F(Redisplay, WithBackupsOnTheBackupWindowBacksUpTheKeptText)
     Plot& w = shownPlot();
     script().expectModal(nullptr, QStringLiteral("バックアップ"));
     press(w.Command6);
-    EXPECT_EQ(fileBytes(SiteFolder + QStringLiteral("TVXBAK20240506/10/ZAHYO.SIM")), QByteArray("OLD\r\n"))
-        << "the backup holds the text kept before the reload";
+    EXPECT_TRUE(fileBytes(SiteFolder + QStringLiteral("TVXBAK20240506/10/ZAHYO.SIM")).contains("\r\nA01,5,OLD5,"))
+        << "the backup holds the coordinates as they stood before the reload";
     EXPECT_EQ(ZahyoName[1], QStringLiteral("K1"));
 }
 
