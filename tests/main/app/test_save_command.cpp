@@ -15,6 +15,8 @@
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
 #include "main/gui/edit/xyin.h"
+#include "main/gui/survey/redisplay.h"
+#include "main/gui/survey/survey_services.h"
 #include "platform/core/system/files.h"
 #include "platform/gui/canvas/colors.h"
 
@@ -440,6 +442,24 @@ TEST_F(SaveCommandTest, ACoordinateTypedWhileAPointTakenInStandsIsAskedAboutAndW
         reopen(sign);
         EXPECT_EQ(ZahyoX[1], 1000.5);
     }
+}
+
+// A SIMA text merged from the clipboard with 再表示 writes over coordinate 1
+// of the site (the count stays): the next save asks about the changed
+// coordinates, and Yes writes them.
+TEST_F(SaveCommandTest, ACoordinateMergedWithRedisplayIsAskedAboutAndWritten)
+{
+    Plot& window = openSite();
+    surveyServices().clipboard = &clipboardText;
+    clipboardText.setText(QStringLiteral("A01,1,K1,1000.250,2000.000,10.000,\r\n"));
+    Command6_Click(window);
+    ASSERT_EQ(ZahyoX[1], 1000.25);
+    ASSERT_EQ(ZahyoMax, 6);
+    expectSaveDialog(sign);
+    script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+    script().expectMessage(platform::MsgResult::Yes, kChanged);
+    EXPECT_EQ(saveSite(window), SaveEnd::Saved);
+    EXPECT_TRUE(fileLines(site + QStringLiteral("/ZAHYO.SIM")).contains(QStringLiteral("A01,1,K1,1000.250,2000.000,10.000,")));
 }
 
 // ZAHYO.SIM is written whatever the user would answer where the folder has
