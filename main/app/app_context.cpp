@@ -40,7 +40,9 @@ bool runValuesAtStart(const PlotRunState& state)
            && state.unplacedCoordinates.empty() && state.BackupTicks == start.BackupTicks
            && state.backupFailed == start.backupFailed && !state.lastBackupFailure.failed()
            && state.lastBackupFailure.path.isEmpty() && state.lastSessionCopy.isEmpty()
-           && state.coordinatesFile.isEmpty() && !state.savedState.has_value();
+           && state.coordinatesFile.isEmpty() && !state.savedState.has_value()
+           && !state.writtenCoordinates.has_value() && state.backedUpHour.isEmpty()
+           && state.backedUpCoordinates == start.backedUpCoordinates;
 }
 
 }  // namespace

@@ -83,17 +83,23 @@ struct PlotRunState {
     // The last copy that an end of the session kept in this run: a later one
     // with nothing changed since is not made.
     QString lastSessionCopy;
-    // The SIMA file that holds the coordinates as this run last read or
-    // saved them: the file start-up read (a chosen *.SIM file, or a site's
-    // ZAHYO.SIM or the file chosen for it), then the ZAHYO.SIM of the folder
-    // of each save that wrote or kept it. Empty when no file has held them
-    // (a map XML file, a format-2000 set, the clipboard). Read through
-    // coordinatesFileOfRun().
+    // The SIMA file start-up read the coordinates from, then the ZAHYO.SIM
+    // of each save's folder; read through coordinatesFileOfRun(), which
+    // says which file holds the run's coordinates.
     QString coordinatesFile;
-    // The site's data as a copy would hold them (siteStateDigest,
-    // session_copy.h) when this run last read the site or saved it whole:
-    // what differs from it now is unsaved, wherever the site's folder went.
+    // The site's data as its files hold them (noteSiteStateSaved,
+    // session_copy.h), as this run last read the site or saved it: what
+    // differs from it now is unsaved, wherever the site's folder went.
     std::optional<std::size_t> savedState;
+    // The coordinates as the file that holds them (coordinatesFileOfRun)
+    // holds them, as this run last read or wrote it (coordinatesDigest,
+    // session_copy.h).
+    std::optional<std::size_t> writtenCoordinates;
+    // The hour folder this run last backed up into, and the coordinates its
+    // ZAHYO.SIM holds (coordinatesDigest): an hour folder of another path is
+    // not this run's (backup.h).
+    QString backedUpHour;
+    std::size_t backedUpCoordinates = 0;
     // This run holds the program's single-instance lock while it lives.
     std::shared_ptr<platform::SingleInstance> instance;
 };
@@ -109,14 +115,18 @@ void resetAppContext();
 // The current local date and time through the services.
 QDateTime currentDateTime();
 
-// The SIMA file that holds the run's coordinates as last read or saved, for
-// the save, the hour backup and the session end alike: the file start-up
-// read them from, wherever it lies, and from a save on that folder's
-// ZAHYO.SIM; once a workbook reload or a clipboard hand-over wrote its kept
-// text into the site folder's ZAHYO.SIM (KeptSima not empty), that file.
-// Empty when no existing file holds them (read from a map XML file, a
-// format-2000 set or the clipboard and never saved, or their file removed
-// since).
+// Which file holds the run's coordinates, as last read or written, for the
+// save, the session end and the look at earlier runs' work alike: the SIMA
+// file start-up read them from, wherever it lies (a chosen *.SIM file, a
+// site's ZAHYO.SIM or the file chosen for it), and from a save on that
+// save's folder's ZAHYO.SIM (written or kept); once a workbook reload or a
+// clipboard hand-over wrote its kept text into the site folder's ZAHYO.SIM
+// (KeptSima not empty), that file. Empty when no existing file holds them
+// (read from a map XML file, a format-2000 set or the clipboard and never
+// saved, or their file removed since). A folder's ZAHYO.SIM that is not this
+// file is not the run's: the save writes it whatever is answered, and a
+// reload leaves it as it is when it is another site's (files_of_run.h).
+// The hour backups and session copies write the coordinates from memory.
 QString coordinatesFileOfRun();
 
 // Unloads the background settings window through the services; nothing when

@@ -3,6 +3,7 @@
 
 #include "main/app/app_context.h"
 #include "main/app/app_forms.h"
+#include "main/app/earlier_backups.h"
 #include "main/app/plot_procedures.h"
 #include "main/app/session_copy.h"
 #include "main/core/site/dat_files.h"
@@ -75,20 +76,11 @@ WriteResult copySiteFile(const QString& name, const QString& hourFolder)
     return writtenAt(to);
 }
 
-// The hour folder's ZAHYO.SIM: a copy of the file that holds the coordinates
-// the run read, wherever it lies (it is only read), or the coordinates in
-// memory where no file holds them, so that the hour folder always opens with
-// the site's coordinates.
-WriteResult copyCoordinates(const QString& hourFolder)
+// The hour folder's ZAHYO.SIM: the run's coordinates as they stand,
+// written from memory.
+WriteResult backUpCoordinates(const QString& hourFolder)
 {
-    const QString from = coordinatesFileOfRun();
-    const QString to = hourFolder + u'/' + kZahyoSim;
-    if (from.isEmpty())
-        return writeZahyoSim(to);
-    QString reason;
-    if (!platform::copyFile(from, to, &reason))
-        return failedAt(to, reason);
-    return writtenAt(to);
+    return writeZahyoSim(hourFolder + u'/' + kZahyoSim);
 }
 
 // The copies an hour folder starts with: the site's catalogue files when it
@@ -98,8 +90,8 @@ WriteResult copySiteFiles(const QString& hourFolder)
 {
     if (WriteResult copied = copySiteCatalogues(hourFolder); copied.failed())
         return copied;
-    if (WriteResult copied = copyCoordinates(hourFolder); copied.failed())
-        return copied;
+    if (WriteResult written = backUpCoordinates(hourFolder); written.failed())
+        return written;
     if (WriteResult copied = copySiteFile(kSignFile, hourFolder); copied.failed())
         return copied;
     PointChanged = LineChanged = TxtChanged = TegakiChanged = 1;
@@ -164,18 +156,6 @@ QString placesNote(const QString& dayFolder)
 {
     const QFileInfo day(dayFolder);
     return day.path() + QStringLiteral("/.") + day.fileName() + kPlacesNoteSuffix;
-}
-
-// True for the name of a day folder: "TVXBAK" and the eight digits of its
-// day, nothing more ("TVXBAK20240105 copy", a folder an office copied, is
-// none).
-bool isDayFolderName(QStringView name)
-{
-    constexpr qsizetype kDigits = 8;
-    if (name.size() != kDayFolderPrefix.size() + kDigits || !name.startsWith(kDayFolderPrefix))
-        return false;
-    const QStringView digits = name.sliced(kDayFolderPrefix.size());
-    return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // The day folder's name that a note in the site folder names; empty when
@@ -344,7 +324,55 @@ WriteResult removeEmptyDayFolderOnFailure(const QDateTime& when, WriteResult res
     return result;
 }
 
+// An hour folder that is not this run's is kept before this run backs up
+// into it, when it holds data the site lacks (backup.h).
+WriteResult keepUnlessOfThisRun(const QString& hourFolder)
+{
+    if (hourFolder == plotRunState().backedUpHour)
+        return {};
+    return keepEarlierHourFolder(hourFolder);
+}
+
+// This run's backup went into hourFolder, which holds the coordinates whose
+// digest is `coordinates`.
+void noteHourBackedUp(const QString& hourFolder, std::size_t coordinates)
+{
+    PlotRunState& run = plotRunState();
+    run.backedUpHour = hourFolder;
+    run.backedUpCoordinates = coordinates;
+}
+
+// A backup into an hour folder that exists: its copies made again when a
+// backup cut short left it without them, the marked tables, and ZAHYO.SIM
+// when the folder does not hold the coordinates as they stand.
+WriteResult backUpInto(Plot& window, const QString& hourFolder, std::size_t coordinates)
+{
+    const PlotRunState& run = plotRunState();
+    bool coordinatesDue = hourFolder != run.backedUpHour || coordinates != run.backedUpCoordinates;
+    if (lacksSiteCopies(hourFolder)) {
+        if (WriteResult copied = copySiteFiles(hourFolder); copied.failed())
+            return copied;
+        coordinatesDue = false;
+    }
+    if (WriteResult written = writeMarkedTables(window, hourFolder); written.failed())
+        return written;
+    if (coordinatesDue) {
+        if (WriteResult written = backUpCoordinates(hourFolder); written.failed())
+            return written;
+    }
+    return writtenAt(hourFolder);
+}
+
 }  // namespace
+
+bool isDayFolderName(QStringView name)
+{
+    constexpr qsizetype kDigits = 8;
+    if (name.size() != kDayFolderPrefix.size() + kDigits || !name.startsWith(kDayFolderPrefix))
+        return false;
+    const QStringView digits = name.sliced(kDayFolderPrefix.size());
+    return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
 
 WriteResult copySiteCatalogues(const QString& folder)
 {
@@ -376,18 +404,22 @@ WriteResult backUpHour(Plot& window, const QDateTime& when)
     if (WriteResult day = prepareDayFolder(when); day.failed())
         return day;
     const QString hourFolder = backupHourFolder(when);
+    if (WriteResult kept = keepUnlessOfThisRun(hourFolder); kept.failed())
+        return kept;
+    const std::size_t coordinates = coordinatesDigest();
     if (!platform::folderExists(hourFolder)) {
         WriteResult built =
             buildHourFolder(hourFolder, [&window](const QString& folder) { return startHour(window, folder); });
         if (built.failed())
             PointChanged = LineChanged = TxtChanged = TegakiChanged = 1;
+        else
+            noteHourBackedUp(hourFolder, coordinates);
         return built;
     }
-    if (lacksSiteCopies(hourFolder)) {
-        if (WriteResult copied = copySiteFiles(hourFolder); copied.failed())
-            return copied;
-    }
-    return writeMarkedTables(window, hourFolder);
+    WriteResult written = backUpInto(window, hourFolder, coordinates);
+    if (!written.failed())
+        noteHourBackedUp(hourFolder, coordinates);
+    return written;
 }
 
 bool runBackup(Plot& window, const QDateTime& when)
@@ -402,9 +434,15 @@ WriteResult backUpWholeSite(Plot& window, const QDateTime& when)
     Bbc(0);
     if (WriteResult day = prepareDayFolder(when); day.failed())
         return day;
-    return removeEmptyDayFolderOnFailure(
-        when, buildHourFolder(backupHourFolder(when),
-                              [&window](const QString& folder) { return writeWholeSite(window, folder); }));
+    const QString hourFolder = backupHourFolder(when);
+    if (WriteResult kept = keepUnlessOfThisRun(hourFolder); kept.failed())
+        return kept;
+    const std::size_t coordinates = coordinatesDigest();
+    WriteResult built = removeEmptyDayFolderOnFailure(
+        when, buildHourFolder(hourFolder, [&window](const QString& folder) { return writeWholeSite(window, folder); }));
+    if (!built.failed())
+        noteHourBackedUp(hourFolder, coordinates);
+    return built;
 }
 
 QString backupFailedMessage(const WriteResult& failure)

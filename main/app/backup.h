@@ -14,28 +14,31 @@
 //                                place of a builder that later sweeps must
 //                                look at again
 // The first backup of an hour makes the hour folder with copies of the
-// site's TAVELCOR.TVX, POINT.JKN and TEXT.JKN (when the site has them) and,
-// as ZAHYO.SIM, of the SIMA file that holds the coordinates as the run last
-// read or saved them (coordinatesFileOfRun, app_context.h): the site's
-// ZAHYO.SIM, or the file start-up read them from wherever it lies (one
-// chosen for a site without ZAHYO.SIM and not copied into it, one opened
-// under its own name) until a save gives the site its own. Where no file
-// holds them (removed or renamed while the site is open, or read from a map
-// XML file or a format-2000 set), ZAHYO.SIM is written from memory. The
-// first backup also marks every table for writing; each backup then writes
-// the DAT files of the marked, non-empty tables from memory (POINT.DAT with
-// every slot 1..PointCount) and clears a table's mark unless its operation
+// site's TAVELCOR.TVX, POINT.JKN and TEXT.JKN (when the site has them) and
+// ZAHYO.SIM written from memory: the run's coordinates and parcels as they
+// stand, typed and computed ones included. The first backup also marks
+// every table for writing; each backup then writes the DAT files of the
+// marked, non-empty tables from memory (POINT.DAT with every slot
+// 1..PointCount), writes ZAHYO.SIM again when the coordinates changed since
+// the hour folder took them, and clears a table's mark unless its operation
 // panel is open. The site's own files, and a SIMA file read where it lies,
 // are only read.
 //
-// A marked table that is empty writes no rows and keeps its mark. It empties
-// its file in the hour folder only where this run's own backups of the hour
-// wrote rows, by the one rule of the DAT writers that the save follows too
-// (dat_files.h, files_of_run.h): so the hour folder keeps the state of the
-// hour's last backup, and a row taken away since does not come back from
-// it; a file that an earlier run left in the hour folder (the program killed,
-// or ended and started again, within the hour) stays as it is, the only copy
-// of what it holds.
+// What a backup may replace: only what this run's own backups wrote. An
+// hour folder that this run has not backed up into (an earlier run left it:
+// the program killed, or ended and started again, within the hour; or
+// another program on the site made it) and that holds data the open site
+// lacks (holdsDataTheSiteLacks, session_copy.h) is first kept whole under a
+// name of its own, whether the site has a sign file or not
+// (earlier_backups.h); this run's backup then makes the hour folder anew.
+// One that holds nothing the site lacks (a backup cut short left it with
+// no data, or only the site's) is this run's to back up into. In the hour
+// folder of this run, a marked table that is empty writes no rows and
+// keeps its mark; its file there is emptied only where this run's backups
+// of the hour wrote rows, by the one rule of the DAT writers that the save
+// follows too (dat_files.h, files_of_run.h): so the hour folder keeps the
+// state of the hour's last backup, and a row taken away since does not come
+// back from it.
 //
 // A new hour folder is built whole (copies and DAT files) in a hidden place
 // of this program's own beside it (platform/core/system/staged_folder.h) and
@@ -50,7 +53,8 @@
 //
 // A site whose folder holds no sign file (opened from a SIMA, map XML or
 // format-2000 file and never saved there, or its sign file removed or
-// renamed while it is open) has no sign file for an hour folder to copy: its backups, the one a SIMA reload makes first among them, write the
+// renamed while it is open) has no sign file for an hour folder to copy:
+// its backups, the one a SIMA reload makes first among them, write the
 // whole site from memory instead (backUpWholeSite), so the hour folder opens
 // as the site as it was.
 //
@@ -99,11 +103,17 @@ WriteResult copySiteCatalogues(const QString& folder);
 QString backupFailedMessage(const WriteResult& failure);
 
 /// The whole site (writeWholeSite, session_copy.h) into the hour folder of
-/// `when`, built aside and put in place whole (an hour folder there is
-/// replaced). The folder opens as a site. On failure the hour folder is as
-/// it was (a day folder made for it goes again when empty), and the result
-/// names the file and the reason.
+/// `when`, built aside and put in place whole (an hour folder of this run
+/// there is replaced; one that an earlier run left is kept first as above).
+/// The folder opens as a site. On failure the hour folder is as it was (a
+/// day folder made for it goes again when empty), and the result names the
+/// file and the reason.
 WriteResult backUpWholeSite(Plot& window, const QDateTime& when);
+
+/// True for the name of a day folder: "TVXBAK" and the eight digits of its
+/// day, nothing more ("TVXBAK20240105 copy", a folder an office copied, is
+/// none).
+bool isDayFolderName(QStringView name);
 
 /// The backup window's activation: places it at the main window's top right,
 /// runs the backup at the current time, then unloads the window.

@@ -155,55 +155,55 @@ std::optional<SignFileAnswer> mayOverwriteSignFile(const QString& path)
 bool holdsAnotherSitesData(const QString& folder)
 {
     return std::any_of(std::begin(kSiteDataFiles), std::end(kSiteDataFiles), [&folder](const char16_t* name) {
-        const QFileInfo file(platform::findFileNoCase(folder, sitefiles::name(name)));
-        return file.isFile() && file.size() > 0 && !isFileOfRun(file.filePath());
+        return isAnotherSitesFile(platform::findFileNoCase(folder, sitefiles::name(name)));
     });
 }
 
-// What the ZAHYO.SIM questions decided: whether to write the file, and
-// whether the added coordinates were taken (ZahyoSaved follows ZahyoMax once
-// the file holds them).
-struct ZahyoAnswer {
-    bool write = false;
-    bool addedTaken = false;
-};
-
-// Asks about added coordinates (numbers above ZahyoSaved that are not
-// temporary) or, without such, about changed ones.
-ZahyoAnswer askAboutZahyoSim()
+// True when ZAHYO.SIM at path is written whatever the user would answer:
+// the folder has none, a kept SIMA text is there, or the file is not the one
+// that holds the run's coordinates (another site's, or one the run never
+// read: a SIMA file of another name was opened beside it).
+bool zahyoSimWrittenInAnyCase(const QString& path)
 {
-    if (ZahyoMax > ZahyoSaved) {
-        const int last = std::min(ZahyoMax, kZahyoTop);
-        bool added = false;
-        for (int n = std::max(ZahyoSaved + 1, 1); n <= last && !added; ++n)
-            added = !ZahyoName[n].endsWith(QStringLiteral("_?_"));
-        const bool taken = added && askYesNo(QStringLiteral("sima座標が追加されています。上書きしますか？"));
-        return {taken, taken};
-    }
-    return {ZahyoDirty == 1 && askYesNo(QStringLiteral("sima座標が変更されています。上書きしますか？")), false};
+    return !platform::fileExists(path) || !KeptSima.isEmpty() || !platform::isSameFile(path, coordinatesFileOfRun());
 }
 
-// ZAHYO.SIM is written after Yes to a question, and whatever the answer when
-// the folder has none, when a kept SIMA text is there, or when the folder's
-// file is not the one that holds the run's coordinates (another site's, or
-// one the run never read: a SIMA file of another name was opened beside
-// it), so that the folder reads back with the run's coordinates. From then
-// on the run's coordinates lie in it. A write that fails leaves the added
-// coordinates counted as unsaved, so the next save asks about them and
-// writes them.
+// True when a coordinate numbered above ZahyoSaved is one ZAHYO.SIM holds
+// (neither free nor temporary).
+bool coordinatesAdded()
+{
+    const int last = std::min(ZahyoMax, kZahyoTop);
+    for (int n = std::max(ZahyoSaved + 1, 1); n <= last; ++n) {
+        if (isWrittenZahyoName(std::as_const(ZahyoName)[n]))
+            return true;
+    }
+    return false;
+}
+
+// The question about coordinates added or changed since they were last
+// written; true for Yes. Nothing to write, nothing is asked.
+bool mayWriteCoordinates()
+{
+    if (!coordinatesUnwritten())
+        return false;
+    return askYesNo(coordinatesAdded() ? QStringLiteral("sima座標が追加されています。上書きしますか？")
+                                       : QStringLiteral("sima座標が変更されています。上書きしますか？"));
+}
+
+// ZAHYO.SIM as save_command.h says: from then on the run's coordinates lie
+// in the folder's file. A write that fails leaves the coordinates counted
+// as unwritten, so the next save asks about them and writes them.
 WriteResult writeZahyoWhenDue()
 {
     const QString path = platform::findFileNoCase(SiteFolder, kZahyoSim);
-    const ZahyoAnswer answer = askAboutZahyoSim();
     WriteResult written{WriteOutcome::Skipped, path, {}};
-    if (answer.write || !platform::fileExists(path) || !KeptSima.isEmpty()
-        || !platform::isSameFile(path, coordinatesFileOfRun())) {
+    if (zahyoSimWrittenInAnyCase(path) || mayWriteCoordinates()) {
         const int savedUpTo = ZahyoMax;
         written = writeZahyoSim(path);
         if (written.failed())
             return written;
-        if (answer.addedTaken)
-            ZahyoSaved = savedUpTo;
+        ZahyoSaved = savedUpTo;
+        noteCoordinatesWritten();
     }
     plotRunState().coordinatesFile = path;
     return written;

@@ -21,12 +21,19 @@
 // then reads back as the run's site, each table of the run written and the
 // DAT file of a table that is empty in the run emptied, ZAHYO.SIM written,
 // and an attribute file that does not read as the run's attributes replaced;
-// later saves and backups treat those files as the run's own. Then one of
-// "sima座標が追加されています。上書きしますか？" and "sima座標が変更されていま
-// す。上書きしますか？". ZAHYO.SIM is written after Yes to these, and whatever
-// the answer when the folder has none, a kept SIMA text is there, or the
-// folder's ZAHYO.SIM is not the file that holds the run's coordinates
-// (coordinatesFileOfRun, app_context.h), which from then on it is.
+// later saves and backups treat those files as the run's own.
+//
+// ZAHYO.SIM is written without a question where it is written in any case:
+// the folder has none, a kept SIMA text is there, or the folder's ZAHYO.SIM
+// is not the file that holds the run's coordinates (coordinatesFileOfRun,
+// app_context.h), which from then on it is. Otherwise, when coordinates were
+// added or changed since they were last written (coordinatesUnwritten,
+// session_copy.h: temporary coordinates never count), the save asks
+// "sima座標が追加されています。上書きしますか？" when a coordinate numbered
+// above ZahyoSaved is one the file holds, else "sima座標が変更されています。
+// 上書きしますか？"; Yes writes every change, No leaves the file as it was.
+// Nothing changed, nothing is asked and the file stays. ZahyoSaved follows
+// ZahyoMax whenever the file is written.
 //
 // The chosen name is matched without regard to letter case: "tavelcor.tvx"
 // typed in a folder holding "TAVELCOR.TVX" is that sign file; the site's own
@@ -42,15 +49,15 @@
 // read from or written to, so that nothing taken away comes back at the
 // next start; a DAT file of an empty table that the run never read nor
 // wrote stays (dat_files.h), unless the site is registered over it as above.
-// A save that wrote every file notes the site as saved (noteSiteStateSaved,
-// session_copy.h). A failure shows
+// A save that wrote every file notes the site as saved as its files hold it
+// (noteSiteStateSaved, session_copy.h). A failure shows
 // "保存に失敗しました" with the file that could not be written and the
 // system's reason on lines of their own, and ends the save; the files
 // written before stay. A save that fails after its sign file was written
 // keeps that file's time as this run's own (SignFileDate), so the retry asks
-// nothing about another program's change; added coordinates count as saved
-// (ZahyoSaved) only once ZAHYO.SIM holds them, so a ZAHYO.SIM that failed is
-// asked about and written again at the next save.
+// nothing about another program's change; coordinates count as written
+// only once ZAHYO.SIM holds them, so a ZAHYO.SIM that failed is asked about
+// and written again at the next save.
 #pragma once
 
 #include "main/core/site/site_file_result.h"

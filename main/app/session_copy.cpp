@@ -17,12 +17,14 @@
 #include "platform/core/text/textfile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -68,10 +70,8 @@ std::vector<bool> holdingFile(const DataFile& file, const QStringList& paths)
 }
 
 // Where reference holds the data file `name`. The site's coordinates lie
-// where coordinatesFileOfRun() says (a SIMA file other than its folder's
-// ZAHYO.SIM, one chosen under its own name or read where it lies, until a
-// save gives the site its own); where no file holds them, the site folder's
-// ZAHYO.SIM is what the site would open with.
+// where coordinatesFileOfRun() says; where no file holds them, the site
+// folder's ZAHYO.SIM is what the site would open with.
 QString dataFileIn(const QString& reference, const QString& name)
 {
     if (reference == SiteFolder && name == kZahyoSim) {
@@ -149,6 +149,66 @@ bool nothingUnsaved()
     return std::any_of(references.cbegin(), references.cend(), displaySettingsHeldBy);
 }
 
+// POINT.DAT's key with the empty slots (mark 0) that the hour backups write
+// passed over: the save writes none, and the reader keeps nothing of them.
+std::optional<QByteArrayView> pointRowHeld(QByteArrayView row, QByteArray& scratch)
+{
+    const std::optional<QByteArrayView> key = pointDatRowAsRead(row, scratch);
+    if (key && key->endsWith(",0"))
+        return std::nullopt;
+    return key;
+}
+
+// True when the file at path holds data that `file` as the tables would
+// write it now does not hold.
+bool holdsRowsTheSiteLacks(const DataFile& file, const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() == 0)
+        return false;
+    const bool points = std::u16string_view(file.name) == std::u16string_view(sitefiles::kPointDat);
+    TextFileComparison comparison({path}, points ? pointRowHeld : file.rowAsRead);
+    file.produce(comparison);
+    comparison.finish();
+    return !comparison.same(0) && (file.readAs == nullptr || !file.readAs(path));
+}
+
+// A digest of one data file as its writer would write it now, and whether
+// it would be written at all.
+std::size_t dataFileDigest(const DataFile& file)
+{
+    DigestSink sink;
+    const bool produced = file.produce(sink);
+    sink.writeBytes(produced ? QByteArrayView("\1", 1) : QByteArrayView("\0", 1));
+    return sink.finish();
+}
+
+// ZAHYO.SIM among the data files.
+const DataFile& zahyoSimFile()
+{
+    const auto zahyo = std::find_if(kDataFiles.begin(), kDataFiles.end(), [](const DataFile& file) {
+        return std::u16string_view(file.name) == std::u16string_view(sitefiles::kZahyoSim);
+    });
+    return *zahyo;
+}
+
+// A digest of the site's data and display settings; the coordinates' part
+// is `coordinates` when given, else the coordinates as they are.
+std::size_t stateDigest(std::optional<std::size_t> coordinates)
+{
+    DigestSink sink;
+    for (const DataFile& file : kDataFiles) {
+        // Each file's name, then its own digest: no two states run together
+        // into the same stream.
+        sink.writeBytes(QString::fromUtf16(file.name).toUtf8());
+        const bool isCoordinates = &file == &zahyoSimFile();
+        const std::size_t digest = isCoordinates && coordinates ? *coordinates : dataFileDigest(file);
+        sink.writeBytes(QByteArrayView(reinterpret_cast<const char*>(&digest), sizeof digest));
+    }
+    sink.writeBytes(producedDisplaySettings());
+    return sink.finish();
+}
+
 WriteResult writeTables(const QString& folder)
 {
     using TableWriter = WriteResult (*)(const QString&);
@@ -165,13 +225,19 @@ WriteResult writeTables(const QString& folder)
 WriteResult placeCopy(const QString& built, const QDateTime& when)
 {
     const QString day = backupDayFolder(when);
-    const QString first = day + kCopyPrefix + when.toString(QStringLiteral("HHmmss"));
     if (const platform::FileCall making; !platform::makeFolder(day))
         return failedAt(day, making.reason());
+    return moveFolderToFreeName(built, day + kCopyPrefix + when.toString(QStringLiteral("HHmmss")));
+}
+
+}  // namespace
+
+WriteResult moveFolderToFreeName(const QString& from, const QString& first)
+{
     for (int n = 1; n <= kCopiesPerSecond; ++n) {
         const QString name = n == 1 ? first : first + u'-' + QString::number(n);
         QString reason;
-        switch (platform::moveFolderAsNew(built, name, &reason)) {
+        switch (platform::moveFolderAsNew(from, name, &reason)) {
         case platform::MoveOutcome::Moved:
             return {WriteOutcome::Written, name, {}};
         case platform::MoveOutcome::Taken:
@@ -182,8 +248,6 @@ WriteResult placeCopy(const QString& built, const QDateTime& when)
     }
     return failedAt(first, qt_error_string(EEXIST));
 }
-
-}  // namespace
 
 WriteResult writeWholeSite(Plot& window, const QString& folder)
 {
@@ -206,21 +270,35 @@ WriteResult writeWholeSite(Plot& window, const QString& folder)
 
 std::size_t siteStateDigest()
 {
-    DigestSink sink;
-    for (const DataFile& file : kDataFiles) {
-        // Each file's name, then its bytes and whether there are any: no two
-        // states run together into the same stream.
-        sink.writeBytes(QString::fromUtf16(file.name).toUtf8());
-        const bool produced = file.produce(sink);
-        sink.writeBytes(produced ? QByteArrayView("\1", 1) : QByteArrayView("\0", 1));
-    }
-    sink.writeBytes(producedDisplaySettings());
-    return sink.finish();
+    return stateDigest(std::nullopt);
+}
+
+std::size_t coordinatesDigest()
+{
+    return dataFileDigest(zahyoSimFile());
+}
+
+void noteCoordinatesWritten()
+{
+    plotRunState().writtenCoordinates = coordinatesDigest();
+}
+
+bool coordinatesUnwritten()
+{
+    const std::optional<std::size_t>& written = plotRunState().writtenCoordinates;
+    return !written || *written != coordinatesDigest();
 }
 
 void noteSiteStateSaved()
 {
-    plotRunState().savedState = siteStateDigest();
+    plotRunState().savedState = stateDigest(plotRunState().writtenCoordinates);
+}
+
+bool holdsDataTheSiteLacks(const QString& folder)
+{
+    return std::any_of(kDataFiles.begin(), kDataFiles.end(), [&folder](const DataFile& file) {
+        return holdsRowsTheSiteLacks(file, platform::findFileNoCase(folder, QString::fromUtf16(file.name)));
+    });
 }
 
 bool siteHasUnsavedEdits()

@@ -18,6 +18,13 @@
 // ... No backup writes these names, and no copy replaces another: each
 // session end with unsaved edits keeps its own. A copy opens as a site
 // through its TAVELCOR.TVX.
+//
+// When the site counts as saved: as far as its files hold it. Start-up
+// notes the site as it read it; a save that wrote every file notes it
+// again, its coordinates only as ZAHYO.SIM holds them: coordinates the user
+// chose not to write (No to the save's question) stay unsaved. What differs
+// from the state noted is unsaved (siteHasUnsavedEdits), so that a close
+// whose copy cannot be made asks before it ends (shutdown.h).
 #pragma once
 
 #include "main/core/site/site_file_result.h"
@@ -57,11 +64,10 @@ WriteResult writeWholeSite(Plot& window, const QString& folder);
 /// as no rows. The parcel attribute file, which the save never replaces, is
 /// also held where it reads as the attributes are (parcelAttributesReadAs,
 /// parcel_attr_file.h: a file naming some parcels only, with any number of
-/// fields). The coordinates are compared with the file that holds them as
-/// the run last read or saved them (coordinatesFileOfRun, app_context.h): a
-/// SIMA file other than the folder's ZAHYO.SIM until a save gives the site
-/// its own. The display settings are held where their files
-/// read as the settings are (displaySettingsHeldBy, display_settings.h).
+/// fields). The coordinates are compared with the file that holds them
+/// (coordinatesFileOfRun, app_context.h). The display settings are held
+/// where their files read as the settings are (displaySettingsHeldBy,
+/// display_settings.h).
 /// Written: the path is the copy's folder. Skipped: nothing was unsaved and
 /// nothing was written. Failed: the result names the file as it would have
 /// been in the copy and the system's reason; nothing stays of the copy,
@@ -75,14 +81,43 @@ WriteResult keepSessionCopyAt(Plot& window, const QDateTime& when);
 /// (commas taken out of the point names).
 std::size_t siteStateDigest();
 
-/// Notes the site as it is now as read or saved whole (start-up once it has
-/// read a site, a save that wrote every file): PlotRunState::savedState.
+/// A digest of ZAHYO.SIM as its writer would write it now: the coordinates
+/// and parcels, free and temporary coordinates left out (sima_file.h).
+std::size_t coordinatesDigest();
+
+/// Notes that the file of the run's coordinates (coordinatesFileOfRun,
+/// app_context.h) holds them as they are now: start-up once it has read
+/// them, a save once it wrote ZAHYO.SIM (PlotRunState::writtenCoordinates).
+void noteCoordinatesWritten();
+
+/// True when the coordinates differ from those their file was last noted
+/// to hold (noteCoordinatesWritten), or none were noted: coordinates added
+/// or changed since they were last written. Temporary coordinates alone
+/// never make them differ: ZAHYO.SIM never holds them.
+bool coordinatesUnwritten();
+
+/// Notes the site as its files hold it now (start-up once it has read a
+/// site, a save that wrote every file): the whole site as it is, but the
+/// coordinates as last noted written (PlotRunState::savedState).
 void noteSiteStateSaved();
 
-/// True when the site holds edits that this run has not saved since it read
-/// the site or last saved it whole (siteStateDigest differs), wherever its
-/// folder went; true when nothing was noted. Used where the saved files
-/// cannot be compared (their folder gone).
+/// True when the site holds edits that its files do not hold as last noted
+/// (noteSiteStateSaved), wherever its folder went; true when nothing was
+/// noted. Used where the saved files cannot be compared (their folder gone).
 bool siteHasUnsavedEdits();
+
+/// True when folder (an hour folder, a copy) holds data that the open site
+/// lacks: a data file there that is not empty and whose rows, as its reader
+/// reads them, are not those the site's tables would be written as now
+/// (compared as keepSessionCopyAt compares; an empty slot of POINT.DAT,
+/// which the hour backups write, counts as no row). A data file missing
+/// there holds nothing; a file that cannot be read counts as holding data.
+bool holdsDataTheSiteLacks(const QString& folder);
+
+/// Moves the folder `from` to the first name of first, first + "-2",
+/// first + "-3", ... that nothing holds yet (at most 100 tried), in the same
+/// file system. Written: the path is the new name; Failed: the name tried
+/// and the system's reason.
+WriteResult moveFolderToFreeName(const QString& from, const QString& first);
 
 }  // namespace tavelcor

@@ -130,8 +130,8 @@ void keepCopyAtTheSessionEnd(Plot& window)
 // the end of the session; after a save that wrote everything the
 // comparison finds nothing and writes nothing. A copy that cannot be made
 // (the site's folder gone with its drive or renamed, a full disk, a
-// read-only share) matters only where the run holds edits it has not saved
-// since it read the site or saved it whole: then the file and the reason
+// read-only share) matters only where the run holds edits its files do not
+// hold (siteHasUnsavedEdits): then the file and the reason
 // are said on screen with the question whether to end without the edits,
 // and No (the default) keeps the program, so that the user can save them
 // elsewhere; Yes ends it knowingly, so that nobody is kept from ending by a

@@ -4,6 +4,7 @@
 #include "main/app/app_forms.h"
 #include "main/app/clipboard_start.h"
 #include "main/app/control_bindings.h"
+#include "main/app/earlier_backups.h"
 #include "main/app/plot_procedures.h"
 #include "main/app/session_copy.h"
 #include "main/app/startup_internal.h"
@@ -385,8 +386,13 @@ StartupEnd Form_Load(Plot& window)
     run.startupEnd = mode.ended ? *mode.ended : finish(window, mode.kind);
     // What was read is what the site's files hold: edits are measured from
     // here, also once the site's folder has gone.
-    if (SiteMode == 1 && (run.startupEnd == StartupEnd::Drawn || run.startupEnd == StartupEnd::MapOnly))
-        noteSiteStateSaved();
+    if (run.startupEnd == StartupEnd::Drawn || run.startupEnd == StartupEnd::MapOnly) {
+        noteCoordinatesWritten();
+        if (SiteMode == 1)
+            noteSiteStateSaved();
+    }
+    if (SiteMode == 1 && run.startupEnd == StartupEnd::Drawn)
+        sayWhereEarlierWorkLies();
     return run.startupEnd;
 }
 

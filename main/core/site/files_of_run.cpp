@@ -5,6 +5,7 @@
 #include "main/core/state/state_resets.h"
 #include "platform/core/system/files.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 namespace tavelcor {
@@ -52,6 +53,12 @@ bool isFileOfRun(const QString& path)
 {
     const QString key = platform::sameFileKey(path);
     return !key.isEmpty() && filesOfRun().contains(key);
+}
+
+bool isAnotherSitesFile(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.isFile() && file.size() > 0 && !isFileOfRun(path);
 }
 
 }  // namespace tavelcor

@@ -19,9 +19,9 @@
 //   and undone) do not come back; any other file stays as it is (dat_files.h).
 //   The save and the hour backup both write through those writers: an hour
 //   folder that an earlier run left keeps its files.
-// - A folder holds another site's data when a data file there holds
-//   something and is no file of the run (the save asks before it writes
-//   there).
+// - A data file that holds something and is no file of the run is another
+//   site's (isAnotherSitesFile): the save asks before it writes into its
+//   folder, and a workbook reload leaves such a ZAHYO.SIM as it is.
 #pragma once
 
 #include <QString>
@@ -50,5 +50,9 @@ bool holdsRowsOfRun(const QString& path);
 
 /// True when the file at path is this run's at all (Read or Rows).
 bool isFileOfRun(const QString& path);
+
+/// True when the file at path is another site's: it is there, holds
+/// something (is not empty) and is no file of this run.
+bool isAnotherSitesFile(const QString& path);
 
 }  // namespace tavelcor

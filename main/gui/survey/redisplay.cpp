@@ -3,6 +3,7 @@
 
 #include "geodesy/format_fixed.h"
 #include "geodesy/plane_geometry.h"
+#include "main/core/site/files_of_run.h"
 #include "main/core/site/sima_file.h"
 #include "main/core/site/site_files.h"
 #include "main/core/state/background_state.h"
@@ -117,15 +118,17 @@ void offerStation(Plot& window)
 }
 
 // The steps of a reload before its scan: the text kept before is written to
-// the site's ZAHYO.SIM, the new one kept, a backup made when backups are
-// on, the tables cleared and the edit history started afresh (its computed
-// coordinates were counted in the table the reload replaces: their Undo
-// would cut the reloaded coordinates). False, with nothing changed, when
-// ZAHYO.SIM cannot be written (the message names it).
+// the site's ZAHYO.SIM, unless that file is another site's (a SIMA file of
+// another name was opened beside it: files_of_run.h), which stays as it is;
+// the new one kept, a backup made when backups are on, the tables cleared
+// and the edit history started afresh (its computed coordinates were
+// counted in the table the reload replaces: their Undo would cut the
+// reloaded coordinates). False, with nothing changed, when ZAHYO.SIM cannot
+// be written (the message names it).
 bool prepareReload(Plot& window, const QString& text)
 {
-    if (!KeptSima.isEmpty()) {
-        const QString path = platform::findFileNoCase(SiteFolder, sitefiles::name(sitefiles::kZahyoSim));
+    const QString path = platform::findFileNoCase(SiteFolder, sitefiles::name(sitefiles::kZahyoSim));
+    if (!KeptSima.isEmpty() && !isAnotherSitesFile(path)) {
         if (writeSimaText(path, KeptSima).failed()) {
             platform::MsgBox(path + QStringLiteral(" に書き込めませんでした。座標と画地は変わっていません。"));
             return false;

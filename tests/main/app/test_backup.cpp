@@ -5,6 +5,7 @@
 
 #include "main/app/app_forms.h"
 #include "main/app/backup.h"
+#include "main/app/save_command.h"
 #include "main/core/site/sima_file.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
@@ -238,35 +239,93 @@ TEST_F(BackupTest, ATableEmptiedWithinTheHourEmptiesItsFileThere)
         EXPECT_EQ(fileBytes(hour + u'/' + QString::fromUtf8(table.file)), QByteArray()) << table.file;
 }
 
-// The program killed (or closed and started again) within an hour whose
-// folder holds its texts, and the site on disk has no TEXT.DAT: the new
-// run's backups of that hour leave that TEXT.DAT as it is, the only copy of
-// those texts. A file that the new run's own backups of the hour wrote, its
-// table emptied since, is emptied there as within one run.
-TEST_F(BackupTest, AnHourFolderThatAnEarlierRunLeftKeepsItsFiles)
+// The hour folder holds the run's coordinates as they stand at each backup:
+// a coordinate moved and one added since the last save are in it after the
+// hour's first backup, and moved again, after its next one. The site's own
+// ZAHYO.SIM is only read.
+TEST_F(BackupTest, TheHourFolderHoldsTheRunsCoordinatesAtEachBackup)
 {
+    const QByteArray saved = fileBytes(site + QStringLiteral("/ZAHYO.SIM"));
+    const QString zahyo = hourFolder(5, 9) + QStringLiteral("/ZAHYO.SIM");
+    ZahyoX[1] = 1000.5;
+    ZahyoName[7] = QStringLiteral("K7");
+    ZahyoX[7] = 1007.0;
+    ZahyoY[7] = 2007.0;
+    ZahyoMax = 7;
     ASSERT_TRUE(runBackup(*window, now));
-    const QString hour = hourFolder(5, 9);
-    const QByteArray texts = fileBytes(hour + QStringLiteral("/TEXT.DAT"));
-    ASSERT_FALSE(texts.isEmpty());
-    endRun();
-    ASSERT_TRUE(QFile::remove(site + QStringLiteral("/TEXT.DAT")));
-    chooseFile(site + QStringLiteral("/TAVELCOR.TVX"));
-    window = &startProgram();
-    ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
-    ASSERT_EQ(TxtCount, 0);
-    ASSERT_EQ(TxtChanged, 1);
+    EXPECT_TRUE(fileLines(zahyo).contains(QStringLiteral("A01,1,K1,1000.500,2000.000,10.000,")));
+    EXPECT_TRUE(fileLines(zahyo).contains(QStringLiteral("A01,7,K7,1007.000,2007.000,0.000,")));
+    ZahyoX[1] = 1000.75;
+    ASSERT_TRUE(runBackup(*window, now.addSecs(5 * 60)));
+    EXPECT_TRUE(fileLines(zahyo).contains(QStringLiteral("A01,1,K1,1000.750,2000.000,10.000,")));
+    EXPECT_TRUE(fileLines(zahyo).contains(QStringLiteral("A01,7,K7,1007.000,2007.000,0.000,")));
+    EXPECT_EQ(fileBytes(site + QStringLiteral("/ZAHYO.SIM")), saved);
+}
 
-    now = now.addSecs(20 * 60);
-    ASSERT_TRUE(runBackup(*window, now));
-    EXPECT_EQ(fileBytes(hour + QStringLiteral("/TEXT.DAT")), texts);
-    ASSERT_FALSE(fileBytes(hour + QStringLiteral("/LINE.DAT")).isEmpty());
+// The program killed within an hour whose folder holds a point added since
+// the last save, and started again in that hour (or the site saved after
+// that backup, or nothing edited at all). A start after the kill says where
+// the point lies, keeping the hour folder whole as EARLIER-9 first; the new
+// run's backups of the hour make a folder of their own, and the kept one
+// opens as the site with the point. With nothing the site's files lack in
+// the hour folder, or the site saved since, nothing is said or kept.
+TEST_F(BackupTest, ARestartWithinTheHourKeepsTheKilledRunsHourFolder)
+{
+    const struct {
+        const char* name;
+        bool added;       // a point added before the backup
+        bool savedAfter;  // the site saved after the backup
+    } rows[] = {
+        {"a point added, then the kill", true, false},
+        {"nothing edited, then the kill", false, false},
+        {"a point added, the site saved after the backup", true, true},
+    };
+    int runs = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (runs++ > 0) {
+            endRun();
+            site = copyFixture(QStringLiteral("site"), QStringLiteral("genba%1").arg(runs));
+            chooseFile(site + QStringLiteral("/TAVELCOR.TVX"));
+            window = &startProgram();
+        }
+        now = QDateTime(QDate(2024, 1, 5), QTime(9, 0));
+        if (row.added) {
+            PointCount = 3;
+            PointName[3] = QStringLiteral("新点");
+            PointMark[3] = 2;
+        }
+        ASSERT_TRUE(runBackup(*window, now));
+        const QByteArray points = fileBytes(hourFolder(5, 9) + QStringLiteral("/POINT.DAT"));
+        if (row.savedAfter) {
+            const QString sign = site + QStringLiteral("/TAVELCOR.TVX");
+            script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
+            script().expectMessage(platform::MsgResult::Yes, sign + QStringLiteral("　に上書き保存しますか"));
+            ASSERT_EQ(saveSite(*window), SaveEnd::Saved);
+        }
+        endRun();
 
-    LineNext = 1;
-    LineChanged = 1;
-    ASSERT_TRUE(runBackup(*window, now.addSecs(60)));
-    EXPECT_EQ(fileBytes(hour + QStringLiteral("/LINE.DAT")), QByteArray());
-    EXPECT_EQ(fileBytes(hour + QStringLiteral("/TEXT.DAT")), texts);
+        now = now.addSecs(20 * 60);
+        const QString kept = site + QStringLiteral("/TVXBAK20240105/EARLIER-9");
+        const bool said = row.added && !row.savedAfter;
+        chooseFile(site + QStringLiteral("/TAVELCOR.TVX"));
+        if (said)
+            script().expectMessage(platform::MsgResult::Ok, QStringLiteral("保存されていない作業が残っています\n") + kept);
+        window = &startProgram();
+        ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+        EXPECT_EQ(PointCount, row.savedAfter ? 3 : 2);
+        ASSERT_TRUE(runBackup(*window, now));
+        EXPECT_EQ(QFileInfo::exists(kept), said);
+        if (said) {
+            EXPECT_EQ(fileBytes(kept + QStringLiteral("/POINT.DAT")), points);
+            EXPECT_EQ(fileLines(hourFolder(5, 9) + QStringLiteral("/POINT.DAT")).size(), 2);
+            endRun();
+            chooseFile(kept + QStringLiteral("/TAVELCOR.TVX"));
+            startProgram();
+            ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+            EXPECT_EQ(PointName[3], QStringLiteral("新点"));
+        }
+    }
 }
 
 TEST_F(BackupTest, BackupPointFileHoldsEmptySlotsThatReadBackTheSame)
@@ -518,7 +577,123 @@ TEST_F(SiteSourcesBackupTest, TheBackupBeforeAReloadHoldsTheCoordinatesTheRunRea
     script().expectModal({}, QStringLiteral("バックアップ"));
     Command6_Click(*mWindow);
     ASSERT_EQ(ZahyoName[1], QStringLiteral("W1")) << "the reload went on";
-    EXPECT_EQ(fileBytes(hourFolder() + QStringLiteral("/ZAHYO.SIM")), peer);
+    const QStringList backedUp = fileLines(hourFolder() + QStringLiteral("/ZAHYO.SIM"));
+    EXPECT_TRUE(backedUp.contains(QStringLiteral("A01,1,P1,1000.000,2000.000,10.000,")));
+    EXPECT_FALSE(backedUp.contains(QStringLiteral("A01,1,K1,1000.000,2000.000,10.000,")));
+}
+
+// The same SIMA file of another name beside the folder's own ZAHYO.SIM,
+// then two reloads from the workbook: neither writes over that ZAHYO.SIM,
+// another site's file, which stays byte for byte. A site whose ZAHYO.SIM
+// the run read takes the text of the first reload into it at the second.
+TEST_F(SiteSourcesBackupTest, AReloadLeavesAnotherSitesZahyoSimAsItIs)
+{
+    const struct {
+        const char* name;
+        bool peer;  // opened from peer.sim beside the folder's ZAHYO.SIM
+    } rows[] = {
+        {"a SIMA file of another name beside the folder's ZAHYO.SIM", true},
+        {"the site's own ZAHYO.SIM", false},
+    };
+    int runs = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        endRun();
+        mSite = copyFixture(QStringLiteral("site"), QStringLiteral("genba%1").arg(++runs));
+        const QString zahyo = mSite + QStringLiteral("/ZAHYO.SIM");
+        const QByteArray before = fileBytes(zahyo);
+        QByteArray peer = before;
+        peer.replace("A01,1,K1,", "A01,1,P1,");
+        ASSERT_TRUE(writeBytes(mSite + QStringLiteral("/peer.sim"), peer));
+        chooseFile(row.peer ? mSite + QStringLiteral("/peer.sim") : mSite + QStringLiteral("/TAVELCOR.TVX"));
+        mWindow = &startProgram();
+        ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+        surveyServices().clipboard = &clipboardText;
+        for (const char* name : {"W1", "W2"}) {
+            clipboardText.setText(QStringLiteral("Z00,SIMA_RELOAD,\r\nA01,1,%1,1000.000,2000.000,0.000,\r\n")
+                                      .arg(QString::fromLatin1(name)));
+            script().expectModal({}, QStringLiteral("バックアップ"));
+            Command6_Click(*mWindow);
+            ASSERT_EQ(ZahyoName[1], QString::fromLatin1(name)) << "the reload went on";
+        }
+        if (row.peer) {
+            EXPECT_EQ(fileBytes(zahyo), before);
+        } else {
+            EXPECT_TRUE(fileLines(zahyo).contains(QStringLiteral("A01,1,W1,1000.000,2000.000,0.000,")));
+        }
+    }
+}
+
+// An hour folder that an earlier run left, holding a point renamed that the
+// site's files lack, is kept whole as EARLIER-9 before this run backs up
+// that hour, whether the site was opened through its sign file (the hourly
+// backup) or from a SIMA file (the whole-site backup before a reload). Left
+// before the start, it is kept and said at the start; one that appears
+// after it (another program on the site) is kept by the backup itself.
+TEST_F(SiteSourcesBackupTest, AnHourFolderAnEarlierRunLeftIsKeptBeforeThisRunBacksUpThatHour)
+{
+    const struct {
+        const char* name;
+        bool fromSima;     // no sign file: opened from GENBA.SIM, backed up before a reload
+        bool beforeStart;  // the hour folder is there when this run starts
+    } rows[] = {
+        {"sign file, left before the start", false, true},
+        {"sign file, appearing after the start", false, false},
+        {"SIMA file, left before the start", true, true},
+        {"SIMA file, appearing after the start", true, false},
+    };
+    int runs = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        endRun();
+        now = QDateTime(QDate(2024, 1, 5), QTime(9, 0));
+        mSite = copyFixture(QStringLiteral("site"), QStringLiteral("genba%1").arg(++runs));
+        QString chosen = mSite + QStringLiteral("/TAVELCOR.TVX");
+        if (row.fromSima) {
+            ASSERT_TRUE(QFile::remove(chosen));
+            chosen = mSite + QStringLiteral("/GENBA.SIM");
+            ASSERT_TRUE(QFile::rename(mSite + QStringLiteral("/ZAHYO.SIM"), chosen));
+        }
+        // This run's backup: the hourly one, or the one before a reload.
+        const auto backUp = [&] {
+            if (!row.fromSima) {
+                ASSERT_TRUE(runBackup(*mWindow, now));
+                return;
+            }
+            surveyServices().clipboard = &clipboardText;
+            clipboardText.setText(QStringLiteral("Z00,SIMA_RELOAD,\r\nA01,1,W1,1000.000,2000.000,0.000,\r\n"));
+            script().expectModal({}, QStringLiteral("バックアップ"));
+            Command6_Click(*mWindow);
+            ASSERT_EQ(ZahyoName[1], QStringLiteral("W1")) << "the reload went on";
+        };
+        chooseFile(chosen);
+        mWindow = &startProgram();
+        ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+        PointName[1] = QStringLiteral("前の作業");
+        backUp();
+        const QString day = mSite + QStringLiteral("/TVXBAK20240105");
+        const QByteArray points = fileBytes(hourFolder() + QStringLiteral("/POINT.DAT"));
+        ASSERT_TRUE(points.contains(platform::toCp932(QStringLiteral("前の作業"))));
+        endRun();
+
+        now = now.addSecs(20 * 60);
+        const QString kept = day + QStringLiteral("/EARLIER-9");
+        chooseFile(chosen);
+        if (row.beforeStart) {
+            script().expectMessage(platform::MsgResult::Ok, QStringLiteral("保存されていない作業が残っています\n") + kept);
+        } else {
+            ASSERT_TRUE(QDir().rename(day, day + QStringLiteral("-away")));
+        }
+        mWindow = &startProgram();
+        ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+        if (!row.beforeStart) {
+            ASSERT_TRUE(QDir().rename(day + QStringLiteral("-away"), day));
+        }
+        ASSERT_EQ(PointName[1], QStringLiteral("杭1"));
+        backUp();
+        EXPECT_EQ(fileBytes(kept + QStringLiteral("/POINT.DAT")), points);
+        EXPECT_TRUE(fileLines(hourFolder() + QStringLiteral("/POINT.DAT")).value(0).startsWith(QStringLiteral("1,杭1,")));
+    }
 }
 
 // Hour folders that an earlier backup left cut short (killed after the

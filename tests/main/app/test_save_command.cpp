@@ -14,6 +14,9 @@
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "main/gui/edit/xyin.h"
+#include "main/gui/survey/redisplay.h"
+#include "main/gui/survey/survey_services.h"
 #include "platform/core/system/files.h"
 #include "platform/gui/canvas/colors.h"
 
@@ -325,13 +328,18 @@ TEST_F(SaveCommandTest, ExistingFileOfAnotherNameMovesOnlyTheSiteFolder)
               fileBytes(site + QStringLiteral("/ZAHYO.SIM")));
 }
 
-// The ZAHYO.SIM questions, one row per situation.
+// The ZAHYO.SIM questions, one row per situation: a question comes whenever
+// the coordinates were added or changed since they were last written, also
+// while a temporary coordinate stands (a point taken in by a right press),
+// which alone asks nothing. Yes writes every change, and the next save asks
+// nothing more; No leaves the file byte for byte, and the next save asks
+// again. A kept hand-over writes the file without a question.
 TEST_F(SaveCommandTest, ZahyoSimQuestions)
 {
     const struct {
         const char* name;
         QString addedName;   // a coordinate 7 added with this name ("" none)
-        bool dirty;
+        bool moved;          // coordinate 1 moved
         bool kept;           // a clipboard hand-over is kept
         QString question;    // "" none
         platform::MsgResult answer;
@@ -340,48 +348,166 @@ TEST_F(SaveCommandTest, ZahyoSimQuestions)
         {"added, yes", QStringLiteral("K7"), false, false, kAdded, platform::MsgResult::Yes, true},
         {"added, no", QStringLiteral("K7"), false, false, kAdded, platform::MsgResult::No, false},
         {"only temporary added", QStringLiteral("K7_?_"), false, false, QString(), platform::MsgResult::Ok, false},
-        {"changed, yes", QString(), true, false, kChanged, platform::MsgResult::Yes, true},
-        {"changed, no", QString(), true, false, kChanged, platform::MsgResult::No, false},
-        {"added wins over changed", QStringLiteral("K7"), true, false, kAdded, platform::MsgResult::No, false},
-        {"kept hand-over", QString(), false, true, QString(), platform::MsgResult::Ok, true},
+        {"temporary added and a coordinate moved, yes", QStringLiteral("K7_?_"), true, false, kChanged,
+         platform::MsgResult::Yes, true},
+        {"temporary added and a coordinate moved, no", QStringLiteral("K7_?_"), true, false, kChanged,
+         platform::MsgResult::No, false},
+        {"moved, yes", QString(), true, false, kChanged, platform::MsgResult::Yes, true},
+        {"moved, no", QString(), true, false, kChanged, platform::MsgResult::No, false},
+        {"added wins over moved", QStringLiteral("K7"), true, false, kAdded, platform::MsgResult::No, false},
+        {"kept hand-over", QString(), true, true, QString(), platform::MsgResult::Ok, true},
         {"nothing", QString(), false, false, QString(), platform::MsgResult::Ok, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         copyFolder(fixtureFolder() + QStringLiteral("/site"), site);
         Plot& window = openSite();
-        ZahyoX[1] = 1000.5;  // differs from the file: tells a rewrite
+        const QByteArray before = fileBytes(site + QStringLiteral("/ZAHYO.SIM"));
+        if (row.moved)
+            ZahyoX[1] = 1000.5;
         if (!row.addedName.isEmpty()) {
             ZahyoName[7] = row.addedName;
             ZahyoX[7] = 1001.0;
             ZahyoMax = 7;
         }
-        ZahyoDirty = row.dirty ? 1 : 0;
         if (row.kept)
             KeptSima = QStringLiteral("Z00,NEW_SIMA,");
-        expectSaveDialog(sign);
-        script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
-        if (!row.question.isEmpty())
-            script().expectMessage(row.answer, row.question);
-        EXPECT_EQ(saveSite(window), SaveEnd::Saved);
+        for (const int round : {1, 2}) {
+            SCOPED_TRACE(round);
+            expectSaveDialog(sign);
+            script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+            const bool asked = !row.question.isEmpty() && (round == 1 || !row.rewritten);
+            if (asked)
+                script().expectMessage(row.answer, row.question);
+            EXPECT_EQ(saveSite(window), SaveEnd::Saved);
+        }
         const QStringList lines = fileLines(site + QStringLiteral("/ZAHYO.SIM"));
-        EXPECT_EQ(lines.contains(QStringLiteral("A01,1,K1,1000.500,2000.000,10.000,")), row.rewritten);
-        EXPECT_FALSE(lines.join(u' ').contains(QStringLiteral("_?_")));
-        EXPECT_EQ(ZahyoSaved, row.rewritten && !row.addedName.isEmpty() ? 7 : 6);
+        if (row.rewritten) {
+            EXPECT_EQ(lines.contains(QStringLiteral("A01,1,K1,1000.500,2000.000,10.000,")), row.moved);
+            EXPECT_EQ(lines.contains(QStringLiteral("A01,7,K7,1001.000,0.000,0.000,")), row.addedName == u"K7");
+            EXPECT_FALSE(lines.join(u' ').contains(QStringLiteral("_?_")));
+        } else {
+            EXPECT_EQ(fileBytes(site + QStringLiteral("/ZAHYO.SIM")), before);
+        }
+        EXPECT_EQ(ZahyoSaved, row.rewritten ? ZahyoMax : 6);
         endRun();
     }
 }
 
-TEST_F(SaveCommandTest, MissingZahyoSimIsWrittenWhateverTheAnswer)
+// A right press near an observation point takes it in as a temporary
+// coordinate ("_?_", here with the pop-up menu dismissed); a coordinate then
+// typed over in the key-in window (SIMA編集) is asked about at the save, and
+// Yes writes it: the site opened again shows it, and the file holds no
+// temporary coordinate. No leaves ZAHYO.SIM byte for byte.
+TEST_F(SaveCommandTest, ACoordinateTypedWhileAPointTakenInStandsIsAskedAboutAndWritten)
+{
+    clearPlotWirings();
+    registerPlotWirings();
+    for (const platform::MsgResult answer : {platform::MsgResult::No, platform::MsgResult::Yes}) {
+        SCOPED_TRACE(answer == platform::MsgResult::Yes ? "Yes" : "No");
+        copyFolder(fixtureFolder() + QStringLiteral("/site"), site);
+        Plot& window = openSite();
+        const QByteArray before = fileBytes(site + QStringLiteral("/ZAHYO.SIM"));
+        const int coordinates = ZahyoMax;
+        script().expectPopupMenu(std::nullopt);
+        window.Picture1.MouseDown(2, 0, PointY[2], -PointX[2]);
+        ASSERT_EQ(ZahyoMax, coordinates + 1);
+        ASSERT_EQ(ZahyoName[ZahyoMax], QStringLiteral("杭2_?_")) << "the point is taken in";
+
+        window.Command85.setVisible(true);
+        window.Command85.setValue(true);
+        XYIN& keyIn = xyin();
+        keyIn.Text1.setText(QStringLiteral("1"));
+        keyIn.Text2.setText(QStringLiteral("K1"));
+        keyIn.Text3.setText(QStringLiteral("1000.5"));
+        keyIn.Text4.setText(QStringLiteral("2000"));
+        keyIn.Text5.setText(QStringLiteral("10"));
+        script().expectMessage(platform::MsgResult::Yes, QStringLiteral("すでに1:K1が登録されています。上書きしますか？"));
+        keyIn.Command1.setValue(true);
+        ASSERT_EQ(ZahyoX[1], 1000.5);
+        platform::Unload(keyIn);
+
+        expectSaveDialog(sign);
+        script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+        script().expectMessage(answer, kChanged);
+        EXPECT_EQ(saveSite(window), SaveEnd::Saved);
+        if (answer == platform::MsgResult::No) {
+            EXPECT_EQ(fileBytes(site + QStringLiteral("/ZAHYO.SIM")), before);
+            endRun();
+            continue;
+        }
+        const QStringList lines = fileLines(site + QStringLiteral("/ZAHYO.SIM"));
+        EXPECT_TRUE(lines.contains(QStringLiteral("A01,1,K1,1000.500,2000.000,10.000,")));
+        EXPECT_FALSE(lines.join(u' ').contains(QStringLiteral("_?_")));
+        reopen(sign);
+        EXPECT_EQ(ZahyoX[1], 1000.5);
+    }
+}
+
+// A SIMA text merged from the clipboard with 再表示 writes over coordinate 1
+// of the site (the count stays): the next save asks about the changed
+// coordinates, and Yes writes them.
+TEST_F(SaveCommandTest, ACoordinateMergedWithRedisplayIsAskedAboutAndWritten)
 {
     Plot& window = openSite();
-    ASSERT_TRUE(QFile::remove(site + QStringLiteral("/ZAHYO.SIM")));
-    ZahyoDirty = 1;
+    surveyServices().clipboard = &clipboardText;
+    clipboardText.setText(QStringLiteral("A01,1,K1,1000.250,2000.000,10.000,\r\n"));
+    Command6_Click(window);
+    ASSERT_EQ(ZahyoX[1], 1000.25);
+    ASSERT_EQ(ZahyoMax, 6);
     expectSaveDialog(sign);
     script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
-    script().expectMessage(platform::MsgResult::No, kChanged);
+    script().expectMessage(platform::MsgResult::Yes, kChanged);
     EXPECT_EQ(saveSite(window), SaveEnd::Saved);
-    EXPECT_TRUE(QFileInfo::exists(site + QStringLiteral("/ZAHYO.SIM")));
+    EXPECT_TRUE(fileLines(site + QStringLiteral("/ZAHYO.SIM")).contains(QStringLiteral("A01,1,K1,1000.250,2000.000,10.000,")));
+}
+
+// ZAHYO.SIM is written whatever the user would answer where the folder has
+// none, or where the folder's file is not the one the run's coordinates came
+// from (here the folder's own ZAHYO.SIM beside the SIMA file of another name
+// that the run was opened from, registered over with Yes): no question
+// pretends to offer a choice there.
+TEST_F(SaveCommandTest, AZahyoSimWrittenInAnyCaseIsWrittenWithoutAQuestion)
+{
+    const struct {
+        const char* name;
+        bool fromPeer;  // the run opened peer.sim beside the folder's ZAHYO.SIM
+    } rows[] = {
+        {"the folder has no ZAHYO.SIM", false},
+        {"the folder's ZAHYO.SIM is not the run's", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        copyFolder(fixtureFolder() + QStringLiteral("/site"), site);
+        if (row.fromPeer) {
+            QByteArray peer = fileBytes(site + QStringLiteral("/ZAHYO.SIM"));
+            peer.replace("A01,1,K1,", "A01,1,P1,");
+            ASSERT_TRUE(writeBytes(site + QStringLiteral("/peer.sim"), peer));
+            chooseFile(site + QStringLiteral("/peer.sim"));
+            startProgram();
+            ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+        } else {
+            openSite();
+            ASSERT_TRUE(QFile::remove(site + QStringLiteral("/ZAHYO.SIM")));
+        }
+        ZahyoX[1] = 1000.5;
+        ZahyoName[7] = QStringLiteral("K7");
+        ZahyoX[7] = 1001.0;
+        ZahyoMax = 7;
+        expectSaveDialog(sign);
+        script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+        if (row.fromPeer)
+            script().expectMessage(platform::MsgResult::Yes, kOtherSite);
+        EXPECT_EQ(saveSite(plot()), SaveEnd::Saved);
+        const QStringList lines = fileLines(site + QStringLiteral("/ZAHYO.SIM"));
+        EXPECT_TRUE(lines.contains(QStringLiteral("A01,7,K7,1001.000,0.000,0.000,")));
+        EXPECT_EQ(lines.contains(QStringLiteral("A01,1,P1,1000.500,2000.000,10.000,")), row.fromPeer);
+        // Written, the coordinates are asked about no more.
+        expectSaveDialog(sign);
+        script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+        EXPECT_EQ(saveSite(plot()), SaveEnd::Saved);
+        endRun();
+    }
 }
 
 // Tables emptied in the run (every point and text taken away) empty the

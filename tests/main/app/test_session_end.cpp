@@ -307,7 +307,8 @@ TEST_F(SessionEndTest, ASignFileSitesCopyHoldsItsCoordinateEditsBesideTheHourFol
 // again) changes nothing, the third edits again. Each session end with
 // unsaved edits keeps a copy of its own, which neither a later backup of the
 // hour nor a later session end writes over; one with nothing unsaved writes
-// nothing.
+// nothing. The first copy's edits never saved, each start says where it
+// lies.
 TEST_F(SessionEndTest, EachSessionEndWithUnsavedEditsKeepsItsOwnCopy)
 {
     Plot* window = &openSiteWithAnHourBackup();
@@ -321,6 +322,8 @@ TEST_F(SessionEndTest, EachSessionEndWithUnsavedEditsKeepsItsOwnCopy)
     const auto reopenSite = [&] {
         endRun();
         chooseFile(site + QStringLiteral("/TAVELCOR.TVX"));
+        script().expectMessage(platform::MsgResult::Ok,
+                               QStringLiteral("保存されていない作業が残っています\n") + sessionCopies(site)[0]);
         window = &startProgram();
         ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
     };
@@ -741,6 +744,32 @@ TEST_F(SessionEndTest, AnEditOnASiteWhoseFilesAnotherProgramWroteIsKept)
             EXPECT_TRUE(fileLines(copies[0] + QStringLiteral("/POINT.DAT")).value(0).contains(QStringLiteral("改名")));
         }
     }
+}
+
+// A session that ended with unsaved edits left them in its copy only: the
+// next start on the site says where that copy lies. Once the site is saved
+// (here with nothing of the copy), its files are newer than the copy, and a
+// later start says nothing.
+TEST_F(SessionEndTest, TheCopyOfAnEarlierSessionIsSaidWhenTheSiteIsOpened)
+{
+    const QString site = copyFixture(QStringLiteral("site"), QStringLiteral("genba"));
+    const QString sign = site + QStringLiteral("/TAVELCOR.TVX");
+    chooseFile(sign);
+    startProgram();
+    ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+    editTheSite();
+    endTheSession();
+    const QStringList copies = sessionCopies(site);
+    ASSERT_EQ(copies.size(), 1);
+    endRun();
+
+    chooseFile(sign);
+    script().expectMessage(platform::MsgResult::Ok, QStringLiteral("保存されていない作業が残っています\n") + copies[0]);
+    Plot& window = startProgram();
+    ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+    EXPECT_EQ(sessionCopies(site), copies) << "the copy stays where it was said to lie";
+    saveTheSite(window);
+    reopen(site);
 }
 
 // A site opened from a SIMA file under its own name, with no ZAHYO.SIM

@@ -380,7 +380,9 @@ TEST_F(ShutdownTest, AClosingCopyThatCannotBeMadeKeepsTheProgram)
 // without the copy (a stray edit on media that take none must not keep the
 // user from ending it); No keeps it, as above. Nothing edited since the
 // site was opened or saved, nothing is lost: the close ends without a word
-// of unsaved edits, also with the site's folder gone.
+// of unsaved edits, also with the site's folder gone. A coordinate changed
+// and left unwritten by No at a save is such an edit: ZAHYO.SIM does not
+// hold it, and the close asks.
 TEST_F(ShutdownTest, AClosingCopyThatCannotBeMadeEndsAsTheUserAnswers)
 {
     const struct {
@@ -388,11 +390,13 @@ TEST_F(ShutdownTest, AClosingCopyThatCannotBeMadeEndsAsTheUserAnswers)
         bool edited;      // an edit left unsaved
         bool savedFirst;  // an edit saved with 保存 before the close
         bool folderGone;  // else a disk that takes no byte more
+        bool coordinateDeclined = false;  // the saved edit is a coordinate, No to writing it
     } rows[] = {
         {"an edit, the folder gone", true, false, true},
         {"an edit, a full disk", true, false, false},
         {"nothing edited, the folder gone", false, false, true},
         {"an edit saved, then the folder gone", false, true, true},
+        {"a coordinate left unwritten at a save, then the folder gone", true, true, true, true},
     };
     int runs = 0;
     for (const auto& row : rows) {
@@ -402,12 +406,20 @@ TEST_F(ShutdownTest, AClosingCopyThatCannotBeMadeEndsAsTheUserAnswers)
         const QString moved = site + QStringLiteral("-moved%1").arg(++runs);
         if (row.savedFirst) {
             PointName[1] = QStringLiteral("保存済");
+            if (row.coordinateDeclined) {
+                ZahyoX[1] += 1.0;  // as the key-in XY入力 stores it
+                ZahyoDirty = 1;
+            }
+            const QByteArray coordinates = fileBytes(site + QStringLiteral("/ZAHYO.SIM"));
             script().expectSaveFile(site + QStringLiteral("/TAVELCOR.TVX"), QStringLiteral("TVX 現場登録"));
             script().expectMessage(platform::MsgResult::Yes);  // the overwrite question
+            if (row.coordinateDeclined)
+                script().expectMessage(platform::MsgResult::No, QStringLiteral("sima座標が変更されています。上書きしますか？"));
             window.Command23.setValue(true);
             ASSERT_TRUE(fileLines(site + QStringLiteral("/POINT.DAT")).value(0).contains(QStringLiteral("保存済")));
+            ASSERT_EQ(fileBytes(site + QStringLiteral("/ZAHYO.SIM")), coordinates);
         }
-        if (row.edited)
+        if (row.edited && !row.coordinateDeclined)
             PointName[1] = QStringLiteral("改名");
         if (row.folderGone) {
             ASSERT_TRUE(QDir().rename(site, moved));

@@ -145,6 +145,10 @@ public:
         if (text.startsWith(QStringLiteral("同位置に(")) || text.startsWith(QStringLiteral("5000件"))
             || text == QStringLiteral("４点交点が求まりません") || text == QStringLiteral("移動番０"))
             return MsgResult::Ok;
+        // A start on a site whose hour folder an earlier sequence's reload
+        // backed up says where that sequence's unsaved work lies.
+        if (text.startsWith(QStringLiteral("保存されていない作業が残っています\n")))
+            return MsgResult::Ok;
         // The raster placement's 実行: done, or refused while a pick is
         // missing or both lie on one spot, and the rotation reported.
         if (text == QString::fromUtf16(kPlacedForNow) || text == QString::fromUtf16(kClickPointAFirst)

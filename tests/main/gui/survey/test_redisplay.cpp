@@ -5,6 +5,7 @@
 // every selection (解除) and the offer of the kept instrument station.
 #include "survey_fixture.h"
 
+#include "main/core/site/files_of_run.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
@@ -119,6 +120,8 @@ TEST_F(Redisplay, TheReloadedParcelsNumberStandsInsideIt)
 TEST_F(Redisplay, TheKeptTextIsWrittenInCp932OverTheOldFile)
 {
     ASSERT_TRUE(writeFile(SiteFolder + QStringLiteral("zahyo.sim"), "A01,1,X,0,0,0,\r\n"));
+    // The site's own file: the run read its coordinates from it.
+    noteFileOfRun(SiteFolder + QStringLiteral("zahyo.sim"), RunFile::Rows);
     KeptSima = QStringLiteral("Z00,SIMA_RELOAD,\r\nA01,1,境界①,1,2,0,");
     clipboard.setText(QStringLiteral("Z00,SIMA_RELOAD,\r\nA01,1,K1,1,2,0,\r\n"));
     press(shownPlot().Command6);
@@ -151,7 +154,7 @@ TEST_F(Redisplay, AReloadToFewerCoordinatesKeepsTheHighestNumber)
     EXPECT_EQ(ZahyoName[40], QStringLiteral("_?>")) << "numbers above the new data read as free";
 }
 
-TEST_F(Redisplay, WithBackupsOnTheBackupWindowBacksUpTheKeptText)
+TEST_F(Redisplay, WithBackupsOnTheBackupWindowBacksUpTheSiteBeforeTheReload)
 {
     ASSERT_TRUE(writeFile(SiteFolder + QStringLiteral("TAVELCOR.TVX"), "0,0,100,100\r\n"));
     BackupMinutes = 10;
@@ -160,8 +163,8 @@ TEST_F(Redisplay, WithBackupsOnTheBackupWindowBacksUpTheKeptText)
     Plot& w = shownPlot();
     script().expectModal(nullptr, QStringLiteral("バックアップ"));
     press(w.Command6);
-    EXPECT_EQ(fileBytes(SiteFolder + QStringLiteral("TVXBAK20240506/10/ZAHYO.SIM")), QByteArray("OLD\r\n"))
-        << "the backup holds the text kept before the reload";
+    EXPECT_TRUE(fileBytes(SiteFolder + QStringLiteral("TVXBAK20240506/10/ZAHYO.SIM")).contains("\r\nA01,5,OLD5,"))
+        << "the backup holds the coordinates as they stood before the reload";
     EXPECT_EQ(ZahyoName[1], QStringLiteral("K1"));
 }
 
