@@ -68,6 +68,18 @@ float fieldValue(const platform::TextBox& field)
     return typedCoordinate(field.Text());
 }
 
+// The message refusing a placement whose drawing the redraw cannot draw;
+// nullptr for one it can.
+const char16_t* drawingRefusal(PlacedDrawingFault fault)
+{
+    switch (fault) {
+    case PlacedDrawingFault::TooLarge: return kPlacementTooLarge;
+    case PlacedDrawingFault::TooSmall: return kPlacementTooSmall;
+    case PlacedDrawingFault::None: break;
+    }
+    return nullptr;
+}
+
 // Writes the definition through a temporary name; false when it could not
 // be written (the old file then stays).
 bool writeDefinition(const QString& path, const QByteArray& line)
@@ -276,15 +288,9 @@ void RasterSet::Command4_Click()
         return;
     }
     // Refused before the rotation is shown or anything is written.
-    switch (placedDrawingFault(placed->placed)) {
-    case PlacedDrawingFault::TooLarge:
-        say(kPlacementTooLarge);
+    if (const char16_t* why = drawingRefusal(placedDrawingFault(placed->placed))) {
+        say(why);
         return;
-    case PlacedDrawingFault::TooSmall:
-        say(kPlacementTooSmall);
-        return;
-    case PlacedDrawingFault::None:
-        break;
     }
     Text5.setText(rotationText(placed->rotationDeg));
     if (rotationWarns(placed->rotationDeg)) {
