@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tavelcor {
 
@@ -18,6 +19,19 @@ namespace {
 
 constexpr int kRotationWidth = 8;
 constexpr int kRotationDecimals = 4;
+
+// A double in single precision; beyond the range of single precision the
+// value is infinite, as the plain conversion is undefined there, and the
+// placement's check refuses it.
+float single(double value)
+{
+    constexpr double kTop = std::numeric_limits<float>::max();
+    if (value > kTop)
+        return std::numeric_limits<float>::infinity();
+    if (value < -kTop)
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
 
 qsizetype lastSeparator(const QString& path)
 {
@@ -43,15 +57,15 @@ std::optional<RasterRect> previewForBitmap(QSize pixels, const PlacementView& vi
 
 std::optional<PlacementResult> placeByTwoPoints(const PlacementInput& in)
 {
-    const auto height = static_cast<float>(in.preview.xMax - in.preview.xMin);
-    const auto width = static_cast<float>(in.preview.yMax - in.preview.yMin);
+    const float height = single(in.preview.xMax - in.preview.xMin);
+    const float width = single(in.preview.yMax - in.preview.yMin);
     const geodesy::InverseResult truePair = geodesy::Inverse(in.trueBX - in.trueAX, in.trueBY - in.trueAY);
-    const auto trueAngle = static_cast<float>(truePair.angleDeg);
-    const auto trueDistance = static_cast<float>(truePair.distance);
+    const float trueAngle = single(truePair.angleDeg);
+    const float trueDistance = single(truePair.distance);
     const geodesy::InverseResult picked =
         geodesy::Inverse(in.pickedBX - in.pickedAX, in.pickedBY - in.pickedAY);
-    const auto pickedAngle = static_cast<float>(picked.angleDeg);
-    const auto pickedDistance = static_cast<float>(picked.distance);
+    const float pickedAngle = single(picked.angleDeg);
+    const float pickedDistance = single(picked.distance);
     // Two picks on one spot give no scale: refused before any division.
     if (!(pickedDistance > 0.0F))
         return std::nullopt;
@@ -62,13 +76,32 @@ std::optional<PlacementResult> placeByTwoPoints(const PlacementInput& in)
                                                            in.preview.yMin - (in.originY + in.pickedAY));
     const double turned = (corner.angleDeg + result.rotationDeg) * geodesy::kPi / 180.0;
     const double reach = static_cast<double>(scale) * corner.distance;
-    const auto x0 = static_cast<float>(reach * std::cos(turned) + in.trueAX);
-    const auto y0 = static_cast<float>(reach * std::sin(turned) + in.trueAY);
+    const float x0 = single(reach * std::cos(turned) + in.trueAX);
+    const float y0 = single(reach * std::sin(turned) + in.trueAY);
     result.placed.xMax = x0;
     result.placed.yMin = y0;
     result.placed.xMin = x0 - scale * height;
     result.placed.yMax = y0 + scale * width;
     return result;
+}
+
+PlacedDrawingFault placedDrawingFault(const RasterRect& placed)
+{
+    const double height = placed.xMax - placed.xMin;
+    const double width = placed.yMax - placed.yMin;
+    // A corner beyond the numbers leaves no extent to compare: too large.
+    const bool finite = std::isfinite(placed.xMin) && std::isfinite(placed.yMin) && std::isfinite(placed.xMax)
+                        && std::isfinite(placed.yMax) && std::isfinite(height) && std::isfinite(width);
+    if (!finite || height > kLargestPlacedExtent || width > kLargestPlacedExtent)
+        return PlacedDrawingFault::TooLarge;
+    if (!(height > 0.0) || !(width > 0.0))
+        return PlacedDrawingFault::TooSmall;
+    return PlacedDrawingFault::None;
+}
+
+float typedCoordinate(const QString& text)
+{
+    return single(platform::Val(text));
 }
 
 QString rotationText(double rotationDeg)

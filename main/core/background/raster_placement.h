@@ -5,7 +5,8 @@
 // window: the preview of a loaded bitmap laid over the view, the placement
 // that scales the preview about point A and carries its top-left corner
 // around A by the rotation between the picked and the true points, the
-// definition file's path beside the bitmap and its one line.
+// check that the redraw can draw what the placement made, the definition
+// file's path beside the bitmap and its one line.
 //
 // Coordinates: X north, Y east, metres. Preview rectangles are absolute site
 // coordinates; picked points are plot coordinates (site minus the origin).
@@ -71,6 +72,45 @@ struct PlacementResult {
 /// the preview keeps its axes, scaled by s. nullopt when A and B coincide on
 /// the plot (no scale can be taken from them).
 std::optional<PlacementResult> placeByTwoPoints(const PlacementInput& in);
+
+/// The drawing of a raster image refuses ("GDI ERROR") an image it would
+/// draw more than this many pixels long (platform::kImagePixelLimit).
+inline constexpr double kDrawnPixelLimit = 1073741824.0;  // 2^30
+/// The closest view the zoom commands go to: 0.12 m north (kZoomFloor).
+inline constexpr double kClosestViewSpan = 0.12;
+/// The tallest plot picture planned for, in pixels: an 8K screen (7680 by
+/// 4320 pixels) stood upright, with room to spare.
+inline constexpr double kTallestPlotPixels = 8192.0;
+/// The largest north or east extent of a placed drawing, metres (about
+/// 15.7 km). The redraw draws an image as long in pixels as its extent
+/// times the plot's pixels per metre, which the view fitted to the picture
+/// keeps alike on both axes and at most kTallestPlotPixels over
+/// kClosestViewSpan; so an extent up to this one draws at every view, on
+/// every plot. A scanned drawing placed by two points covers a site, far
+/// less than this; a larger one comes from picks far closer together than
+/// the true points are (0.3 mm apart on the plot for true points 50 m
+/// apart scale a 100 m preview to 17,000 km) or from a typing slip.
+inline constexpr double kLargestPlacedExtent = kDrawnPixelLimit * kClosestViewSpan / kTallestPlotPixels;
+
+/// Why a placed drawing cannot be drawn.
+enum class PlacedDrawingFault {
+    None,
+    TooLarge,  ///< an extent above kLargestPlacedExtent, or not finite
+    TooSmall,  ///< an extent of nothing: the scale lost the drawing's height
+               ///< or width beneath the precision of its corner
+};
+
+/// Whether the redraw can draw `placed` at every view the program shows:
+/// both its extents (Xmax - Xmin, Ymax - Ymin, as the definition holds
+/// them) above zero and at most kLargestPlacedExtent. The window refuses a
+/// placement with a fault and changes nothing.
+PlacedDrawingFault placedDrawingFault(const RasterRect& placed);
+
+/// A true coordinate as the window takes it from its field: the number at
+/// the start of the text (0 when there is none) in single precision, and
+/// infinite beyond the range of single precision (which the placement
+/// refuses).
+float typedCoordinate(const QString& text);
 
 /// The rotation as the window shows it: width 8, 4 decimals ("  0.0000").
 QString rotationText(double rotationDeg);

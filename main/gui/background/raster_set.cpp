@@ -12,11 +12,11 @@
 #include "main/core/state/undo_history.h"
 #include "main/core/state/view_state.h"
 #include "main/gui/background/haikei.h"
+#include "main/gui/render/view_navigation.h"
 #include "main/gui/render/wheel_zoom.h"
 #include "main/gui/window/pending_picks.h"
 #include "main/gui/window/plot.h"
 #include "platform/core/prompt/prompter.h"
-#include "platform/core/text/numbers.h"
 #include "platform/core/text/textfile.h"
 #include "platform/gui/canvas/image_drawing.h"
 
@@ -32,6 +32,11 @@ constexpr int kPreviewRow = 1;
 constexpr int kPlacedRaster = 3;
 constexpr int kStarMarker = 3;
 constexpr double kInset = 100.0;
+
+// The largest placed drawing is reckoned from the drawing's pixel limit and
+// the closest view of the zoom commands.
+static_assert(kDrawnPixelLimit == platform::kImagePixelLimit);
+static_assert(kClosestViewSpan == kZoomFloor);
 
 void say(const char16_t* text)
 {
@@ -60,7 +65,19 @@ void setPreview(const RasterRect& rect)
 // The number at the start of a field, in single precision.
 float fieldValue(const platform::TextBox& field)
 {
-    return static_cast<float>(platform::Val(field.Text()));
+    return typedCoordinate(field.Text());
+}
+
+// The message refusing a placement whose drawing the redraw cannot draw;
+// nullptr for one it can.
+const char16_t* drawingRefusal(PlacedDrawingFault fault)
+{
+    switch (fault) {
+    case PlacedDrawingFault::TooLarge: return kPlacementTooLarge;
+    case PlacedDrawingFault::TooSmall: return kPlacementTooSmall;
+    case PlacedDrawingFault::None: break;
+    }
+    return nullptr;
 }
 
 // Writes the definition through a temporary name; false when it could not
@@ -268,6 +285,11 @@ void RasterSet::Command4_Click()
     const std::optional<PlacementResult> placed = placeByTwoPoints(in);
     if (!placed) {
         say(kPointsCoincide);
+        return;
+    }
+    // Refused before the rotation is shown or anything is written.
+    if (const char16_t* why = drawingRefusal(placedDrawingFault(placed->placed))) {
+        say(why);
         return;
     }
     Text5.setText(rotationText(placed->rotationDeg));

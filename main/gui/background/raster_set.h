@@ -34,6 +34,15 @@ inline constexpr char16_t kPlacedForNow[] =
     u"仮に背景図を登録しました。整合を確認後ラスターカットで分割登録してください";
 /// Two picks on one spot give no scale.
 inline constexpr char16_t kPointsCoincide[] = u"Ａ点とＢ点が図上の同じ位置です。別の位置をクリックしてください";
+/// The placement would make a drawing the redraw cannot draw: larger than
+/// it draws at the closest view (picks far closer together than the true
+/// points, or a slip in the true coordinates), or with no height or width
+/// left (placedDrawingFault). Nothing is placed; the picks stay for another
+/// try.
+inline constexpr char16_t kPlacementTooLarge[] =
+    u"図面が大きくなりすぎて描けません。図上のＡ点とＢ点をもっと離してクリックするか、実体座標値を確かめてください";
+inline constexpr char16_t kPlacementTooSmall[] =
+    u"図面が小さくなりすぎて描けません。Ａ点とＢ点の実体座標値を確かめてください";
 /// The bitmap's name would break the definition's one line: nothing is
 /// written, so no definition is made that its reader refuses.
 inline constexpr char16_t kBitmapNameHasComma[] =

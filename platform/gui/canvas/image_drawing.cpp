@@ -12,13 +12,9 @@ namespace platform {
 
 namespace {
 
-// Pixel values beyond this are refused: they overflow the drawing's integer
-// arithmetic long before they could mean anything on a screen.
-constexpr double kPixelLimit = 1073741824.0; // 2^30
-
 bool usable(double value)
 {
-    return std::isfinite(value) && std::fabs(value) <= kPixelLimit;
+    return std::isfinite(value) && std::fabs(value) <= kImagePixelLimit;
 }
 
 // Nearest whole number, halves to the even neighbour (the default rounding

@@ -53,6 +53,10 @@ struct ImageTarget {
     QPointF twipsPerPixel;
 };
 
+/// Pixel values beyond this are refused: they overflow the drawing's integer
+/// arithmetic long before they could mean anything on a screen.
+inline constexpr double kImagePixelLimit = 1073741824.0; // 2^30
+
 /// Where a whole image lands, in pixels of the target.
 struct ImagePlacement {
     /// Left, top, width and height. The top-left corner may lie outside

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // The arithmetic of the raster placement by two points: the preview of a
-// bitmap over the view, the placement about A, the rotation's text and
+// bitmap over the view, the placement about A and which placements the
+// redraw can draw, the true coordinates as typed, the rotation's text and
 // warning, the definition file's path and line, and the choice of the
 // picked points among the observation points.
 #include "main/core/background/raster_placement.h"
@@ -9,6 +10,9 @@
 #include "platform/core/text/cp932.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
 
 namespace tavelcor {
 namespace {
@@ -97,6 +101,72 @@ TEST(RasterPlacement, PicksOnOneSpotAreRefused)
     in.pickedBX = in.pickedAX;
     in.pickedBY = in.pickedAY;
     EXPECT_FALSE(placeByTwoPoints(in));
+}
+
+// Which placements the window takes: those the redraw draws at every view.
+// A picked at (50, 50) on the 100 by 200 m preview; the picks' separation
+// below which the 200 m wide drawing grows beyond the largest extent is
+// 200 m times the true separation over that extent (2.54 m for true points
+// 200 m apart).
+TEST(RasterPlacement, OnlyPlacementsTheRedrawCanDrawAreTaken)
+{
+    constexpr double kTrue = 200.0;
+    const double closest = 200.0 * kTrue / kLargestPlacedExtent;
+    const float far = static_cast<float>(1050.0 + 2.0e7);
+    const float beyond = std::numeric_limits<float>::infinity();  // as a typed 1e39 is taken
+    const struct {
+        const char* label;
+        double pickedBX;
+        double pickedBY;
+        float trueAX;
+        float trueAY;
+        float trueBX;
+        float trueBY;
+        std::optional<PlacedDrawingFault> fault;  // nullopt: no placement at all
+    } rows[] = {
+        {"picks 100 m apart", 50.0, 150.0, 1050, 1050, 1050, 1250, PlacedDrawingFault::None},
+        {"picks on one spot", 50.0, 50.0, 1050, 1050, 1050, 1250, std::nullopt},
+        {"picks 0.3 mm apart", 50.0, 50.0003, 1050, 1050, 1050, 1250, PlacedDrawingFault::TooLarge},
+        {"picks just too close", 50.0, 50.0 + 0.995 * closest, 1050, 1050, 1050, 1250, PlacedDrawingFault::TooLarge},
+        {"picks just far enough", 50.0, 50.0 + 1.005 * closest, 1050, 1050, 1050, 1250, PlacedDrawingFault::None},
+        {"true points typed 20,000 km apart", 50.0, 150.0, 1050, 1050, 1050, far, PlacedDrawingFault::TooLarge},
+        {"a true coordinate beyond the numbers", 50.0, 150.0, 1050, 1050, 1050, beyond,
+         PlacedDrawingFault::TooLarge},
+        {"true points 1 m apart", 50.0, 150.0, 1050, 1050, 1050, 1051, PlacedDrawingFault::None},
+        // At a million metres single precision steps by 1/16 m: a drawing
+        // scaled to 3 cm high loses its height beneath the corner's step.
+        {"true points one step apart at a million metres", 140.0, 240.0, 1.0e6F, 1.0e6F, 1.0e6F,
+         1.0e6F + 0.0625F, PlacedDrawingFault::TooSmall},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        PlacementInput in = placementOf(row.trueAX, row.trueAY, row.trueBX, row.trueBY);
+        in.pickedBX = row.pickedBX;
+        in.pickedBY = row.pickedBY;
+        const std::optional<PlacementResult> r = placeByTwoPoints(in);
+        ASSERT_EQ(r.has_value(), row.fault.has_value());
+        if (r) {
+            EXPECT_EQ(placedDrawingFault(r->placed), *row.fault);
+        }
+    }
+}
+
+TEST(RasterPlacement, ATypedCoordinateBeyondSinglePrecisionIsInfinite)
+{
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* text;
+        float value;
+    } rows[] = {
+        {"1050.5", 1050.5F},
+        {" -12345.678 m", -12345.678F},
+        {"", 0.0F},
+        {"3.4e38", 3.4e38F},
+        {"1e39", kInfinity},
+        {"-1e39", -kInfinity},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(typedCoordinate(QString::fromLatin1(row.text)), row.value) << row.text;
 }
 
 TEST(RasterPlacement, RotationTextAndWarningLimit)

@@ -7,6 +7,7 @@
 // with its message.
 #include "main/gui/background/raster_set.h"
 
+#include "main/core/background/raster_placement.h"
 #include "main/core/site/dat_files.h"
 #include "main/core/state/tables.h"
 #include "main/core/state/undo_history.h"
@@ -17,16 +18,19 @@
 #include "main/gui/edit/point_panel.h"
 #include "main/gui/edit/xyin2.h"
 #include "main/gui/interact/interact_wiring.h"
+#include "main/gui/render/plot_face.h"
 #include "main/gui/render/render_state.h"
 #include "main/gui/window/plot.h"
 #include "platform/core/prompt/testing.h"
 #include "platform/core/text/cp932.h"
 #include "platform/gui/forms/form_holder.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -453,6 +457,131 @@ TEST_F(RasterSetTest, TwoPicksOnOneSpotAreRefused)
     EXPECT_DOUBLE_EQ(HaikeiXMax(3, 1), 100.0);
     EXPECT_EQ(Haikei1Code, 0);
     EXPECT_EQ(PointCount, 2);
+}
+
+// 実行 refuses a placement whose drawing the redraw could not draw, says
+// why, and leaves everything as it was: no definition, no raster 3, the
+// preview, the rotation, the picks and the history as before, the window
+// shown for another try.
+TEST_F(RasterSetTest, APlacementTheRedrawCannotDrawIsRefusedAndChangesNothing)
+{
+    const QString tooLarge = QStringLiteral(
+        "図面が大きくなりすぎて描けません。図上のＡ点とＢ点をもっと離してクリックするか、実体座標値を確かめてください");
+    const QString tooSmall = QStringLiteral("図面が小さくなりすぎて描けません。Ａ点とＢ点の実体座標値を確かめてください");
+    const struct {
+        const char* name;
+        double ax, ay, bx, by;  // the picks on the plot
+        const char* trueCoordinates[4];
+        const QString& message;
+    } rows[] = {
+        {"picks 0.3 mm apart", 50.0, 50.0, 50.0, 50.0003, {"1050", "1050", "1050", "1250"}, tooLarge},
+        {"true points typed 20,000 km apart", 50.0, 50.0, 50.0, 150.0, {"1050", "1050", "1050", "20001050"},
+         tooLarge},
+        {"a true coordinate typed beyond the numbers", 50.0, 50.0, 50.0, 150.0, {"1050", "1050", "1050", "1e39"},
+         tooLarge},
+        // Single precision steps by 1/16 m at a million metres: the drawing
+        // scaled to 3 cm high has no height left.
+        {"true points 1/16 m apart at a million metres", 5.0, 5.0, 95.0, 195.0,
+         {"1000000", "1000000", "1000000", "1000000.0625"}, tooSmall},
+    };
+    const QString path = bitmap(QStringLiteral("plan.bmp"));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        PointCount = 0;
+        RasterSet& window = withBitmap(path);
+        ASSERT_EQ(pickAt(window.Command2, row.ax, row.ay), 1);
+        ASSERT_EQ(pickAt(window.Command3, row.bx, row.by), 2);
+        trueCoordinates(window, row.trueCoordinates[0], row.trueCoordinates[1], row.trueCoordinates[2],
+                        row.trueCoordinates[3]);
+        const std::uint32_t mark = historyMark();
+        const int top = UndoTop;
+        script->expectMessage(MsgResult::Ok, row.message);
+        window.Command4.setValue(true);
+        EXPECT_TRUE(rasterSetShown());
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("plan.AR2"))));
+        EXPECT_EQ(Haikei1Code, 0);
+        EXPECT_TRUE(HaikeiDef[2].isEmpty());
+        EXPECT_TRUE(HaikeiFile(2, 0).isEmpty());
+        EXPECT_EQ(HaikeiFile(3, 1), path);
+        EXPECT_DOUBLE_EQ(HaikeiXMin(3, 1), 0.0);
+        EXPECT_DOUBLE_EQ(HaikeiXMax(3, 1), 100.0);
+        EXPECT_DOUBLE_EQ(HaikeiYMin(3, 1), 0.0);
+        EXPECT_DOUBLE_EQ(HaikeiYMax(3, 1), 200.0);
+        EXPECT_EQ(window.Text5.Text(), QStringLiteral("0"));
+        EXPECT_EQ(PointCount, 2);
+        EXPECT_EQ(historyMark(), mark);
+        EXPECT_EQ(UndoTop, top);
+        closeBox(window);
+    }
+}
+
+// Two picks too close are refused; the user moves Ｂ点 off to just beyond
+// the closest separation that still draws, and 実行 places the drawing.
+// Its drawing is at its largest, and it draws at the closest view the zoom
+// goes to, on a plot as tall as any screen, wherever that view lies on it,
+// without "GDI ERROR".
+TEST_F(RasterSetTest, AfterPicksTooCloseAPairJustFarEnoughIsPlacedAndDrawsAtTheClosestView)
+{
+    const QString path = bitmap(QStringLiteral("plan.bmp"));
+    RasterSet& window = withBitmap(path);
+    ASSERT_EQ(pickAt(window.Command2, 50.0, 50.0), 1);
+    ASSERT_EQ(pickAt(window.Command3, 50.0, 50.0003), 2);
+    trueCoordinates(window, "1050", "1050", "1050", "1250");
+    script->expectMessage(MsgResult::Ok, QString::fromUtf16(kPlacementTooLarge));
+    window.Command4.setValue(true);
+    ASSERT_TRUE(rasterSetShown());
+
+    // The 200 m wide preview scaled by 200 m over the picks' separation
+    // stays within the largest extent from this separation on.
+    const double closest = 200.0 * 200.0 / kLargestPlacedExtent;
+    Plot& main = plot();
+    main.Option11.setValue(true);
+    clickPlot(50.0, 50.0003);
+    clickPlot(50.0, 50.0 + 1.005 * closest);
+    ASSERT_NEAR(PointY[2], 50.0 + 1.005 * closest, 1e-4) << "Ｂ点 moved";
+    ASSERT_DOUBLE_EQ(PointY[1], 50.0) << "Ａ点 stays";
+    place(window);
+    ASSERT_EQ(HaikeiFile(2, 0), path);
+    const double north = HaikeiXMax(2, 0) - HaikeiXMin(2, 0);
+    const double east = HaikeiYMax(2, 0) - HaikeiYMin(2, 0);
+    EXPECT_GT(east, 0.99 * kLargestPlacedExtent);
+    EXPECT_LE(east, kLargestPlacedExtent);
+    EXPECT_NEAR(north, east / 2.0, 0.01);
+
+    // A plot 64 pixels wide and as tall as the tallest planned for, the
+    // view 0.12 m high: the most pixels per metre the redraw ever meets.
+    const float twipsX = TwipPixX;
+    const float twipsY = TwipPixY;
+    const auto restore = qScopeGuard([&] {
+        TwipPixX = twipsX;
+        TwipPixY = twipsY;
+    });
+    TwipPixX = TwipPixY = 15.0F;
+    const QSize pixels(64, static_cast<int>(kTallestPlotPixels));
+    render::StandalonePlot face(pixels);
+    const double left = HaikeiYMin(2, 0);
+    const double bottom = HaikeiXMin(2, 0);
+    const struct {
+        const char* name;
+        double x, y;
+    } views[] = {
+        {"the middle", bottom + north / 2, left + east / 2},
+        {"the top-left corner", bottom + north - 0.1, left + 0.1},
+        {"the bottom-right corner", bottom + 0.1, left + east - 0.1},
+        {"A's true place", 1050.0, 1050.0},
+    };
+    const QRgb blue = QColor(Qt::darkBlue).rgb();
+    for (const auto& view : views) {
+        SCOPED_TRACE(view.name);
+        ViewCX = view.x;
+        ViewCY = view.y;
+        ViewSpanX = kClosestViewSpan;
+        ViewSpanY = kClosestViewSpan * pixels.width() / pixels.height();
+        std::uint8_t code = 3;
+        Haikei_Draw(face, code);
+        EXPECT_EQ(face.picture().image().pixel(pixels.width() / 2, pixels.height() / 2), blue)
+            << "the drawing covers the view";
+    }
 }
 
 TEST_F(RasterSetTest, ABitmapInAFolderNamedLikeItGetsItsDefinitionBesideIt)

@@ -77,6 +77,8 @@
 #include "main/core/state/undo_history.h"
 #include "main/core/state/view_state.h"
 #include "main/core/edit/undo_steps.h"
+#include "main/core/background/raster_placement.h"
+#include "main/core/state/background_state.h"
 #include "main/gui/background/haikei.h"
 #include "main/gui/background/raster_set.h"
 #include "main/core/state/pointer_state.h"
@@ -150,9 +152,11 @@ public:
         if (text.startsWith(QStringLiteral("保存されていない作業が残っています\n")))
             return MsgResult::Ok;
         // The raster placement's 実行: done, or refused while a pick is
-        // missing or both lie on one spot, and the rotation reported.
+        // missing, both lie on one spot or the drawing placed by them could
+        // not be drawn, and the rotation reported.
         if (text == QString::fromUtf16(kPlacedForNow) || text == QString::fromUtf16(kClickPointAFirst)
             || text == QString::fromUtf16(kClickPointBFirst) || text == QString::fromUtf16(kPointsCoincide)
+            || text == QString::fromUtf16(kPlacementTooLarge) || text == QString::fromUtf16(kPlacementTooSmall)
             || text.startsWith(QStringLiteral("図面が真北より")))
             return MsgResult::Ok;
         unexpected << QStringLiteral("message: ") + text;
@@ -1629,10 +1633,23 @@ private:
         perform(edit);
     }
 
+    // What a refused 実行 leaves as it was: the raster installed, the
+    // preview, the definition beside the bitmap, the points and the history.
+    QString placementState() const
+    {
+        QStringList state = {HaikeiDef[2], HaikeiFile(2, 0), QString::number(Haikei1Code),
+                             QString::number(PointCount), QString::number(historyMark()),
+                             QString::fromLatin1(fileBytes(definitionPathFor(mAnswers.bitmap)).toHex())};
+        for (const double edge : {HaikeiXMin(3, 1), HaikeiYMin(3, 1), HaikeiXMax(3, 1), HaikeiYMax(3, 1)})
+            state << QString::number(edge, 'g', 17);
+        return state.join(u'|');
+    }
+
     // The window's end: whatever is left to redo redone first (the newest
     // state must stand at a step's end), then 実行 with true coordinates
     // typed, or the close box; a refused 実行 (a pick missing, both on one
-    // spot) is followed by the close box.
+    // spot, a drawing that could not be drawn) changes nothing and is
+    // followed by the close box.
     void placementEnd(const std::array<std::uint32_t, 8>& r)
     {
         if (!rasterSetShown())
@@ -1650,7 +1667,11 @@ private:
             window.Text2.setText(coordinate(OriginY, r[2]));
             window.Text3.setText(coordinate(OriginX, r[3]));
             window.Text4.setText(coordinate(OriginY, r[4]));
+            const QString before = placementState();
             pressButton(window.Command4);
+            if (rasterSetShown() && placementState() != before)
+                problems << QStringLiteral("step %1: the refused 実行 changed the placement or the history")
+                                .arg(log.size() + 1);
         }
         const bool closed = rasterSetShown();
         if (closed) {
