@@ -51,6 +51,26 @@ protected:
         for (int n : numbers)
             rightPress(ZahyoX[n], ZahyoY[n]);
     }
+
+    // Coordinate n as "K9" at X 12.5: typed in XY入力 (Yes to the overwrite
+    // question when one is named), or merged from the clipboard by 再表示.
+    void writeK9(int n, bool typed, const QString& overwriteQuestion = QString())
+    {
+        if (!typed) {
+            clipboard.setText(QStringLiteral("A01,%1,K9,12.5,0,0,\r\n").arg(n));
+            Command6_Click(plot());
+            return;
+        }
+        Command85_Click(plot());
+        XYIN& f = xyin();
+        f.Text1.setText(QString::number(n));
+        f.Text2.setText(QStringLiteral("K9"));
+        f.Text3.setText(QStringLiteral("12.5"));
+        if (!overwriteQuestion.isEmpty())
+            script().expectMessage(MsgResult::Yes, overwriteQuestion);
+        f.Command1.setValue(true);
+        platform::Unload(f);
+    }
 };
 
 TEST_F(IntersectionTest, TheFirstOfARunIsNumberedAfterTheNextThousand)
@@ -249,19 +269,7 @@ TEST_F(IntersectionTest, ACoordinateWrittenOverAComputedOneIsNotTakenOutByUndo)
         pickAll({1, 2, 3, 4});
         pickAll({1, 2, 3, 4});
         ASSERT_EQ(ZahyoMax, 2002);
-        if (typed) {
-            Command85_Click(plot());
-            XYIN& f = xyin();
-            f.Text1.setText(QStringLiteral("2001"));
-            f.Text2.setText(QStringLiteral("K9"));
-            f.Text3.setText(QStringLiteral("12.5"));
-            script().expectMessage(MsgResult::Yes, QStringLiteral("すでに2001:2001Pが登録されています。上書きしますか？"));
-            f.Command1.setValue(true);
-            platform::Unload(f);
-        } else {
-            clipboard.setText(QStringLiteral("A01,2001,K9,12.5,0,0,\r\n"));
-            Command6_Click(plot());
-        }
+        writeK9(2001, typed, QStringLiteral("すでに2001:2001Pが登録されています。上書きしますか？"));
         ASSERT_EQ(ZahyoName[2001], QStringLiteral("K9"));
         Command60_Click(plot());
         EXPECT_EQ(ZahyoMax, 2001) << "the second intersection taken back";
@@ -351,18 +359,7 @@ TEST_F(IntersectionTest, AnUndoNeverTakesOutAComputedCoordinateThatAParcelUses)
         ASSERT_EQ(KakuchiVertex[KakuchiFirst[1] + 1], 2001);
         Command60_Click(plot());
         EXPECT_EQ(ZahyoMax, 2001) << "the parcel's vertex stays in the site";
-        if (typed) {
-            Command85_Click(plot());
-            XYIN& f = xyin();
-            f.Text1.setText(QStringLiteral("2005"));
-            f.Text2.setText(QStringLiteral("K9"));
-            f.Text3.setText(QStringLiteral("12.5"));
-            f.Command1.setValue(true);
-            platform::Unload(f);
-        } else {
-            clipboard.setText(QStringLiteral("A01,2005,K9,12.5,0,0,\r\n"));
-            Command6_Click(plot());
-        }
+        writeK9(2005, typed);
         ASSERT_EQ(ZahyoName[2005], QStringLiteral("K9"));
         EXPECT_EQ(ZahyoName[2001], QStringLiteral("2001P"));
         EXPECT_DOUBLE_EQ(ZahyoX[2001], 5.0);
