@@ -42,7 +42,8 @@ bool runValuesAtStart(const PlotRunState& state)
            && state.lastBackupFailure.path.isEmpty() && state.lastSessionCopy.isEmpty()
            && state.coordinatesFile.isEmpty() && !state.savedState.has_value()
            && !state.writtenCoordinates.has_value() && state.backedUpHour.isEmpty()
-           && state.backedUpCoordinates == start.backedUpCoordinates;
+           && state.backedUpCoordinates == start.backedUpCoordinates && state.siteFile.isEmpty()
+           && state.runId.isEmpty() && state.copiesAtRisk.isEmpty();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "main/core/site/site_file_result.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -100,6 +101,16 @@ struct PlotRunState {
     // not this run's (backup.h).
     QString backedUpHour;
     std::size_t backedUpCoordinates = 0;
+    // The bare name of the file the site was read from (the file chosen at
+    // start-up), then of the sign file each save wrote: the site this run's
+    // copies belong to (earlier_backups.h).
+    QString siteFile;
+    // This run's id in the notes of its copies; made when the first is
+    // written.
+    QString runId;
+    // This run's copies whose note says "unsaved", to be noted "held" once
+    // their work is held elsewhere (noteWorkHeld, earlier_backups.h).
+    QStringList copiesAtRisk;
     // This run holds the program's single-instance lock while it lives.
     std::shared_ptr<platform::SingleInstance> instance;
 };

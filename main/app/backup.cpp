@@ -269,23 +269,29 @@ WriteResult prepareDayFolder(const QDateTime& when)
     return writtenAt(day);
 }
 
-// Builds a new hour folder whole in a place of this program's own beside it
-// and puts it in place as the hour folder, replacing one that another
-// program put there meanwhile. A failure leaves the hour folder as it was,
-// and what this build made goes. Failures name the file as it would have
-// been in the hour folder.
-WriteResult buildHourFolder(const QString& hourFolder, const std::function<WriteResult(const QString&)>& fill)
+// Builds a new hour folder whole in a place of this program's own beside it,
+// with the note of this run's copy, and puts it in place as the hour
+// folder, replacing one that stands there (a copy of this site that may be
+// written over, or one that another program put there meanwhile). A
+// failure leaves the hour folder as it was, and what this build made goes.
+// Failures name the file as it would have been in the hour folder.
+WriteResult buildHourFolder(const QString& hourFolder, const CopyNote& note,
+                            const std::function<WriteResult(const QString&)>& fill)
 {
     platform::StagedFolder staging(QFileInfo(hourFolder).path());
     if (!staging.ready())
         return failedAt(hourFolder, staging.failure());
     notePlaces(QFileInfo(hourFolder).path());
-    if (WriteResult filled = fill(staging.path()); filled.failed()) {
+    WriteResult filled = fill(staging.path());
+    if (!filled.failed())
+        filled = writeCopyNote(staging.path(), note);
+    if (filled.failed()) {
         filled.path.replace(staging.path(), hourFolder);
         return filled;
     }
     if (!staging.place(hourFolder))
         return failedAt(hourFolder, staging.failure());
+    rememberCopyOfRun(hourFolder, note);
     // Its files were written aside under other paths: from now on they are
     // those of this run's own backups of the hour, which an emptied table
     // empties.
@@ -324,15 +330,6 @@ WriteResult removeEmptyDayFolderOnFailure(const QDateTime& when, WriteResult res
     return result;
 }
 
-// An hour folder that is not this run's is kept before this run backs up
-// into it, when it holds data the site lacks (backup.h).
-WriteResult keepUnlessOfThisRun(const QString& hourFolder)
-{
-    if (hourFolder == plotRunState().backedUpHour)
-        return {};
-    return keepEarlierHourFolder(hourFolder);
-}
-
 // This run's backup went into hourFolder, which holds the coordinates whose
 // digest is `coordinates`.
 void noteHourBackedUp(const QString& hourFolder, std::size_t coordinates)
@@ -342,13 +339,16 @@ void noteHourBackedUp(const QString& hourFolder, std::size_t coordinates)
     run.backedUpCoordinates = coordinates;
 }
 
-// A backup into an hour folder that exists: its copies made again when a
-// backup cut short left it without them, the marked tables, and ZAHYO.SIM
-// when the folder does not hold the coordinates as they stand.
-WriteResult backUpInto(Plot& window, const QString& hourFolder, std::size_t coordinates)
+// A backup into this run's own hour folder: its note first (the work it is
+// about to hold), its copies made again when they went meanwhile, the
+// marked tables, and ZAHYO.SIM when the folder does not hold the
+// coordinates as they stand.
+WriteResult backUpInto(Plot& window, const QString& hourFolder, std::size_t coordinates, const CopyNote& note)
 {
-    const PlotRunState& run = plotRunState();
-    bool coordinatesDue = hourFolder != run.backedUpHour || coordinates != run.backedUpCoordinates;
+    if (WriteResult noted = writeCopyNote(hourFolder, note); noted.failed())
+        return noted;
+    rememberCopyOfRun(hourFolder, note);
+    bool coordinatesDue = coordinates != plotRunState().backedUpCoordinates;
     if (lacksSiteCopies(hourFolder)) {
         if (WriteResult copied = copySiteFiles(hourFolder); copied.failed())
             return copied;
@@ -403,22 +403,18 @@ WriteResult backUpHour(Plot& window, const QDateTime& when)
     Bbc(0);
     if (WriteResult day = prepareDayFolder(when); day.failed())
         return day;
-    const QString hourFolder = backupHourFolder(when);
-    if (WriteResult kept = keepUnlessOfThisRun(hourFolder); kept.failed())
-        return kept;
+    const HourFolderChoice hour = hourFolderForBackup(when);
+    if (hour.failure.failed())
+        return hour.failure;
     const std::size_t coordinates = coordinatesDigest();
-    if (!platform::folderExists(hourFolder)) {
-        WriteResult built =
-            buildHourFolder(hourFolder, [&window](const QString& folder) { return startHour(window, folder); });
-        if (built.failed())
-            PointChanged = LineChanged = TxtChanged = TegakiChanged = 1;
-        else
-            noteHourBackedUp(hourFolder, coordinates);
-        return built;
-    }
-    WriteResult written = backUpInto(window, hourFolder, coordinates);
+    const CopyNote note = copyNoteOfRun();
+    WriteResult written =
+        hour.ofThisRun ? backUpInto(window, hour.folder, coordinates, note)
+                       : buildHourFolder(hour.folder, note, [&window](const QString& folder) { return startHour(window, folder); });
     if (!written.failed())
-        noteHourBackedUp(hourFolder, coordinates);
+        noteHourBackedUp(hour.folder, coordinates);
+    else if (!hour.ofThisRun)
+        PointChanged = LineChanged = TxtChanged = TegakiChanged = 1;
     return written;
 }
 
@@ -434,14 +430,15 @@ WriteResult backUpWholeSite(Plot& window, const QDateTime& when)
     Bbc(0);
     if (WriteResult day = prepareDayFolder(when); day.failed())
         return day;
-    const QString hourFolder = backupHourFolder(when);
-    if (WriteResult kept = keepUnlessOfThisRun(hourFolder); kept.failed())
-        return kept;
+    const HourFolderChoice hour = hourFolderForBackup(when);
+    if (hour.failure.failed())
+        return removeEmptyDayFolderOnFailure(when, hour.failure);
     const std::size_t coordinates = coordinatesDigest();
     WriteResult built = removeEmptyDayFolderOnFailure(
-        when, buildHourFolder(hourFolder, [&window](const QString& folder) { return writeWholeSite(window, folder); }));
+        when, buildHourFolder(hour.folder, copyNoteOfRun(),
+                              [&window](const QString& folder) { return writeWholeSite(window, folder); }));
     if (!built.failed())
-        noteHourBackedUp(hourFolder, coordinates);
+        noteHourBackedUp(hour.folder, coordinates);
     return built;
 }
 

@@ -2,6 +2,7 @@
 #include "main/app/save_command.h"
 
 #include "main/app/app_context.h"
+#include "main/app/earlier_backups.h"
 #include "main/app/plot_procedures.h"
 #include "main/app/session_copy.h"
 #include "main/core/site/dat_files.h"
@@ -105,6 +106,7 @@ QString pathAsStored(const QString& chosen)
 // a save that fails leaves the run on the site it had.
 struct SiteMove {
     QString folder;
+    QString siteFile;  // the bare name of the chosen file (PlotRunState::siteFile)
     QString caption;
     std::optional<double> signFileDate;
 };
@@ -114,6 +116,7 @@ struct SiteMove {
 void moveSite(Plot& window, const SiteMove& move)
 {
     SiteFolder = move.folder;
+    plotRunState().siteFile = move.siteFile;
     window.setCaption(move.caption);
     if (move.signFileDate)
         SignFileDate = *move.signFileDate;
@@ -210,14 +213,16 @@ WriteResult writeZahyoWhenDue()
 }
 
 // The parcel attribute file of a folder the site was registered in over
-// another site: one that does not read as the run's attributes is the other
-// site's, and is replaced (emptied when no parcel has attributes). Otherwise
-// the file is written only when missing.
+// another site is the other site's, whatever its lines say of this site's
+// parcels: it is replaced by the run's attributes (emptied when no parcel
+// has attributes), so that no row of the other site's parcels stays for a
+// parcel of that name to take later. Otherwise the file is written only
+// when missing.
 WriteResult writeAttributesWhenDue(bool registered)
 {
     if (registered) {
         const QString path = platform::findFileNoCase(SiteFolder, sitefiles::name(sitefiles::kParcelAttributes));
-        if (platform::fileExists(path) && !parcelAttributesReadAs(path))
+        if (platform::fileExists(path))
             return replaceParcelAttributes(SiteFolder);
     }
     return writeParcelAttributes(SiteFolder);
@@ -273,7 +278,8 @@ SaveEnd saveSite(Plot& window)
         return SaveEnd::Cancelled;
     const QString path = pathAsStored(*chosen);
     window.setMousePointer(platform::pointer::Hourglass);
-    SiteMove move{siteFolderOf(path), BaseCaption + QStringLiteral("  ") + path, std::nullopt};
+    SiteMove move{siteFolderOf(path), QFileInfo(path).fileName(), BaseCaption + QStringLiteral("  ") + path,
+                  std::nullopt};
     const bool exists = platform::fileExists(path);
     bool registered = false;
     if (exists && QFileInfo(path).fileName().toUpper() == kSignFileName) {
@@ -308,6 +314,10 @@ SaveEnd saveSite(Plot& window)
     // Compared with file times later: the system clock, not a test's clock.
     SignFileDate = platform::toDateDouble(QDateTime::currentDateTime());
     noteSiteStateSaved();
+    // The site's files hold the run's work, unless the coordinates were
+    // left unwritten: its copies hold none at risk (earlier_backups.h).
+    if (!coordinatesUnwritten())
+        noteWorkHeld();
     return endSave(window, SaveEnd::Saved);
 }
 

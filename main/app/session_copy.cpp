@@ -3,6 +3,7 @@
 
 #include "main/app/app_context.h"
 #include "main/app/backup.h"
+#include "main/app/earlier_backups.h"
 #include "main/app/save_command.h"
 #include "main/core/site/dat_files.h"
 #include "main/core/site/display_settings.h"
@@ -149,30 +150,6 @@ bool nothingUnsaved()
     return std::any_of(references.cbegin(), references.cend(), displaySettingsHeldBy);
 }
 
-// POINT.DAT's key with the empty slots (mark 0) that the hour backups write
-// passed over: the save writes none, and the reader keeps nothing of them.
-std::optional<QByteArrayView> pointRowHeld(QByteArrayView row, QByteArray& scratch)
-{
-    const std::optional<QByteArrayView> key = pointDatRowAsRead(row, scratch);
-    if (key && key->endsWith(",0"))
-        return std::nullopt;
-    return key;
-}
-
-// True when the file at path holds data that `file` as the tables would
-// write it now does not hold.
-bool holdsRowsTheSiteLacks(const DataFile& file, const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() == 0)
-        return false;
-    const bool points = std::u16string_view(file.name) == std::u16string_view(sitefiles::kPointDat);
-    TextFileComparison comparison({path}, points ? pointRowHeld : file.rowAsRead);
-    file.produce(comparison);
-    comparison.finish();
-    return !comparison.same(0) && (file.readAs == nullptr || !file.readAs(path));
-}
-
 // A digest of one data file as its writer would write it now, and whether
 // it would be written at all.
 std::size_t dataFileDigest(const DataFile& file)
@@ -294,13 +271,6 @@ void noteSiteStateSaved()
     plotRunState().savedState = stateDigest(plotRunState().writtenCoordinates);
 }
 
-bool holdsDataTheSiteLacks(const QString& folder)
-{
-    return std::any_of(kDataFiles.begin(), kDataFiles.end(), [&folder](const DataFile& file) {
-        return holdsRowsTheSiteLacks(file, platform::findFileNoCase(folder, QString::fromUtf16(file.name)));
-    });
-}
-
 bool siteHasUnsavedEdits()
 {
     const std::optional<std::size_t>& saved = plotRunState().savedState;
@@ -320,13 +290,19 @@ WriteResult keepSessionCopyAt(Plot& window, const QDateTime& when)
     const QString named = backupDayFolder(when) + kCopyPrefix + when.toString(QStringLiteral("HHmmss"));
     if (!staging.ready())
         return failedAt(named, staging.failure());
-    if (WriteResult written = writeWholeSite(window, staging.path()); written.failed()) {
+    const CopyNote note = copyNoteOfRun();
+    WriteResult written = writeWholeSite(window, staging.path());
+    if (!written.failed())
+        written = writeCopyNote(staging.path(), note);
+    if (written.failed()) {
         written.path.replace(staging.path(), named);
         return written;
     }
     WriteResult placed = placeCopy(staging.path(), when);
-    if (!placed.failed())
+    if (!placed.failed()) {
         plotRunState().lastSessionCopy = placed.path;
+        rememberCopyOfRun(placed.path, note);
+    }
     return placed;
 }
 

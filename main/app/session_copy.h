@@ -106,14 +106,6 @@ void noteSiteStateSaved();
 /// noted. Used where the saved files cannot be compared (their folder gone).
 bool siteHasUnsavedEdits();
 
-/// True when folder (an hour folder, a copy) holds data that the open site
-/// lacks: a data file there that is not empty and whose rows, as its reader
-/// reads them, are not those the site's tables would be written as now
-/// (compared as keepSessionCopyAt compares; an empty slot of POINT.DAT,
-/// which the hour backups write, counts as no row). A data file missing
-/// there holds nothing; a file that cannot be read counts as holding data.
-bool holdsDataTheSiteLacks(const QString& folder);
-
 /// Moves the folder `from` to the first name of first, first + "-2",
 /// first + "-3", ... that nothing holds yet (at most 100 tried), in the same
 /// file system. Written: the path is the new name; Failed: the name tried

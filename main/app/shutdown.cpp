@@ -2,6 +2,7 @@
 #include "main/app/shutdown.h"
 
 #include "main/app/app_context.h"
+#include "main/app/earlier_backups.h"
 #include "main/app/plot_procedures.h"
 #include "main/app/save_command.h"
 #include "main/app/session_copy.h"
@@ -110,12 +111,26 @@ WriteResult keepCopyOf(Plot& window)
     return keepSessionCopyAt(window, currentDateTime());
 }
 
+// After the copy of an end: a copy kept holds all of the run's work, and an
+// end with nothing unsaved leaves none at risk; either way this run's other
+// copies that say "unsaved" are noted "held" (earlier_backups.h).
+void noteWorkHeldAfter(const WriteResult& kept)
+{
+    if (plotRunState().copiesAtRisk.isEmpty())
+        return;
+    if (kept.outcome == WriteOutcome::Written)
+        noteWorkHeld(kept.path);
+    else if (kept.outcome == WriteOutcome::Skipped && !siteHasUnsavedEdits())
+        noteWorkHeld();
+}
+
 // The end of the session keeps the copy with nobody there to read a
 // message: a failure is written to the standard error output, where the
 // session's log keeps it.
 void keepCopyAtTheSessionEnd(Plot& window)
 {
     const WriteResult kept = keepCopyOf(window);
+    noteWorkHeldAfter(kept);
     if (!kept.failed())
         return;
     const QString report = QStringLiteral("tavelcor: セッション終了時のバックアップに失敗しました: ") + kept.path
@@ -140,6 +155,7 @@ void keepCopyAtTheSessionEnd(Plot& window)
 bool keptAtTheClose(Plot& window)
 {
     const WriteResult kept = keepCopyOf(window);
+    noteWorkHeldAfter(kept);
     if (!kept.failed() || !siteHasUnsavedEdits())
         return true;
     const QString question = failureMessage(QStringLiteral("終了時のバックアップに失敗しました"), kept)

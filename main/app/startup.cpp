@@ -45,6 +45,7 @@
 #include "platform/gui/desktop/system_clipboard.h"
 #include "platform/gui/forms/control.h"
 
+#include <QFileInfo>
 #include <QWidget>
 
 namespace tavelcor {
@@ -391,6 +392,8 @@ StartupEnd Form_Load(Plot& window)
         if (SiteMode == 1)
             noteSiteStateSaved();
     }
+    // The site this run's copies belong to: the file chosen for it.
+    run.siteFile = QFileInfo(SiteSources.value(0)).fileName();
     if (SiteMode == 1 && run.startupEnd == StartupEnd::Drawn)
         sayWhereEarlierWorkLies();
     return run.startupEnd;

@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: LicenseRef-Tavelcor
+#include "main/core/site/copy_note.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace tavelcor {
+
+namespace {
+
+constexpr QByteArrayView kHeading("TVXCOPY");
+constexpr QByteArrayView kSiteKey("site=");
+constexpr QByteArrayView kRunKey("run=");
+constexpr QByteArrayView kWorkKey("work=");
+constexpr QByteArrayView kUnsaved("unsaved");
+constexpr QByteArrayView kHeld("held");
+
+// The line at the start of rest, without its line end; rest moves past it.
+QByteArrayView takeLine(QByteArrayView& rest)
+{
+    const qsizetype end = rest.indexOf('\n');
+    QByteArrayView line = end < 0 ? rest : rest.first(end);
+    rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
+// A value as a line holds it: UTF-8 with "%", CR and LF written as "%25",
+// "%0D" and "%0A" (a file name on this system may hold a line end).
+QByteArray escaped(const QString& value)
+{
+    QByteArray bytes;
+    for (const char c : value.toUtf8()) {
+        if (c == '%')
+            bytes.append("%25");
+        else if (c == '\r')
+            bytes.append("%0D");
+        else if (c == '\n')
+            bytes.append("%0A");
+        else
+            bytes.append(c);
+    }
+    return bytes;
+}
+
+// The value a line holds; nullopt for a "%" that is none of the three
+// escapes, or bytes that are not UTF-8.
+std::optional<QString> utf8Text(QByteArrayView bytes)
+{
+    QByteArray plain;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '%') {
+            plain.append(bytes[i]);
+            continue;
+        }
+        const QByteArrayView escape = bytes.sliced(i, std::min<qsizetype>(3, bytes.size() - i));
+        if (escape == "%25")
+            plain.append('%');
+        else if (escape == "%0D")
+            plain.append('\r');
+        else if (escape == "%0A")
+            plain.append('\n');
+        else
+            return std::nullopt;
+        i += 2;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder.decode(plain);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> bareName(QByteArrayView bytes)
+{
+    std::optional<QString> name = utf8Text(bytes);
+    if (name && (name->contains(u'/') || name->contains(QChar(0))))
+        return std::nullopt;
+    return name;
+}
+
+}  // namespace
+
+QByteArray copyNoteBytes(const CopyNote& note)
+{
+    QByteArray bytes;
+    bytes.append(kHeading).append("\r\n");
+    bytes.append(kSiteKey).append(escaped(note.siteFile)).append("\r\n");
+    bytes.append(kRunKey).append(escaped(note.run)).append("\r\n");
+    bytes.append(kWorkKey).append(note.unsavedWork ? kUnsaved : kHeld).append("\r\n");
+    return bytes;
+}
+
+std::optional<CopyNote> parseCopyNote(QByteArrayView bytes)
+{
+    if (bytes.size() > kCopyNoteLimit)
+        return std::nullopt;
+    QByteArrayView rest = bytes;
+    if (takeLine(rest) != kHeading)
+        return std::nullopt;
+    std::optional<QString> site;
+    std::optional<QString> run;
+    std::optional<bool> unsaved;
+    while (!rest.isEmpty()) {
+        const QByteArrayView line = takeLine(rest);
+        if (line.startsWith(kSiteKey)) {
+            if (site)
+                return std::nullopt;
+            site = bareName(line.sliced(kSiteKey.size()));
+            if (!site)
+                return std::nullopt;
+        } else if (line.startsWith(kRunKey)) {
+            if (run)
+                return std::nullopt;
+            run = utf8Text(line.sliced(kRunKey.size()));
+            if (!run)
+                return std::nullopt;
+        } else if (line.startsWith(kWorkKey)) {
+            const QByteArrayView word = line.sliced(kWorkKey.size());
+            if (unsaved || (word != kUnsaved && word != kHeld))
+                return std::nullopt;
+            unsaved = word == kUnsaved;
+        }
+    }
+    if (!site || !run || !unsaved)
+        return std::nullopt;
+    return CopyNote{*site, *run, *unsaved};
+}
+
+bool namesSiteFile(const CopyNote& note, const QString& siteFile)
+{
+    return note.siteFile.compare(siteFile, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace tavelcor
