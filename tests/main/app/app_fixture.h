@@ -9,8 +9,11 @@
 #pragma once
 
 #include "main/app/app_context.h"
+#include "main/app/save_command.h"
+#include "main/app/shutdown.h"
 #include "main/app/site_wiring.h"
 #include "main/app/window_layout.h"
+#include "main/core/state/program_state.h"
 #include "main/core/state/tables.h"
 #include "main/gui/background/background_drawing.h"
 #include "main/gui/background/tile_mosaic.h"
@@ -28,6 +31,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +218,24 @@ protected:
         chooseFile(chosen);
         answerMapOnly(answer);
         return startProgram();
+    }
+
+    // The desktop session ends (a signal's handler calls endSession); the
+    // event loop it ends is run out.
+    static void endTheSession()
+    {
+        endSession();
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+
+    // The save command with its sign file where the site's is.
+    void saveTheSite(Plot& window)
+    {
+        const QString sign = SiteFolder + QStringLiteral("TAVELCOR.TVX");
+        script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
+        script().expectMessage(platform::MsgResult::Yes, sign + QStringLiteral("　に上書き保存しますか"));
+        EXPECT_EQ(saveSite(window), SaveEnd::Saved);
     }
 
     platform::MemoryClipboard clipboardText;

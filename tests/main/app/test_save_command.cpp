@@ -556,6 +556,43 @@ TEST_F(SaveCommandTest, EmptiedTablesEmptyTheirFilesAlsoWhereTheSiteReplacesAnot
     }
 }
 
+// Registering over another site's folder leaves none of its parcel
+// attribute rows: a file whose rows for this site's parcels read as the
+// run's but that also names a parcel this site lacks (which a parcel of that
+// name would take later), and one the run has no attributes for, hold
+// exactly the run's attributes afterwards (none: an empty file).
+TEST_F(SaveCommandTest, RegisteringOverAnotherSiteLeavesNoneOfItsAttributeRows)
+{
+    const QStringList ours{QStringLiteral("101,101,宅地,,,,"), QStringLiteral("102,102,畑,,,,")};
+    const struct {
+        const char* name;
+        bool runHasAttributes;
+        QStringList after;
+    } rows[] = {
+        {"the run's attributes and a parcel the site lacks", true, ours},
+        {"a run without attributes", false, {}},
+    };
+    int folders = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        endRun();
+        Plot& window = openSite();
+        if (!row.runHasAttributes)
+            clearKakuchiAttrs();
+        const QString other = anotherSite(QStringLiteral("other%1").arg(++folders));
+        const QString attributes = other + QStringLiteral("/画地属性.txt");
+        ASSERT_TRUE(writeLines(attributes, ours + QStringList{QStringLiteral("103,103,山林,別の現場,,")}));
+        const QString otherSign = other + u'/' + kSignFile;
+        expectSaveDialog(otherSign);
+        script().expectMessage(platform::MsgResult::Yes, otherSign + kOverwrite);
+        script().expectMessage(platform::MsgResult::Yes, kOtherSite);
+        EXPECT_EQ(saveSite(window), SaveEnd::Saved);
+        EXPECT_EQ(fileLines(attributes), row.after);
+        reopen(otherSign);
+        EXPECT_EQ(KakuchiAttr(1, 3), row.runHasAttributes ? QStringLiteral("宅地") : QString());
+    }
+}
+
 // On a site without points, lines and texts, a user adds one of each with
 // their panels and saves; Undo takes all three back, and the next save
 // leaves none of them in the files the first save wrote: the site opened

@@ -133,15 +133,6 @@ private:
 
 class SessionEndTest : public AppTest {
 protected:
-    // The desktop session ends (a signal's handler calls endSession); the
-    // event loop it ends is run out.
-    static void endTheSession()
-    {
-        endSession();
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
-    }
-
     // The fixture site opened through its sign file, with the hour folder of
     // a backup made before the session ends.
     Plot& openSiteWithAnHourBackup()
@@ -151,15 +142,6 @@ protected:
         Plot& window = startProgram();
         EXPECT_TRUE(runBackup(window, now));
         return window;
-    }
-
-    // The save command with its sign file where the site's is.
-    void saveTheSite(Plot& window)
-    {
-        const QString sign = SiteFolder + QStringLiteral("TAVELCOR.TVX");
-        script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
-        script().expectMessage(platform::MsgResult::Yes, sign + QStringLiteral("　に上書き保存しますか"));
-        EXPECT_EQ(saveSite(window), SaveEnd::Saved);
     }
 
     // Opens the site of folder `site` again through its sign file.
