@@ -147,10 +147,14 @@ public:
         if (text.startsWith(QStringLiteral("同位置に(")) || text.startsWith(QStringLiteral("5000件"))
             || text == QStringLiteral("４点交点が求まりません") || text == QStringLiteral("移動番０"))
             return MsgResult::Ok;
-        // A start on a site whose hour folder an earlier sequence's reload
-        // backed up says where that sequence's unsaved work lies.
-        if (text.startsWith(QStringLiteral("保存されていない作業が残っています\n")))
+        // A start says where an earlier run's unsaved work lies, which only
+        // a run that left such work can have left: never after a run that
+        // ended on a save.
+        if (text.startsWith(QStringLiteral("保存されていない作業が残っています\n"))) {
+            if (runBeforeEndedSaved)
+                unexpected << QStringLiteral("said after a run that ended on a save: ") + text;
             return MsgResult::Ok;
+        }
         // The raster placement's 実行: done, or refused while a pick is
         // missing, both lie on one spot or the drawing placed by them could
         // not be drawn, and the rotation reported.
@@ -221,6 +225,8 @@ public:
     std::uint32_t nameAnswers = ~0U;
     std::optional<QString> openPath;
     std::optional<QString> savePath;
+    // The run before the start ended right after a save: nothing unsaved.
+    bool runBeforeEndedSaved = false;
     // The bitmap the user loads into the raster placement window.
     QString bitmap;
     QStringList unexpected;
@@ -1830,6 +1836,8 @@ protected:
     // Starts a fresh run of the program on the sign file at `sign`.
     bool openSite(const QString& sign)
     {
+        mAnswers->runBeforeEndedSaved = mSavedLast;
+        mSavedLast = false;
         endRun();
         clipboardText.clear();
         mAnswers->openPath = sign;
@@ -1851,12 +1859,14 @@ protected:
         if (!mLastSave.isEmpty())
             QDir(mLastSave).removeRecursively();
         mLastSave = target;
+        mSavedLast = true;
         return files;
     }
 
     // Undo until nothing is left; false when Undo stops moving.
-    static bool undoAll(Plot& w)
+    bool undoAll(Plot& w)
     {
+        mSavedLast = false;
         for (int guard = 0; standingRecordAtOrBelow(UndoPos); ++guard) {
             if (guard > kUndoTop + 10)
                 return false;
@@ -1879,8 +1889,9 @@ protected:
     }
 
     // Redo until Rdo hides itself.
-    static bool redoAll(Plot& w)
+    bool redoAll(Plot& w)
     {
+        mSavedLast = false;
         for (int guard = 0; w.Command61.Visible(); ++guard) {
             if (guard > kUndoTop + 10)
                 return false;
@@ -1889,8 +1900,9 @@ protected:
         return UndoPos == UndoTop;
     }
 
-    static void runSteps(User& user, const std::vector<Step>& steps)
+    void runSteps(User& user, const std::vector<Step>& steps)
     {
+        mSavedLast = false;
         for (const Step& step : steps)
             user.run(step);
     }
@@ -1985,6 +1997,9 @@ protected:
             failure += QStringLiteral("after Undo of everything once more: ") + again;
         if (!redoAll(w))
             failure += QStringLiteral("Redo did not reach the end again; ");
+        const QString redoneAgain = compareSaves(after, save(QStringLiteral("redone-again")), Leeway::None);
+        if (!redoneAgain.isEmpty())
+            failure += QStringLiteral("after Redo of everything once more: ") + redoneAgain;
         if (clipboardText.text() != copied)
             failure += QStringLiteral("the copied rows on the clipboard changed to \"") + clipboardText.text() + u'"';
         return failure;
@@ -2108,6 +2123,9 @@ protected:
     UserAnswers* mAnswers = nullptr;
     int mSaves = 0;
     QString mLastSave;
+    // Nothing was done since the last save (the run ends with nothing
+    // unsaved if it ends now).
+    bool mSavedLast = false;
 
 private:
     std::unique_ptr<platform::Prompter> mScripted;
