@@ -18,14 +18,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "saved_full_size_site.h"
 
 #include "main/app/app_context.h"
 #include "main/app/session_copy.h"
 #include "main/app/wirings.h"
-#include "main/core/site/dat_files.h"
-#include "main/core/site/parcel_attr_file.h"
-#include "main/core/site/sign_file.h"
-#include "main/core/site/sima_file.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/tables.h"
 #include "main/gui/window/plot.h"
@@ -49,21 +46,6 @@ using namespace tavelcor;
 
 const QDateTime kEnd(QDate(2024, 1, 5), QTime(9, 0));
 
-// The full-size site saved into folder (ending in "/") as a save leaves it.
-bool saveFullSizeSite(const QString& folder)
-{
-    resetTables();
-    benchsupport::buildNamedSite();
-    bool ok = !writeSignFile(folder + QStringLiteral("TAVELCOR.TVX"), SignFileWindow{-1000.0F, 1000.0F, 1000.0F, -1000.0F})
-                   .failed();
-    ok = !writeZahyoSim(folder + QStringLiteral("ZAHYO.SIM")).failed() && ok;
-    ok = writeParcelAttributes(folder).outcome == WriteOutcome::Written && ok;
-    ok = !writePointDat(folder).failed() && ok;
-    ok = !writeLineDat(folder).failed() && ok;
-    ok = !writeTegakiDat(folder).failed() && ok;
-    return !writeTextDat(folder).failed() && ok;
-}
-
 struct OpenSite {
     QTemporaryDir root;
     QString site;
@@ -75,12 +57,9 @@ OpenSite& openSite()
 {
     static OpenSite open = [] {
         OpenSite made;
-        const QString temp = made.root.path() + QStringLiteral("/tmp");
-        QDir().mkpath(temp);
-        qputenv("TAVELCOR_HOME", (made.root.path() + QStringLiteral("/home")).toUtf8());
-        qputenv("XDG_RUNTIME_DIR", temp.toUtf8());
+        benchsupport::useProgramFoldersIn(made.root.path());
         made.site = made.root.path() + QStringLiteral("/site/");
-        if (!QDir().mkpath(made.site) || !saveFullSizeSite(made.site)) {
+        if (!QDir().mkpath(made.site) || !benchsupport::saveFullSizeSite(made.site)) {
             std::fprintf(stderr, "cannot save the site into %s\n", qPrintable(made.site));
             std::exit(1);
         }

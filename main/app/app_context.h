@@ -135,9 +135,9 @@ QDateTime currentDateTime();
 // (KeptSima not empty), that file. Empty when no existing file holds them
 // (read from a map XML file, a format-2000 set or the clipboard and never
 // saved, or their file removed since). A folder's ZAHYO.SIM that is not this
-// file is not the run's: the save writes it whatever is answered, and a
-// reload leaves it as it is when it is another site's (files_of_run.h).
-// The hour backups and session copies write the coordinates from memory.
+// file is not the run's (save_command.h says what the save does with it,
+// files_of_run.h what a reload does). The hour backups and session copies
+// write the coordinates from memory.
 QString coordinatesFileOfRun();
 
 // Unloads the background settings window through the services; nothing when

@@ -9,7 +9,9 @@
 // backup and closes the window again.
 //
 // Folders (inside SiteFolder, never outside it):
-//   TVXBAK<yyyymmdd>/<hour>      hour 0..23 without a leading zero
+//   TVXBAK<yyyymmdd>/<hour>      hour 0..23 without a leading zero; a
+//                                further one of the hour "<hour>-2", ...
+//                                where another site of the folder holds it
 //   .TVXBAK<yyyymmdd>.places     an empty note: that day folder may hold the
 //                                place of a builder that later sweeps must
 //                                look at again
@@ -24,21 +26,18 @@
 // panel is open. The site's own files, and a SIMA file read where it lies,
 // are only read.
 //
-// What a backup may replace: only what this run's own backups wrote. An
-// hour folder that this run has not backed up into (an earlier run left it:
-// the program killed, or ended and started again, within the hour; or
-// another program on the site made it) and that holds data the open site
-// lacks (holdsDataTheSiteLacks, session_copy.h) is first kept whole under a
-// name of its own, whether the site has a sign file or not
-// (earlier_backups.h); this run's backup then makes the hour folder anew.
-// One that holds nothing the site lacks (a backup cut short left it with
-// no data, or only the site's) is this run's to back up into. In the hour
-// folder of this run, a marked table that is empty writes no rows and
-// keeps its mark; its file there is emptied only where this run's backups
-// of the hour wrote rows, by the one rule of the DAT writers that the save
-// follows too (dat_files.h, files_of_run.h): so the hour folder keeps the
-// state of the hour's last backup, and a row taken away since does not come
-// back from it.
+// Which hour folder a backup writes and what it may replace: the hour
+// folder of its hour when that is free, this run's own, or a copy of this
+// site that another run left (set aside first when it holds work at risk);
+// otherwise "<hour>-2", "-3", ... (earlier_backups.h says it all). Each
+// backup writes the note of the copy (copy_note.h) with the run's state. A
+// folder that is not this run's is built anew whole, so that it holds this
+// run's site and nothing of another's. In the hour folder of this run, a
+// marked table that is empty writes no rows and keeps its mark; its file
+// there is emptied only where this run's backups of the hour wrote rows, by
+// the one rule of the DAT writers that the save follows too (dat_files.h,
+// files_of_run.h): so the hour folder keeps the state of the hour's last
+// backup, and a row taken away since does not come back from it.
 //
 // A new hour folder is built whole (copies and DAT files) in a hidden place
 // of this program's own beside it (platform/core/system/staged_folder.h) and
@@ -47,9 +46,9 @@
 // opened, and two programs on one site never build in the same place: the
 // later of two complete builds replaces the earlier one whole. Each backup
 // first removes what cut-short backups and session copies left in the site
-// folder, its newest day folders and the older ones a note names. An
-// hour folder left without its copies (no or an empty sign file, no
-// ZAHYO.SIM) gets them made again, and every table written.
+// folder, its newest day folders and the older ones a note names. This
+// run's hour folder left without its copies meanwhile (no or an empty sign
+// file, no ZAHYO.SIM) gets them made again, and every table written.
 //
 // A site whose folder holds no sign file (opened from a SIMA, map XML or
 // format-2000 file and never saved there, or its sign file removed or
@@ -81,7 +80,8 @@ class Plot;
 class Backup;
 
 /// The day folder and the hour folder of a backup at `when`:
-/// SiteFolder + "TVXBAK" + yyyymmdd, and that + "/" + the hour.
+/// SiteFolder + "TVXBAK" + yyyymmdd, and that + "/" + the hour (the first
+/// name a backup of that hour tries).
 QString backupDayFolder(const QDateTime& when);
 QString backupHourFolder(const QDateTime& when);
 
@@ -103,8 +103,7 @@ WriteResult copySiteCatalogues(const QString& folder);
 QString backupFailedMessage(const WriteResult& failure);
 
 /// The whole site (writeWholeSite, session_copy.h) into the hour folder of
-/// `when`, built aside and put in place whole (an hour folder of this run
-/// there is replaced; one that an earlier run left is kept first as above).
+/// `when` that the backup takes (above), built aside and put in place whole.
 /// The folder opens as a site. On failure the hour folder is as it was (a
 /// day folder made for it goes again when empty), and the result names the
 /// file and the reason.

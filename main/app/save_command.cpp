@@ -162,10 +162,8 @@ bool holdsAnotherSitesData(const QString& folder)
     });
 }
 
-// True when ZAHYO.SIM at path is written whatever the user would answer:
-// the folder has none, a kept SIMA text is there, or the file is not the one
-// that holds the run's coordinates (another site's, or one the run never
-// read: a SIMA file of another name was opened beside it).
+// True when ZAHYO.SIM at path is written whatever the user would answer
+// (save_command.h says where).
 bool zahyoSimWrittenInAnyCase(const QString& path)
 {
     return !platform::fileExists(path) || !KeptSima.isEmpty() || !platform::isSameFile(path, coordinatesFileOfRun());

@@ -24,7 +24,8 @@
 // again, its coordinates only as ZAHYO.SIM holds them: coordinates the user
 // chose not to write (No to the save's question) stay unsaved. What differs
 // from the state noted is unsaved (siteHasUnsavedEdits), so that a close
-// whose copy cannot be made asks before it ends (shutdown.h).
+// whose copy cannot be made asks before it ends (shutdown.h), and each copy
+// notes whether it holds work at risk (earlier_backups.h).
 #pragma once
 
 #include "main/core/site/site_file_result.h"
@@ -68,6 +69,7 @@ WriteResult writeWholeSite(Plot& window, const QString& folder);
 /// (coordinatesFileOfRun, app_context.h). The display settings are held
 /// where their files read as the settings are (displaySettingsHeldBy,
 /// display_settings.h).
+/// The copy holds the note of this run's copies (earlier_backups.h).
 /// Written: the path is the copy's folder. Skipped: nothing was unsaved and
 /// nothing was written. Failed: the result names the file as it would have
 /// been in the copy and the system's reason; nothing stays of the copy,

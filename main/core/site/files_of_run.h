@@ -17,8 +17,7 @@
 // - An empty table writes no rows; a file of it that holds Rows of the run
 //   is emptied, so that the rows the run took away (a text added, saved
 //   and undone) do not come back; any other file stays as it is (dat_files.h).
-//   The save and the hour backup both write through those writers: an hour
-//   folder that an earlier run left keeps its files.
+//   The save and the hour backups both write through those writers.
 // - A data file that holds something and is no file of the run is another
 //   site's (isAnotherSitesFile): the save asks before it writes into its
 //   folder, and a workbook reload leaves such a ZAHYO.SIM as it is.

@@ -7,7 +7,6 @@
 #include "app_fixture.h"
 
 #include "main/app/backup.h"
-#include "main/app/earlier_backups.h"
 #include "main/core/site/copy_note.h"
 #include "main/core/state/site_tables.h"
 #include "main/gui/survey/redisplay.h"

@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: LicenseRef-Tavelcor
+// Start-up on a full-size site (saved_full_size_site.h: 500000 named
+// coordinates, 32767 parcels with attributes, 500000 points, 500000 lines,
+// 1000000 hand-stroke vertices, 30000 texts; about 119 MB of site files),
+// opened through the chooser from its TAVELCOR.TVX as a user opens it, side
+// by side in each iteration:
+// - floor_ms: the site with no backups;
+// - work_ms: the same site whose newest day folder holds a working day of
+//   backups written after the site's files were: the hour folders 8 to 17,
+//   each the whole site (the same files, linked), and two session copies,
+//   all of them this site's with their work held, and one hour folder of
+//   another site of the folder. Start-up looks at them for earlier work.
+// CPU time of the thread, one start-up of each per iteration; run on one
+// processor (taskset -c N) with --benchmark_repetitions for medians: the
+// ratio must stay within 1.10.
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+#include "saved_full_size_site.h"
+
+#include "main/app/app_context.h"
+#include "main/app/wirings.h"
+#include "main/core/site/copy_note.h"
+#include "main/core/state/tables.h"
+#include "main/gui/window/plot.h"
+#include "platform/core/prompt/scripted_prompter.h"
+#include "platform/gui/forms/form_holder.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using namespace tavelcor;
+
+const QStringList kSiteFiles{QStringLiteral("TAVELCOR.TVX"), QStringLiteral("ZAHYO.SIM"),  QStringLiteral("POINT.DAT"),
+                             QStringLiteral("LINE.DAT"),     QStringLiteral("TEGAKI.DAT"), QStringLiteral("TEXT.DAT"),
+                             QStringLiteral("画地属性.txt")};
+
+bool writeNote(const QString& copy, const QString& siteFile)
+{
+    QFile note(copy + u'/' + QString::fromUtf16(kCopyNoteName));
+    const QByteArray bytes = copyNoteBytes({siteFile, QStringLiteral("a run of yesterday"), false});
+    return note.open(QIODevice::WriteOnly) && note.write(bytes) == bytes.size();
+}
+
+// A copy of the site at `from` as folder `copy`: its files linked, so that
+// each is the whole site's without another 119 MB on the disk.
+bool linkCopy(const QString& from, const QString& copy, const QString& siteFile)
+{
+    if (!QDir().mkpath(copy))
+        return false;
+    for (const QString& name : kSiteFiles) {
+        if (::link(QFile::encodeName(from + name).constData(), QFile::encodeName(copy + u'/' + name).constData()) != 0)
+            return false;
+    }
+    return writeNote(copy, siteFile);
+}
+
+// The site files dated a day back: the backups of the day came after them.
+bool dateBack(const QString& site)
+{
+    const QDateTime yesterday = QDateTime::currentDateTime().addDays(-1);
+    for (const QString& name : kSiteFiles) {
+        QFile file(site + name);
+        if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(yesterday, QFileDevice::FileModificationTime))
+            return false;
+    }
+    return true;
+}
+
+struct Sites {
+    QTemporaryDir root;
+    QString bare;         // the site with no backups
+    QString withBackups;  // the same site with a working day of backups
+};
+
+Sites& sites()
+{
+    static Sites made = [] {
+        Sites s;
+        benchsupport::useProgramFoldersIn(s.root.path());
+        s.bare = s.root.path() + QStringLiteral("/bare/");
+        s.withBackups = s.root.path() + QStringLiteral("/backed-up/");
+        bool ok = QDir().mkpath(s.bare) && benchsupport::saveFullSizeSite(s.bare) && dateBack(s.bare)
+                  && QDir().mkpath(s.withBackups);
+        for (const QString& name : kSiteFiles)
+            ok = ok && ::link(QFile::encodeName(s.bare + name).constData(),
+                              QFile::encodeName(s.withBackups + name).constData()) == 0;
+        const QString day = s.withBackups + QStringLiteral("TVXBAK20240105/");
+        for (int hour = 8; hour <= 17; ++hour)
+            ok = ok && linkCopy(s.bare, day + QString::number(hour), QStringLiteral("TAVELCOR.TVX"));
+        ok = ok && linkCopy(s.bare, day + QStringLiteral("SESSION-121500"), QStringLiteral("TAVELCOR.TVX"))
+             && linkCopy(s.bare, day + QStringLiteral("SESSION-174500"), QStringLiteral("TAVELCOR.TVX"))
+             && linkCopy(s.bare, day + QStringLiteral("9-2"), QStringLiteral("GENBA.SIM"));
+        if (!ok) {
+            std::fprintf(stderr, "cannot make the sites in %s\n", qPrintable(s.root.path()));
+            std::exit(1);
+        }
+        allocateTables();
+        registerPlotWirings();
+        return s;
+    }();
+    return made;
+}
+
+// One start-up on the site in folder through its sign file; ends the
+// program again outside the caller's timing.
+double startUpMs(const QString& folder)
+{
+    platform::ScopedScriptedPrompter script(
+        [](const QString& failure) { std::fprintf(stderr, "unexpected prompt: %s\n", qPrintable(failure)); });
+    script->expectOpenFile(folder + QStringLiteral("TAVELCOR.TVX"), QStringLiteral("TVX SIMA 呼び出し"));
+    const double ms = benchsupport::timedMs([] { plot(); });
+    if (plotRunState().startupEnd != StartupEnd::Drawn) {
+        std::fprintf(stderr, "the site in %s did not open\n", qPrintable(folder));
+        std::exit(1);
+    }
+    platform::destroyAllForms();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    resetTables();
+    plotRunState() = PlotRunState{};
+    return ms;
+}
+
+void BM_StartUpBesideADayOfBackups(benchmark::State& state)
+{
+    Sites& s = sites();
+    double work = 0.0;
+    double floor = 0.0;
+    for (auto _ : state) {
+        floor += startUpMs(s.bare);
+        work += startUpMs(s.withBackups);
+    }
+    benchsupport::setRatioCounters(state, work, floor, "floor_ms");
+}
+
+BENCHMARK(BM_StartUpBesideADayOfBackups)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("TAVELCOR"));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    platform::destroyAllForms();
+    resetAppContext();
+    return 0;
+}
