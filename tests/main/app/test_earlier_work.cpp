@@ -442,10 +442,12 @@ TEST_F(EarlierWorkTest, ABackupWritesOnlyIntoAFolderOfThisSite)
         Plot& window = startOn(site + QStringLiteral("/TAVELCOR.TVX"));
         const QString standing = site + kDay + QStringLiteral("/9");
         ASSERT_TRUE(QDir().mkpath(standing));
-        if (!row.standing.isEmpty())
+        if (!row.standing.isEmpty()) {
             ASSERT_TRUE(writeBytes(standing + u'/' + QString::fromUtf16(kCopyNoteName), row.standing));
-        if (row.withFiles)
+        }
+        if (row.withFiles) {
             ASSERT_TRUE(writeLines(standing + QStringLiteral("/POINT.DAT"), {QStringLiteral("1,前の点,,1,1,2")}));
+        }
         const QMap<QString, QByteArray> before = filesBelow(standing);
         ASSERT_TRUE(runBackup(window, now));
         addPoint(QStringLiteral("この回の点"));
@@ -459,8 +461,9 @@ TEST_F(EarlierWorkTest, ABackupWritesOnlyIntoAFolderOfThisSite)
         ASSERT_TRUE(ownNote.has_value());
         EXPECT_EQ(ownNote->siteFile, QStringLiteral("TAVELCOR.TVX"));
         EXPECT_TRUE(ownNote->unsavedWork);
-        if (row.after.contains(QStringLiteral("EARLIER-9")))
+        if (row.after.contains(QStringLiteral("EARLIER-9"))) {
             EXPECT_EQ(filesBelow(site + kDay + QStringLiteral("/EARLIER-9")), before);
+        }
         endRun();
     }
 }
