@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "program_bench_main.h"
 #include "saved_full_size_site.h"
 
 #include "main/app/app_context.h"
@@ -145,16 +146,5 @@ BENCHMARK(BM_SiteStateDigest)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("TAVELCOR"));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    platform::destroyAllForms();
-    resetAppContext();
-    return 0;
+    return tavelcor::benchsupport::runProgramBenchmarks(argc, argv);
 }

@@ -12,9 +12,6 @@
 #include "main/gui/survey/redisplay.h"
 #include "main/gui/survey/survey_services.h"
 
-#include <QDirIterator>
-#include <QMap>
-
 #include <functional>
 
 namespace tavelcor::apptest {
@@ -22,18 +19,6 @@ namespace {
 
 const QString kEarlierWork = QStringLiteral("保存されていない作業が残っています\n");
 const QString kDay = QStringLiteral("/TVXBAK20240105");
-
-// Every file below folder (hidden ones too) with its bytes.
-QMap<QString, QByteArray> filesBelow(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(path.mid(folder.size()), fileBytes(path));
-    }
-    return files;
-}
 
 // The folders of the day folder of 5 January 2024 in site, by name.
 QStringList dayFolders(const QString& site)
@@ -81,6 +66,14 @@ protected:
         Plot& window = startProgram();
         EXPECT_EQ(startupEnd(), StartupEnd::Drawn);
         return window;
+    }
+
+    // A fresh copy of the stored site as a folder of its own, the clock at
+    // 9:00 of 5 January 2024; its sign file's path.
+    QString freshSite()
+    {
+        now = QDateTime(QDate(2024, 1, 5), QTime(9, 0));
+        return copyFixture(QStringLiteral("site"), QStringLiteral("genba%1").arg(++mSites)) + QStringLiteral("/TAVELCOR.TVX");
     }
 
     // The program closed with its close box, OK to the question and the
@@ -136,6 +129,7 @@ protected:
 
 private:
     int mFolders = 0;
+    int mSites = 0;
 };
 
 // Two sites of one folder, each read from a file of its own: site a's copy
@@ -173,7 +167,7 @@ TEST_F(EarlierWorkTest, AnotherSiteOfTheFolderNeverNamesNorTouchesACopy)
         const QStringList aCopies = dayFolders(site);
         ASSERT_EQ(aCopies.size(), 1);
         const QString aCopy = site + kDay + u'/' + aCopies[0];
-        const QMap<QString, QByteArray> aBytes = filesBelow(aCopy);
+        const QMap<QString, QByteArray> aBytes = folderBytes(aCopy);
 
         // Site b, twice: nothing is said, a's copy stays as it was.
         now = now.addSecs(10 * 60);
@@ -185,14 +179,14 @@ TEST_F(EarlierWorkTest, AnotherSiteOfTheFolderNeverNamesNorTouchesACopy)
             endTheSession();
         }
         startOn(b);
-        EXPECT_EQ(filesBelow(aCopy), aBytes) << "another site's copy is not touched";
+        EXPECT_EQ(folderBytes(aCopy), aBytes) << "another site's copy is not touched";
 
         // Site a again: its unsaved work is named, an hour folder set aside.
         now = now.addSecs(10 * 60);
         const QString named = row.sima ? site + kDay + QStringLiteral("/EARLIER-9") : aCopy;
         startOn(a, row.edited ? std::optional<QString>(named) : std::nullopt);
         if (row.edited) {
-            EXPECT_EQ(filesBelow(named), aBytes);
+            EXPECT_EQ(folderBytes(named), aBytes);
             startOn(named + QStringLiteral("/TAVELCOR.TVX"));
             EXPECT_TRUE(holdsPoint(QStringLiteral("前の作業")));
         }
@@ -215,12 +209,10 @@ TEST_F(EarlierWorkTest, WorkTakenBackBeforeACleanEndLeavesNothingToSay)
         {"the session's end", [](Plot&) { endTheSession(); }},
         {"the close box, the site saved", [this](Plot& w) { closeSaving(w); }},
     };
-    int sites = 0;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        now = QDateTime(QDate(2024, 1, 5), QTime(9, 0));
-        const QString site = copyFixture(QStringLiteral("site"), QStringLiteral("genba%1").arg(++sites));
-        const QString sign = site + QStringLiteral("/TAVELCOR.TVX");
+        const QString sign = freshSite();
+        const QString site = QFileInfo(sign).path();
         Plot& window = startOn(sign);
         const int points = PointCount;
         addPoint(QStringLiteral("取り消す点"));
@@ -291,12 +283,10 @@ TEST_F(EarlierWorkTest, AKilledRunsUnsavedWorkIsSaidAndKeptATableEmptiedToo)
         {"a point renamed", [] { PointName[1] = QStringLiteral("改名"); },
          [] { return PointName[1] == QStringLiteral("改名"); }},
     };
-    int sites = 0;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        now = QDateTime(QDate(2024, 1, 5), QTime(9, 0));
-        const QString site = copyFixture(QStringLiteral("site"), QStringLiteral("genba%1").arg(++sites));
-        const QString sign = site + QStringLiteral("/TAVELCOR.TVX");
+        const QString sign = freshSite();
+        const QString site = QFileInfo(sign).path();
         Plot& window = startOn(sign);
         ASSERT_TRUE(LineNext > 1 && TxtCount > 0);
         row.work();
@@ -337,12 +327,10 @@ TEST_F(EarlierWorkTest, UnsavedWorkIsSaidAtTheNextStartHoweverTheRunEnded)
     };
     // The hour folder of the run before: set aside after a kill; written
     // over where the run's copy holds its work.
-    int sites = 0;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        now = QDateTime(QDate(2024, 1, 5), QTime(9, 0));
-        const QString site = copyFixture(QStringLiteral("site"), QStringLiteral("genba%1").arg(++sites));
-        const QString sign = site + QStringLiteral("/TAVELCOR.TVX");
+        const QString sign = freshSite();
+        const QString site = QFileInfo(sign).path();
         Plot& window = startOn(sign);
         addPoint(QStringLiteral("新点"));
         ASSERT_TRUE(runBackup(window, now));
@@ -435,11 +423,11 @@ TEST_F(EarlierWorkTest, ABackupWritesOnlyIntoAFolderOfThisSite)
         {"this site's, unsaved", note(QStringLiteral("TAVELCOR.TVX"), true), true,
          {QStringLiteral("9"), QStringLiteral("EARLIER-9")}, false},
     };
-    int sites = 0;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const QString site = copyFixture(QStringLiteral("site"), QStringLiteral("genba%1").arg(++sites));
-        Plot& window = startOn(site + QStringLiteral("/TAVELCOR.TVX"));
+        const QString sign = freshSite();
+        const QString site = QFileInfo(sign).path();
+        Plot& window = startOn(sign);
         const QString standing = site + kDay + QStringLiteral("/9");
         ASSERT_TRUE(QDir().mkpath(standing));
         if (!row.standing.isEmpty()) {
@@ -448,12 +436,12 @@ TEST_F(EarlierWorkTest, ABackupWritesOnlyIntoAFolderOfThisSite)
         if (row.withFiles) {
             ASSERT_TRUE(writeLines(standing + QStringLiteral("/POINT.DAT"), {QStringLiteral("1,前の点,,1,1,2")}));
         }
-        const QMap<QString, QByteArray> before = filesBelow(standing);
+        const QMap<QString, QByteArray> before = folderBytes(standing);
         ASSERT_TRUE(runBackup(window, now));
         addPoint(QStringLiteral("この回の点"));
         ASSERT_TRUE(runBackup(window, now.addSecs(600)));
         EXPECT_EQ(dayFolders(site), row.after);
-        EXPECT_EQ(filesBelow(standing) == before, row.unchanged);
+        EXPECT_EQ(folderBytes(standing) == before, row.unchanged);
         const QString own = site + kDay + u'/' + (row.unchanged ? QStringLiteral("9-2") : QStringLiteral("9"));
         EXPECT_TRUE(fileBytes(own + QStringLiteral("/POINT.DAT")).contains(platform::toCp932(QStringLiteral("この回の点"))));
         EXPECT_FALSE(fileBytes(own + QStringLiteral("/POINT.DAT")).contains(platform::toCp932(QStringLiteral("前の点"))));
@@ -462,7 +450,7 @@ TEST_F(EarlierWorkTest, ABackupWritesOnlyIntoAFolderOfThisSite)
         EXPECT_EQ(ownNote->siteFile, QStringLiteral("TAVELCOR.TVX"));
         EXPECT_TRUE(ownNote->unsavedWork);
         if (row.after.contains(QStringLiteral("EARLIER-9"))) {
-            EXPECT_EQ(filesBelow(site + kDay + QStringLiteral("/EARLIER-9")), before);
+            EXPECT_EQ(folderBytes(site + kDay + QStringLiteral("/EARLIER-9")), before);
         }
         endRun();
     }

@@ -72,18 +72,6 @@ SiteContents siteContents()
     return contents;
 }
 
-// Every file below folder with its bytes.
-QMap<QString, QByteArray> folderBytes(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(path.mid(folder.size()), fileBytes(path));
-    }
-    return files;
-}
-
 // Every change in a folder and the folders below it from the moment this is
 // made: an entry made, written, renamed, removed, or its times or rights
 // set. Folders made later are not watched themselves, but their making is a
