@@ -7,10 +7,12 @@
 #include "main/core/background/raster_placement.h"
 
 #include "main/core/state/tables.h"
+#include "main/core/state/undo_history.h"
 #include "platform/core/text/cp932.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -268,6 +270,152 @@ TEST_F(PlacementPoints, LowestLiveIndexHoldsAndDeletedPointsAreIgnored)
     // Beyond the count nothing is looked at.
     EXPECT_EQ(findPlacementPoint(QStringLiteral("Ａ点"), 2), 0);
     EXPECT_EQ(findPlacementPoint(QStringLiteral("Ｃ点"), PointCount), 0);
+}
+
+// The window's picks: the presses of its pick buttons and the points the
+// point add made after them, as the history records them; Undo, deletion
+// and renames of the picks as they leave the tables and the history.
+struct Picks {
+    std::vector<PlacementPickPress> presses;
+
+    void press(const char16_t* name) { presses.push_back({QString::fromUtf16(name), historyMark()}); }
+
+    // The point add: the next point with its addition record.
+    static int add(const char16_t* name)
+    {
+        const int i = PointCount + 1;
+        PointName[i] = QString::fromUtf16(name);
+        PointMark[i] = 3;
+        PointCount = i;
+        pushUndoRecord(UndoRecordFields(undo_kind::kPointAdded).values(i - 1));
+        return i;
+    }
+
+    // Undo of the newest addition.
+    static void undoAddition()
+    {
+        UndoPos = static_cast<std::int16_t>(UndoPos - 1);
+        --PointCount;
+    }
+
+    int a() const { return placementPoint(QStringLiteral("Ａ点"), presses, PointCount); }
+    int b() const { return placementPoint(QStringLiteral("Ｂ点"), presses, PointCount); }
+};
+
+using PlacementPicks = PlacementPoints;
+
+TEST_F(PlacementPicks, TheNewestStandingPickOfTheWindowIsTaken)
+{
+    const struct {
+        const char* name;
+        std::function<void(Picks&)> make;
+        int a;
+        int b;
+    } rows[] = {
+        {"no press: the lowest live index",
+         [](Picks& t) {
+             t.add(u"Ｂ点");
+             t.add(u"Ａ点");
+             t.add(u"Ａ点");
+         },
+         2, 1},
+        {"picked again: the newest",
+         [](Picks& t) {
+             t.press(u"Ａ点");
+             t.add(u"Ａ点");
+             t.press(u"Ｂ点");
+             t.add(u"Ｂ点");
+             t.press(u"Ｂ点");
+             t.add(u"Ｂ点1");
+             t.press(u"Ａ点");
+             t.add(u"Ａ点");
+         },
+         4, 3},
+        {"a point of the name made before the press, then the pick",
+         [](Picks& t) {
+             t.add(u"Ａ点");
+             t.press(u"Ａ点");
+             t.add(u"Ａ点");
+         },
+         2, 0},
+        {"the pick undone: the one before",
+         [](Picks& t) {
+             t.press(u"Ｂ点");
+             t.add(u"Ｂ点");
+             t.press(u"Ｂ点");
+             t.add(u"Ｂ点1");
+             t.undoAddition();
+         },
+         0, 1},
+        {"the pick deleted: the one before",
+         [](Picks& t) {
+             t.press(u"Ａ点");
+             t.add(u"Ａ点");
+             t.press(u"Ａ点");
+             PointMark[t.add(u"Ａ点1")] = 103;
+         },
+         1, 0},
+        {"the pick's addition withdrawn: the one before",
+         [](Picks& t) {
+             t.press(u"Ａ点");
+             t.add(u"Ａ点");
+             t.press(u"Ａ点");
+             t.add(u"Ａ点");
+             UndoKind[UndoPos] = undo_kind::kWithdrawn;
+         },
+         1, 0},
+        {"renamed away: the one before",
+         [](Picks& t) {
+             t.press(u"Ａ点");
+             t.add(u"Ａ点");
+             t.press(u"Ａ点");
+             PointName[t.add(u"Ａ点")] = QStringLiteral("Ｃ点");
+         },
+         1, 0},
+        {"named other than the pick: not a pick",
+         [](Picks& t) {
+             t.add(u"Ａ点");
+             t.press(u"Ａ点");
+             t.add(u"P9");
+             t.add(u"Ａ点X");
+             t.add(u"Ａ点１");  // a full-width digit: not the add's numbering
+         },
+         1, 0},
+        {"added after a press for the other name: not a pick of this one",
+         [](Picks& t) {
+             t.add(u"Ａ点");
+             t.press(u"Ａ点");
+             t.press(u"Ｂ点");
+             t.add(u"Ａ点");
+             t.add(u"Ｂ点");
+         },
+         1, 3},
+        {"the newest of several additions after one press",
+         [](Picks& t) {
+             t.press(u"Ａ点");
+             t.add(u"Ａ点");
+             t.add(u"Ａ点1");
+         },
+         2, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        resetTables();
+        Picks picks;
+        row.make(picks);
+        EXPECT_EQ(picks.a(), row.a);
+        EXPECT_EQ(picks.b(), row.b);
+    }
+}
+
+TEST_F(PlacementPicks, APickBeyondTheCountIsNotTaken)
+{
+    Picks picks;
+    Picks::add(u"Ａ点");
+    picks.press(u"Ａ点");
+    Picks::add(u"Ａ点");
+    EXPECT_EQ(placementPoint(QStringLiteral("Ａ点"), picks.presses, 1), 1);
+    EXPECT_EQ(placementPoint(QStringLiteral("Ａ点"), picks.presses, 0), 0);
 }
 
 }  // namespace
