@@ -203,6 +203,24 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The window ended by 実行 (place) or the close box.
+    void endWindow(RasterSet& window, bool placed)
+    {
+        if (placed)
+            place(window);
+        else
+            closeBox(window);
+    }
+
+    // A case of a table starts with no point, an empty history and no
+    // raster 3 installed.
+    static void startAfresh()
+    {
+        PointCount = 0;
+        UndoPos = UndoTop = 0;
+        HaikeiDef[2].clear();
+    }
+
     // 実行 with true coordinates whose line runs due east, as the picks'
     // must for no rotation to be reported.
     void place(RasterSet& window)
@@ -443,9 +461,7 @@ TEST_F(RasterSetTest, APickMadeAgainWithTheWindowsButtonIsTheOneThePlacementTake
     const QString path = bitmap(QStringLiteral("plan.bmp"));
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        PointCount = 0;
-        UndoPos = UndoTop = 0;
-        HaikeiDef[2].clear();
+        startAfresh();
         RasterSet& window = withBitmap(path);
         ASSERT_EQ(pickAt(window.Command2, row.ax, row.ay), 1);
         ASSERT_EQ(pickAt(window.Command3, row.bx, row.by), 2);
@@ -477,9 +493,7 @@ TEST_F(RasterSetTest, APickAgainThatUndoDeletionOrRenameTookOutIsPassedOverUntil
     const QString path = bitmap(QStringLiteral("plan.bmp"));
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        PointCount = 0;
-        UndoPos = UndoTop = 0;
-        HaikeiDef[2].clear();
+        startAfresh();
         Plot& main = plot();
         RasterSet& window = withBitmap(path);
         ASSERT_EQ(pickAt(window.Command2, 50.0, 50.0), 1);
@@ -518,45 +532,6 @@ TEST_F(RasterSetTest, APickAgainThatUndoDeletionOrRenameTookOutIsPassedOverUntil
     }
 }
 
-// Picks made again leave with the window as the first ones do: after the
-// refusal Ｂ点 and Ａ点 are picked again, and 実行 or the close box ends the
-// window. P1, added before the window opened, is all the site holds, and
-// Undo and Redo of everything bring none of the four picks back.
-TEST_F(RasterSetTest, PicksMadeAgainLeaveWithTheWindowAndUndoAndRedoNeverBringThemBack)
-{
-    for (const bool placed : {true, false}) {
-        SCOPED_TRACE(placed ? "実行" : "close box");
-        PointCount = 0;
-        UndoPos = UndoTop = 0;
-        HaikeiDef[2].clear();
-        ASSERT_EQ(addPoint(QStringLiteral("P1"), 5.0, 5.0), 1);
-        const Saved before = save();
-        RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
-        ASSERT_EQ(pickAt(window.Command2, 50.0, 49.0), 2);
-        ASSERT_EQ(pickAt(window.Command3, 50.0, 49.0003), 3);
-        refusedAsTooLarge(window);
-        ASSERT_EQ(pickAt(window.Command3, 50.0, 150.0), 4);
-        script->expectMessage(MsgResult::Yes, QStringLiteral("Ａ点は、すでに登録済みです。この名称で登録しますか？"));
-        ASSERT_EQ(pickAt(window.Command2, 50.0, 50.0), 5);
-        if (placed) {
-            place(window);
-            expectPlacedByTheMainPicks();
-        } else {
-            closeBox(window);
-        }
-        ASSERT_EQ(PointCount, 1) << "P1 alone";
-        EXPECT_EQ(save(), before);
-        Plot& main = plot();
-        Command60_Click(main);
-        EXPECT_EQ(PointCount, 0) << "the first Undo takes back P1";
-        EXPECT_EQ(UndoPos, 0);
-        redoAll();
-        EXPECT_EQ(PointCount, 1);
-        EXPECT_EQ(save(), before) << "Redo of everything gives back P1 alone";
-        EXPECT_FALSE(main.Command61.Visible());
-    }
-}
-
 // The placement window opened again from the background dialog while it
 // is shown stays the same session: its close box still takes out the
 // picks made before, and 実行 places by them.
@@ -564,8 +539,7 @@ TEST_F(RasterSetTest, OpeningTheShownWindowAgainKeepsItsPicksForItsEnd)
 {
     for (const bool placed : {true, false}) {
         SCOPED_TRACE(placed ? "実行" : "close box");
-        PointCount = 0;
-        UndoPos = UndoTop = 0;
+        startAfresh();
         ASSERT_EQ(addPoint(QStringLiteral("P1"), 5.0, 5.0), 1);
         RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
         ASSERT_EQ(pickAt(window.Command2, 50.0, 50.0), 2);
@@ -574,12 +548,9 @@ TEST_F(RasterSetTest, OpeningTheShownWindowAgainKeepsItsPicksForItsEnd)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_TRUE(rasterSetShown());
         ASSERT_EQ(pickAt(window.Command3, 50.0, 150.0), 3);
-        if (placed) {
-            place(window);
+        endWindow(window, placed);
+        if (placed)
             expectPlacedByTheMainPicks();
-        } else {
-            closeBox(window);
-        }
         EXPECT_EQ(PointCount, 1) << "both picks leave the site";
         undoAll();
         redoAll();
@@ -875,38 +846,49 @@ TEST_F(RasterSetTest, APickOpensThePointPanelAndThePressAddsThePoint)
     EXPECT_EQ(PointCount, kPointTop);
 }
 
-// The placement and the close box withdraw the two picks; Undo and Redo
-// afterwards never bring "Ａ点" or "Ｂ点" into the site, and the point
-// added before the window opened is the one the first Undo takes back.
+// The placement and the close box withdraw the two picks, and the picks
+// made again after a refusal (Ｂ点, then Ａ点 with はい to its name) as well;
+// Undo and Redo afterwards never bring "Ａ点" or "Ｂ点" into the site, and
+// the point added before the window opened is the one the first Undo takes
+// back.
 TEST_F(RasterSetTest, UndoAfterThePlacementOrTheCloseBoxDoesNotReviveThePicks)
 {
-    for (const bool placed : {true, false}) {
-        SCOPED_TRACE(placed ? "実行" : "close box");
-        PointCount = 0;
-        UndoPos = UndoTop = 0;
-        plot().Command20.setValue(true);  // the point panel, on its add
-        plot().Option12.setValue(true);
-        plot().Text6.setText(QStringLiteral("P1"));
-        ASSERT_EQ(pressPlot(5.0, 5.0), 1);
-        const QString path = bitmap(QStringLiteral("plan.bmp"));
-        RasterSet& window = withBitmap(path);
-        ASSERT_EQ(pickAt(window.Command2, 50.0, 50.0), 2);
-        ASSERT_EQ(pickAt(window.Command3, 50.0, 150.0), 3);
-        if (placed) {
-            trueCoordinates(window, "1050", "1050", "1050", "1250");
-            script->expectMessage(MsgResult::Ok, QString::fromUtf16(kPlacedForNow));
-            window.Command4.setValue(true);
+    const struct {
+        const char* name;
+        bool placed;
+        bool pickedAgain;
+    } rows[] = {{"実行", true, false},
+                {"close box", false, false},
+                {"picked again after the refusal, 実行", true, true},
+                {"picked again after the refusal, close box", false, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        startAfresh();
+        ASSERT_EQ(addPoint(QStringLiteral("P1"), 5.0, 5.0), 1);
+        const Saved before = save();
+        RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
+        if (row.pickedAgain) {
+            ASSERT_EQ(pickAt(window.Command2, 50.0, 49.0), 2);
+            ASSERT_EQ(pickAt(window.Command3, 50.0, 49.0003), 3);
+            refusedAsTooLarge(window);
+            ASSERT_EQ(pickAt(window.Command3, 50.0, 150.0), 4);
+            script->expectMessage(MsgResult::Yes, QStringLiteral("Ａ点は、すでに登録済みです。この名称で登録しますか？"));
+            ASSERT_EQ(pickAt(window.Command2, 50.0, 50.0), 5);
         } else {
-            ASSERT_TRUE(window.requestUnload(platform::UnloadMode::FormControlMenu));
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_EQ(pickAt(window.Command2, 50.0, 50.0), 2);
+            ASSERT_EQ(pickAt(window.Command3, 50.0, 150.0), 3);
         }
+        endWindow(window, row.placed);
+        if (row.placed)
+            expectPlacedByTheMainPicks();
         ASSERT_EQ(PointCount, 1);
+        EXPECT_EQ(save(), before) << "P1 alone";
         Command60_Click(plot());
         EXPECT_EQ(PointCount, 0) << "the first Undo passes the withdrawn picks and takes back the point added before";
         EXPECT_EQ(UndoPos, 0);
         Command61_Click(plot());
         EXPECT_EQ(PointCount, 1);
-        EXPECT_EQ(PointName[1], QStringLiteral("P1"));
+        EXPECT_EQ(save(), before) << "Redo gives back P1 alone";
         EXPECT_FALSE(plot().Command61.Visible()) << "nothing else to redo: the picks stay withdrawn";
         Command61_Click(plot());
         EXPECT_EQ(PointCount, 1);
@@ -923,8 +905,7 @@ TEST_F(RasterSetTest, UndoWhileTheWindowIsOpenStaysDoneWhenTheWindowCloses)
 {
     for (const bool placed : {false, true}) {
         SCOPED_TRACE(placed ? "two picks and 実行" : "close box");
-        PointCount = 0;
-        UndoPos = UndoTop = 0;
+        startAfresh();
         Plot& main = plot();
         main.Command20.setValue(true);  // the point panel, on its add
         main.Option12.setValue(true);
@@ -1029,8 +1010,7 @@ TEST_F(RasterSetTest, ThePicksCutAgreesWithTheHistoryWhateverTheLinePanelChanged
     enum class Edit { SplitEndMoved, PieceRecoloured, OtherLineRecoloured };
     for (const Edit edit : {Edit::SplitEndMoved, Edit::PieceRecoloured, Edit::OtherLineRecoloured}) {
         SCOPED_TRACE(static_cast<int>(edit));
-        PointCount = 0;
-        UndoPos = UndoTop = 0;
+        startAfresh();
         Plot& main = plot();
         tickPick();
         putLine(1, 40.0, 0.0, 40.0, 200.0, 5);
@@ -1112,8 +1092,7 @@ TEST_F(RasterSetTest, WhatWasDoneToAPickLeavesWithItAndALaterPointStandsAsAdded)
                 {"renamed, close box", Edit::RenamedOther, false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        PointCount = 0;
-        UndoPos = UndoTop = 0;
+        startAfresh();
         Plot& main = plot();
         RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
         ASSERT_EQ(pickAt(window.Command2, 45.0, 45.0), 1);
@@ -1145,10 +1124,7 @@ TEST_F(RasterSetTest, WhatWasDoneToAPickLeavesWithItAndALaterPointStandsAsAdded)
         }
         const double aNorth = PointX[1];
         ASSERT_EQ(pickAt(window.Command3, aNorth, 150.0), 2);
-        if (row.placed)
-            place(window);
-        else
-            closeBox(window);
+        endWindow(window, row.placed);
         ASSERT_EQ(PointCount, 0) << "no pick stays in the site";
 
         ASSERT_EQ(addPoint(QStringLiteral("P1"), 5.0, 5.0), 1) << "P1 takes Ａ点's entry";
@@ -1195,18 +1171,14 @@ TEST_F(RasterSetTest, TheAddModesCommitEndsWithThePicks)
 {
     for (const bool placed : {true, false}) {
         SCOPED_TRACE(placed ? "実行" : "close box");
-        PointCount = 0;
-        UndoPos = UndoTop = 0;
+        startAfresh();
         Plot& main = plot();
         ASSERT_EQ(addPoint(QStringLiteral("M1"), 20.0, 20.0), 1);
         RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
         ASSERT_EQ(pickAt(window.Command2, 50.0, 50.0), 2);
         ASSERT_EQ(pickAt(window.Command3, 50.0, 150.0), 3);
         ASSERT_TRUE(main.Command32.Visible()) << "確定 of the pick just added";
-        if (placed)
-            place(window);
-        else
-            closeBox(window);
+        endWindow(window, placed);
         EXPECT_FALSE(main.Command32.Visible());
         main.Text6.setText(QStringLiteral("ZZ"));
         if (main.Command32.Visible())
@@ -1233,8 +1205,7 @@ TEST_F(RasterSetTest, LineEndsAPickCarriedStayAndTheHistoryAgreesWithTheSaves)
                 {"on a line end, close box", false, false}, {"dropped on the line, 実行", true, true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        PointCount = 0;
-        UndoPos = UndoTop = 0;
+        startAfresh();
         Plot& main = plot();
         lineOneWithPick();
         const Saved before = save();
@@ -1252,10 +1223,7 @@ TEST_F(RasterSetTest, LineEndsAPickCarriedStayAndTheHistoryAgreesWithTheSaves)
         ASSERT_DOUBLE_EQ(PointX[1], 60.0);
         ASSERT_DOUBLE_EQ(row.dropped ? LineX2[1] : LineX1[1], 60.0) << "the line end follows the pick";
         ASSERT_EQ(pickAt(window.Command3, 60.0, 150.0), 2);
-        if (row.placed)
-            place(window);
-        else
-            closeBox(window);
+        endWindow(window, row.placed);
         ASSERT_EQ(PointCount, 0);
         EXPECT_DOUBLE_EQ(row.dropped ? LineX2[1] : LineX1[1], 60.0) << "the carried end stays";
         EXPECT_DOUBLE_EQ(row.dropped ? LineY2[1] : LineY1[1], 20.0);
