@@ -5,7 +5,9 @@
 #include "geodesy/format_fixed.h"
 #include "geodesy/plane_geometry.h"
 #include "main/core/background/raster_definition.h"
+#include "main/core/state/edit_history.h"
 #include "main/core/state/site_tables.h"
+#include "main/core/state/undo_history.h"
 #include "platform/core/text/cp932.h"
 #include "platform/core/text/numbers.h"
 
@@ -36,6 +38,58 @@ float single(double value)
 qsizetype lastSeparator(const QString& path)
 {
     return std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+}
+
+bool livePoint(int i)
+{
+    return !isDeleted(std::as_const(PointMark)[i]);
+}
+
+// `name` itself, or `name` followed by half-width digits: the names the
+// point add gives a pick of `name`.
+bool pickName(const QString& pointName, const QString& name)
+{
+    if (!pointName.startsWith(name))
+        return false;
+    const QStringView number = QStringView(pointName).mid(name.size());
+    return std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The press whose pick the record with running number `serial` is: the
+// last press before it; nullptr when it came before every press.
+const PlacementPickPress* pressBefore(const std::vector<PlacementPickPress>& presses, std::uint32_t serial)
+{
+    const auto after = std::partition_point(presses.begin(), presses.end(),
+                                            [serial](const PlacementPickPress& press) { return press.mark < serial; });
+    return after == presses.begin() ? nullptr : &*std::prev(after);
+}
+
+// The point the addition at entry p added, when it is one of 1..last.
+int pointAddedAt(int p, int last)
+{
+    const double count = std::as_const(UndoVal1)[p];
+    if (!(count >= 0.0 && count < last) || count != std::floor(count))
+        return 0;
+    return static_cast<int>(count) + 1;
+}
+
+// The newest standing pick of `name` by the window's presses (see
+// placementPoint); 0 when there is none.
+int newestStandingPick(const QString& name, const std::vector<PlacementPickPress>& presses, int last)
+{
+    if (presses.empty())
+        return 0;
+    // The standing records lie at 1..UndoPos, the newest highest.
+    for (int p = std::clamp<int>(UndoPos, 0, kUndoLastEntry); p >= 1; --p) {
+        if (std::as_const(UndoKind)[p] != undo_kind::kPointAdded)
+            continue;
+        const PlacementPickPress* press = pressBefore(presses, std::as_const(UndoSerial)[p]);
+        const int i = pointAddedAt(p, last);
+        if (press != nullptr && press->name == name && i != 0 && livePoint(i)
+            && pickName(std::as_const(PointName)[i], name))
+            return i;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -151,10 +205,18 @@ int findPlacementPoint(const QString& name, int pointCount)
 {
     const int last = std::clamp(pointCount, 0, kPointTop);
     for (int i = 1; i <= last; ++i) {
-        if (!isDeleted(PointMark[i]) && PointName[i] == name)
+        if (livePoint(i) && std::as_const(PointName)[i] == name)
             return i;
     }
     return 0;
+}
+
+int placementPoint(const QString& name, const std::vector<PlacementPickPress>& presses, int pointCount)
+{
+    const int last = std::clamp(pointCount, 0, kPointTop);
+    if (const int pick = newestStandingPick(name, presses, last))
+        return pick;
+    return findPlacementPoint(name, last);
 }
 
 }  // namespace tavelcor

@@ -6,7 +6,8 @@
 // that scales the preview about point A and carries its top-left corner
 // around A by the rotation between the picked and the true points, the
 // check that the redraw can draw what the placement made, the definition
-// file's path beside the bitmap and its one line.
+// file's path beside the bitmap and its one line, and which observation
+// points are the picks the placement goes by.
 //
 // Coordinates: X north, Y east, metres. Preview rectangles are absolute site
 // coordinates; picked points are plot coordinates (site minus the origin).
@@ -16,7 +17,9 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace tavelcor {
 
@@ -151,5 +154,28 @@ DefinitionNameFault definitionNameFault(const QString& bitmapName);
 /// The lowest index in 1..pointCount of a live point (marker below 100)
 /// named `name`; 0 when there is none.
 int findPlacementPoint(const QString& name, int pointCount);
+
+/// A press of one of the placement window's pick buttons (図上点指示): the
+/// name it put into the point panel's name field and the edit history's
+/// mark (historyMark) when it was pressed. The window keeps its presses in
+/// the order they came.
+struct PlacementPickPress {
+    QString name;
+    std::uint32_t mark = 0;
+    bool operator==(const PlacementPickPress&) const = default;
+};
+
+/// The point the placement takes as the point named `name`, among points
+/// 1..pointCount. First the window's own picks of that name: points whose
+/// addition was written after a press for `name` and before the next press
+/// (`presses`, in the order they came), and that carry `name`, or `name`
+/// numbered on (as the point add names a point after the newest one of the
+/// same name: "Ｂ点1"). Of those, the newest whose addition stands (Undo
+/// has not taken it back, nor has a withdrawal) and whose point is live is
+/// taken, so that a pick made again replaces an earlier one, Undo of it or
+/// its deletion or rename gives the earlier one back, and Redo takes it
+/// again. With no such pick, findPlacementPoint: the lowest live index, for
+/// points of that name made otherwise.
+int placementPoint(const QString& name, const std::vector<PlacementPickPress>& presses, int pointCount);
 
 }  // namespace tavelcor

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace tavelcor {
 
@@ -126,8 +127,7 @@ RasterSetState& rasterSetState()
 {
     static RasterSetState state;
     static const bool registered = registerStateReset(
-        {"raster placement state", [] { state = RasterSetState{}; },
-         [] { return state.historyMarkAtShow == RasterSetState{}.historyMarkAtShow; }});
+        {"raster placement state", [] { state = RasterSetState{}; }, [] { return state == RasterSetState{}; }});
     (void)registered;
     return state;
 }
@@ -235,6 +235,9 @@ void RasterSet::pick(const QString& name)
         window.Option13(kStarMarker).setValue(true);
     window.Command20.setValue(true);
     window.Text6.setText(name);
+    // A point the panel adds under this name before the next press is a
+    // pick of this press (placementPoint).
+    rasterSetState().pickPresses.push_back({name, historyMark()});
 }
 
 void RasterSet::Command4_Click()
@@ -256,12 +259,13 @@ void RasterSet::Command4_Click()
     case DefinitionNameFault::None:
         break;
     }
-    const int a = findPlacementPoint(QString::fromUtf16(kPointAName), PointCount);
+    const std::vector<PlacementPickPress>& presses = rasterSetState().pickPresses;
+    const int a = placementPoint(QString::fromUtf16(kPointAName), presses, PointCount);
     if (a == 0) {
         say(kClickPointAFirst);
         return;
     }
-    const int b = findPlacementPoint(QString::fromUtf16(kPointBName), PointCount);
+    const int b = placementPoint(QString::fromUtf16(kPointBName), presses, PointCount);
     if (b == 0) {
         say(kClickPointBFirst);
         return;
@@ -325,9 +329,15 @@ platform::FormHolder<RasterSet>& rasterSetForm()
 
 void showRasterSet()
 {
+    // Shown again while it is shown, the window goes on with the picks it
+    // made: a new mark would leave them in the site at its end.
+    if (rasterSetShown()) {
+        rasterSet().Show();
+        return;
+    }
     RasterSet& window = rasterSet();
     window.Show();
-    rasterSetState().historyMarkAtShow = historyMark();
+    rasterSetState() = RasterSetState{historyMark(), {}};
 }
 
 bool rasterSetShown()

@@ -13,14 +13,20 @@
 // it keeps the edit history's mark; a placement or closing the window takes
 // out the points added since then, the temporary points among them, with
 // what the history recorded on them (withdrawPointAdditionsSince,
-// history_withdrawals.h), and ends the point panel's picks of them.
+// history_withdrawals.h), and ends the point panel's picks of them. It also
+// notes each press of its pick buttons, so that "実行" goes by the newest
+// pick of each point that stands (placementPoint, raster_placement.h): a
+// point picked again after a refusal, or to correct a pick, replaces the
+// earlier one, and Undo of it gives the earlier one back.
 
+#include "main/core/background/raster_placement.h"
 #include "platform/core/prompt/common_dialog.h"
 #include "platform/gui/forms/forms.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace tavelcor {
 
@@ -58,11 +64,14 @@ inline constexpr char16_t kDefinitionNotWritten[] = u"ラスター定義ファ�
 inline constexpr char16_t kPointAName[] = u"Ａ点";
 inline constexpr char16_t kPointBName[] = u"Ｂ点";
 
-/// The window's own variable, kept while the window comes and goes: the
-/// edit history's mark (historyMark) when it was last shown. The points the
-/// picks add while it is shown are those whose additions come after it.
+/// The window's own variables, kept while the window comes and goes: the
+/// edit history's mark (historyMark) when it was last shown, and the
+/// presses of its pick buttons since. The points the picks add while it is
+/// shown are those whose additions come after the mark.
 struct RasterSetState {
     std::uint32_t historyMarkAtShow = 0;
+    std::vector<PlacementPickPress> pickPresses;
+    bool operator==(const RasterSetState&) const = default;
 };
 
 RasterSetState& rasterSetState();
@@ -109,7 +118,8 @@ inline RasterSet& rasterSet()
 }
 
 /// Shows the window modeless (creating it when needed) and keeps the edit
-/// history's mark.
+/// history's mark; a window that is shown already keeps the mark and the
+/// presses it has, so that its end still takes out every pick it made.
 void showRasterSet();
 
 /// Whether the window is shown; never creates it.

@@ -7,12 +7,14 @@
 #include "main/core/background/raster_placement.h"
 
 #include "main/core/state/tables.h"
+#include "main/core/state/undo_history.h"
 #include "platform/core/text/cp932.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace tavelcor {
 namespace {
@@ -268,6 +270,103 @@ TEST_F(PlacementPoints, LowestLiveIndexHoldsAndDeletedPointsAreIgnored)
     // Beyond the count nothing is looked at.
     EXPECT_EQ(findPlacementPoint(QStringLiteral("Ａ点"), 2), 0);
     EXPECT_EQ(findPlacementPoint(QStringLiteral("Ｃ点"), PointCount), 0);
+}
+
+// The window's picks: the presses of its pick buttons and the points the
+// point add made after them, as the history records them; Undo, deletion
+// and renames of the picks as they leave the tables and the history.
+struct Picks {
+    std::vector<PlacementPickPress> presses;
+
+    void press(const QString& name) { presses.push_back({name, historyMark()}); }
+
+    // The point add: the next point with its addition record.
+    static int add(const QString& name)
+    {
+        const int i = PointCount + 1;
+        PointName[i] = name;
+        PointMark[i] = 3;
+        PointCount = i;
+        pushUndoRecord(UndoRecordFields(undo_kind::kPointAdded).values(i - 1));
+        return i;
+    }
+
+    int placed(const char16_t* name) const { return placementPoint(QString::fromUtf16(name), presses, PointCount); }
+};
+
+using PlacementPicks = PlacementPoints;
+
+// What a user does, one act at a time: a pick button pressed (the name it
+// gives), a point added, and what becomes of the newest point after.
+enum class Act { Press, Add, UndoIt, DeleteIt, WithdrawIt, RenameIt };
+struct Acted {
+    Act act;
+    const char16_t* name = u"";
+};
+
+void perform(Picks& picks, const Acted& acted)
+{
+    const QString name = QString::fromUtf16(acted.name);
+    switch (acted.act) {
+    case Act::Press: picks.press(name); break;
+    case Act::Add: Picks::add(name); break;
+    case Act::UndoIt:
+        UndoPos = static_cast<std::int16_t>(UndoPos - 1);
+        --PointCount;
+        break;
+    case Act::DeleteIt: PointMark[PointCount] = 103; break;
+    case Act::WithdrawIt: UndoKind[UndoPos] = undo_kind::kWithdrawn; break;
+    case Act::RenameIt: PointName[PointCount] = name; break;
+    }
+}
+
+TEST_F(PlacementPicks, TheNewestStandingPickOfTheWindowIsTaken)
+{
+    constexpr Act P = Act::Press;
+    constexpr Act N = Act::Add;
+    const struct {
+        const char* name;
+        std::vector<Acted> acts;
+        int a;
+        int b;
+    } rows[] = {
+        {"no press: the lowest live index", {{N, u"Ｂ点"}, {N, u"Ａ点"}, {N, u"Ａ点"}}, 2, 1},
+        {"picked again: the newest",
+         {{P, u"Ａ点"}, {N, u"Ａ点"}, {P, u"Ｂ点"}, {N, u"Ｂ点"}, {P, u"Ｂ点"}, {N, u"Ｂ点1"}, {P, u"Ａ点"}, {N, u"Ａ点"}},
+         4, 3},
+        {"a point of the name made before the press, then the pick", {{N, u"Ａ点"}, {P, u"Ａ点"}, {N, u"Ａ点"}}, 2, 0},
+        {"the pick undone: the one before", {{P, u"Ｂ点"}, {N, u"Ｂ点"}, {P, u"Ｂ点"}, {N, u"Ｂ点1"}, {Act::UndoIt}}, 0, 1},
+        {"the pick deleted: the one before", {{P, u"Ａ点"}, {N, u"Ａ点"}, {P, u"Ａ点"}, {N, u"Ａ点1"}, {Act::DeleteIt}}, 1, 0},
+        {"the pick's addition withdrawn: the one before",
+         {{P, u"Ａ点"}, {N, u"Ａ点"}, {P, u"Ａ点"}, {N, u"Ａ点"}, {Act::WithdrawIt}}, 1, 0},
+        {"renamed away: the one before",
+         {{P, u"Ａ点"}, {N, u"Ａ点"}, {P, u"Ａ点"}, {N, u"Ａ点"}, {Act::RenameIt, u"Ｃ点"}}, 1, 0},
+        // A full-width digit is not the add's numbering.
+        {"named other than the pick: not a pick", {{N, u"Ａ点"}, {P, u"Ａ点"}, {N, u"P9"}, {N, u"Ａ点X"}, {N, u"Ａ点１"}},
+         1, 0},
+        {"added after a press for the other name: not a pick of this one",
+         {{N, u"Ａ点"}, {P, u"Ａ点"}, {P, u"Ｂ点"}, {N, u"Ａ点"}, {N, u"Ｂ点"}}, 1, 3},
+        {"the newest of several additions after one press", {{P, u"Ａ点"}, {N, u"Ａ点"}, {N, u"Ａ点1"}}, 2, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        resetTables();
+        Picks picks;
+        for (const Acted& acted : row.acts)
+            perform(picks, acted);
+        EXPECT_EQ(picks.placed(u"Ａ点"), row.a);
+        EXPECT_EQ(picks.placed(u"Ｂ点"), row.b);
+    }
+}
+
+TEST_F(PlacementPicks, APickBeyondTheCountIsNotTaken)
+{
+    Picks picks;
+    Picks::add(QStringLiteral("Ａ点"));
+    picks.press(QStringLiteral("Ａ点"));
+    Picks::add(QStringLiteral("Ａ点"));
+    EXPECT_EQ(placementPoint(QStringLiteral("Ａ点"), picks.presses, 1), 1);
+    EXPECT_EQ(placementPoint(QStringLiteral("Ａ点"), picks.presses, 0), 0);
 }
 
 }  // namespace

@@ -203,6 +203,24 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The window ended by 実行 (place) or the close box.
+    void endWindow(RasterSet& window, bool placed)
+    {
+        if (placed)
+            place(window);
+        else
+            closeBox(window);
+    }
+
+    // A case of a table starts with no point, an empty history and no
+    // raster 3 installed.
+    static void startAfresh()
+    {
+        PointCount = 0;
+        UndoPos = UndoTop = 0;
+        HaikeiDef[2].clear();
+    }
+
     // 実行 with true coordinates whose line runs due east, as the picks'
     // must for no rotation to be reported.
     void place(RasterSet& window)
@@ -211,6 +229,28 @@ protected:
         script->expectMessage(MsgResult::Ok, QString::fromUtf16(kPlacedForNow));
         window.Command4.setValue(true);
         EXPECT_FALSE(rasterSetShown());
+    }
+
+    // 実行 with the true coordinates of place(), refused: the picks lie so
+    // close together that the drawing would be too large to draw. The
+    // window stays for another try.
+    void refusedAsTooLarge(RasterSet& window)
+    {
+        trueCoordinates(window, "1050", "1050", "1050", "1250");
+        script->expectMessage(MsgResult::Ok, QString::fromUtf16(kPlacementTooLarge));
+        window.Command4.setValue(true);
+        EXPECT_TRUE(rasterSetShown());
+        EXPECT_TRUE(HaikeiDef[2].isEmpty()) << "nothing installed";
+    }
+
+    // Raster 3 as place() installs it from picks at (50, 50) and (50, 150):
+    // the 200 m wide preview moved and kept at its size.
+    static void expectPlacedByTheMainPicks()
+    {
+        EXPECT_NEAR(HaikeiXMin(2, 0), 950.0, 0.01);
+        EXPECT_NEAR(HaikeiYMin(2, 0), 950.0, 0.01);
+        EXPECT_NEAR(HaikeiXMax(2, 0), 1150.0, 0.01);
+        EXPECT_NEAR(HaikeiYMax(2, 0), 1350.0, 0.01);
     }
 
     static void trueCoordinates(RasterSet& window, const char* ax, const char* ay, const char* bx, const char* by)
@@ -373,25 +413,150 @@ TEST_F(RasterSetTest, TheRotationWarnsAboveFiveHundredthsOfADegree)
     }
 }
 
-TEST_F(RasterSetTest, TheLowerLiveIndexIsTakenAndADeletedPointIgnored)
+// Points named Ａ点 and Ｂ点 that the user made before the window opened
+// (through the point panel, not the window's buttons): the placement takes
+// the lower live index of each name, a deleted point passed over.
+TEST_F(RasterSetTest, PointsOfThePickNamesMadeElsewhereTakeTheLowerLiveIndex)
 {
-    const QString path = bitmap(QStringLiteral("plan.bmp"));
-    RasterSet& window = withBitmap(path);
-    ASSERT_EQ(pickAt(window.Command2, 0.0, 0.0), 1);
+    ASSERT_EQ(addPoint(QStringLiteral("Ａ点"), 0.0, 0.0), 1);
     PointMark[1] = 103;  // deleted since
-    ASSERT_EQ(pickAt(window.Command3, 50.0, 150.0), 2);
-    ASSERT_EQ(pickAt(window.Command2, 50.0, 50.0), 3);
-    // Picks of a name that a live point has are taken when the user agrees.
+    ASSERT_EQ(addPoint(QStringLiteral("Ｂ点"), 50.0, 150.0), 2);
+    ASSERT_EQ(addPoint(QStringLiteral("Ａ点"), 50.0, 50.0), 3);
+    // Names that a live point has are taken when the user agrees.
     script->expectMessage(MsgResult::Yes, QStringLiteral("Ｂ点は、すでに登録済みです。この名称で登録しますか？"));
-    ASSERT_EQ(pickAt(window.Command3, 70.0, 70.0), 4);
+    ASSERT_EQ(addPoint(QStringLiteral("Ｂ点"), 70.0, 70.0), 4);
     script->expectMessage(MsgResult::Yes, QStringLiteral("Ａ点は、すでに登録済みです。この名称で登録しますか？"));
-    ASSERT_EQ(pickAt(window.Command2, 10.0, 10.0), 5);
-    trueCoordinates(window, "1050", "1050", "1050", "1250");
-    script->expectMessage(MsgResult::Ok, QString::fromUtf16(kPlacedForNow));
-    window.Command4.setValue(true);
+    ASSERT_EQ(addPoint(QStringLiteral("Ａ点"), 10.0, 10.0), 5);
+    RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
+    place(window);
     // The places of points 3 and 2 give the placement of the main case.
-    EXPECT_NEAR(HaikeiXMin(2, 0), 950.0, 0.01);
-    EXPECT_NEAR(HaikeiYMax(2, 0), 1350.0, 0.01);
+    expectPlacedByTheMainPicks();
+    EXPECT_EQ(PointCount, 5) << "points made before the window stay";
+}
+
+// A pick made again with the window's own button is the one 実行 places
+// by, after a refusal (the picks too close together) or without one: Ｂ点
+// again (the point add names it Ｂ点1, the newest point being Ｂ点), or Ａ点
+// again with はい to the question about its name. The refused or wrong
+// first pick stays in the plot until the window ends; the one not picked
+// again is kept.
+TEST_F(RasterSetTest, APickMadeAgainWithTheWindowsButtonIsTheOneThePlacementTakes)
+{
+    const struct {
+        const char* name;
+        double ax, ay, bx, by;  // the first picks
+        bool refused;           // 実行 pressed after them, and refused
+        bool againA;            // Ａ点 picked again, else Ｂ点
+        double x, y;            // where
+        const char16_t* question;
+        const char16_t* named;
+    } rows[] = {
+        {"Ｂ点 again after the refusal", 50.0, 50.0, 50.0, 50.0003, true, false, 50.0, 150.0, nullptr, u"Ｂ点1"},
+        {"Ａ点 again after the refusal", 50.0, 149.9997, 50.0, 150.0, true, true, 50.0, 50.0,
+         u"Ａ点は、すでに登録済みです。この名称で登録しますか？", u"Ａ点"},
+        {"Ｂ点 again without a refusal", 50.0, 50.0, 80.0, 170.0, false, false, 50.0, 150.0, nullptr, u"Ｂ点1"},
+        {"Ａ点 again without a refusal", 10.0, 10.0, 50.0, 150.0, false, true, 50.0, 50.0,
+         u"Ａ点は、すでに登録済みです。この名称で登録しますか？", u"Ａ点"},
+    };
+    const QString path = bitmap(QStringLiteral("plan.bmp"));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        startAfresh();
+        RasterSet& window = withBitmap(path);
+        ASSERT_EQ(pickAt(window.Command2, row.ax, row.ay), 1);
+        ASSERT_EQ(pickAt(window.Command3, row.bx, row.by), 2);
+        if (row.refused)
+            refusedAsTooLarge(window);
+        if (row.question != nullptr)
+            script->expectMessage(MsgResult::Yes, QString::fromUtf16(row.question));
+        ASSERT_EQ(pickAt(row.againA ? window.Command2 : window.Command3, row.x, row.y), 3);
+        EXPECT_EQ(PointName[3], QString::fromUtf16(row.named));
+        place(window);
+        EXPECT_EQ(window.Text5.Text(), QStringLiteral("  0.0000"));
+        expectPlacedByTheMainPicks();
+        EXPECT_EQ(PointCount, 0) << "all three picks leave the site";
+    }
+}
+
+// Ｂ点 picked again after the refusal, then taken back by Undo, deleted or
+// renamed: 実行 passes over it and places by the first Ｂ点, which it
+// refuses again, and changes nothing. Rdo, or Undo of the deletion or of
+// the rename, gives the pick back, and 実行 places by it.
+TEST_F(RasterSetTest, APickAgainThatUndoDeletionOrRenameTookOutIsPassedOverUntilItIsBack)
+{
+    enum class Edit { Undone, Deleted, Renamed };
+    const struct {
+        const char* name;
+        Edit edit;
+    } rows[] = {{"Undo, then Rdo", Edit::Undone}, {"deleted, then Undo", Edit::Deleted},
+                {"renamed, then Undo", Edit::Renamed}};
+    const QString path = bitmap(QStringLiteral("plan.bmp"));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        startAfresh();
+        Plot& main = plot();
+        RasterSet& window = withBitmap(path);
+        ASSERT_EQ(pickAt(window.Command2, 50.0, 50.0), 1);
+        ASSERT_EQ(pickAt(window.Command3, 50.0, 50.0003), 2);
+        refusedAsTooLarge(window);
+        ASSERT_EQ(pickAt(window.Command3, 50.0, 150.0), 3);
+        switch (row.edit) {
+        case Edit::Undone:
+            Command60_Click(main);
+            ASSERT_EQ(PointCount, 2);
+            break;
+        case Edit::Deleted:
+            main.Option10.setValue(true);
+            clickPlot(50.0, 150.0);
+            ASSERT_TRUE(isDeleted(PointMark[3]));
+            break;
+        case Edit::Renamed:
+            main.Option9.setValue(true);
+            clickPlot(50.0, 150.0);
+            main.Text6.setText(QStringLiteral("Ｃ点"));
+            pressButton(main.Command32);
+            ASSERT_EQ(PointName[3], QStringLiteral("Ｃ点"));
+            break;
+        }
+        refusedAsTooLarge(window);
+        if (row.edit == Edit::Undone)
+            Command61_Click(main);
+        else
+            Command60_Click(main);
+        ASSERT_EQ(PointCount, 3);
+        ASSERT_FALSE(isDeleted(PointMark[3]));
+        ASSERT_EQ(PointName[3], QStringLiteral("Ｂ点1"));
+        place(window);
+        expectPlacedByTheMainPicks();
+        EXPECT_EQ(PointCount, 0);
+    }
+}
+
+// The placement window opened again from the background dialog while it
+// is shown stays the same session: its close box still takes out the
+// picks made before, and 実行 places by them.
+TEST_F(RasterSetTest, OpeningTheShownWindowAgainKeepsItsPicksForItsEnd)
+{
+    for (const bool placed : {true, false}) {
+        SCOPED_TRACE(placed ? "実行" : "close box");
+        startAfresh();
+        ASSERT_EQ(addPoint(QStringLiteral("P1"), 5.0, 5.0), 1);
+        RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
+        ASSERT_EQ(pickAt(window.Command2, 50.0, 50.0), 2);
+        plot().Command52.setValue(true);  // 背景
+        haikei().Command9.setValue(true);  // ラスター２点配置
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(rasterSetShown());
+        ASSERT_EQ(pickAt(window.Command3, 50.0, 150.0), 3);
+        endWindow(window, placed);
+        if (placed)
+            expectPlacedByTheMainPicks();
+        EXPECT_EQ(PointCount, 1) << "both picks leave the site";
+        undoAll();
+        redoAll();
+        EXPECT_EQ(PointCount, 1) << "and Undo and Redo of everything bring neither back";
+        EXPECT_EQ(PointName[1], QStringLiteral("P1"));
+    }
 }
 
 // The same pick of Ａ点 twice in a row: the point add names the second
@@ -681,38 +846,49 @@ TEST_F(RasterSetTest, APickOpensThePointPanelAndThePressAddsThePoint)
     EXPECT_EQ(PointCount, kPointTop);
 }
 
-// The placement and the close box withdraw the two picks; Undo and Redo
-// afterwards never bring "Ａ点" or "Ｂ点" into the site, and the point
-// added before the window opened is the one the first Undo takes back.
+// The placement and the close box withdraw the two picks, and the picks
+// made again after a refusal (Ｂ点, then Ａ点 with はい to its name) as well;
+// Undo and Redo afterwards never bring "Ａ点" or "Ｂ点" into the site, and
+// the point added before the window opened is the one the first Undo takes
+// back.
 TEST_F(RasterSetTest, UndoAfterThePlacementOrTheCloseBoxDoesNotReviveThePicks)
 {
-    for (const bool placed : {true, false}) {
-        SCOPED_TRACE(placed ? "実行" : "close box");
-        PointCount = 0;
-        UndoPos = UndoTop = 0;
-        plot().Command20.setValue(true);  // the point panel, on its add
-        plot().Option12.setValue(true);
-        plot().Text6.setText(QStringLiteral("P1"));
-        ASSERT_EQ(pressPlot(5.0, 5.0), 1);
-        const QString path = bitmap(QStringLiteral("plan.bmp"));
-        RasterSet& window = withBitmap(path);
-        ASSERT_EQ(pickAt(window.Command2, 50.0, 50.0), 2);
-        ASSERT_EQ(pickAt(window.Command3, 50.0, 150.0), 3);
-        if (placed) {
-            trueCoordinates(window, "1050", "1050", "1050", "1250");
-            script->expectMessage(MsgResult::Ok, QString::fromUtf16(kPlacedForNow));
-            window.Command4.setValue(true);
+    const struct {
+        const char* name;
+        bool placed;
+        bool pickedAgain;
+    } rows[] = {{"実行", true, false},
+                {"close box", false, false},
+                {"picked again after the refusal, 実行", true, true},
+                {"picked again after the refusal, close box", false, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        startAfresh();
+        ASSERT_EQ(addPoint(QStringLiteral("P1"), 5.0, 5.0), 1);
+        const Saved before = save();
+        RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
+        if (row.pickedAgain) {
+            ASSERT_EQ(pickAt(window.Command2, 50.0, 49.0), 2);
+            ASSERT_EQ(pickAt(window.Command3, 50.0, 49.0003), 3);
+            refusedAsTooLarge(window);
+            ASSERT_EQ(pickAt(window.Command3, 50.0, 150.0), 4);
+            script->expectMessage(MsgResult::Yes, QStringLiteral("Ａ点は、すでに登録済みです。この名称で登録しますか？"));
+            ASSERT_EQ(pickAt(window.Command2, 50.0, 50.0), 5);
         } else {
-            ASSERT_TRUE(window.requestUnload(platform::UnloadMode::FormControlMenu));
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_EQ(pickAt(window.Command2, 50.0, 50.0), 2);
+            ASSERT_EQ(pickAt(window.Command3, 50.0, 150.0), 3);
         }
+        endWindow(window, row.placed);
+        if (row.placed)
+            expectPlacedByTheMainPicks();
         ASSERT_EQ(PointCount, 1);
+        EXPECT_EQ(save(), before) << "P1 alone";
         Command60_Click(plot());
         EXPECT_EQ(PointCount, 0) << "the first Undo passes the withdrawn picks and takes back the point added before";
         EXPECT_EQ(UndoPos, 0);
         Command61_Click(plot());
         EXPECT_EQ(PointCount, 1);
-        EXPECT_EQ(PointName[1], QStringLiteral("P1"));
+        EXPECT_EQ(save(), before) << "Redo gives back P1 alone";
         EXPECT_FALSE(plot().Command61.Visible()) << "nothing else to redo: the picks stay withdrawn";
         Command61_Click(plot());
         EXPECT_EQ(PointCount, 1);
@@ -729,8 +905,7 @@ TEST_F(RasterSetTest, UndoWhileTheWindowIsOpenStaysDoneWhenTheWindowCloses)
 {
     for (const bool placed : {false, true}) {
         SCOPED_TRACE(placed ? "two picks and 実行" : "close box");
-        PointCount = 0;
-        UndoPos = UndoTop = 0;
+        startAfresh();
         Plot& main = plot();
         main.Command20.setValue(true);  // the point panel, on its add
         main.Option12.setValue(true);
@@ -835,8 +1010,7 @@ TEST_F(RasterSetTest, ThePicksCutAgreesWithTheHistoryWhateverTheLinePanelChanged
     enum class Edit { SplitEndMoved, PieceRecoloured, OtherLineRecoloured };
     for (const Edit edit : {Edit::SplitEndMoved, Edit::PieceRecoloured, Edit::OtherLineRecoloured}) {
         SCOPED_TRACE(static_cast<int>(edit));
-        PointCount = 0;
-        UndoPos = UndoTop = 0;
+        startAfresh();
         Plot& main = plot();
         tickPick();
         putLine(1, 40.0, 0.0, 40.0, 200.0, 5);
@@ -918,8 +1092,7 @@ TEST_F(RasterSetTest, WhatWasDoneToAPickLeavesWithItAndALaterPointStandsAsAdded)
                 {"renamed, close box", Edit::RenamedOther, false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        PointCount = 0;
-        UndoPos = UndoTop = 0;
+        startAfresh();
         Plot& main = plot();
         RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
         ASSERT_EQ(pickAt(window.Command2, 45.0, 45.0), 1);
@@ -951,10 +1124,7 @@ TEST_F(RasterSetTest, WhatWasDoneToAPickLeavesWithItAndALaterPointStandsAsAdded)
         }
         const double aNorth = PointX[1];
         ASSERT_EQ(pickAt(window.Command3, aNorth, 150.0), 2);
-        if (row.placed)
-            place(window);
-        else
-            closeBox(window);
+        endWindow(window, row.placed);
         ASSERT_EQ(PointCount, 0) << "no pick stays in the site";
 
         ASSERT_EQ(addPoint(QStringLiteral("P1"), 5.0, 5.0), 1) << "P1 takes Ａ点's entry";
@@ -1001,18 +1171,14 @@ TEST_F(RasterSetTest, TheAddModesCommitEndsWithThePicks)
 {
     for (const bool placed : {true, false}) {
         SCOPED_TRACE(placed ? "実行" : "close box");
-        PointCount = 0;
-        UndoPos = UndoTop = 0;
+        startAfresh();
         Plot& main = plot();
         ASSERT_EQ(addPoint(QStringLiteral("M1"), 20.0, 20.0), 1);
         RasterSet& window = withBitmap(bitmap(QStringLiteral("plan.bmp")));
         ASSERT_EQ(pickAt(window.Command2, 50.0, 50.0), 2);
         ASSERT_EQ(pickAt(window.Command3, 50.0, 150.0), 3);
         ASSERT_TRUE(main.Command32.Visible()) << "確定 of the pick just added";
-        if (placed)
-            place(window);
-        else
-            closeBox(window);
+        endWindow(window, placed);
         EXPECT_FALSE(main.Command32.Visible());
         main.Text6.setText(QStringLiteral("ZZ"));
         if (main.Command32.Visible())
@@ -1039,8 +1205,7 @@ TEST_F(RasterSetTest, LineEndsAPickCarriedStayAndTheHistoryAgreesWithTheSaves)
                 {"on a line end, close box", false, false}, {"dropped on the line, 実行", true, true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        PointCount = 0;
-        UndoPos = UndoTop = 0;
+        startAfresh();
         Plot& main = plot();
         lineOneWithPick();
         const Saved before = save();
@@ -1058,10 +1223,7 @@ TEST_F(RasterSetTest, LineEndsAPickCarriedStayAndTheHistoryAgreesWithTheSaves)
         ASSERT_DOUBLE_EQ(PointX[1], 60.0);
         ASSERT_DOUBLE_EQ(row.dropped ? LineX2[1] : LineX1[1], 60.0) << "the line end follows the pick";
         ASSERT_EQ(pickAt(window.Command3, 60.0, 150.0), 2);
-        if (row.placed)
-            place(window);
-        else
-            closeBox(window);
+        endWindow(window, row.placed);
         ASSERT_EQ(PointCount, 0);
         EXPECT_DOUBLE_EQ(row.dropped ? LineX2[1] : LineX1[1], 60.0) << "the carried end stays";
         EXPECT_DOUBLE_EQ(row.dropped ? LineY2[1] : LineY1[1], 20.0);

@@ -18,8 +18,9 @@
 // history step is undone by one "Undo" press to the state before it and
 // redone by one "Rdo", both exactly. One sequence
 // in three also opens the raster placement window from the background
-// dialog with a bitmap, picks Ａ点 and Ｂ点 among its steps, moves, renames
-// or deletes a pick (and the steps between may too), and ends the window
+// dialog with a bitmap, picks Ａ点 and Ｂ点 among its steps (and picks one
+// of them again now and then), moves, renames or deletes a pick (and the
+// steps between may too), and ends the window
 // with 実行 or the close box, which take the picks out of the site.
 // Each sequence runs on a small real site: the hand-written fixture site,
 // and a site imported from a published map XML sample. The site is saved
@@ -440,9 +441,9 @@ const std::vector<std::uint32_t> kSeedsWithoutPlacement = {1,  2,  3,  4,  5,   
                                                            17, 24, 28, 81, 137, 147, 150, 156, 192, 244};
 
 // One sequence in three gets a session of the raster placement window: its
-// opening, the picks of Ａ点 and Ｂ点, one or two edits on a pick and its
-// end, among up to ten of the sequence's steps, which may act on the picks
-// too and press Undo and Rdo. A random stream of its own chooses all of
+// opening, the picks of Ａ点 and Ｂ点, one or two edits on a pick, now and
+// then a pick made again, and its end, among up to ten of the sequence's
+// steps, which may act on the picks too and press Undo and Rdo. A random stream of its own chooses all of
 // it, so the sequence's other steps are those of the seed as before.
 void addPlacementSession(std::uint32_t seed, std::vector<Step>& steps)
 {
@@ -475,6 +476,18 @@ void addPlacementSession(std::uint32_t seed, std::vector<Step>& steps)
     for (std::size_t k = 0; k < between.size(); ++k)
         session.emplace_back(places[k], between[k]);
     session.emplace_back(end, step(Op::PlacementEnd));
+    // In two sessions of three, Ａ点 or Ｂ点 picked once or twice more, as a
+    // user does after 実行 refused the picks or to correct one; drawn after
+    // all the rest, so that the session keeps its other steps. Each goes
+    // after the steps already at its place, before the window's end.
+    for (std::uint32_t k = 0, again = random() % 3; k < again; ++k) {
+        Step pick = step(Op::PlacementPick);
+        pick.r[0] = random() % 2;
+        const std::size_t place = open + random() % (end - open + 1);
+        const auto later = std::find_if(session.begin() + 1, session.end() - 1,
+                                        [place](const auto& placed) { return placed.first > place; });
+        session.emplace(later, place, pick);
+    }
     std::vector<Step> merged;
     std::size_t next = 0;
     for (std::size_t i = 0; i <= steps.size(); ++i) {
