@@ -81,6 +81,16 @@ std::optional<QString> bareName(QByteArrayView bytes)
     return name;
 }
 
+// Takes a key's value into slot, read by read; false for a key given twice
+// or a value that does not read.
+bool takeOnce(std::optional<QString>& slot, QByteArrayView value, std::optional<QString> (*read)(QByteArrayView))
+{
+    if (slot)
+        return false;
+    slot = read(value);
+    return slot.has_value();
+}
+
 }  // namespace
 
 QByteArray copyNoteBytes(const CopyNote& note)
@@ -106,16 +116,10 @@ std::optional<CopyNote> parseCopyNote(QByteArrayView bytes)
     while (!rest.isEmpty()) {
         const QByteArrayView line = takeLine(rest);
         if (line.startsWith(kSiteKey)) {
-            if (site)
-                return std::nullopt;
-            site = bareName(line.sliced(kSiteKey.size()));
-            if (!site)
+            if (!takeOnce(site, line.sliced(kSiteKey.size()), bareName))
                 return std::nullopt;
         } else if (line.startsWith(kRunKey)) {
-            if (run)
-                return std::nullopt;
-            run = utf8Text(line.sliced(kRunKey.size()));
-            if (!run)
+            if (!takeOnce(run, line.sliced(kRunKey.size()), utf8Text))
                 return std::nullopt;
         } else if (line.startsWith(kWorkKey)) {
             const QByteArrayView word = line.sliced(kWorkKey.size());
