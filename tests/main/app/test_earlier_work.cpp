@@ -456,5 +456,56 @@ TEST_F(EarlierWorkTest, ABackupWritesOnlyIntoAFolderOfThisSite)
     }
 }
 
+// A site opened from a SIMA file and saved as a site in its folder: its
+// later copies are those of the sign file the save wrote, so that after a
+// kill the start on that sign file names them; the SIMA file's start, a
+// site of its own, does not.
+TEST_F(EarlierWorkTest, ASiteSavedUnderItsSignFileOwnsItsLaterCopies)
+{
+    const auto [sima, other] = twoSitesOfOneFolder(true);
+    const QString site = QFileInfo(sima).path();
+    const QString sign = site + QStringLiteral("/TAVELCOR.TVX");
+    Plot& window = startOn(sima);
+    script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
+    ASSERT_EQ(saveSite(window), SaveEnd::Saved);
+    addPoint(QStringLiteral("保存後の点"));
+    ASSERT_TRUE(runBackup(window, now));
+    EXPECT_EQ(noteOf(site + kDay + QStringLiteral("/9")).value_or(CopyNote{}).siteFile, QStringLiteral("TAVELCOR.TVX"));
+    endRun();
+
+    now = now.addSecs(10 * 60);
+    startOn(sima);
+    const QString kept = site + kDay + QStringLiteral("/EARLIER-9");
+    startOn(sign, kept);
+    startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
+    EXPECT_TRUE(holdsPoint(QStringLiteral("保存後の点")));
+    endRun();
+}
+
+// A save notes as held only the copies whose note this run wrote: an hour
+// folder that another run of the site took over since (its note its own,
+// its work unsaved) keeps saying so, and the next start names it.
+TEST_F(EarlierWorkTest, ASaveLeavesTheNoteOfAnotherRunAsItIs)
+{
+    const QString sign = freshSite();
+    const QString hour = QFileInfo(sign).path() + kDay + QStringLiteral("/9");
+    Plot& window = startOn(sign);
+    addPoint(QStringLiteral("この回の点"));
+    ASSERT_TRUE(runBackup(window, now));
+    const QByteArray theirs = copyNoteBytes({QStringLiteral("TAVELCOR.TVX"), QStringLiteral("another run"), true});
+    ASSERT_TRUE(writeBytes(hour + u'/' + QString::fromUtf16(kCopyNoteName), theirs));
+    saveTheSite(window);
+    EXPECT_EQ(fileBytes(hour + u'/' + QString::fromUtf16(kCopyNoteName)), theirs);
+    endRun();
+
+    // Its work came after the save that this run made.
+    QFile note(hour + u'/' + QString::fromUtf16(kCopyNoteName));
+    ASSERT_TRUE(note.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(note.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    note.close();
+    startOn(sign, QFileInfo(hour).path() + QStringLiteral("/EARLIER-9"));
+    endRun();
+}
+
 }  // namespace
 }  // namespace tavelcor::apptest
