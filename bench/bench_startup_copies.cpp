@@ -2,17 +2,20 @@
 // Start-up on a full-size site (saved_full_size_site.h: 500000 named
 // coordinates, 32767 parcels with attributes, 500000 points, 500000 lines,
 // 1000000 hand-stroke vertices, 30000 texts; about 119 MB of site files),
-// opened through the chooser from its TAVELCOR.TVX as a user opens it, side
-// by side in each iteration:
+// last saved yesterday, opened through the chooser from its TAVELCOR.TVX as
+// a user opens it, side by side in each iteration:
 // - floor_ms: the site with no backups;
-// - work_ms: the same site whose newest day folder holds a working day of
-//   backups written after the site's files were: the hour folders 8 to 17,
-//   each the whole site (the same files, linked), and two session copies,
-//   all of them this site's with their work held, and one hour folder of
-//   another site of the folder. Start-up looks at them for earlier work.
-// CPU time of the thread, one start-up of each per iteration; run on one
-// processor (taskset -c N) with --benchmark_repetitions for medians: the
-// ratio must stay within 1.10.
+// - work_ms, BM_StartUpBesideADayOfBackups: the same site whose day folder
+//   of today holds a working day of backups written after the site's files
+//   were: the hour folders 8 to 17, each the whole site (the same files,
+//   linked), and two session copies, all of them this site's with their
+//   work held, and one hour folder of another site of the folder;
+// - work_ms, BM_StartUpBesideTwoYearsOfAnEarlierVersionsBackups: the same
+//   site with 730 day folders before its last save, each of eleven hour
+//   folders (8 to 18) of an earlier version, without notes.
+// Start-up looks at the backups for earlier work. CPU time of the thread,
+// one start-up of each per iteration; run on one processor (taskset -c N)
+// with --benchmark_repetitions for medians: the ratio must stay within 1.10.
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
@@ -28,6 +31,7 @@
 #include "platform/gui/forms/form_holder.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -79,10 +83,41 @@ bool dateBack(const QString& site)
     return true;
 }
 
+// The site at `from` as the folder `site`, its files linked.
+bool linkSite(const QString& from, const QString& site)
+{
+    bool ok = QDir().mkpath(site);
+    for (const QString& name : kSiteFiles)
+        ok = ok && ::link(QFile::encodeName(from + name).constData(), QFile::encodeName(site + name).constData()) == 0;
+    return ok;
+}
+
+// Two years of day folders before the site's last save (yesterday), each
+// of the hour folders 8 to 18 that an earlier version wrote: its sign file
+// (linked), and no note.
+bool twoYearsOfAnEarlierVersion(const QString& from, const QString& site)
+{
+    constexpr int kDays = 730;
+    const QDate today = QDate::currentDate();
+    bool ok = true;
+    for (int back = 2; back < 2 + kDays && ok; ++back) {
+        const QString day = site + QStringLiteral("TVXBAK") + today.addDays(-back).toString(QStringLiteral("yyyyMMdd"));
+        for (int hour = 8; hour <= 18 && ok; ++hour) {
+            const QString folder = day + u'/' + QString::number(hour);
+            ok = QDir().mkpath(folder)
+                 && ::link(QFile::encodeName(from + QStringLiteral("TAVELCOR.TVX")).constData(),
+                           QFile::encodeName(folder + QStringLiteral("/TAVELCOR.TVX")).constData())
+                        == 0;
+        }
+    }
+    return ok;
+}
+
 struct Sites {
     QTemporaryDir root;
     QString bare;         // the site with no backups
     QString withBackups;  // the same site with a working day of backups
+    QString earlierVersion;  // the same site with two years of an earlier version's backups
 };
 
 Sites& sites()
@@ -92,12 +127,12 @@ Sites& sites()
         benchsupport::useProgramFoldersIn(s.root.path());
         s.bare = s.root.path() + QStringLiteral("/bare/");
         s.withBackups = s.root.path() + QStringLiteral("/backed-up/");
+        s.earlierVersion = s.root.path() + QStringLiteral("/earlier-version/");
         bool ok = QDir().mkpath(s.bare) && benchsupport::saveFullSizeSite(s.bare) && dateBack(s.bare)
-                  && QDir().mkpath(s.withBackups);
-        for (const QString& name : kSiteFiles)
-            ok = ok && ::link(QFile::encodeName(s.bare + name).constData(),
-                              QFile::encodeName(s.withBackups + name).constData()) == 0;
-        const QString day = s.withBackups + QStringLiteral("TVXBAK20240105/");
+                  && linkSite(s.bare, s.withBackups) && linkSite(s.bare, s.earlierVersion)
+                  && twoYearsOfAnEarlierVersion(s.bare, s.earlierVersion);
+        const QString day =
+            s.withBackups + QStringLiteral("TVXBAK") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd/"));
         for (int hour = 8; hour <= 17; ++hour)
             ok = ok && linkCopy(s.bare, day + QString::number(hour), QStringLiteral("TAVELCOR.TVX"));
         ok = ok && linkCopy(s.bare, day + QStringLiteral("SESSION-121500"), QStringLiteral("TAVELCOR.TVX"))
@@ -146,6 +181,20 @@ void BM_StartUpBesideADayOfBackups(benchmark::State& state)
 }
 
 BENCHMARK(BM_StartUpBesideADayOfBackups)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_StartUpBesideTwoYearsOfAnEarlierVersionsBackups(benchmark::State& state)
+{
+    Sites& s = sites();
+    double work = 0.0;
+    double floor = 0.0;
+    for (auto _ : state) {
+        floor += startUpMs(s.bare);
+        work += startUpMs(s.earlierVersion);
+    }
+    benchsupport::setRatioCounters(state, work, floor, "floor_ms");
+}
+
+BENCHMARK(BM_StartUpBesideTwoYearsOfAnEarlierVersionsBackups)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

@@ -43,7 +43,9 @@ bool runValuesAtStart(const PlotRunState& state)
            && state.coordinatesFile.isEmpty() && !state.savedState.has_value()
            && !state.writtenCoordinates.has_value() && state.backedUpHour.isEmpty()
            && state.backedUpCoordinates == start.backedUpCoordinates && state.siteFile.isEmpty()
-           && state.runId.isEmpty() && state.copiesAtRisk.isEmpty();
+           && state.runId.isEmpty() && state.copiesAtRisk.isEmpty() && state.copiesNamed.empty()
+           && state.lookedFolder.isEmpty() && state.lookedSite.isEmpty() && !state.lookKeepsFrom.isValid()
+           && !state.openedCopy.has_value() && state.copyOrigin.isEmpty();
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 // executable installs the desktop's; each member's default is given below.
 #pragma once
 
+#include "main/core/site/copy_note.h"
 #include "main/core/site/mapxml.h"
 #include "main/core/site/sign_file.h"
 #include "main/core/site/site_file_result.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QStringList>
 
@@ -111,6 +113,24 @@ struct PlotRunState {
     // This run's copies whose note says "unsaved", to be noted "held" once
     // their work is held elsewhere (noteWorkHeld, earlier_backups.h).
     QStringList copiesAtRisk;
+    // What the start's look at earlier work found (earlier_backups.h): the
+    // copies it named, each with the note it read there, the site folder and
+    // site it looked for, and the first day whose copies still had to be
+    // looked at again (those of runs that may still be open): until this
+    // run's save holds the named copies' work.
+    struct SeenCopy {
+        QString folder;
+        CopyNote note;
+    };
+    std::vector<SeenCopy> copiesNamed;
+    QString lookedFolder;
+    QString lookedSite;
+    QDate lookKeepsFrom;
+    // The copy this run was opened from (its folder and note), and the site
+    // folder it is a copy of when it holds that folder's own site: the road
+    // back (earlier_backups.h).
+    std::optional<SeenCopy> openedCopy;
+    QString copyOrigin;
     // This run holds the program's single-instance lock while it lives.
     std::shared_ptr<platform::SingleInstance> instance;
 };

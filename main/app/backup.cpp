@@ -84,8 +84,9 @@ WriteResult backUpCoordinates(const QString& hourFolder)
 }
 
 // The copies an hour folder starts with: the site's catalogue files when it
-// has them, the coordinates and the site's sign file, and every table
-// marked.
+// has them, the coordinates, the site's sign file, the parcel attributes and
+// the settings as the run holds them (so that the folder gives the site back
+// whole), and every table marked.
 WriteResult copySiteFiles(const QString& hourFolder)
 {
     if (WriteResult copied = copySiteCatalogues(hourFolder); copied.failed())
@@ -94,6 +95,8 @@ WriteResult copySiteFiles(const QString& hourFolder)
         return written;
     if (WriteResult copied = copySiteFile(kSignFile, hourFolder); copied.failed())
         return copied;
+    if (WriteResult written = writeSiteSettingsInto(hourFolder); written.failed())
+        return written;
     PointChanged = LineChanged = TxtChanged = TegakiChanged = 1;
     return writtenAt(hourFolder);
 }
@@ -340,9 +343,9 @@ void noteHourBackedUp(const QString& hourFolder, std::size_t coordinates)
 }
 
 // A backup into this run's own hour folder: its note first (the work it is
-// about to hold), its copies made again when they went meanwhile, the
-// marked tables, and ZAHYO.SIM when the folder does not hold the
-// coordinates as they stand.
+// about to hold), its copies made again when they went meanwhile (else the
+// parcel attributes and settings as they stand now), the marked tables, and
+// ZAHYO.SIM when the folder does not hold the coordinates as they stand.
 WriteResult backUpInto(Plot& window, const QString& hourFolder, std::size_t coordinates, const CopyNote& note)
 {
     if (WriteResult noted = writeCopyNote(hourFolder, note); noted.failed())
@@ -353,6 +356,8 @@ WriteResult backUpInto(Plot& window, const QString& hourFolder, std::size_t coor
         if (WriteResult copied = copySiteFiles(hourFolder); copied.failed())
             return copied;
         coordinatesDue = false;
+    } else if (WriteResult written = writeSiteSettingsInto(hourFolder); written.failed()) {
+        return written;
     }
     if (WriteResult written = writeMarkedTables(window, hourFolder); written.failed())
         return written;

@@ -7,7 +7,9 @@
 #include "main/core/site/site_files.h"
 #include "main/core/state/program_state.h"
 #include "platform/core/prompt/prompter.h"
+#include "platform/core/system/builder_record.h"
 #include "platform/core/system/files.h"
+#include "platform/core/system/staged_folder.h"
 #include "platform/core/text/textfile.h"
 
 #include <QDateTime>
@@ -28,23 +30,48 @@ namespace {
 const QString kKeptPrefix = QStringLiteral("EARLIER-");
 const QString kSessionPrefix = QStringLiteral("SESSION-");
 const QString kNoteName = QString::fromUtf16(kCopyNoteName);
+const QString kLookName = QString::fromUtf16(kCopyLookName);
+const QString kDayPrefix = QStringLiteral("TVXBAK");
 
 // Names tried for one hour's folder, "<hour>", "<hour>-2", ...: as many as
 // sites could share one folder in any real office, and then some.
 constexpr int kHourNamesTried = 100;
+
+// The look file's line of a site moves on only by more than this many
+// days: an ordinary start reads a few day folders and writes nothing in the
+// site folder, and no start reads more than these beyond what it must.
+constexpr qint64 kLookSlackDays = 7;
+
+using SeenCopy = PlotRunState::SeenCopy;
 
 QString notePath(const QString& folder)
 {
     return folder + u'/' + kNoteName;
 }
 
-// The note of the copy at folder; nullopt when it has none that reads.
-std::optional<CopyNote> readCopyNote(const QString& folder)
+// A copy's note as read: the note, or none; `unread` when a note is there
+// but could not be read (a share that fails now), which is not the same as
+// no note at all.
+struct NoteRead {
+    std::optional<CopyNote> note;
+    bool unread = false;
+};
+
+NoteRead readNoteOf(const QString& folder)
 {
     QFile file(notePath(folder));
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return parseCopyNote(file.read(kCopyNoteLimit + 1));
+        return {std::nullopt, file.exists()};
+    const QByteArray bytes = file.read(kCopyNoteLimit + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {std::nullopt, true};
+    return {parseCopyNote(bytes), false};
+}
+
+// The note of the copy at folder; nullopt when it has none that reads.
+std::optional<CopyNote> readCopyNote(const QString& folder)
+{
+    return readNoteOf(folder).note;
 }
 
 bool isDigits(QStringView text)
@@ -79,60 +106,179 @@ bool isThisSites(const CopyNote& note)
     return namesSiteFile(note, plotRunState().siteFile);
 }
 
-// The newest modification time of the files at paths that exist; invalid
-// when none does.
-QDateTime newestOf(const QStringList& paths)
+bool isThisRuns(const CopyNote& note)
 {
-    QDateTime newest;
-    for (const QString& path : paths) {
-        const QFileInfo file(path);
-        if (file.isFile() && (!newest.isValid() || file.lastModified() > newest))
-            newest = file.lastModified();
+    return !plotRunState().runId.isEmpty() && note.run == plotRunState().runId;
+}
+
+// True when the run that wrote the copy at folder, not this one, may still
+// be open, as the places of builders are judged (staged_folder.h): a process
+// of this machine by its process, one of another machine (or one whose
+// process cannot be looked up here) once its note has not changed for a
+// day. A note without the process (of the version before) is of an ended
+// run, and so is one of this very process under another run: a process
+// holds one run at a time.
+bool runMayBeOpen(const CopyNote& note, const QString& folder)
+{
+    if (note.builder.isEmpty() || note.builder == platform::thisBuilderRecord())
+        return false;
+    switch (platform::judgeBuilder(note.builder)) {
+    case platform::BuilderSeen::AtWork:
+        return true;
+    case platform::BuilderSeen::Ended:
+        return false;
+    case platform::BuilderSeen::Unknown:
+        break;
     }
-    return newest;
+    return !platform::StagedFolder::quietAsAnEndedBuilder(QFileInfo(folder).path(), notePath(folder));
 }
 
-// The files the open site lies in: its sign file, its data files and the
-// file of its coordinates.
-QStringList siteFiles()
+// The day of a day folder's name; invalid for any other name.
+QDate dayOfFolder(const QString& name)
 {
-    QStringList paths;
-    for (const sitefiles::DataFile& file : sitefiles::dataFiles())
-        paths << platform::findFileNoCase(SiteFolder, sitefiles::name(file.name));
-    paths << platform::findFileNoCase(SiteFolder, sitefiles::name(sitefiles::kSign)) << coordinatesFileOfRun();
-    return paths;
+    if (!isDayFolderName(name))
+        return {};
+    return QDate::fromString(name.sliced(kDayPrefix.size()), QStringLiteral("yyyyMMdd"));
 }
 
-// The day folders of the site's backups, the newest first.
-QStringList dayFoldersNewestFirst()
+QDate earlierOf(const QDate& a, const QDate& b)
 {
-    const QString site = QDir::cleanPath(SiteFolder);
-    QStringList days =
-        QDir(site).entryList({QStringLiteral("TVXBAK*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed);
-    days.removeIf([](const QString& day) { return !isDayFolderName(day); });
-    for (QString& day : days)
-        day.prepend(site + u'/');
-    return days;
+    if (!a.isValid())
+        return b;
+    if (!b.isValid())
+        return a;
+    return std::min(a, b);
 }
+
+// ---- the look file ----------------------------------------------------------------------
+
+QString lookPath(const QString& siteFolder)
+{
+    return QDir::cleanPath(siteFolder) + u'/' + kLookName;
+}
+
+std::vector<CopyLookLine> readLook(const QString& siteFolder)
+{
+    QFile file(lookPath(siteFolder));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return parseCopyLook(file.read(kCopyLookLimit + 1));
+}
+
+// The line of the look file for site; invalid when it has none.
+QDate lookLineOf(const QString& siteFolder, const QString& siteFile)
+{
+    for (const CopyLookLine& line : readLook(siteFolder)) {
+        if (namesOneSite(line.siteFile, siteFile))
+            return line.from;
+    }
+    return {};
+}
+
+// The first day folder the look reads for site: its line of the look file;
+// without one, the day before the site's files last changed (the earliest
+// of its file and, for a folder's own site, its sign file and ZAHYO.SIM), or
+// before today where that is earlier (the day folders are named by the
+// clock of the programs that made them, the files' times by the file
+// system's); invalid (every day folder) when that cannot be told.
+QDate lookFrom(const QString& siteFolder, const QString& siteFile, const QDate& today)
+{
+    if (const QDate line = lookLineOf(siteFolder, siteFile); line.isValid())
+        return line;
+    QStringList files{siteFile};
+    if (namesOneSite(siteFile, sitefiles::name(sitefiles::kSign)))
+        files << sitefiles::name(sitefiles::kSign) << sitefiles::name(sitefiles::kZahyoSim);
+    QDate earliest;
+    for (const QString& name : std::as_const(files)) {
+        const std::optional<QDateTime> changed = platform::lastModified(platform::findFileNoCase(siteFolder, name));
+        if (changed)
+            earliest = earlierOf(earliest, changed->date());
+    }
+    if (!earliest.isValid() || siteFile.isEmpty())
+        return {};
+    return std::min(earliest, today).addDays(-1);
+}
+
+// Notes in the look file that no day folder before `from` need be read for
+// site: where the site has no line yet and `keeps` (a copy before today
+// must be looked at again), or where it moves the look on by more than
+// kLookSlackDays from `read` (the day it read from; invalid: every day
+// folder). A file that cannot be written leaves the look reading more next
+// time, nothing worse.
+void noteLookFrom(const QString& siteFolder, const QString& siteFile, const QDate& read, const QDate& from,
+                  bool keeps)
+{
+    const bool noLine = !lookLineOf(siteFolder, siteFile).isValid();
+    if (!(noLine && keeps) && read.isValid() && read.daysTo(from) <= kLookSlackDays)
+        return;
+    std::vector<CopyLookLine> lines = readLook(siteFolder);
+    std::erase_if(lines, [&siteFile](const CopyLookLine& line) { return namesOneSite(line.siteFile, siteFile); });
+    lines.push_back({siteFile, from});
+    platform::TextFileWriter writer(lookPath(siteFolder), platform::TextEncoding::Utf8);
+    writer.writeBytes(copyLookBytes(lines));
+    static_cast<void>(writer.commit());
+}
+
+// ---- the copies of a site ---------------------------------------------------------------
 
 struct NotedCopy {
     QString folder;
     CopyNote note;
     QDateTime written;  // when its note was written
+    QDate day;          // the day of its day folder
 };
 
-// The copies of dayFolder that are this site's.
-std::vector<NotedCopy> copiesOfThisSite(const QString& dayFolder)
+// What a look at the day folders found: the copies of this site that hold
+// work at risk and whose run has ended, and the first day that must be
+// read again at the next look (a copy of a run that may still be open, a
+// day folder or note that could not be read).
+struct LookResult {
+    std::vector<NotedCopy> atRisk;
+    QDate keepFrom;
+};
+
+// The day folders of the site's backups from `from` on (all when from is
+// invalid), the newest first, with their days; none when the site folder
+// cannot be read now.
+std::optional<std::vector<std::pair<QString, QDate>>> dayFoldersFrom(const QDate& from)
 {
-    std::vector<NotedCopy> found;
-    for (const QString& name : QDir(dayFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QString site = QDir::cleanPath(SiteFolder);
+    std::optional<QStringList> names = platform::listFolderEntries(site);
+    if (!names)
+        return std::nullopt;
+    std::vector<std::pair<QString, QDate>> days;
+    for (const QString& name : *names) {
+        const QDate day = dayOfFolder(name);
+        if (day.isValid() && (!from.isValid() || day >= from) && QFileInfo(site + u'/' + name).isDir())
+            days.emplace_back(site + u'/' + name, day);
+    }
+    std::sort(days.begin(), days.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return days;
+}
+
+void lookInto(const QString& dayFolder, const QDate& day, LookResult& found)
+{
+    const std::optional<QStringList> names = platform::listFolderEntries(dayFolder);
+    if (!names) {
+        found.keepFrom = earlierOf(found.keepFrom, day);
+        return;
+    }
+    for (const QString& name : *names) {
         if (!isCopyName(name))
             continue;
         const QString folder = dayFolder + u'/' + name;
-        if (std::optional<CopyNote> note = readCopyNote(folder); note && isThisSites(*note))
-            found.push_back({folder, *note, QFileInfo(notePath(folder)).lastModified()});
+        const NoteRead read = readNoteOf(folder);
+        if (read.unread)
+            found.keepFrom = earlierOf(found.keepFrom, day);
+        if (!read.note || !isThisSites(*read.note) || isThisRuns(*read.note))
+            continue;
+        if (runMayBeOpen(*read.note, folder)) {
+            found.keepFrom = earlierOf(found.keepFrom, day);
+            continue;
+        }
+        if (read.note->unsavedWork)
+            found.atRisk.push_back({folder, *read.note, QFileInfo(notePath(folder)).lastModified(), day});
     }
-    return found;
 }
 
 // Sets the hour folder aside as EARLIER-<its name> (a free name of that).
@@ -149,11 +295,22 @@ bool holdsNothing(const QString& folder)
     return entries && entries->isEmpty();
 }
 
+// Notes the copy at folder "held", where its note is still `note`; false
+// when it is not (moved, written over) or cannot be written.
+bool noteHeld(const QString& folder, const CopyNote& note)
+{
+    if (readCopyNote(folder) != note)
+        return false;
+    CopyNote held = note;
+    held.unsavedWork = false;
+    return !writeCopyNote(folder, held).failed();
+}
+
 }  // namespace
 
 CopyNote copyNoteOfRun()
 {
-    return {plotRunState().siteFile, runIdOfRun(), siteHasUnsavedEdits()};
+    return {plotRunState().siteFile, runIdOfRun(), siteHasUnsavedEdits(), platform::thisBuilderRecord()};
 }
 
 WriteResult writeCopyNote(const QString& folder, const CopyNote& note)
@@ -181,7 +338,7 @@ void noteWorkHeld(const QString& holding)
         const std::optional<CopyNote> note = readCopyNote(folder);
         // A copy moved away, or written over by another run since, is no
         // longer this run's to note.
-        if (!note || !note->unsavedWork || note->run != plotRunState().runId)
+        if (!note || !note->unsavedWork || !isThisRuns(*note))
             continue;
         CopyNote held = *note;
         held.unsavedWork = false;
@@ -191,14 +348,63 @@ void noteWorkHeld(const QString& holding)
     atRisk = left;
 }
 
+void noteSavedWorkHeld()
+{
+    noteWorkHeld();
+    PlotRunState& run = plotRunState();
+    // A named copy whose note could not be written stays named; one that
+    // is no longer as it was named (moved, written over) is another's now.
+    std::erase_if(run.copiesNamed, [](const SeenCopy& copy) {
+        return noteHeld(copy.folder, copy.note) || readCopyNote(copy.folder) != copy.note;
+    });
+    const bool allHeld = run.copiesNamed.empty();
+    if (run.openedCopy) {
+        noteHeld(run.openedCopy->folder, run.openedCopy->note);
+        run.openedCopy.reset();
+    }
+    // The site looked at holds no copy at risk before today but the
+    // copies of runs that may still be open: later looks start there.
+    if (allHeld && !run.lookedFolder.isEmpty()) {
+        const QDate today = currentDateTime().date();
+        noteLookFrom(run.lookedFolder, run.lookedSite, lookFrom(run.lookedFolder, run.lookedSite, today),
+                     earlierOf(run.lookKeepsFrom, today.addDays(-1)), run.lookKeepsFrom.isValid());
+    }
+}
+
+void noteCopyOpened()
+{
+    PlotRunState& run = plotRunState();
+    run.openedCopy.reset();
+    run.copyOrigin.clear();
+    const QString folder = QDir::cleanPath(SiteFolder);
+    if (SiteFolder.isEmpty())
+        return;
+    const std::optional<CopyNote> note = readCopyNote(folder);
+    const QFileInfo day(QFileInfo(folder).path());
+    if (!note || !isDayFolderName(day.fileName()))
+        return;
+    run.openedCopy = SeenCopy{folder, *note};
+    // Only a sign file's run held the folder's whole site (its tables with
+    // its coordinates): a run through the folder's ZAHYO.SIM held its
+    // coordinates alone, and its copy is no road back over the site's
+    // tables.
+    if (note->siteFile.endsWith(QStringLiteral(".TVX"), Qt::CaseInsensitive))
+        run.copyOrigin = day.path() + u'/';
+}
+
+bool isSiteOfOpenedCopy(const QString& folder)
+{
+    const QString& origin = plotRunState().copyOrigin;
+    const QString sign = sitefiles::name(sitefiles::kSign);
+    return !origin.isEmpty() && platform::isSameFile(QDir::cleanPath(folder) + u'/' + sign, origin + sign);
+}
+
 HourFolderChoice hourFolderForBackup(const QDateTime& when)
 {
     const QString hour = backupHourFolder(when);
     const QString& last = plotRunState().backedUpHour;
     for (int n = 1; n <= kHourNamesTried; ++n) {
         const QString folder = n == 1 ? hour : hour + u'-' + QString::number(n);
-        if (folder == last)
-            return {folder, platform::folderExists(folder), {}};
         if (!platform::folderExists(folder))
             return {folder, false, {}};
         const std::optional<CopyNote> note = readCopyNote(folder);
@@ -209,7 +415,15 @@ HourFolderChoice hourFolderForBackup(const QDateTime& when)
         }
         if (!isThisSites(*note))
             continue;
-        if (note->unsavedWork && note->run != plotRunState().runId) {
+        // This run's own: written into when its last backup went there,
+        // else (an earlier hour of this run) built anew over it.
+        if (isThisRuns(*note))
+            return {folder, folder == last, {}};
+        // Another run's that may still be open is that run's to write,
+        // whatever this run's last backup wrote there before it took over.
+        if (runMayBeOpen(*note, folder))
+            continue;
+        if (note->unsavedWork) {
             if (WriteResult kept = setAside(folder); kept.failed())
                 return {folder, false, kept};
         }
@@ -220,31 +434,43 @@ HourFolderChoice hourFolderForBackup(const QDateTime& when)
 
 void sayWhereEarlierWorkLies()
 {
+    PlotRunState& run = plotRunState();
+    run.copiesNamed.clear();
+    run.lookedFolder.clear();
+    run.lookedSite.clear();
+    run.lookKeepsFrom = {};
     if (SiteFolder.isEmpty())
         return;
-    // Compared with the notes' times, both by the file system's clock: the
-    // day folders are named by the clock of the program that made them.
-    const QDateTime saved = newestOf(siteFiles());
-    for (const QString& day : dayFoldersNewestFirst()) {
-        std::vector<NotedCopy> copies = copiesOfThisSite(day);
-        if (copies.empty())
-            continue;
-        std::erase_if(copies, [&saved](const NotedCopy& copy) {
-            return !copy.note.unsavedWork || (saved.isValid() && copy.written < saved);
-        });
-        if (copies.empty())
-            return;
-        const auto newest = std::max_element(copies.begin(), copies.end(), [](const NotedCopy& a, const NotedCopy& b) {
-            return a.written < b.written;
-        });
-        QString place = newest->folder;
+    const QDate today = currentDateTime().date();
+    const QDate from = lookFrom(SiteFolder, run.siteFile, today);
+    const auto days = dayFoldersFrom(from);
+    if (!days)
+        return;
+    LookResult found;
+    for (const auto& [dayFolder, day] : *days)
+        lookInto(dayFolder, day, found);
+    run.lookedFolder = SiteFolder;
+    run.lookedSite = run.siteFile;
+    run.lookKeepsFrom = found.keepFrom;
+
+    std::sort(found.atRisk.begin(), found.atRisk.end(), [](const NotedCopy& a, const NotedCopy& b) {
+        return a.written != b.written ? a.written > b.written : a.folder > b.folder;
+    });
+    QDate keepFrom = found.keepFrom;
+    QString places;
+    for (const NotedCopy& copy : found.atRisk) {
+        QString place = copy.folder;
         if (isHourFolderName(QFileInfo(place).fileName())) {
             if (const WriteResult kept = setAside(place); !kept.failed())
                 place = kept.path;
         }
-        platform::MsgBox(QStringLiteral("保存されていない作業が残っています\n") + place);
-        return;
+        run.copiesNamed.push_back({place, copy.note});
+        keepFrom = earlierOf(keepFrom, copy.day);
+        places += u'\n' + place;
     }
+    noteLookFrom(SiteFolder, run.siteFile, from, earlierOf(keepFrom, today.addDays(-1)), keepFrom.isValid());
+    if (!places.isEmpty())
+        platform::MsgBox(QStringLiteral("保存されていない作業が残っています") + places);
 }
 
 }  // namespace tavelcor

@@ -39,6 +39,10 @@ namespace {
 const QString kSignFileName = sitefiles::name(sitefiles::kSign);
 const QString kZahyoSim = sitefiles::name(sitefiles::kZahyoSim);
 const QString kOtherSiteQuestion = QStringLiteral("他の現場に登録しようとしています。登録しますか ?");
+// An existing file of another name than TAVELCOR.TVX was chosen: nothing is
+// written; the file follows on a line of its own.
+const QString kNotSavedIntoAnotherFile =
+    QStringLiteral("TAVELCOR.TVX 以外の既にあるファイルには保存できません。保存していません\n");
 
 // The files of a site folder that hold a site's data: what is there of them
 // and not this run's is another site's.
@@ -130,14 +134,18 @@ struct SignFileAnswer {
 };
 
 // An existing sign file: the overwrite question, then the guards against
-// another writer of this site and against another site. nullopt: not saved.
+// another writer of this site and against another site. The sign file of
+// the site the run's copy was made of is the site's own (the road back,
+// earlier_backups.h): a change there since the copy was asked about as
+// another writer's. nullopt: not saved.
 std::optional<SignFileAnswer> mayOverwriteSignFile(const QString& path)
 {
     if (!askYesNo(path + QStringLiteral("　に上書き保存しますか")))
         return std::nullopt;
     SignFileAnswer answer{platform::lastModifiedDateDouble(path).value_or(0.0), false};
     if (SignFileDate != 0.0) {
-        const bool ownSignFile = platform::isSameFile(path, SiteFolder + kSignFileName);
+        const bool ownSignFile =
+            platform::isSameFile(path, SiteFolder + kSignFileName) || isSiteOfOpenedCopy(siteFolderOf(path));
         if (ownSignFile && answer.modified > SignFileDate) {
             if (!askYesNo(QStringLiteral("作業中に他からデータが書き換えられました。無視して更新しますか ?")))
                 return std::nullopt;
@@ -210,31 +218,38 @@ WriteResult writeZahyoWhenDue()
     return written;
 }
 
+// How the site is written into its folder: over the folder's own files
+// (the run's site, or a folder without site data), over another site's data
+// registered there, or from a copy of the folder's own site (the road back).
+enum class SaveInto { OwnSite, AnotherSite, SiteOfCopy };
+
 // The parcel attribute file of a folder the site was registered in over
 // another site is the other site's, whatever its lines say of this site's
 // parcels: it is replaced by the run's attributes (emptied when no parcel
 // has attributes), so that no row of the other site's parcels stays for a
-// parcel of that name to take later. Otherwise the file is written only
-// when missing.
-WriteResult writeAttributesWhenDue(bool registered)
+// parcel of that name to take later. On the road back from a copy the
+// site's own file stays where it reads as the copy's attributes (rows of
+// parcels the site lacks are the site's own), and is replaced by them
+// otherwise. Else the file is written only when missing.
+WriteResult writeAttributesWhenDue(SaveInto into)
 {
-    if (registered) {
-        const QString path = platform::findFileNoCase(SiteFolder, sitefiles::name(sitefiles::kParcelAttributes));
-        if (platform::fileExists(path))
-            return replaceParcelAttributes(SiteFolder);
-    }
+    const QString path = platform::findFileNoCase(SiteFolder, sitefiles::name(sitefiles::kParcelAttributes));
+    if (into == SaveInto::SiteOfCopy && parcelAttributesReadAs(path))
+        return {WriteOutcome::Skipped, path, {}};
+    if (into != SaveInto::OwnSite && platform::fileExists(path))
+        return replaceParcelAttributes(SiteFolder);
     return writeParcelAttributes(SiteFolder);
 }
 
 // Steps after the sign file; the first failure ends them and is returned.
-// registered: the site is written over another site's data in the folder.
-WriteResult writeSiteFiles(Plot& window, bool registered)
+WriteResult writeSiteFiles(Plot& window, SaveInto into)
 {
-    // A site registered over another site's data: the DAT files there are
-    // this run's from now on, each written with the run's rows or, for a
-    // table that is empty in the run, emptied. ZAHYO.SIM is written as the
-    // file of another's coordinates. The folder then reads back as the site.
-    if (registered)
+    // A site registered over another site's data, or given back from its
+    // copy: the DAT files there are this run's from now on, each written
+    // with the run's rows or, for a table that is empty in the run, emptied.
+    // ZAHYO.SIM is written as the file of another's coordinates. The folder
+    // then reads back as the site.
+    if (into != SaveInto::OwnSite)
         noteDatFilesOfRun(SiteFolder);
     using DatWriter = WriteResult (*)(const QString&);
     const DatWriter datWriters[] = {[](const QString& folder) { return writePointDat(folder); },
@@ -245,7 +260,7 @@ WriteResult writeSiteFiles(Plot& window, bool registered)
     }
     if (WriteResult result = writeZahyoWhenDue(); result.failed())
         return result;
-    if (WriteResult result = writeAttributesWhenDue(registered); result.failed())
+    if (WriteResult result = writeAttributesWhenDue(into); result.failed())
         return result;
     using SettingsWriter = WriteResult (*)();
     for (const SettingsWriter write : {SaveBackgroundSettings, SaveLineWidths, SaveColorSelect}) {
@@ -279,25 +294,27 @@ SaveEnd saveSite(Plot& window)
     SiteMove move{siteFolderOf(path), QFileInfo(path).fileName(), BaseCaption + QStringLiteral("  ") + path,
                   std::nullopt};
     const bool exists = platform::fileExists(path);
-    bool registered = false;
+    SaveInto into = isSiteOfOpenedCopy(move.folder) ? SaveInto::SiteOfCopy : SaveInto::OwnSite;
     if (exists && QFileInfo(path).fileName().toUpper() == kSignFileName) {
         const std::optional<SignFileAnswer> answer = mayOverwriteSignFile(path);
         if (!answer)
             return endSave(window, SaveEnd::Cancelled);
         move.signFileDate = answer->modified;
-        registered = answer->registered;
+        if (answer->registered)
+            into = SaveInto::AnotherSite;
     } else if (exists) {
-        // A file of another name: nothing is written, but the run takes its
-        // folder and name.
-        moveSite(window, move);
+        // A file of another name is not written over: nothing is saved, and
+        // the run stays on its site, so that its copies go on naming it.
+        platform::MsgBox(kNotSavedIntoAnotherFile + path);
         return endSave(window, SaveEnd::NotASite);
     }
     // Another site's data in the folder, whatever the sign file's name and
-    // however the run began: asked before anything is written there.
-    if (!registered && holdsAnotherSitesData(move.folder)) {
+    // however the run began: asked before anything is written there. The
+    // site a copy was made of is no other site.
+    if (into == SaveInto::OwnSite && holdsAnotherSitesData(move.folder)) {
         if (!askYesNo(kOtherSiteQuestion))
             return endSave(window, SaveEnd::Cancelled);
-        registered = true;
+        into = SaveInto::AnotherSite;
     }
     if (const WriteResult sign = writeSignWindow(window, path); sign.failed())
         return failSave(window, sign);
@@ -307,15 +324,16 @@ SaveEnd saveSite(Plot& window)
         move.signFileDate = written;
     moveSite(window, move);
     window.setMousePointer(platform::pointer::Hourglass);
-    if (const WriteResult files = writeSiteFiles(window, registered); files.failed())
+    if (const WriteResult files = writeSiteFiles(window, into); files.failed())
         return failSave(window, files);
     // Compared with file times later: the system clock, not a test's clock.
     SignFileDate = platform::toDateDouble(QDateTime::currentDateTime());
     noteSiteStateSaved();
     // The site's files hold the run's work, unless the coordinates were
-    // left unwritten: its copies hold none at risk (earlier_backups.h).
+    // left unwritten: the copies whose work it holds hold none at risk
+    // (earlier_backups.h).
     if (!coordinatesUnwritten())
-        noteWorkHeld();
+        noteSavedWorkHeld();
     return endSave(window, SaveEnd::Saved);
 }
 

@@ -20,8 +20,23 @@
 // No writes nothing there. Yes registers the site there whole: the folder
 // then reads back as the run's site, each table of the run written and the
 // DAT file of a table that is empty in the run emptied, ZAHYO.SIM written,
-// and an attribute file that does not read as the run's attributes replaced;
-// later saves and backups treat those files as the run's own.
+// and the attribute file replaced by the run's attributes; later saves and
+// backups treat those files as the run's own.
+//
+// The road back from a copy (earlier_backups.h): a run opened from a copy
+// of a folder's own site that saves into that folder saves the site itself.
+// Nothing asks whether the folder is another site's (its sign file is the
+// site's own, and asks "作業中に他からデータが書き換えられました。無視して更新
+// しますか ?" when it changed after the copy's sign file was written), and
+// the site is written whole as the copy holds it, as registered above, but
+// that an attribute file of the site that reads as the copy's attributes
+// stays as it is.
+//
+// An existing file of another name than TAVELCOR.TVX is not written over:
+// the save says "TAVELCOR.TVX 以外の既にあるファイルには保存できません。保存
+// していません" with the file on a line of its own, writes nothing, and the
+// run stays on its site (its folder, caption and copies), so that a close
+// after it keeps the edits as a close without a save does.
 //
 // ZAHYO.SIM is written without a question where it is written in any case:
 // the folder has none, a kept SIMA text is there, or the folder's ZAHYO.SIM
@@ -39,9 +54,10 @@
 // typed in a folder holding "TAVELCOR.TVX" is that sign file; the site's own
 // sign file reached through a link to its folder is the site's own
 // (platform::isSameFile). The run moves
-// to the chosen folder (SiteFolder, the caption, SignFileDate) only once the
-// sign file there is written: a save whose sign file cannot be written
-// leaves the run, its later saves and its backups on the site it had.
+// to the chosen folder (SiteFolder, the caption, SignFileDate, the site its
+// copies name) only once the sign file there is written: a save whose sign
+// file cannot be written leaves the run, its later saves and its backups on
+// the site it had.
 //
 // Every file goes through the atomic writers of the site files, so a save
 // cut short leaves each file either as it was or complete. A table emptied
@@ -50,7 +66,8 @@
 // next start; a DAT file of an empty table that the run never read nor
 // wrote stays (dat_files.h), unless the site is registered over it as above.
 // A save that wrote every file notes the site as saved as its files hold it
-// (noteSiteStateSaved, session_copy.h). A failure shows
+// (noteSiteStateSaved, session_copy.h), and, with the coordinates written,
+// the copies whose work it holds (noteSavedWorkHeld). A failure shows
 // "保存に失敗しました" with the file that could not be written and the
 // system's reason on lines of their own, and ends the save; the files
 // written before stay. A save that fails after its sign file was written
@@ -71,8 +88,8 @@ class Plot;
 /// How a save ended.
 enum class SaveEnd {
     Cancelled,  // the dialog was cancelled, or a question answered No
-    NotASite,   // an existing file of another name was chosen: only the site
-                // folder and the caption took its folder and name
+    NotASite,   // an existing file of another name was chosen: nothing was
+                // written, and the message said so
     Saved,      // every file was written
     Failed,     // a write failed; "保存に失敗しました" (with file and reason) was shown
 };

@@ -236,8 +236,16 @@ WriteResult writeWholeSite(Plot& window, const QString& folder)
         return zahyo;
     if (WriteResult tables = writeTables(folder); tables.failed())
         return tables;
-    if (WriteResult attributes = writeParcelAttributes(folder); attributes.failed())
-        return attributes;
+    return writeSiteSettingsInto(folder);
+}
+
+WriteResult writeSiteSettingsInto(const QString& folder)
+{
+    const QString attributes = platform::findFileNoCase(folder, sitefiles::name(sitefiles::kParcelAttributes));
+    if (WriteResult written = platform::fileExists(attributes) ? replaceParcelAttributes(folder)
+                                                                 : writeParcelAttributes(folder);
+        written.failed())
+        return written;
     if (WriteResult settings = writeSettingsInto(folder); settings.failed())
         return settings;
     if (WriteResult display = writeDisplaySettings(folder); display.failed())

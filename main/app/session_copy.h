@@ -44,6 +44,13 @@ class Plot;
 /// are.
 WriteResult writeWholeSite(Plot& window, const QString& folder);
 
+/// The parcel attribute file and the settings (tavelcor.jkn, HAIKEI.JKN,
+/// LINEWID.JKN, COLSELECT.JKN) as the run holds them, into folder, which
+/// exists: the attribute file from the parcels' attributes (one there is
+/// replaced, emptied when no parcel has any; none is made then), the
+/// settings as they are. The first failure ends it and is returned.
+WriteResult writeSiteSettingsInto(const QString& folder);
+
 /// The session's end at `when`: the whole site, built aside and put in place
 /// under a name of its own (see above), when it holds unsaved edits: a data
 /// file (POINT.DAT, LINE.DAT, TEGAKI.DAT, TEXT.DAT, ZAHYO.SIM, 画地属性.txt)

@@ -394,8 +394,10 @@ StartupEnd Form_Load(Plot& window)
     }
     // The site this run's copies belong to: the file chosen for it.
     run.siteFile = QFileInfo(SiteSources.value(0)).fileName();
-    if (SiteMode == 1 && run.startupEnd == StartupEnd::Drawn)
+    if (SiteMode == 1 && run.startupEnd == StartupEnd::Drawn) {
+        noteCopyOpened();
         sayWhereEarlierWorkLies();
+    }
     return run.startupEnd;
 }
 

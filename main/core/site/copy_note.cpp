@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/core/site/copy_note.h"
 
+#include "main/core/site/site_files.h"
+
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -15,6 +17,7 @@ constexpr QByteArrayView kRunKey("run=");
 constexpr QByteArrayView kWorkKey("work=");
 constexpr QByteArrayView kUnsaved("unsaved");
 constexpr QByteArrayView kHeld("held");
+constexpr QByteArrayView kBuilderKey("builder=");
 
 // The line at the start of rest, without its line end; rest moves past it.
 QByteArrayView takeLine(QByteArrayView& rest)
@@ -100,6 +103,8 @@ QByteArray copyNoteBytes(const CopyNote& note)
     bytes.append(kSiteKey).append(escaped(note.siteFile)).append("\r\n");
     bytes.append(kRunKey).append(escaped(note.run)).append("\r\n");
     bytes.append(kWorkKey).append(note.unsavedWork ? kUnsaved : kHeld).append("\r\n");
+    if (!note.builder.isEmpty())
+        bytes.append(kBuilderKey).append(escaped(QString::fromUtf8(note.builder))).append("\r\n");
     return bytes;
 }
 
@@ -113,6 +118,7 @@ std::optional<CopyNote> parseCopyNote(QByteArrayView bytes)
     std::optional<QString> site;
     std::optional<QString> run;
     std::optional<bool> unsaved;
+    std::optional<QString> builder;
     while (!rest.isEmpty()) {
         const QByteArrayView line = takeLine(rest);
         if (line.startsWith(kSiteKey)) {
@@ -126,16 +132,91 @@ std::optional<CopyNote> parseCopyNote(QByteArrayView bytes)
             if (unsaved || (word != kUnsaved && word != kHeld))
                 return std::nullopt;
             unsaved = word == kUnsaved;
+        } else if (line.startsWith(kBuilderKey)) {
+            if (!takeOnce(builder, line.sliced(kBuilderKey.size()), utf8Text))
+                return std::nullopt;
         }
     }
     if (!site || !run || !unsaved)
         return std::nullopt;
-    return CopyNote{*site, *run, *unsaved};
+    return CopyNote{*site, *run, *unsaved, builder.value_or(QString()).toUtf8()};
+}
+
+namespace {
+
+constexpr QByteArrayView kLookHeading("TVXLOOK");
+constexpr qsizetype kDayDigits = 8;
+
+// A line's day, "yyyyMMdd"; invalid when it is no day.
+QDate lookDay(QByteArrayView digits)
+{
+    if (digits.size() != kDayDigits
+        || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return {};
+    return QDate::fromString(QString::fromLatin1(digits), QStringLiteral("yyyyMMdd"));
+}
+
+}  // namespace
+
+QByteArray copyLookBytes(const std::vector<CopyLookLine>& lines)
+{
+    QByteArray bytes;
+    bytes.append(kLookHeading).append("\r\n");
+    for (const CopyLookLine& line : lines) {
+        bytes.append(line.from.toString(QStringLiteral("yyyyMMdd")).toLatin1())
+            .append(' ')
+            .append(escaped(line.siteFile))
+            .append("\r\n");
+    }
+    return bytes;
+}
+
+std::vector<CopyLookLine> parseCopyLook(QByteArrayView bytes)
+{
+    std::vector<CopyLookLine> lines;
+    if (bytes.size() > kCopyLookLimit)
+        return lines;
+    QByteArrayView rest = bytes;
+    if (takeLine(rest) != kLookHeading)
+        return lines;
+    while (!rest.isEmpty()) {
+        const QByteArrayView line = takeLine(rest);
+        if (line.size() <= kDayDigits || line[kDayDigits] != ' ')
+            continue;
+        const QDate from = lookDay(line.first(kDayDigits));
+        const std::optional<QString> site = bareName(line.sliced(kDayDigits + 1));
+        if (!from.isValid() || !site)
+            continue;
+        const bool known = std::any_of(lines.begin(), lines.end(), [&site](const CopyLookLine& taken) {
+            return taken.siteFile == *site;
+        });
+        if (!known)
+            lines.push_back({*site, from});
+    }
+    return lines;
+}
+
+namespace {
+
+// True for a file that reads the folder's own site data: a sign file of any
+// name, or the folder's ZAHYO.SIM.
+bool readsTheFoldersSite(const QString& name)
+{
+    return name.endsWith(QStringLiteral(".TVX"), Qt::CaseInsensitive)
+           || name.compare(sitefiles::name(sitefiles::kZahyoSim), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+bool namesOneSite(const QString& siteFile, const QString& other)
+{
+    return siteFile.compare(other, Qt::CaseInsensitive) == 0
+           || (readsTheFoldersSite(siteFile) && readsTheFoldersSite(other));
 }
 
 bool namesSiteFile(const CopyNote& note, const QString& siteFile)
 {
-    return note.siteFile.compare(siteFile, Qt::CaseInsensitive) == 0;
+    return namesOneSite(note.siteFile, siteFile);
 }
 
 }  // namespace tavelcor

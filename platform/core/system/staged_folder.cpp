@@ -6,6 +6,7 @@
 #include "platform/core/text/file_failure.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -458,6 +459,16 @@ void StagedFolder::removeAbandoned(const QString& parent)
 {
     removeAbandoned(parent, QDir(parent).entryList({kPlacePrefix + u'*'},
                                                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+}
+
+bool StagedFolder::quietAsAnEndedBuilder(const QString& parent, const QString& path)
+{
+    const std::optional<qint64> changed = changedAt(path);
+    if (!changed || *changed == 0)
+        return false;
+    FileSystemClock clock(parent);
+    const qint64 now = clock.now().value_or(QDateTime::currentSecsSinceEpoch());
+    return now - *changed >= kElsewhereQuietSecs;
 }
 
 bool StagedFolder::isPlaceEntry(const QString& name)

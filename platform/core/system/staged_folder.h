@@ -100,6 +100,12 @@ public:
     /// folder, its lock file, or the file a sweep reads the clock from):
     /// the entries removeAbandoned() looks at.
     static bool isPlaceEntry(const QString& name);
+    /// True when path (in parent) has not changed for as long as a place of
+    /// another machine must stay quiet before it goes (a day), by the file
+    /// system's own clock, read in parent as the sweeps read it; by this
+    /// machine's clock where no file can be made there. False when path
+    /// cannot be looked at.
+    static bool quietAsAnEndedBuilder(const QString& parent, const QString& path);
 
 private:
     bool fail(const QString& reason);

@@ -308,24 +308,30 @@ TEST_F(SaveCommandTest, NoToTheOverwriteQuestionWritesNothing)
 }
 
 // An existing file of another name, here in another site's folder: nothing
-// is written, only the site folder and the caption move there. The run's
-// coordinates stay where they lie, and an hour folder made there copies
-// them, not that site's ZAHYO.SIM.
-TEST_F(SaveCommandTest, ExistingFileOfAnotherNameMovesOnlyTheSiteFolder)
+// is written, the save says so, naming the file, and the run stays on its
+// site: its folder and caption stay, and the next backup goes into the
+// site's own folder, not into the other one.
+TEST_F(SaveCommandTest, AnExistingFileOfAnotherNameIsNotWrittenAndTheSaveSaysSo)
 {
     Plot& window = openSite();
+    const QString caption = window.Caption();
     const QString other = anotherSite(QStringLiteral("notes"));
     ASSERT_TRUE(writeLines(other + QStringLiteral("/memo.tvx"), {QStringLiteral("memo")}));
     const QMap<QString, QByteArray> before = folderFiles(other);
+    const QMap<QString, QByteArray> siteBefore = folderFiles(site);
     expectSaveDialog(other + QStringLiteral("/memo.tvx"));
+    script().expectMessage(platform::MsgResult::Ok,
+                           QStringLiteral("TAVELCOR.TVX 以外の既にあるファイルには保存できません。保存していません\n") + other
+                               + QStringLiteral("/memo.tvx"));
     EXPECT_EQ(saveSite(window), SaveEnd::NotASite);
-    EXPECT_EQ(SiteFolder, other + u'/');
-    EXPECT_EQ(window.Caption(), QStringLiteral("TAVELCOR v5.360  ") + other + QStringLiteral("/memo.tvx"));
+    EXPECT_EQ(SiteFolder, site + u'/');
+    EXPECT_EQ(window.Caption(), caption);
     EXPECT_EQ(folderFiles(other), before);
+    EXPECT_EQ(folderFiles(site), siteBefore);
 
     ASSERT_TRUE(runBackup(window, now));
-    EXPECT_EQ(fileBytes(other + QStringLiteral("/TVXBAK20240105/9/ZAHYO.SIM")),
-              fileBytes(site + QStringLiteral("/ZAHYO.SIM")));
+    EXPECT_TRUE(QFileInfo::exists(site + QStringLiteral("/TVXBAK20240105/9/ZAHYO.SIM")));
+    EXPECT_FALSE(QFileInfo::exists(other + QStringLiteral("/TVXBAK20240105")));
 }
 
 // The ZAHYO.SIM questions, one row per situation: a question comes whenever

@@ -847,7 +847,11 @@ TEST_F(SessionEndTest, AProgramClosedWithoutItsSaveKeepsTheUnsavedEditsInACopy)
          }},
         {"a file of another name chosen",
          [this](const QString& sign) {
-             script().expectSaveFile(QFileInfo(sign).path() + QStringLiteral("/TEXT.DAT"), QStringLiteral("TVX 現場登録"));
+             const QString chosen = QFileInfo(sign).path() + QStringLiteral("/TEXT.DAT");
+             script().expectSaveFile(chosen, QStringLiteral("TVX 現場登録"));
+             script().expectMessage(platform::MsgResult::Ok,
+                                    QStringLiteral("TAVELCOR.TVX 以外の既にあるファイルには保存できません。保存していません\n")
+                                        + chosen);
          }},
         {"the site saved, No to writing the changed coordinates",
          [this](const QString& sign) {

@@ -203,6 +203,36 @@ TEST_F(SessionPrograms, TheDisplayEndingBeforeAnySignalKeepsTheEdits)
     EXPECT_EQ(found.others, QStringList{});
 }
 
+// Two programs open on one site, the second started after the first backed
+// up its unsaved edits: the second's start names nothing of the first's
+// hour folder (an unexpected message would end the helper before it is
+// ready), and each backs up into an hour folder of its own, which holds its
+// own marks alone, not into the other's.
+TEST_F(SessionPrograms, TwoProgramsOpenOnOneSiteBackUpIntoHourFoldersOfTheirOwn)
+{
+    const QString site = copySite(0);
+    const QString sign = site + QStringLiteral("/TAVELCOR.TVX");
+    ChildProcess first(kHelper, {sign, QStringLiteral("FIRST"), QStringLiteral("backup")}, mEnvironment);
+    ASSERT_EQ(first.readLine(30000), std::optional<QByteArray>("ready"));
+    ChildProcess second(kHelper, {sign, QStringLiteral("SECOND"), QStringLiteral("backup")}, mEnvironment);
+    ASSERT_EQ(second.readLine(30000), std::optional<QByteArray>("ready")) << "the second start said something";
+    ASSERT_TRUE(first.running());
+
+    const DayFolders found = dayFolders(site);
+    EXPECT_EQ(found.copies, QStringList{});
+    ASSERT_EQ(found.others.size(), 2) << found.others.join(u' ').toStdString();
+    QStringList marks;
+    for (const QString& hour : found.others) {
+        SCOPED_TRACE(hour.toStdString());
+        EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(/\d{1,2}(-\d+)?$)")).match(hour).hasMatch());
+        const QByteArray mark = coordinateMark(hour);
+        EXPECT_EQ(pointMark(hour), mark) << "one program's files alone";
+        marks << QString::fromLatin1(mark);
+    }
+    marks.sort();
+    EXPECT_EQ(marks, (QStringList{QStringLiteral("FIRST"), QStringLiteral("SECOND")}));
+}
+
 // What the session did before its display ended: each step of the helper
 // program (session_site_main.cpp) in order, the last an edit "AFTER".
 struct EarlierSteps {

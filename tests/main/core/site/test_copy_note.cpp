@@ -79,14 +79,97 @@ TEST(CopyNote, BytesThatAreNoWholeNoteAreNone)
     }
 }
 
-TEST(CopyNote, ASiteFileIsNamedInAnyLetterCaseButNotByAnotherName)
+// The files that read one folder's own site data (its sign files of any
+// name and its ZAHYO.SIM) are one site, in any letter case; a SIMA, map XML
+// or format-2000 file of another name is a site of its own.
+TEST(CopyNote, TheFilesOfAFoldersOwnSiteAreOneSiteAndOtherFilesTheirOwn)
 {
-    const CopyNote note{QStringLiteral("TAVELCOR.TVX"), QStringLiteral("r"), true};
-    EXPECT_TRUE(namesSiteFile(note, QStringLiteral("tavelcor.tvx")));
-    EXPECT_TRUE(namesSiteFile(note, QStringLiteral("TAVELCOR.TVX")));
-    EXPECT_FALSE(namesSiteFile(note, QStringLiteral("TAVELCOR.TVX ")));
-    EXPECT_FALSE(namesSiteFile(note, QStringLiteral("a.sim")));
-    EXPECT_FALSE(namesSiteFile({QStringLiteral("a.xml"), {}, true}, QStringLiteral("b.xml")));
+    const struct {
+        const char* a;
+        const char* b;
+        bool oneSite;
+    } rows[] = {
+        {"TAVELCOR.TVX", "tavelcor.tvx", true},
+        {"TAVELCOR.TVX", "ZAHYO.SIM", true},
+        {"zahyo.sim", "TAVELCOR.TVX", true},
+        {"TAVELCOR.TVX", "OLD.TVX", true},
+        {"old.tvx", "Zahyo.Sim", true},
+        {"a.sim", "A.SIM", true},
+        {"", "", true},
+        {"TAVELCOR.TVX", "TAVELCOR.TVX ", false},
+        {"TAVELCOR.TVX", "a.sim", false},
+        {"ZAHYO.SIM", "ZAHYO2.SIM", false},
+        {"a.xml", "b.xml", false},
+        {"TAVELCOR.TVX.bak", "TAVELCOR.TVX", false},
+        {"site.hed", "TAVELCOR.TVX", false},
+        {"", "TAVELCOR.TVX", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.a) + " / " + row.b);
+        const QString a = QString::fromUtf8(row.a);
+        const QString b = QString::fromUtf8(row.b);
+        EXPECT_EQ(namesOneSite(a, b), row.oneSite);
+        EXPECT_EQ(namesOneSite(b, a), row.oneSite);
+        EXPECT_EQ(namesSiteFile({a, QStringLiteral("r"), true}, b), row.oneSite);
+    }
+}
+
+// The process of the run that wrote a note (a builder record, several lines)
+// is written on one line of its own and read back exactly; a note of the
+// version before, without it, names none; given twice, the note is none.
+TEST(CopyNote, TheProcessOfTheRunIsWrittenOnALineOfItsOwn)
+{
+    const QByteArray record("tavelcor builder\nhost=pc-7\nboot=b\npids=pid:[4026531836]\npid=4242\nstart=99\nend\n");
+    const CopyNote note{QStringLiteral("TAVELCOR.TVX"), QStringLiteral("r"), true, record};
+    const QByteArray bytes = copyNoteBytes(note);
+    EXPECT_EQ(bytes.count("\r\n"), 5);
+    EXPECT_TRUE(bytes.endsWith("builder=tavelcor builder%0Ahost=pc-7%0Aboot=b%0Apids=pid:[4026531836]%0Apid=4242"
+                               "%0Astart=99%0Aend%0A\r\n"));
+    EXPECT_EQ(parseCopyNote(bytes), note);
+    const std::optional<CopyNote> older = parseCopyNote("TVXCOPY\r\nsite=a.sim\r\nrun=r\r\nwork=held\r\n");
+    ASSERT_TRUE(older.has_value());
+    EXPECT_TRUE(older->builder.isEmpty());
+    EXPECT_FALSE(parseCopyNote(bytes + "builder=x\r\n").has_value());
+    EXPECT_FALSE(parseCopyNote("TVXCOPY\r\nsite=a.sim\r\nrun=r\r\nwork=held\r\nbuilder=%0\r\n").has_value());
+}
+
+// The look file's lines come back as written, whatever the names hold.
+TEST(CopyLook, WhatIsWrittenIsReadBackExactly)
+{
+    const std::vector<CopyLookLine> lines = {
+        {QStringLiteral("TAVELCOR.TVX"), QDate(2024, 1, 4)},
+        {QStringLiteral("現場 ①.sim"), QDate(2022, 12, 31)},
+        {QStringLiteral("a%\r\nb.xml"), QDate(2026, 2, 28)},
+        {QString(), QDate(2025, 6, 1)},
+    };
+    const QByteArray bytes = copyLookBytes(lines);
+    EXPECT_TRUE(bytes.startsWith("TVXLOOK\r\n20240104 TAVELCOR.TVX\r\n")) << bytes.constData();
+    EXPECT_EQ(parseCopyLook(bytes), lines);
+    EXPECT_EQ(copyLookBytes({}), QByteArray("TVXLOOK\r\n"));
+}
+
+// A line that does not read is passed over, the others count; a name given
+// twice counts once, its first line; bytes without the heading or longer
+// than any look file hold no line.
+TEST(CopyLook, LinesThatDoNotReadArePassedOver)
+{
+    const QByteArray bytes = "TVXLOOK\n"
+                             "20240104 a.sim\r\n"
+                             "2024010 b.sim\r\n"   // seven digits
+                             "20241304 c.sim\r\n"  // no such month
+                             "20240105\r\n"        // no name
+                             "20240105x d.sim\r\n"
+                             "20240106 e/f.sim\r\n"
+                             "20240107 g%2F.sim\r\n"
+                             "20240108 a.sim\r\n"
+                             "later=1\r\n"
+                             "20240109 TAVELCOR.TVX";
+    EXPECT_EQ(parseCopyLook(bytes), (std::vector<CopyLookLine>{{QStringLiteral("a.sim"), QDate(2024, 1, 4)},
+                                                               {QStringLiteral("TAVELCOR.TVX"), QDate(2024, 1, 9)}}));
+    EXPECT_TRUE(parseCopyLook("\r\nTVXLOOK\r\n20240104 a.sim\r\n").empty());
+    EXPECT_TRUE(parseCopyLook("TVXLOOK2\r\n20240104 a.sim\r\n").empty());
+    const QByteArray tooLong = "TVXLOOK\r\n20240104 a.sim\r\n" + QByteArray(kCopyLookLimit, 'x');
+    EXPECT_TRUE(parseCopyLook(tooLong).empty());
 }
 
 }  // namespace

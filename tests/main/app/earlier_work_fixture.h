@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: LicenseRef-Tavelcor
+// The fixture of the tests of the copies that runs leave in a site's backup
+// folders: fresh sites at a fixed clock, starts that must or must not name
+// earlier work, the ways a run ends, and two sites of one folder.
+#pragma once
+
+#include "app_fixture.h"
+
+#include "main/app/backup.h"
+#include "main/core/site/copy_note.h"
+#include "main/core/state/site_tables.h"
+#include "main/gui/survey/redisplay.h"
+#include "main/gui/survey/survey_services.h"
+#include "platform/core/system/builder_record.h"
+
+#include <QProcess>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace tavelcor::apptest {
+
+inline const QString kEarlierWork = QStringLiteral("保存されていない作業が残っています\n");
+inline const QString kDay = QStringLiteral("/TVXBAK20240105");
+
+// The folders of the day folder of 5 January 2024 in site, by name.
+inline QStringList dayFolders(const QString& site)
+{
+    return QDir(site + kDay).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+inline std::optional<CopyNote> noteOf(const QString& copy)
+{
+    return parseCopyNote(fileBytes(copy + u'/' + QString::fromUtf16(kCopyNoteName)));
+}
+
+// A point added to the open site, as a press on the plot adds one: the
+// point table is marked for the next backup.
+inline void addPoint(const QString& name)
+{
+    PointChanged = 1;
+    const int added = PointCount + 1;
+    PointCount = added;
+    PointName[added] = name;
+    PointX[added] = 2.5 + added;
+    PointY[added] = -3.25;
+    PointMark[added] = 2;
+}
+
+inline bool holdsPoint(const QString& name)
+{
+    for (int p = 1; p <= PointCount; ++p) {
+        if (PointName[p] == name)
+            return true;
+    }
+    return false;
+}
+
+// Writes note into the copy at folder, as another run would have.
+inline bool writeNote(const QString& folder, const CopyNote& note)
+{
+    return writeBytes(folder + u'/' + QString::fromUtf16(kCopyNoteName), copyNoteBytes(note));
+}
+
+// Another program of this machine that runs until end() or the object goes:
+// the process of another run that is still open.
+class OtherProgram {
+public:
+    OtherProgram()
+    {
+        mProcess.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+        mProcess.waitForStarted(10000);
+    }
+    ~OtherProgram() { end(); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    bool running() const { return mProcess.state() == QProcess::Running; }
+
+    // Ends it, as a kill would; once it returns, nothing of it runs.
+    void end()
+    {
+        if (running()) {
+            mProcess.kill();
+            mProcess.waitForFinished(10000);
+        }
+    }
+
+    // Its builder record: this machine's, with its process and its start.
+    QByteArray record() const
+    {
+        const QByteArray pid = QByteArray::number(mProcess.processId());
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(mProcess.processId()));
+        const QByteArray fields = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
+        constexpr int kStartAfterName = 22 - 3;
+        const QByteArray start = fields.mid(fields.lastIndexOf(')') + 1).simplified().split(' ').value(kStartAfterName);
+        QList<QByteArray> lines = platform::thisBuilderRecord().split('\n');
+        for (QByteArray& line : lines) {
+            if (line.startsWith("pid="))
+                line = "pid=" + pid;
+            else if (line.startsWith("start="))
+                line = "start=" + start;
+        }
+        return lines.join('\n');
+    }
+
+private:
+    QProcess mProcess;
+};
+
+// The builder record of a program of another machine.
+inline QByteArray recordOfAnotherMachine()
+{
+    QList<QByteArray> lines = platform::thisBuilderRecord().split('\n');
+    for (QByteArray& line : lines) {
+        if (line.startsWith("host="))
+            line = "host=elsewhere";
+    }
+    return lines.join('\n');
+}
+
+class EarlierWorkTest : public AppTest {
+protected:
+    // A fresh run on the file at path through the chooser; `said`: the
+    // folder a start must name as holding earlier work.
+    Plot& startOn(const QString& path, const std::optional<QString>& said = std::nullopt)
+    {
+        return startNaming(path, said ? QStringList{*said} : QStringList{});
+    }
+
+    // A fresh run on the file at path that names the folders `said` (the
+    // newest first) as holding earlier work, or nothing when it is empty.
+    Plot& startNaming(const QString& path, const QStringList& said)
+    {
+        endRun();
+        chooseFile(path);
+        if (!said.isEmpty())
+            script().expectMessage(platform::MsgResult::Ok, kEarlierWork + said.join(u'\n'));
+        Plot& window = startProgram();
+        EXPECT_EQ(startupEnd(), StartupEnd::Drawn);
+        return window;
+    }
+
+    // A fresh copy of the stored site as a folder of its own, the clock at
+    // 9:00 of 5 January 2024; its sign file's path.
+    QString freshSite()
+    {
+        now = QDateTime(QDate(2024, 1, 5), QTime(9, 0));
+        return copyFixture(QStringLiteral("site"), QStringLiteral("genba%1").arg(++mSites)) + QStringLiteral("/TAVELCOR.TVX");
+    }
+
+    // The program closed with its close box, OK to the question and the
+    // save dialog cancelled.
+    void closeWithoutSaving(Plot& window)
+    {
+        script().expectMessage(platform::MsgResult::Ok, QStringLiteral("プログラムを終了します。よろしいですか？"));
+        script().expectSaveFile(std::nullopt, QStringLiteral("TVX 現場登録"));
+        EXPECT_TRUE(platform::Unload(window));
+    }
+
+    // The program closed with its close box and the site saved over its
+    // sign file.
+    void closeSaving(Plot& window)
+    {
+        script().expectMessage(platform::MsgResult::Ok, QStringLiteral("プログラムを終了します。よろしいですか？"));
+        const QString sign = SiteFolder + QStringLiteral("TAVELCOR.TVX");
+        script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
+        script().expectMessage(platform::MsgResult::Yes, sign + QStringLiteral("　に上書き保存しますか"));
+        EXPECT_TRUE(platform::Unload(window));
+    }
+
+    // The workbook hands over coordinates and 再表示 reloads them; the
+    // reload backs the site up first (the whole site, for a site opened
+    // without its sign file).
+    void reload(Plot& window)
+    {
+        surveyServices().clipboard = &clipboardText;
+        clipboardText.setText(QStringLiteral("Z00,SIMA_RELOAD,\r\nA01,1,W1,1000.000,2000.000,0.000,\r\n"));
+        script().expectModal({}, QStringLiteral("バックアップ"));
+        Command6_Click(window);
+        EXPECT_EQ(ZahyoName[1], QStringLiteral("W1")) << "the reload went on";
+    }
+
+    // Two sites read from two files of one folder, with no sign file: two
+    // SIMA files (the stored site's coordinates) or two map XML files.
+    std::pair<QString, QString> twoSitesOfOneFolder(bool sima)
+    {
+        const QString name = QStringLiteral("two%1").arg(++mFolders);
+        if (sima) {
+            const QString site = copyFixture(QStringLiteral("site"), name);
+            EXPECT_TRUE(QFile::remove(site + QStringLiteral("/TAVELCOR.TVX")));
+            EXPECT_TRUE(QFile::copy(site + QStringLiteral("/ZAHYO.SIM"), site + QStringLiteral("/B.SIM")));
+            EXPECT_TRUE(QFile::rename(site + QStringLiteral("/ZAHYO.SIM"), site + QStringLiteral("/A.SIM")));
+            return {site + QStringLiteral("/A.SIM"), site + QStringLiteral("/B.SIM")};
+        }
+        const QString site = folder(name);
+        const QString map = QStringLiteral(TAVELCOR_TEST_DATA "/main/site_import/map_public.xml");
+        EXPECT_TRUE(QFile::copy(map, site + QStringLiteral("/a.xml")));
+        EXPECT_TRUE(QFile::copy(map, site + QStringLiteral("/b.xml")));
+        return {site + QStringLiteral("/a.xml"), site + QStringLiteral("/b.xml")};
+    }
+
+private:
+    int mFolders = 0;
+    int mSites = 0;
+};
+
+}  // namespace tavelcor::apptest
