@@ -409,8 +409,11 @@ HourFolderChoice hourFolderForBackup(const QDateTime& when)
             return {folder, false, {}};
         const std::optional<CopyNote> note = readCopyNote(folder);
         if (!note) {
-            if (holdsNothing(folder))
-                return {folder, false, {}};
+            // This run's last hour folder that lost its note (its files
+            // taken away meanwhile) is still this run's, to be completed;
+            // any other without a note is nobody's.
+            if (folder == last || holdsNothing(folder))
+                return {folder, folder == last && !holdsNothing(folder), {}};
             continue;
         }
         if (!isThisSites(*note))

@@ -62,8 +62,10 @@
 // "TVXBAK<yyyymmdd>/<hour>", or, where that is another site's, nobody's or
 // that of a run that may still be open, the first of "<hour>-2", "<hour>-3",
 // ... that is free or may be taken. It writes into a folder only while the
-// folder's note is still this run's: one that another run took over is that
-// run's copy, whatever this run's last backup wrote there. A folder of this
+// folder's note is still this run's (or, for the folder of its last backup,
+// while it has no note: its files were taken away, and it is completed):
+// one that another run took over is that run's copy, whatever this run's
+// last backup wrote there. A folder of this
 // site whose run has ended is written over whole when its note says
 // "held"; one that says "unsaved" is first set aside whole, inside its day
 // folder, as "EARLIER-<name>" ("EARLIER-9", "EARLIER-9-2"; a further one of
