@@ -412,8 +412,9 @@ HourFolderChoice hourFolderForBackup(const QDateTime& when)
             // This run's last hour folder that lost its note (its files
             // taken away meanwhile) is still this run's, to be completed;
             // any other without a note is nobody's.
-            if (folder == last || holdsNothing(folder))
-                return {folder, folder == last && !holdsNothing(folder), {}};
+            const bool empty = holdsNothing(folder);
+            if (folder == last || empty)
+                return {folder, folder == last && !empty, {}};
             continue;
         }
         if (!isThisSites(*note))
