@@ -54,7 +54,7 @@ const QStringList kSiteFiles{QStringLiteral("TAVELCOR.TVX"), QStringLiteral("ZAH
 bool writeNote(const QString& copy, const QString& siteFile)
 {
     QFile note(copy + u'/' + QString::fromUtf16(kCopyNoteName));
-    const QByteArray bytes = copyNoteBytes({siteFile, QStringLiteral("a run of yesterday"), false});
+    const QByteArray bytes = copyNoteBytes({siteFile, QStringLiteral("a run of yesterday"), false, {}});
     return note.open(QIODevice::WriteOnly) && note.write(bytes) == bytes.size();
 }
 
@@ -168,30 +168,30 @@ double startUpMs(const QString& folder)
     return ms;
 }
 
+// Start-ups of the site with no backups and of `work`, one each per
+// iteration, side by side.
+void besideTheBareSite(benchmark::State& state, const QString& work)
+{
+    const QString& bare = sites().bare;
+    double workMs = 0.0;
+    double floorMs = 0.0;
+    for (auto _ : state) {
+        floorMs += startUpMs(bare);
+        workMs += startUpMs(work);
+    }
+    benchsupport::setRatioCounters(state, workMs, floorMs, "floor_ms");
+}
+
 void BM_StartUpBesideADayOfBackups(benchmark::State& state)
 {
-    Sites& s = sites();
-    double work = 0.0;
-    double floor = 0.0;
-    for (auto _ : state) {
-        floor += startUpMs(s.bare);
-        work += startUpMs(s.withBackups);
-    }
-    benchsupport::setRatioCounters(state, work, floor, "floor_ms");
+    besideTheBareSite(state, sites().withBackups);
 }
 
 BENCHMARK(BM_StartUpBesideADayOfBackups)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_StartUpBesideTwoYearsOfAnEarlierVersionsBackups(benchmark::State& state)
 {
-    Sites& s = sites();
-    double work = 0.0;
-    double floor = 0.0;
-    for (auto _ : state) {
-        floor += startUpMs(s.bare);
-        work += startUpMs(s.earlierVersion);
-    }
-    benchsupport::setRatioCounters(state, work, floor, "floor_ms");
+    besideTheBareSite(state, sites().earlierVersion);
 }
 
 BENCHMARK(BM_StartUpBesideTwoYearsOfAnEarlierVersionsBackups)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -42,6 +42,11 @@
 
 namespace tavelcor::apptest {
 
+// Questions of the save command that several tests answer.
+inline const QString kOverwrite = QStringLiteral("　に上書き保存しますか");
+inline const QString kChangedByOthers =
+    QStringLiteral("作業中に他からデータが書き換えられました。無視して更新しますか ?");
+
 // The stored fixtures of these tests.
 inline QString fixtureFolder()
 {

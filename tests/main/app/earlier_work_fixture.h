@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace tavelcor::apptest {
 
@@ -168,6 +169,23 @@ protected:
         script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
         script().expectMessage(platform::MsgResult::Yes, sign + QStringLiteral("　に上書き保存しますか"));
         EXPECT_TRUE(platform::Unload(window));
+    }
+
+    // The ways a run with unsaved edits ends at 9:10, after its backup of
+    // 9:00: killed, closed without saving, ended with the session; and the
+    // copy in the day folder that the next start names.
+    struct RunEnd {
+        const char* name;
+        std::function<void(Plot&)> end;
+        const char* named;
+    };
+    std::vector<RunEnd> endsLeavingWork()
+    {
+        return {
+            {"killed", [](Plot&) { endRun(); }, "EARLIER-9"},
+            {"closed without saving", [this](Plot& w) { closeWithoutSaving(w); }, "SESSION-091000"},
+            {"the session's end", [](Plot&) { endTheSession(); }, "SESSION-091000"},
+        };
     }
 
     // The workbook hands over coordinates and 再表示 reloads them; the

@@ -17,8 +17,6 @@
 namespace tavelcor::apptest {
 namespace {
 
-const QString kOverwrite = QStringLiteral("　に上書き保存しますか");
-const QString kChangedElsewhere = QStringLiteral("作業中に他からデータが書き換えられました。無視して更新しますか ?");
 const QString kNotSaved = QStringLiteral("TAVELCOR.TVX 以外の既にあるファイルには保存できません。保存していません\n");
 const QString kSaveDialog = QStringLiteral("TVX 現場登録");
 const QString kCloseQuestion = QStringLiteral("プログラムを終了します。よろしいですか？");
@@ -75,16 +73,7 @@ protected:
 // the next start says nothing.
 TEST_F(CopiesAtRiskTest, TheRoadBackFromACopyGivesTheSiteBackWhole)
 {
-    const struct {
-        const char* name;
-        std::function<void(Plot&)> end;
-        const char* named;
-    } rows[] = {
-        {"killed after the hour's backup", [](Plot&) { endRun(); }, "EARLIER-9"},
-        {"closed without saving", [this](Plot& w) { closeWithoutSaving(w); }, "SESSION-091000"},
-        {"the session's end", [](Plot&) { endTheSession(); }, "SESSION-091000"},
-    };
-    for (const auto& row : rows) {
+    for (const RunEnd& row : endsLeavingWork()) {
         SCOPED_TRACE(row.name);
         const QString sign = freshSite();
         const QString site = QFileInfo(sign).path();
@@ -144,7 +133,7 @@ TEST_F(CopiesAtRiskTest, TheRoadBackAsksWhenTheSiteWasSavedAfterTheCopy)
     Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
     script().expectSaveFile(sign, kSaveDialog);
     script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
-    script().expectMessage(platform::MsgResult::No, kChangedElsewhere);
+    script().expectMessage(platform::MsgResult::No, kChangedByOthers);
     EXPECT_EQ(saveSite(back), SaveEnd::Cancelled);
     EXPECT_EQ(siteFiles(site), saved);
     startOn(sign);
@@ -438,8 +427,8 @@ TEST_F(CopiesAtRiskTest, EveryCopyAtRiskIsNamedUntilASaveHoldsIt)
     Plot& saving = startNaming(sign, {session, kept});
     saveTheSite(saving);
     startOn(sign);
-    EXPECT_EQ(noteOf(kept).value_or(CopyNote{{}, {}, true}).unsavedWork, false);
-    EXPECT_EQ(noteOf(session).value_or(CopyNote{{}, {}, true}).unsavedWork, false);
+    EXPECT_EQ(noteOf(kept).value_or(CopyNote{{}, {}, true, {}}).unsavedWork, false);
+    EXPECT_EQ(noteOf(session).value_or(CopyNote{{}, {}, true, {}}).unsavedWork, false);
     static_cast<void>(told);
     endRun();
 }
@@ -477,8 +466,9 @@ TEST_F(CopiesAtRiskTest, ASaveThatDidNotWriteTheWorkHoldsNone)
             EXPECT_EQ(saveSite(window), SaveEnd::Saved);
         }
         endRun();
-        if (row.fails)
+        if (row.fails) {
             ASSERT_TRUE(QDir(site + QStringLiteral("/HAIKEI.JKN")).removeRecursively());
+        }
         now = now.addSecs(20 * 60);
         const QString kept = site + kDay + QStringLiteral("/EARLIER-9");
         startOn(sign, kept);
@@ -503,7 +493,7 @@ TEST_F(CopiesAtRiskTest, TheLookReadsNoDayFolderBeforeTheSitesLastSave)
         const QString copy = site + QStringLiteral("/TVXBAK") + day + QStringLiteral("/9");
         EXPECT_TRUE(copyFolder(site, copy));
         EXPECT_TRUE(writeLines(copy + QStringLiteral("/POINT.DAT"), {QStringLiteral("1,%1,,1.000,2.000,2").arg(point)}));
-        EXPECT_TRUE(writeNote(copy, {QStringLiteral("TAVELCOR.TVX"), QStringLiteral("old run"), true}));
+        EXPECT_TRUE(writeNote(copy, {QStringLiteral("TAVELCOR.TVX"), QStringLiteral("old run"), true, {}}));
         return copy;
     };
     // Two years back: not read, not named, and nothing written.

@@ -102,7 +102,7 @@ TEST_F(EarlierWorkTest, WorkTakenBackBeforeACleanEndLeavesNothingToSay)
         PointCount = points;
         row.end(window);
         EXPECT_EQ(dayFolders(site), QStringList{QStringLiteral("9")}) << "no copy is kept";
-        EXPECT_EQ(noteOf(site + kDay + QStringLiteral("/9")).value_or(CopyNote{{}, {}, true}).unsavedWork, false);
+        EXPECT_EQ(noteOf(site + kDay + QStringLiteral("/9")).value_or(CopyNote{{}, {}, true, {}}).unsavedWork, false);
 
         now = now.addSecs(20 * 60);
         Plot& again = startOn(sign);
@@ -195,18 +195,9 @@ TEST_F(EarlierWorkTest, AKilledRunsUnsavedWorkIsSaidAndKeptATableEmptiedToo)
 // its copy says nothing of its own.
 TEST_F(EarlierWorkTest, UnsavedWorkIsSaidAtTheNextStartHoweverTheRunEnded)
 {
-    const struct {
-        const char* name;
-        std::function<void(Plot&)> end;
-        const char* named;
-    } rows[] = {
-        {"killed", [](Plot&) { endRun(); }, "EARLIER-9"},
-        {"closed without saving", [this](Plot& w) { closeWithoutSaving(w); }, "SESSION-091000"},
-        {"the session's end", [](Plot&) { endTheSession(); }, "SESSION-091000"},
-    };
     // The hour folder of the run before: set aside after a kill; written
     // over where the run's copy holds its work.
-    for (const auto& row : rows) {
+    for (const RunEnd& row : endsLeavingWork()) {
         SCOPED_TRACE(row.name);
         const QString sign = freshSite();
         const QString site = QFileInfo(sign).path();
@@ -283,7 +274,7 @@ TEST_F(EarlierWorkTest, OrdinaryDaysSayNothingAndKeepNothing)
 TEST_F(EarlierWorkTest, ABackupWritesOnlyIntoAFolderOfThisSite)
 {
     const auto note = [](const QString& siteFile, bool unsaved) {
-        return copyNoteBytes({siteFile, QStringLiteral("an earlier run"), unsaved});
+        return copyNoteBytes({siteFile, QStringLiteral("an earlier run"), unsaved, {}});
     };
     const struct {
         const char* name;
@@ -371,7 +362,7 @@ TEST_F(EarlierWorkTest, ASaveLeavesTheNoteOfAnotherRunAsItIs)
     Plot& window = startOn(sign);
     addPoint(QStringLiteral("この回の点"));
     ASSERT_TRUE(runBackup(window, now));
-    const QByteArray theirs = copyNoteBytes({QStringLiteral("TAVELCOR.TVX"), QStringLiteral("another run"), true});
+    const QByteArray theirs = copyNoteBytes({QStringLiteral("TAVELCOR.TVX"), QStringLiteral("another run"), true, {}});
     ASSERT_TRUE(writeBytes(hour + u'/' + QString::fromUtf16(kCopyNoteName), theirs));
     saveTheSite(window);
     EXPECT_EQ(fileBytes(hour + u'/' + QString::fromUtf16(kCopyNoteName)), theirs);

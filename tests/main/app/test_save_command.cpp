@@ -32,8 +32,6 @@ namespace tavelcor::apptest {
 namespace {
 
 const QString kSignFile = QStringLiteral("TAVELCOR.TVX");
-const QString kOverwrite = QStringLiteral("　に上書き保存しますか");
-const QString kChangedByOthers = QStringLiteral("作業中に他からデータが書き換えられました。無視して更新しますか ?");
 const QString kOtherSite = QStringLiteral("他の現場に登録しようとしています。登録しますか ?");
 const QString kAdded = QStringLiteral("sima座標が追加されています。上書きしますか？");
 const QString kChanged = QStringLiteral("sima座標が変更されています。上書きしますか？");
