@@ -19,6 +19,7 @@
 #include "main/gui/background/tile_mosaic.h"
 #include "main/gui/window/plot.h"
 #include "platform/core/prompt/testing.h"
+#include "platform/core/system/builder_record.h"
 #include "platform/core/system/clipboard.h"
 #include "platform/core/text/cp932.h"
 #include "platform/gui/forms/form_holder.h"
@@ -46,6 +47,18 @@ namespace tavelcor::apptest {
 inline const QString kOverwrite = QStringLiteral("　に上書き保存しますか");
 inline const QString kChangedByOthers =
     QStringLiteral("作業中に他からデータが書き換えられました。無視して更新しますか ?");
+
+// The builder record of a program of another machine, as its lock file or
+// a copy's note holds it.
+inline QByteArray recordOfAnotherMachine()
+{
+    QList<QByteArray> lines = platform::thisBuilderRecord().split('\n');
+    for (QByteArray& line : lines) {
+        if (line.startsWith("host="))
+            line = "host=elsewhere";
+    }
+    return lines.join('\n');
+}
 
 // The stored fixtures of these tests.
 inline QString fixtureFolder()

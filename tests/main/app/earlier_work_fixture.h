@@ -110,17 +110,6 @@ private:
     QProcess mProcess;
 };
 
-// The builder record of a program of another machine.
-inline QByteArray recordOfAnotherMachine()
-{
-    QList<QByteArray> lines = platform::thisBuilderRecord().split('\n');
-    for (QByteArray& line : lines) {
-        if (line.startsWith("host="))
-            line = "host=elsewhere";
-    }
-    return lines.join('\n');
-}
-
 class EarlierWorkTest : public AppTest {
 protected:
     // A fresh run on the file at path through the chooser; `said`: the

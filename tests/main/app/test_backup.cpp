@@ -813,17 +813,6 @@ QStringList placesIn(const QString& folder)
     return QDir(folder).entryList({QStringLiteral(".build-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
-// The record of a builder of another machine, as its lock file holds it.
-QByteArray recordOfAnotherMachine()
-{
-    QList<QByteArray> lines = platform::thisBuilderRecord().split('\n');
-    for (QByteArray& line : lines) {
-        if (line.startsWith("host="))
-            line = "host=elsewhere";
-    }
-    return lines.join('\n');
-}
-
 // A place that must wait a day stays until its day has passed, however many
 // day folders later backups have made meanwhile: here a builder of another
 // machine killed between its renames, which holds the hour folder it had
