@@ -454,18 +454,12 @@ struct Step {
 const std::vector<std::uint32_t> kSeedsWithoutPlacement = {1,  2,  3,  4,  5,   6,   7,   8,   11,  15,
                                                            17, 24, 28, 81, 137, 147, 150, 156, 192, 244};
 
-// One sequence in three gets a session of the raster placement window: its
-// opening, the picks of Ａ点 and Ｂ点, one or two edits on a pick, now and
-// then a pick made again, and its end, among up to ten of the sequence's
-// steps, which may act on the picks too and press Undo and Rdo. A random stream of its own chooses all of
-// it, so the sequence's other steps are those of the seed as before.
-void addPlacementSession(std::uint32_t seed, std::vector<Step>& steps)
+// A session of the raster placement window among `steps`, drawn from
+// `random`: its opening, the picks of Ａ点 and Ｂ点, one or two edits on a
+// pick, now and then a pick made again, and its end, among up to ten of the
+// steps, which may act on the picks too and press Undo and Rdo.
+void insertPlacementSession(std::mt19937& random, std::vector<Step>& steps, std::uint32_t againAtLeast)
 {
-    std::mt19937 random(seed ^ 0x52415354U);
-    if (random() % 3 != 0
-        || std::find(kSeedsWithoutPlacement.begin(), kSeedsWithoutPlacement.end(), seed)
-               != kSeedsWithoutPlacement.end())
-        return;
     const auto step = [&random](Op op) {
         Step made;
         made.op = op;
@@ -490,11 +484,12 @@ void addPlacementSession(std::uint32_t seed, std::vector<Step>& steps)
     for (std::size_t k = 0; k < between.size(); ++k)
         session.emplace_back(places[k], between[k]);
     session.emplace_back(end, step(Op::PlacementEnd));
-    // In two sessions of three, Ａ点 or Ｂ点 picked once or twice more, as a
+    // In two sessions of three, Ａ点 or Ｂ点 picked once or twice more (with
+    // `againAtLeast` 1, once to three times more in every session), as a
     // user does after 実行 refused the picks or to correct one; drawn after
     // all the rest, so that the session keeps its other steps. Each goes
     // after the steps already at its place, before the window's end.
-    for (std::uint32_t k = 0, again = random() % 3; k < again; ++k) {
+    for (std::uint32_t k = 0, again = againAtLeast + random() % 3; k < again; ++k) {
         Step pick = step(Op::PlacementPick);
         pick.r[0] = random() % 2;
         const std::size_t place = open + random() % (end - open + 1);
@@ -511,6 +506,19 @@ void addPlacementSession(std::uint32_t seed, std::vector<Step>& steps)
             merged.push_back(steps[i]);
     }
     steps = std::move(merged);
+}
+
+// One sequence in three gets a session among its steps. A random stream of
+// its own chooses all of it, so the sequence's other steps are those of the
+// seed as before.
+void addPlacementSession(std::uint32_t seed, std::vector<Step>& steps)
+{
+    std::mt19937 random(seed ^ 0x52415354U);
+    if (random() % 3 != 0
+        || std::find(kSeedsWithoutPlacement.begin(), kSeedsWithoutPlacement.end(), seed)
+               != kSeedsWithoutPlacement.end())
+        return;
+    insertPlacementSession(random, steps, 0);
 }
 
 std::vector<Step> generateSteps(std::uint32_t seed, int minSteps, int maxSteps)
@@ -594,20 +602,21 @@ Step drawnStep(std::mt19937& random)
     return step;
 }
 
-// The run going on after its saves, in one sequence of kEndEvery: up to
-// six edits, one to three hour backups among them, and one of the ends:
-// saved, then killed; saved, then a clean end (the close box saving, or the
-// session's end after the save); killed with the edits since the save
-// unsaved; a clean end without saving (the close box with its save dialog
+// The run going on after its saves, in one sequence of `every`: up to six
+// edits, in one of three a session of the raster placement window among
+// them, one to three hour backups, and one of the ends: saved, then
+// killed; saved, then a clean end (the close box saving, or the session's
+// end after the save); killed with the edits since the save unsaved (twice
+// as often as the others: its hour folders are the copies a start sets
+// aside); a clean end without saving (the close box with its save dialog
 // cancelled, or the session's end); and the edits taken back by Undo, then
 // a clean end. A random stream of its own chooses all of it, so the
-// sequence's edits are those of the seed as before.
-constexpr std::uint32_t kEndEvery = 1;
-
-void addRunEnd(std::uint32_t seed, Sequence& sequence)
+// sequence's edits are those of the seed as before, and a sequence that
+// goes on does so alike whatever `every` is.
+void addRunEnd(std::uint32_t seed, std::uint32_t every, Sequence& sequence)
 {
     std::mt19937 random(seed ^ 0x454E4453U);
-    if (random() % kEndEvery != 0)
+    if (random() % every != 0)
         return;
     const auto cleanFinish = [&random] {
         return random() % 2 == 0 ? RunEnd::Finish::CloseBox : RunEnd::Finish::SessionEnd;
@@ -616,7 +625,7 @@ void addRunEnd(std::uint32_t seed, Sequence& sequence)
         return random() % 3 == 0 ? RunEnd::Save::OverItsSign : RunEnd::Save::IntoANewFolder;
     };
     RunEnd end;
-    switch (random() % 5) {
+    switch (random() % 6) {
     case 0:
         end.save = save();
         break;
@@ -624,8 +633,9 @@ void addRunEnd(std::uint32_t seed, Sequence& sequence)
         end.save = save();
         end.finish = cleanFinish();
         break;
-    case 2: break;
-    case 3: end.finish = cleanFinish(); break;
+    case 2:
+    case 3: break;
+    case 4: end.finish = cleanFinish(); break;
     default:
         end.undoToTheSave = true;
         end.finish = cleanFinish();
@@ -634,6 +644,16 @@ void addRunEnd(std::uint32_t seed, Sequence& sequence)
     sequence.end = end;
     for (std::uint32_t k = 0, edits = random() % 7; k < edits; ++k)
         sequence.after.push_back(drawnStep(random));
+    // In one of three, a session of the placement window among them, a pick
+    // made again in each and ended by 実行, which must place by the newest
+    // picks that stand.
+    if (random() % 3 == 0) {
+        insertPlacementSession(random, sequence.after, 1);
+        for (Step& step : sequence.after) {
+            if (step.op == Op::PlacementEnd)
+                step.r[0] &= ~1U;
+        }
+    }
     for (std::uint32_t k = 0, backups = 1 + random() % 3; k < backups; ++k) {
         Step backup;
         backup.op = Op::Backup;
@@ -644,11 +664,13 @@ void addRunEnd(std::uint32_t seed, Sequence& sequence)
     }
 }
 
-Sequence generateSequence(std::uint32_t seed)
+// The sequence of `seed`, going on after its saves in one sequence of
+// `endEvery`.
+Sequence generateSequence(std::uint32_t seed, std::uint32_t endEvery)
 {
     Sequence sequence;
     sequence.steps = generateSteps(seed, 20, 120);
-    addRunEnd(seed, sequence);
+    addRunEnd(seed, endEvery, sequence);
     return sequence;
 }
 
@@ -2608,8 +2630,11 @@ protected:
     QString fixtureSite() { return copyFixture(QStringLiteral("site"), QStringLiteral("genba")) + u'/' + kSignFile; }
 
     // Runs the seeds of the suite or of the environment on the site at
-    // `sign`, and reports each failing seed with its shortest sequence.
-    void runSeeds(const QString& sign, const char* siteName)
+    // `sign`, and reports each failing seed with its shortest sequence. Of
+    // the suite's seeds, one in `endEvery` goes on after its saves to an
+    // end (the backups and starts of a large site take their time); the
+    // seeds of the environment all do.
+    void runSeeds(const QString& sign, const char* siteName, std::uint32_t endEvery)
     {
         // The seeds hold, each on both sites and each more than once, the
         // steps that once left the history wrong: a point added and
@@ -2638,6 +2663,7 @@ protected:
             seeds.clear();
             for (std::uint32_t k = 0; k < std::strtoul(count, nullptr, 10); ++k)
                 seeds.push_back(start + k);
+            endEvery = 1;
         }
         int failures = 0;
         std::map<QString, int> endings;
@@ -2645,7 +2671,7 @@ protected:
         long records = 0;
         std::map<int, int> kinds;
         for (const std::uint32_t seed : seeds) {
-            const Sequence sequence = generateSequence(seed);
+            const Sequence sequence = generateSequence(seed, endEvery);
             const std::vector<Step>& steps = sequence.steps;
             const RunResult result = runSequence(sign, sequence);
             edits += static_cast<long>(steps.size() + sequence.after.size());
@@ -2688,7 +2714,7 @@ private:
 
 TEST_F(HistoryProperty, UndoAndRedoOfEverythingGiveTheSavesBackOnTheFixtureSite)
 {
-    runSeeds(fixtureSite(), "fixture site");
+    runSeeds(fixtureSite(), "fixture site", 1);
 }
 
 TEST_F(HistoryProperty, UndoAndRedoOfEverythingGiveTheSavesBackOnAnImportedMap)
@@ -2698,7 +2724,7 @@ TEST_F(HistoryProperty, UndoAndRedoOfEverythingGiveTheSavesBackOnAnImportedMap)
     const QString sign = importedMapSite();
     ASSERT_FALSE(sign.isEmpty()) << "the map XML sample was not imported and saved as a site";
     ASSERT_TRUE(mAnswers->unexpected.isEmpty()) << mAnswers->unexpected.join(u'\n').toStdString();
-    runSeeds(sign, "imported map");
+    runSeeds(sign, "imported map", 3);
 }
 
 // ---- compaction ---------------------------------------------------------------------------
