@@ -21,7 +21,12 @@
 // dialog with a bitmap, picks Ａ点 and Ｂ点 among its steps (and picks one
 // of them again now and then), moves, renames or deletes a pick (and the
 // steps between may too), and ends the window
-// with 実行 or the close box, which take the picks out of the site.
+// with 実行 or the close box, which take the picks out of the site. 実行
+// must place the bitmap by the picks the window made last that still
+// stand (not undone, deleted or renamed away), Ａ点 and Ｂ点 each: the
+// definition beside the bitmap and the raster slot hold what the
+// placement by the two points the test noted gives, or 実行 refuses when
+// no such placement can be made.
 // Each sequence runs on a small real site: the hand-written fixture site,
 // and a site imported from a published map XML sample. The site is saved
 // before the edits and in its newest state: after the edits, or, when the
@@ -47,6 +52,29 @@
 // While Undo and Redo run, the clipboard holds coordinate rows the user
 // copied; they must stay there untouched.
 //
+// After its saves, the run goes on in the newest state, saved (on the
+// imported map, one sequence in three of the suite's): up to six more
+// edits, in one of three a session of the placement window with a pick
+// made again and 実行, and one to three hourly backups among them, the
+// clock moved on by minutes or into the next hour before each. Then the
+// run ends in one of five ways: saved (over its sign file or into a new
+// folder), then killed; saved, then a clean end (the close box saving, or
+// the session's end); killed with work the last save did not write;
+// a clean end without saving (the close box with its save dialog
+// cancelled, or the session's end); the edits since the save taken back by
+// Undo, then a clean end. The test notes at each copy the run writes
+// (each hour folder at its last backup, the session copy at a clean end)
+// the site as its files hold it and whether the run held work the last
+// complete save had not written, and how the run ended: a save or a clean
+// end leaves no earlier copy at risk, a session copy holds what it kept.
+// The next start on the site the backups wrote into must say
+// "保存されていない作業が残っています" exactly when a copy holds work at
+// risk, naming the newest of them on the first line (an hour folder set
+// aside whole as its day folder's EARLIER-<hour>, a session copy as
+// SESSION-<hhmmss>), the others perhaps after it, newest first; and each
+// folder named opens as a site holding the points, lines, texts, strokes
+// and coordinates as the run held them when it wrote that copy.
+//
 // A fixed set of seeds runs in the suite. More run with the environment:
 //   TAVELCOR_HISTORY_SEEDS=<count>   seeds per site (the fixed set is
 //                                    replaced),
@@ -70,9 +98,9 @@
 // workbook between edits.
 #include "tests/main/app/app_fixture.h"
 
-#include "main/app/wirings.h"
 #include "geodesy/format_fixed.h"
 #include "main/app/backup.h"
+#include "main/app/wirings.h"
 #include "main/core/site/shared_utilities.h"
 #include "main/core/state/edit_history.h"
 #include "main/core/state/settings.h"
