@@ -2423,10 +2423,16 @@ protected:
         // The end.
         QStringList how;
         if (end.undoToTheSave) {
-            for (int guard = 0; UndoPos > savedAt && guard < kUndoTop; ++guard)
+            // Undo down to the place of the save, then Rdo up to it should
+            // Undo have passed it; each as long as it moves.
+            for (int was = -1; UndoPos > savedAt && UndoPos != was;) {
+                was = UndoPos;
                 w.Command60.setValue(true);
-            for (int guard = 0; UndoPos < savedAt && w.Command61.Visible() && guard < kUndoTop; ++guard)
+            }
+            for (int was = -1; UndoPos < savedAt && UndoPos != was && w.Command61.Visible();) {
+                was = UndoPos;
                 w.Command61.setValue(true);
+            }
             how << QStringLiteral("Undo and Rdo back to the place of the save");
         }
         // The site as the run ends it, which a save at the end writes and a
