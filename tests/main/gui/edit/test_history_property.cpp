@@ -2610,12 +2610,12 @@ protected:
     // long as the sequence still fails.
     Sequence shrink(const QString& sign, Sequence sequence)
     {
-        for (std::vector<Step> Sequence::*part : {&Sequence::steps, &Sequence::after}) {
-            std::vector<Step>& steps = sequence.*part;
+        for (std::vector<Step> Sequence::*list : {&Sequence::steps, &Sequence::after}) {
+            std::vector<Step>& steps = sequence.*list;
             for (std::size_t chunk = std::max<std::size_t>(steps.size() / 2, 1); chunk >= 1; chunk /= 2) {
                 for (std::size_t at = 0; at < steps.size();) {
                     Sequence shorter = sequence;
-                    std::vector<Step>& fewer = shorter.*part;
+                    std::vector<Step>& fewer = shorter.*list;
                     fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(at),
                                 fewer.begin() + static_cast<std::ptrdiff_t>(std::min(at + chunk, fewer.size())));
                     if (!runSequence(sign, shorter).failure.isEmpty())
