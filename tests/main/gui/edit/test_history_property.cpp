@@ -2144,7 +2144,8 @@ QString siteAsFilesHold()
                     .arg(written(double(TegakiX[i]) + OriginX, 2), written(double(TegakiY[i]) + OriginY, 2));
     for (int n = 1; n <= ZahyoMax; ++n) {
         const QString& name = ZahyoName[n];
-        const bool leftOut = name == freeZahyoName() || name.endsWith(QStringLiteral("_?_")) || name == QStringLiteral("n_p_m");
+        const bool leftOut =
+            name == freeZahyoName() || name.endsWith(QStringLiteral("_?_")) || name == QStringLiteral("n_p_m");
         if (!leftOut || ZahyoUsed[n] != 0)
             text += QStringLiteral("Z%1 %2 %3 %4 %5\n")
                         .arg(n)
@@ -2385,7 +2386,9 @@ protected:
         QString saved = siteWithDisplay();
         const int savedAt = UndoPos;
         std::vector<Copy> copies;
-        const auto dayFolder = [&site, this] { return site + QStringLiteral("/TVXBAK") + now.toString(QStringLiteral("yyyyMMdd")); };
+        const auto dayFolder = [&site, this] {
+            return site + QStringLiteral("/TVXBAK") + now.toString(QStringLiteral("yyyyMMdd"));
+        };
         const auto allHeld = [&copies] {
             for (Copy& copy : copies)
                 copy.atRisk = false;
@@ -2521,7 +2524,8 @@ protected:
         const QStringList said = startAndHear(site + u'/' + kSignFile);
         if (startupEnd() != StartupEnd::Drawn)
             failure += QStringLiteral("the site did not open at the next start; ");
-        user.log << QStringLiteral("the next start names %1").arg(said.isEmpty() ? QStringLiteral("nothing") : said.join(u' '));
+        user.log << QStringLiteral("the next start names %1")
+                        .arg(said.isEmpty() ? QStringLiteral("nothing") : said.join(u' '));
         const bool right = expected.isEmpty() ? said.isEmpty()
                                               : !said.isEmpty() && (said == expected.mid(0, 1) || said == expected);
         if (!right) {
