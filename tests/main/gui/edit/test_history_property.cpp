@@ -477,8 +477,9 @@ struct Step {
 };
 
 // The suite's seeds from before sequences opened the raster placement
-// window (runSeeds says what each holds). They get no session, so that they
-// keep the steps they were chosen for.
+// window (runSeeds says what each holds). They get no session among their
+// edits, so that they keep the steps they were chosen for (the steps after
+// the saves may hold one).
 const std::vector<std::uint32_t> kSeedsWithoutPlacement = {1,  2,  3,  4,  5,   6,   7,   8,   11,  15,
                                                            17, 24, 28, 81, 137, 147, 150, 156, 192, 244};
 
