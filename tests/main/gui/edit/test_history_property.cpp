@@ -2693,7 +2693,14 @@ protected:
         // entry came back by Redo moved, deleted or renamed (each on both
         // sites): 659 a pick moved on the plot and the window ended by
         // 実行, 798 a pick renamed in the attribute mode, 211 deleted (実行
-        // refused, then the close box), 18 deleted by a range.
+        // refused, then the close box), 18 deleted by a range. After the
+        // saves (on the imported map 1, 3, 6, 18, 24, 137, 156, 659 and 798
+        // go on): runs killed with work at risk, whose hour folders the next
+        // start sets aside (1, 3, 18, 24, 137; on the fixture site also
+        // 244), clean ends that keep a session copy (6; on the fixture site
+        // also 150 and 211), saves into a new folder after a backup caught
+        // unsaved work (659; on the fixture site also 192), and 実行 after a
+        // pick made again (3; on the fixture site also 15, 28, 150, 192).
         std::vector<std::uint32_t> seeds = kSeedsWithoutPlacement;
         seeds.insert(seeds.end(), {18, 211, 659, 798});
         if (const char* count = std::getenv("TAVELCOR_HISTORY_SEEDS")) {
