@@ -52,17 +52,19 @@
 // While Undo and Redo run, the clipboard holds coordinate rows the user
 // copied; they must stay there untouched.
 //
-// After its saves, the run goes on in the newest state, saved (on the
-// imported map, one sequence in three of the suite's): up to six more
-// edits, in one of three a session of the placement window with a pick
-// made again and 実行, and one to three hourly backups among them, the
-// clock moved on by minutes or into the next hour before each. Then the
-// run ends in one of five ways: saved (over its sign file or into a new
-// folder), then killed; saved, then a clean end (the close box saving, or
-// the session's end); killed with work the last save did not write;
-// a clean end without saving (the close box with its save dialog
-// cancelled, or the session's end); the edits since the save taken back by
-// Undo, then a clean end. The test notes at each copy the run writes
+// After its saves, the run goes on in the newest state, saved (of the
+// suite's sequences, one in two on the fixture site and one in three on
+// the imported map, whose starts take longer; all of those the
+// environment asks for): up to six more edits, in one of three a session
+// of the placement window with a pick made again and 実行, and one to
+// three hourly backups among them, the clock moved on by minutes or into
+// the next hour before each (before a kill, one after all the edits).
+// Then the run ends in one of five ways: saved (over its sign file or
+// into a new folder), then killed; saved, then a clean end (the close box
+// saving, or the session's end); killed with work the last save did not
+// write; a clean end without saving (the close box with its save dialog
+// cancelled, or the session's end); the edits since the save taken back
+// by Undo, then a clean end. The test notes at each copy the run writes
 // (each hour folder at its last backup, the session copy at a clean end)
 // the site as its files hold it and whether the run held work the last
 // complete save had not written, and how the run ended: a save or a clean
@@ -633,13 +635,16 @@ Step drawnStep(std::mt19937& random)
 
 // The run going on after its saves, in one sequence of `every`: up to six
 // edits, in one of three a session of the raster placement window among
-// them, one to three hour backups, and one of the ends: saved, then
-// killed; saved, then a clean end (the close box saving, or the session's
-// end after the save); killed with the edits since the save unsaved (twice
-// as often as the others: its hour folders are the copies a start sets
-// aside); a clean end without saving (the close box with its save dialog
+// them, one to three hour backups, and one of the ends: saved (mostly into
+// a new folder, which leaves the copies in the folder the run came from),
+// then killed; saved, then a clean end (the close box saving, or the
+// session's end after the save); killed with the edits since the save
+// unsaved; a clean end without saving (the close box with its save dialog
 // cancelled, or the session's end); and the edits taken back by Undo, then
-// a clean end. A random stream of its own chooses all of it, so the
+// a clean end. The kill after a save comes twice as often as a clean end
+// and the kill with the edits unsaved three times as often: only a kill
+// leaves the run's own copies as they were, its hour folders at risk or
+// not. A random stream of its own chooses all of it, so the
 // sequence's edits are those of the seed as before, and a sequence that
 // goes on does so alike whatever `every` is.
 void addRunEnd(std::uint32_t seed, std::uint32_t every, Sequence& sequence)
@@ -651,20 +656,22 @@ void addRunEnd(std::uint32_t seed, std::uint32_t every, Sequence& sequence)
         return random() % 2 == 0 ? RunEnd::Finish::CloseBox : RunEnd::Finish::SessionEnd;
     };
     const auto save = [&random] {
-        return random() % 3 == 0 ? RunEnd::Save::OverItsSign : RunEnd::Save::IntoANewFolder;
+        return random() % 4 == 0 ? RunEnd::Save::OverItsSign : RunEnd::Save::IntoANewFolder;
     };
     RunEnd end;
-    switch (random() % 6) {
+    switch (random() % 8) {
     case 0:
+    case 1:
         end.save = save();
         break;
-    case 1:
+    case 2:
         end.save = save();
         end.finish = cleanFinish();
         break;
-    case 2:
-    case 3: break;
-    case 4: end.finish = cleanFinish(); break;
+    case 3:
+    case 4:
+    case 5: break;
+    case 6: end.finish = cleanFinish(); break;
     default:
         end.undoToTheSave = true;
         end.finish = cleanFinish();
@@ -683,12 +690,16 @@ void addRunEnd(std::uint32_t seed, std::uint32_t every, Sequence& sequence)
                 step.r[0] &= ~1U;
         }
     }
+    // The backups among the steps; before a kill, the first after them all,
+    // so that it catches what they left.
     for (std::uint32_t k = 0, backups = 1 + random() % 3; k < backups; ++k) {
         Step backup;
         backup.op = Op::Backup;
         for (std::uint32_t& value : backup.r)
             value = random();
-        const std::size_t place = random() % (sequence.after.size() + 1);
+        const std::size_t place = k == 0 && end.finish == RunEnd::Finish::Kill
+                                      ? sequence.after.size()
+                                      : random() % (sequence.after.size() + 1);
         sequence.after.insert(sequence.after.begin() + static_cast<std::ptrdiff_t>(place), backup);
     }
 }
@@ -2694,13 +2705,15 @@ protected:
         // sites): 659 a pick moved on the plot and the window ended by
         // 実行, 798 a pick renamed in the attribute mode, 211 deleted (実行
         // refused, then the close box), 18 deleted by a range. After the
-        // saves (on the imported map 1, 3, 6, 18, 24, 137, 156, 659 and 798
-        // go on): runs killed with work at risk, whose hour folders the next
-        // start sets aside (1, 3, 18, 24, 137; on the fixture site also
-        // 244), clean ends that keep a session copy (6; on the fixture site
-        // also 150 and 211), saves into a new folder after a backup caught
-        // unsaved work (659; on the fixture site also 192), and 実行 after a
-        // pick made again (3; on the fixture site also 15, 28, 150, 192).
+        // saves (1, 2, 4, 5, 6, 17, 18, 28, 81, 150, 156, 211 and 659 go on
+        // on the fixture site, 1, 3, 6, 18, 24, 137, 156, 659 and 798 on the
+        // map): runs killed with work at risk, whose hour folders the next
+        // start sets aside (5 on the fixture site, 3 and 24 on the map),
+        // clean ends that keep a session copy (6 and 156; on the fixture
+        // site also 17 and 150), saves into a new folder after a backup
+        // caught unsaved work (2, 28 and 211 on the fixture site), and 実行
+        // after a pick made again (1; on the fixture site also 150, on the
+        // map 3).
         std::vector<std::uint32_t> seeds = kSeedsWithoutPlacement;
         seeds.insert(seeds.end(), {18, 211, 659, 798});
         if (const char* count = std::getenv("TAVELCOR_HISTORY_SEEDS")) {
@@ -2760,7 +2773,7 @@ private:
 
 TEST_F(HistoryProperty, UndoAndRedoOfEverythingGiveTheSavesBackOnTheFixtureSite)
 {
-    runSeeds(fixtureSite(), "fixture site", 1);
+    runSeeds(fixtureSite(), "fixture site", 2);
 }
 
 TEST_F(HistoryProperty, UndoAndRedoOfEverythingGiveTheSavesBackOnAnImportedMap)
