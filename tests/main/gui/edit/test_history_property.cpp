@@ -21,7 +21,12 @@
 // dialog with a bitmap, picks Ａ点 and Ｂ点 among its steps (and picks one
 // of them again now and then), moves, renames or deletes a pick (and the
 // steps between may too), and ends the window
-// with 実行 or the close box, which take the picks out of the site.
+// with 実行 or the close box, which take the picks out of the site. 実行
+// must place the bitmap by the picks the window made last that still
+// stand (not undone, deleted or renamed away), Ａ点 and Ｂ点 each: the
+// definition beside the bitmap and the raster slot hold what the
+// placement by the two points the test noted gives, or 実行 refuses when
+// no such placement can be made.
 // Each sequence runs on a small real site: the hand-written fixture site,
 // and a site imported from a published map XML sample. The site is saved
 // before the edits and in its newest state: after the edits, or, when the
@@ -47,6 +52,31 @@
 // While Undo and Redo run, the clipboard holds coordinate rows the user
 // copied; they must stay there untouched.
 //
+// After its saves, the run goes on in the newest state, saved (of the
+// suite's sequences, one in two on the fixture site and one in three on
+// the imported map, whose starts take longer; all of those the
+// environment asks for): up to six more edits, in one of three a session
+// of the placement window with a pick made again and 実行, and one to
+// three hourly backups among them, the clock moved on by minutes or into
+// the next hour before each (before a kill, one after all the edits).
+// Then the run ends in one of five ways: saved (over its sign file or
+// into a new folder), then killed; saved, then a clean end (the close box
+// saving, or the session's end); killed with work the last save did not
+// write; a clean end without saving (the close box with its save dialog
+// cancelled, or the session's end); the edits since the save taken back
+// by Undo, then a clean end. The test notes at each copy the run writes
+// (each hour folder at its last backup, the session copy at a clean end)
+// the site as its files hold it and whether the run held work the last
+// complete save had not written, and how the run ended: a save or a clean
+// end leaves no earlier copy at risk, a session copy holds what it kept.
+// The next start on the site the backups wrote into must say
+// "保存されていない作業が残っています" exactly when a copy holds work at
+// risk, naming the newest of them on the first line (an hour folder set
+// aside whole as its day folder's EARLIER-<hour>, a session copy as
+// SESSION-<hhmmss>), the others perhaps after it, newest first; and each
+// folder named opens as a site holding the points, lines, texts, strokes
+// and coordinates as the run held them when it wrote that copy.
+//
 // A fixed set of seeds runs in the suite. More run with the environment:
 //   TAVELCOR_HISTORY_SEEDS=<count>   seeds per site (the fixed set is
 //                                    replaced),
@@ -70,6 +100,8 @@
 // workbook between edits.
 #include "tests/main/app/app_fixture.h"
 
+#include "geodesy/format_fixed.h"
+#include "main/app/backup.h"
 #include "main/app/wirings.h"
 #include "main/core/site/shared_utilities.h"
 #include "main/core/state/edit_history.h"
@@ -95,6 +127,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <gtest/gtest.h>
@@ -119,6 +152,7 @@ namespace {
 using platform::MsgResult;
 
 const QString kSignFile = QStringLiteral("TAVELCOR.TVX");
+const QString kEarlierWork = QStringLiteral("保存されていない作業が残っています\n");
 const QString kMapSample = QStringLiteral("46505-3411-1.xml");
 
 // ---- prompts ----------------------------------------------------------------------------
@@ -148,14 +182,15 @@ public:
         if (text.startsWith(QStringLiteral("同位置に(")) || text.startsWith(QStringLiteral("5000件"))
             || text == QStringLiteral("４点交点が求まりません") || text == QStringLiteral("移動番０"))
             return MsgResult::Ok;
-        // A start says where an earlier run's unsaved work lies, which only
-        // a run that left such work can have left: never after a run that
-        // ended on a save.
-        if (text.startsWith(QStringLiteral("保存されていない作業が残っています\n"))) {
-            if (runBeforeEndedSaved)
-                unexpected << QStringLiteral("said after a run that ended on a save: ") + text;
+        // A start says where an earlier run's unsaved work lies: noted, for
+        // the run's end to compare with what its copies hold.
+        if (text.startsWith(kEarlierWork)) {
+            earlierWork << text;
             return MsgResult::Ok;
         }
+        // The close box, when the run ends by it.
+        if (text == QStringLiteral("プログラムを終了します。よろしいですか？") && closing)
+            return MsgResult::Ok;
         // The raster placement's 実行: done, or refused while a pick is
         // missing, both lie on one spot or the drawing placed by them could
         // not be drawn, and the rotation reported.
@@ -177,6 +212,8 @@ public:
     std::optional<platform::FileChoice> file(const platform::FileRequest& request) override
     {
         std::optional<QString>& answer = request.mode == platform::FileDialogMode::Open ? openPath : savePath;
+        if (!answer && request.mode == platform::FileDialogMode::Save && cancelSave)
+            return std::nullopt;
         if (!answer) {
             unexpected << QStringLiteral("file dialog: ") + request.title;
             return std::nullopt;
@@ -226,8 +263,12 @@ public:
     std::uint32_t nameAnswers = ~0U;
     std::optional<QString> openPath;
     std::optional<QString> savePath;
-    // The run before the start ended right after a save: nothing unsaved.
-    bool runBeforeEndedSaved = false;
+    // The messages of earlier work the starts said, whole.
+    QStringList earlierWork;
+    // The run is being ended by its close box: its question is answered OK.
+    bool closing = false;
+    // The save dialog is cancelled when no path is given.
+    bool cancelSave = false;
     // The bitmap the user loads into the raster placement window.
     QString bitmap;
     QStringList unexpected;
@@ -409,6 +450,9 @@ enum class Op {
     PlacementPick,
     PlacementPickEdit,
     PlacementEnd,
+    // The hourly backup, among the steps a run makes after its saves (see
+    // addRunEnd), at the clock moved on by minutes or into the next hour.
+    Backup,
 };
 
 // How often each operation is drawn.
@@ -435,23 +479,18 @@ struct Step {
 };
 
 // The suite's seeds from before sequences opened the raster placement
-// window (runSeeds says what each holds). They get no session, so that they
-// keep the steps they were chosen for.
+// window (runSeeds says what each holds). They get no session among their
+// edits, so that they keep the steps they were chosen for (the steps after
+// the saves may hold one).
 const std::vector<std::uint32_t> kSeedsWithoutPlacement = {1,  2,  3,  4,  5,   6,   7,   8,   11,  15,
                                                            17, 24, 28, 81, 137, 147, 150, 156, 192, 244};
 
-// One sequence in three gets a session of the raster placement window: its
-// opening, the picks of Ａ点 and Ｂ点, one or two edits on a pick, now and
-// then a pick made again, and its end, among up to ten of the sequence's
-// steps, which may act on the picks too and press Undo and Rdo. A random stream of its own chooses all of
-// it, so the sequence's other steps are those of the seed as before.
-void addPlacementSession(std::uint32_t seed, std::vector<Step>& steps)
+// A session of the raster placement window among `steps`, drawn from
+// `random`: its opening, the picks of Ａ点 and Ｂ点, one or two edits on a
+// pick, now and then a pick made again, and its end, among up to ten of the
+// steps, which may act on the picks too and press Undo and Rdo.
+void insertPlacementSession(std::mt19937& random, std::vector<Step>& steps, std::uint32_t againAtLeast)
 {
-    std::mt19937 random(seed ^ 0x52415354U);
-    if (random() % 3 != 0
-        || std::find(kSeedsWithoutPlacement.begin(), kSeedsWithoutPlacement.end(), seed)
-               != kSeedsWithoutPlacement.end())
-        return;
     const auto step = [&random](Op op) {
         Step made;
         made.op = op;
@@ -476,11 +515,12 @@ void addPlacementSession(std::uint32_t seed, std::vector<Step>& steps)
     for (std::size_t k = 0; k < between.size(); ++k)
         session.emplace_back(places[k], between[k]);
     session.emplace_back(end, step(Op::PlacementEnd));
-    // In two sessions of three, Ａ点 or Ｂ点 picked once or twice more, as a
+    // In two sessions of three, Ａ点 or Ｂ点 picked once or twice more (with
+    // `againAtLeast` 1, once to three times more in every session), as a
     // user does after 実行 refused the picks or to correct one; drawn after
     // all the rest, so that the session keeps its other steps. Each goes
     // after the steps already at its place, before the window's end.
-    for (std::uint32_t k = 0, again = random() % 3; k < again; ++k) {
+    for (std::uint32_t k = 0, again = againAtLeast + random() % 3; k < again; ++k) {
         Step pick = step(Op::PlacementPick);
         pick.r[0] = random() % 2;
         const std::size_t place = open + random() % (end - open + 1);
@@ -497,6 +537,19 @@ void addPlacementSession(std::uint32_t seed, std::vector<Step>& steps)
             merged.push_back(steps[i]);
     }
     steps = std::move(merged);
+}
+
+// One sequence in three gets a session among its steps. A random stream of
+// its own chooses all of it, so the sequence's other steps are those of the
+// seed as before.
+void addPlacementSession(std::uint32_t seed, std::vector<Step>& steps)
+{
+    std::mt19937 random(seed ^ 0x52415354U);
+    if (random() % 3 != 0
+        || std::find(kSeedsWithoutPlacement.begin(), kSeedsWithoutPlacement.end(), seed)
+               != kSeedsWithoutPlacement.end())
+        return;
+    insertPlacementSession(random, steps, 0);
 }
 
 std::vector<Step> generateSteps(std::uint32_t seed, int minSteps, int maxSteps)
@@ -533,6 +586,132 @@ std::vector<Step> generateSteps(std::uint32_t seed, int minSteps, int maxSteps)
     if (lastUndo)
         steps.push_back(*lastUndo);
     return steps;
+}
+
+// ---- the run's end ----------------------------------------------------------------------
+
+// How a run ends once its saves are done: the site saved first (over its
+// own sign file, or into a new folder, which the run then moves to) or not,
+// the edits since the last save taken back by Undo first or not, then the
+// process killed (gone without any shut-down), the close box (OK, and the
+// save it offers answered as `save` says or its dialog cancelled), or the
+// end of the desktop session.
+struct RunEnd {
+    enum class Save { None, OverItsSign, IntoANewFolder };
+    enum class Finish { Kill, CloseBox, SessionEnd };
+    Save save = Save::None;
+    Finish finish = Finish::Kill;
+    bool undoToTheSave = false;
+};
+
+// A sequence: the edits, and in some sequences the run going on after the
+// saves (`after`: a few more edits with hour backups among them) to its
+// end.
+struct Sequence {
+    std::vector<Step> steps;
+    std::vector<Step> after;
+    std::optional<RunEnd> end;
+};
+
+// A step drawn by the weights of the edits.
+Step drawnStep(std::mt19937& random)
+{
+    int total = 0;
+    for (const OpWeight& w : kOpWeights)
+        total += w.weight;
+    Step step;
+    int pick = static_cast<int>(random() % static_cast<std::uint32_t>(total));
+    for (const OpWeight& w : kOpWeights) {
+        if (pick < w.weight) {
+            step.op = w.op;
+            break;
+        }
+        pick -= w.weight;
+    }
+    for (std::uint32_t& value : step.r)
+        value = random();
+    return step;
+}
+
+// The run going on after its saves, in one sequence of `every`: up to six
+// edits, in one of three a session of the raster placement window among
+// them, one to three hour backups, and one of the ends: saved (mostly into
+// a new folder, which leaves the copies in the folder the run came from),
+// then killed; saved, then a clean end (the close box saving, or the
+// session's end after the save); killed with the edits since the save
+// unsaved; a clean end without saving (the close box with its save dialog
+// cancelled, or the session's end); and the edits taken back by Undo, then
+// a clean end. The kill after a save comes twice as often as a clean end
+// and the kill with the edits unsaved three times as often: only a kill
+// leaves the run's own copies as they were, its hour folders at risk or
+// not. A random stream of its own chooses all of it, so the
+// sequence's edits are those of the seed as before, and a sequence that
+// goes on does so alike whatever `every` is.
+void addRunEnd(std::uint32_t seed, std::uint32_t every, Sequence& sequence)
+{
+    std::mt19937 random(seed ^ 0x454E4453U);
+    if (random() % every != 0)
+        return;
+    const auto cleanFinish = [&random] {
+        return random() % 2 == 0 ? RunEnd::Finish::CloseBox : RunEnd::Finish::SessionEnd;
+    };
+    const auto save = [&random] {
+        return random() % 4 == 0 ? RunEnd::Save::OverItsSign : RunEnd::Save::IntoANewFolder;
+    };
+    RunEnd end;
+    switch (random() % 8) {
+    case 0:
+    case 1:
+        end.save = save();
+        break;
+    case 2:
+        end.save = save();
+        end.finish = cleanFinish();
+        break;
+    case 3:
+    case 4:
+    case 5: break;
+    case 6: end.finish = cleanFinish(); break;
+    default:
+        end.undoToTheSave = true;
+        end.finish = cleanFinish();
+        break;
+    }
+    sequence.end = end;
+    for (std::uint32_t k = 0, edits = random() % 7; k < edits; ++k)
+        sequence.after.push_back(drawnStep(random));
+    // In one of three, a session of the placement window among them, a pick
+    // made again in each and ended by 実行, which must place by the newest
+    // picks that stand.
+    if (random() % 3 == 0) {
+        insertPlacementSession(random, sequence.after, 1);
+        for (Step& step : sequence.after) {
+            if (step.op == Op::PlacementEnd)
+                step.r[0] &= ~1U;
+        }
+    }
+    // The backups among the steps; before a kill, the first after them all,
+    // so that it catches what they left.
+    for (std::uint32_t k = 0, backups = 1 + random() % 3; k < backups; ++k) {
+        Step backup;
+        backup.op = Op::Backup;
+        for (std::uint32_t& value : backup.r)
+            value = random();
+        const std::size_t place = k == 0 && end.finish == RunEnd::Finish::Kill
+                                      ? sequence.after.size()
+                                      : random() % (sequence.after.size() + 1);
+        sequence.after.insert(sequence.after.begin() + static_cast<std::ptrdiff_t>(place), backup);
+    }
+}
+
+// The sequence of `seed`, going on after its saves in one sequence of
+// `endEvery`.
+Sequence generateSequence(std::uint32_t seed, std::uint32_t endEvery)
+{
+    Sequence sequence;
+    sequence.steps = generateSteps(seed, 20, 120);
+    addRunEnd(seed, endEvery, sequence);
+    return sequence;
 }
 
 // A number in [0, 1) from a step's random value.
@@ -675,6 +854,7 @@ public:
         case Op::PlacementPick: placementPick(r); return;
         case Op::PlacementPickEdit: placementPickEdit(r); return;
         case Op::PlacementEnd: placementEnd(r); return;
+        case Op::Backup: log << backUp(step); return;
         }
     }
 
@@ -685,6 +865,8 @@ public:
     // What a step left wrong on its own, which the saves after Undo and
     // Redo of everything need not show (each names the step in `log`).
     QStringList problems;
+    // The hourly backup of a backup step; what it did, for the log.
+    std::function<QString(const Step&)> backUp = [](const Step&) { return QStringLiteral("no backup"); };
 
 private:
     enum class Panel { Point, Line, Text, Stroke };
@@ -890,6 +1072,7 @@ private:
     void afterPress(bool edit)
     {
         ++mPresses;
+        notePickAdditions(edit);
         if (edit && UndoPos == UndoTop) {
             noteMade();
             newestPress = mPresses;
@@ -1590,6 +1773,9 @@ private:
         haikei().Command9.setValue(true);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         mPicks.clear();
+        mPicksMade.clear();
+        mPickButton = 0;
+        mPointsSeen = PointCount;
         mAnswers.openPath = mAnswers.bitmap;
         rasterSet().Command1.setValue(true);
         mAnswers.openPath.reset();
@@ -1606,6 +1792,7 @@ private:
             return;
         const bool a = r[0] == 0;
         pressButton(a ? rasterSet().Command2 : rasterSet().Command3);
+        mPickButton = a ? 1 : 2;
         w.Check13.setValue(r[1] % 4 == 0 ? 0 : 1);
         w.Check24.setValue(r[2] % 3 == 0 ? 0 : 1);
         w.Check29.setValue(0);
@@ -1652,6 +1839,73 @@ private:
         perform(edit);
     }
 
+    // A press while the placement window is shown: each point it added
+    // (the count grew at an edit's press, not at a Rdo) is a pick of the
+    // pick button pressed last, whichever step added it. A point added at a
+    // place ends the picks noted at that place and above: their additions
+    // were taken back by Undo, and no Rdo gives them back any more.
+    void notePickAdditions(bool edit)
+    {
+        if (!rasterSetShown())
+            return;
+        for (int i = mPointsSeen + 1; edit && i <= PointCount; ++i) {
+            std::erase_if(mPicksMade, [i](const PickMade& pick) { return pick.point >= i; });
+            if (mPickButton != 0)
+                mPicksMade.push_back({i, mPickButton == 1});
+        }
+        mPointsSeen = PointCount;
+    }
+
+    // The point 実行 must take as Ａ点 (a) or Ｂ点: the newest of the
+    // window's picks of that button that still stands (within the count, not
+    // deleted, still named as the button named it: "Ａ点", or numbered on,
+    // "Ａ点1"); with none, the first live point of that very name.
+    int expectedPick(bool a) const
+    {
+        const QString name = QString::fromUtf16(a ? kPointAName : kPointBName);
+        for (auto pick = mPicksMade.rbegin(); pick != mPicksMade.rend(); ++pick) {
+            const int i = pick->point;
+            if (pick->a != a || i > PointCount || PointMark[i] >= 100 || !PointName[i].startsWith(name))
+                continue;
+            const QString number = PointName[i].mid(name.size());
+            if (std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+                return i;
+        }
+        for (int i = 1; i <= PointCount; ++i) {
+            if (PointMark[i] < 100 && PointName[i] == name)
+                return i;
+        }
+        return 0;
+    }
+
+    // What 実行 must place, by the picks expectedPick names, the preview as
+    // it lies and the true coordinates typed; nullopt when it must refuse
+    // (a pick missing, the two true points or picks on one spot, a drawing
+    // the redraw could not draw).
+    std::optional<RasterRect> expectedPlacement(RasterSet& window, int a, int b) const
+    {
+        if (a == 0 || b == 0)
+            return std::nullopt;
+        PlacementInput in;
+        in.preview = {HaikeiXMin(3, 1), HaikeiYMin(3, 1), HaikeiXMax(3, 1), HaikeiYMax(3, 1)};
+        in.pickedAX = PointX[a];
+        in.pickedAY = PointY[a];
+        in.pickedBX = PointX[b];
+        in.pickedBY = PointY[b];
+        in.originX = OriginX;
+        in.originY = OriginY;
+        in.trueAX = typedCoordinate(window.Text1.Text());
+        in.trueAY = typedCoordinate(window.Text2.Text());
+        in.trueBX = typedCoordinate(window.Text3.Text());
+        in.trueBY = typedCoordinate(window.Text4.Text());
+        if (in.trueAX == in.trueBX && in.trueAY == in.trueBY)
+            return std::nullopt;
+        const std::optional<PlacementResult> placed = placeByTwoPoints(in);
+        if (!placed || placedDrawingFault(placed->placed) != PlacedDrawingFault::None)
+            return std::nullopt;
+        return placed->placed;
+    }
+
     // What a refused 実行 leaves as it was: the raster installed, the
     // preview, the definition beside the bitmap, the points and the history.
     QString placementState() const
@@ -1687,10 +1941,31 @@ private:
             window.Text3.setText(coordinate(OriginX, r[3]));
             window.Text4.setText(coordinate(OriginY, r[4]));
             const QString before = placementState();
+            const int a = expectedPick(true);
+            const int b = expectedPick(false);
+            const std::optional<RasterRect> expected = expectedPlacement(window, a, b);
+            const QString bitmap = HaikeiFile(3, 1);
             pressButton(window.Command4);
             if (rasterSetShown() && placementState() != before)
                 problems << QStringLiteral("step %1: the refused 実行 changed the placement or the history")
                                 .arg(log.size() + 1);
+            // 実行 places by the picks that stand, the newest of each button.
+            const QString picks = QStringLiteral("Ａ点 point %1, Ｂ点 point %2").arg(a).arg(b);
+            if (rasterSetShown() == expected.has_value()) {
+                problems << QStringLiteral("step %1: 実行 %2 with the picks %3")
+                                .arg(log.size() + 1)
+                                .arg(expected ? QStringLiteral("refused") : QStringLiteral("placed"), picks);
+            } else if (expected) {
+                const QByteArray line = definitionLine(bareFileName(bitmap), *expected);
+                const QByteArray written = fileBytes(definitionPathFor(bitmap));
+                const RasterRect slot{HaikeiXMin(3, 1), HaikeiYMin(3, 1), HaikeiXMax(3, 1), HaikeiYMax(3, 1)};
+                if (written != line || slot.xMin != expected->xMin || slot.yMin != expected->yMin
+                    || slot.xMax != expected->xMax || slot.yMax != expected->yMax)
+                    problems << QStringLiteral("step %1: 実行 placed \"%2\", not by the picks %3 (\"%4\")")
+                                    .arg(log.size() + 1)
+                                    .arg(QString::fromLatin1(written.trimmed()), picks,
+                                         QString::fromLatin1(line.trimmed()));
+            }
         }
         const bool closed = rasterSetShown();
         if (closed) {
@@ -1699,6 +1974,8 @@ private:
             afterPress(true);
         }
         mPicks.clear();
+        mPicksMade.clear();
+        mPickButton = 0;
         log << QStringLiteral("raster placement window ended: Rdo pressed %1 times, %2")
                    .arg(redone)
                    .arg(place ? (closed ? QStringLiteral("実行 refused, close box") : QStringLiteral("実行"))
@@ -1802,9 +2079,121 @@ private:
     int mStartCount = 0;
     // The points the placement window's picks added while it is shown.
     std::vector<int> mPicks;
+    // The picks of the placement window that may stand (notePickAdditions):
+    // the point, and whether Ａ点's button (else Ｂ点's) was pressed last
+    // before it was added; in the order they were added.
+    struct PickMade {
+        int point = 0;
+        bool a = false;
+    };
+    std::vector<PickMade> mPicksMade;
+    // The pick button pressed last while the window is shown: 0 none, 1 Ａ点,
+    // 2 Ｂ点.
+    int mPickButton = 0;
+    // The point count after the last press while the window is shown.
+    int mPointsSeen = 0;
     // The pick an edit on a pick acts on; 0 none.
     int mPickFocus = 0;
 };
+
+// ---- the site as its files hold it --------------------------------------------------------
+
+// A coordinate as the files write it: absolute, in the fixed form of
+// `decimals` decimals.
+QString written(double absolute, int decimals)
+{
+    return QString::fromStdString(geodesy::FormatFixed(absolute, 12, decimals)).trimmed();
+}
+
+// The site as its files hold it, and so as a site opened from them holds
+// it again: points by number (but the empty slots), their names without
+// the blanks, commas and line breaks POINT.DAT leaves out; lines in order
+// (the reader numbers them anew) but those of no length at the files'
+// decimals (the writer leaves out those of none in the table, and a line
+// shorter than the decimals show is read back as one of none); texts in order
+// with a line break a blank, a comma "_" and each run of blanks one, but
+// the blank ones; every stroke vertex (those Undo took back too: the file
+// holds them with pen 0); the coordinates ZAHYO.SIM holds (a free number
+// that is a parcel's vertex with an empty name). Places absolute, at the
+// files' decimals (two in the DAT files, three in ZAHYO.SIM). The deleted
+// points, lines and texts are written and read back with their marks.
+QString siteAsFilesHold()
+{
+    const auto compact = [](QString name) {
+        name.remove(u' ').remove(u',').remove(u'\r').remove(u'\n');
+        return name;
+    };
+    QString text;
+    for (int i = 1; i <= PointCount; ++i) {
+        if (PointMark[i] != 0)
+            text += QStringLiteral("P%1 %2|%3 %4 %5 %6\n")
+                        .arg(i)
+                        .arg(compact(PointName[i]), compact(PointName2[i]), written(PointX[i] + OriginX, 2),
+                             written(PointY[i] + OriginY, 2))
+                        .arg(PointMark[i]);
+    }
+    for (int j = 1; j < LineNext; ++j) {
+        const QString from = written(LineX1[j] + OriginX, 2) + u' ' + written(LineY1[j] + OriginY, 2);
+        const QString to = written(LineX2[j] + OriginX, 2) + u' ' + written(LineY2[j] + OriginY, 2);
+        if (from != to)
+            text += QStringLiteral("L %1 %2 %3\n").arg(from, to).arg(LineColor[j]);
+    }
+    static const QRegularExpression blanks(QStringLiteral(" +"));
+    for (int i = 1; i <= TxtCount; ++i) {
+        QString line = TxtString[i];
+        line.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+        line.replace(u',', u'_').replace(blanks, QStringLiteral(" "));
+        if (!line.trimmed().isEmpty())
+            text += QStringLiteral("T %1 %2 %3 %4\n")
+                        .arg(written(double(TxtX[i]) + OriginX, 2), written(double(TxtY[i]) + OriginY, 2), line)
+                        .arg(TxtColor[i]);
+    }
+    for (int i = 1; i <= TegakiCount; ++i)
+        text += QStringLiteral("S%1 %2 %3 %4 %5\n")
+                    .arg(i)
+                    .arg(TegakiPen[i])
+                    .arg(TegakiColor[i])
+                    .arg(written(double(TegakiX[i]) + OriginX, 2), written(double(TegakiY[i]) + OriginY, 2));
+    for (int n = 1; n <= ZahyoMax; ++n) {
+        const QString& name = ZahyoName[n];
+        const bool leftOut =
+            name == freeZahyoName() || name.endsWith(QStringLiteral("_?_")) || name == QStringLiteral("n_p_m");
+        if (!leftOut || ZahyoUsed[n] != 0)
+            text += QStringLiteral("Z%1 %2 %3 %4 %5\n")
+                        .arg(n)
+                        .arg(leftOut ? QString() : name.trimmed(), written(ZahyoX[n], 3), written(ZahyoY[n], 3),
+                             written(ZahyoH[n], 3));
+    }
+    return text;
+}
+
+// The site with its display settings, as its saves write them (the
+// brightness of the background layers, the user rasters, the slots'
+// layers): a change of them is unsaved work too. The raster placement's
+// 実行 changes them.
+QString siteWithDisplay()
+{
+    QString text = siteAsFilesHold() + QStringLiteral("display");
+    for (int layer = 1; layer <= 8; ++layer)
+        text += u' ' + QString::number(HaikeiBright[layer]);
+    for (int n = 0; n < 3; ++n)
+        text += u' ' + HaikeiDef[n];
+    return text + QStringLiteral(" %1 %2\n").arg(Haikei1Code).arg(Haikei2Code);
+}
+
+// The first row in which two states differ.
+QString firstRowDifference(const QString& expected, const QString& actual)
+{
+    const QStringList a = expected.split(u'\n');
+    const QStringList b = actual.split(u'\n');
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QString x = i < a.size() ? a[i] : QStringLiteral("(none)");
+        const QString y = i < b.size() ? b[i] : QStringLiteral("(none)");
+        if (x != y)
+            return QStringLiteral("expected \"%1\", got \"%2\"").arg(x, y);
+    }
+    return QStringLiteral("same rows");
+}
 
 // ---- the property ----------------------------------------------------------------------
 
@@ -1814,6 +2203,7 @@ struct RunResult {
     QStringList log;
     int records = 0;
     std::map<int, int> kinds;  // records written by the edits, by kind
+    QString ending;            // how the run ended, and what the next start named
 };
 
 // The kinds of record the edits of the generator write.
@@ -1849,12 +2239,14 @@ protected:
     // Starts a fresh run of the program on the sign file at `sign`.
     bool openSite(const QString& sign)
     {
-        mAnswers->runBeforeEndedSaved = mSavedLast;
-        mSavedLast = false;
         endRun();
         clipboardText.clear();
         mAnswers->openPath = sign;
         startProgram();
+        // No run leaves work in the sites the sequences start from: their
+        // copies lie in the folders of the saves.
+        for (const QString& said : std::exchange(mAnswers->earlierWork, {}))
+            mAnswers->unexpected << QStringLiteral("said at the start of a site no run ended in: ") + said;
         // Points are added by a single press unless a step says otherwise.
         DblClickInput = 0;
         return startupEnd() == StartupEnd::Drawn;
@@ -1872,14 +2264,12 @@ protected:
         if (!mLastSave.isEmpty())
             QDir(mLastSave).removeRecursively();
         mLastSave = target;
-        mSavedLast = true;
         return files;
     }
 
     // Undo until nothing is left; false when Undo stops moving.
     bool undoAll(Plot& w)
     {
-        mSavedLast = false;
         for (int guard = 0; standingRecordAtOrBelow(UndoPos); ++guard) {
             if (guard > kUndoTop + 10)
                 return false;
@@ -1904,7 +2294,6 @@ protected:
     // Redo until Rdo hides itself.
     bool redoAll(Plot& w)
     {
-        mSavedLast = false;
         for (int guard = 0; w.Command61.Visible(); ++guard) {
             if (guard > kUndoTop + 10)
                 return false;
@@ -1915,7 +2304,6 @@ protected:
 
     void runSteps(User& user, const std::vector<Step>& steps)
     {
-        mSavedLast = false;
         for (const Step& step : steps)
             user.run(step);
     }
@@ -1927,8 +2315,9 @@ protected:
     // after the press that last left the history at its top (within a step
     // or at its end): the sequence runs once more from the start, and the
     // site is saved right after that press.
-    RunResult runSequence(const QString& sign, const std::vector<Step>& steps)
+    RunResult runSequence(const QString& sign, const Sequence& sequence)
     {
+        const std::vector<Step>& steps = sequence.steps;
         RunResult result;
         if (!openSite(sign)) {
             result.failure = QStringLiteral("the site did not open");
@@ -1968,10 +2357,225 @@ protected:
             ++result.kinds[UndoKind[p]];
         result.failure =
             stepProblems + undoAndRedo(plot(), before, newest, {user->typedCoordinates, end});
+        if (sequence.end) {
+            const qsizetype logged = user->log.size();
+            user->problems.clear();
+            result.failure += goOnAndEnd(*user, sequence.after, *sequence.end, result.ending);
+            result.log << user->log.mid(logged);
+        }
         if (!mAnswers->unexpected.isEmpty())
             result.failure += QStringLiteral("unexpected prompts: ") + mAnswers->unexpected.join(QStringLiteral(" / "));
         mAnswers->unexpected.clear();
         return result;
+    }
+
+    // A copy of the site that the run left in its backup folders, as the
+    // run knew it when it wrote the copy: its folder, whether it holds work
+    // at risk (the run held edits its last complete save had not written,
+    // and nothing of the run has held them since), and the site it holds.
+    struct Copy {
+        QString folder;
+        bool atRisk = false;
+        QString site;
+    };
+
+    // The run goes on after its saves: the steps `after`, the hour backups
+    // among them, then its end as `end` says. Then the next start on the
+    // site folder the backups wrote into must say "保存されていない作業が
+    // 残っています" exactly when a copy holds work at risk, naming the
+    // newest of them first (an hour folder set aside whole as its day
+    // folder's "EARLIER-<hour>", a session copy by its own name), and
+    // perhaps the others after it, newest first; each folder named opens as
+    // a site holding what the run held when it wrote the copy. "" when all
+    // of that holds; else what did not, with the problems of the steps.
+    QString goOnAndEnd(User& user, const std::vector<Step>& after, const RunEnd& end, QString& ending)
+    {
+        Plot& w = plot();
+        const QString site = QDir::cleanPath(SiteFolder);
+        QString failure;
+        now = QDateTime(QDate(2024, 1, 5), QTime(9, 0));
+        // The site as the last complete save wrote it.
+        QString saved = siteWithDisplay();
+        const int savedAt = UndoPos;
+        std::vector<Copy> copies;
+        const auto dayFolder = [&site, this] {
+            return site + QStringLiteral("/TVXBAK") + now.toString(QStringLiteral("yyyyMMdd"));
+        };
+        const auto allHeld = [&copies] {
+            for (Copy& copy : copies)
+                copy.atRisk = false;
+        };
+        user.backUp = [&](const Step& step) {
+            // On by minutes, or into the next hour.
+            const QTime time = now.time();
+            if (step.r[0] % 3 == 0 && time.hour() < 23)
+                now = QDateTime(now.date(), QTime(time.hour() + 1, static_cast<int>(step.r[1] % 60)));
+            else
+                now = now.addSecs(60 * (1 + static_cast<int>(step.r[1] % 50)));
+            const QString folder = dayFolder() + u'/' + QString::number(now.time().hour());
+            if (!runBackup(w, now)) {
+                const WriteResult& why = plotRunState().lastBackupFailure;
+                failure += QStringLiteral("the hour backup at %1 failed: %2 %3; ")
+                               .arg(now.toString(QStringLiteral("HH:mm")), why.path, why.error);
+                return QStringLiteral("hour backup at %1 failed").arg(now.toString(QStringLiteral("HH:mm")));
+            }
+            // The hour's folder, written again by this run, holds the site as
+            // it is now.
+            std::erase_if(copies, [&folder](const Copy& copy) { return copy.folder == folder; });
+            const bool unsaved = siteWithDisplay() != saved;
+            copies.push_back({folder, unsaved, siteAsFilesHold()});
+            return QStringLiteral("hour backup at %1 into %2, %3")
+                .arg(now.toString(QStringLiteral("HH:mm")), QFileInfo(folder).fileName(),
+                     unsaved ? QStringLiteral("work unsaved") : QStringLiteral("nothing unsaved"));
+        };
+        user.log << QStringLiteral("-- after the saves --");
+        for (const Step& step : after)
+            user.run(step);
+        user.backUp = [](const Step&) { return QStringLiteral("no backup"); };
+        if (!user.problems.isEmpty())
+            failure += user.problems.join(QStringLiteral("; ")) + QStringLiteral("; ");
+
+        // The end.
+        QStringList how;
+        if (end.undoToTheSave) {
+            // Undo down to the place of the save, then Rdo up to it should
+            // Undo have passed it; each as long as it moves.
+            for (int was = -1; UndoPos > savedAt && UndoPos != was;) {
+                was = UndoPos;
+                w.Command60.setValue(true);
+            }
+            for (int was = -1; UndoPos < savedAt && UndoPos != was && w.Command61.Visible();) {
+                was = UndoPos;
+                w.Command61.setValue(true);
+            }
+            how << QStringLiteral("Undo and Rdo back to the place of the save");
+        }
+        // The site as the run ends it, which a save at the end writes and a
+        // session copy holds (the windows the end closes after them may take
+        // out what they held, as the placement window its picks).
+        const QString atTheEnd = siteWithDisplay();
+        const QString tablesAtTheEnd = siteAsFilesHold();
+        // The sign file a save writes: the site's own, or one in a new folder.
+        QString sign;
+        if (end.save == RunEnd::Save::OverItsSign)
+            sign = site + u'/' + kSignFile;
+        else if (end.save == RunEnd::Save::IntoANewFolder)
+            sign = folder(QStringLiteral("saves/%1-at-the-end").arg(++mSaves)) + u'/' + kSignFile;
+        const auto noteSaved = [&] {
+            if (QDir::cleanPath(SiteFolder) != QFileInfo(sign).path()) {
+                failure += QStringLiteral("the save at the end did not save into %1; ").arg(sign);
+                return;
+            }
+            saved = atTheEnd;
+            allHeld();
+        };
+        // A clean end keeps the work unsaved in a session copy, which then
+        // holds it alone; with nothing unsaved it keeps none.
+        const auto keptAtTheEnd = [&] {
+            const bool unsaved = atTheEnd != saved;
+            allHeld();
+            if (unsaved)
+                copies.push_back({dayFolder() + QStringLiteral("/SESSION-") + now.toString(QStringLiteral("HHmmss")),
+                                  true, tablesAtTheEnd});
+        };
+        if (end.finish != RunEnd::Finish::CloseBox && !sign.isEmpty()) {
+            mAnswers->savePath = sign;
+            w.Command23.setValue(true);
+            noteSaved();
+            how << QStringLiteral("saved into ") + sign;
+        }
+        switch (end.finish) {
+        case RunEnd::Finish::Kill:
+            how << QStringLiteral("killed");
+            break;
+        case RunEnd::Finish::CloseBox: {
+            mAnswers->closing = true;
+            mAnswers->cancelSave = sign.isEmpty();
+            if (!sign.isEmpty())
+                mAnswers->savePath = sign;
+            const bool closed = platform::Unload(w);
+            mAnswers->closing = false;
+            mAnswers->cancelSave = false;
+            if (!closed)
+                failure += QStringLiteral("the close box did not end the program; ");
+            if (!sign.isEmpty())
+                noteSaved();
+            keptAtTheEnd();
+            how << (sign.isEmpty() ? QStringLiteral("the close box, its save cancelled")
+                                   : QStringLiteral("the close box, saving into ") + sign);
+            break;
+        }
+        case RunEnd::Finish::SessionEnd:
+            endTheSession();
+            keptAtTheEnd();
+            how << QStringLiteral("the session's end");
+            break;
+        }
+        user.log << QStringLiteral("the run ends: ") + how.join(QStringLiteral(", "));
+        endRun();
+
+        // The next start on the site the backups wrote into.
+        std::vector<const Copy*> atRisk;
+        for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy) {
+            if (copy->atRisk)
+                atRisk.push_back(&*copy);
+        }
+        QStringList expected;
+        for (const Copy* copy : atRisk) {
+            const QFileInfo folder(copy->folder);
+            expected << (folder.fileName().startsWith(QStringLiteral("SESSION-"))
+                             ? copy->folder
+                             : folder.path() + QStringLiteral("/EARLIER-") + folder.fileName());
+        }
+        ending = QStringLiteral("%1, %2; %3")
+                     .arg(end.save != RunEnd::Save::None ? QStringLiteral("saved")
+                          : end.undoToTheSave            ? QStringLiteral("taken back")
+                                                         : QStringLiteral("unsaved"),
+                          end.finish == RunEnd::Finish::Kill ? QStringLiteral("killed") : QStringLiteral("ended"),
+                          expected.isEmpty() ? QStringLiteral("nothing at risk") : QStringLiteral("work at risk"));
+        const QStringList said = startAndHear(site + u'/' + kSignFile);
+        if (startupEnd() != StartupEnd::Drawn)
+            failure += QStringLiteral("the site did not open at the next start; ");
+        user.log << QStringLiteral("the next start names %1")
+                        .arg(said.isEmpty() ? QStringLiteral("nothing") : said.join(u' '));
+        const bool right = expected.isEmpty() ? said.isEmpty()
+                                              : !said.isEmpty() && (said == expected.mid(0, 1) || said == expected);
+        if (!right) {
+            failure += QStringLiteral("the next start named %1, where work at risk lies in %2; ")
+                           .arg(said.isEmpty() ? QStringLiteral("nothing") : said.join(u' '),
+                                expected.isEmpty() ? QStringLiteral("none") : expected.join(u' '));
+            return failure;
+        }
+        // Each folder named opens as a site and holds what the run held.
+        for (qsizetype k = 0; k < said.size(); ++k) {
+            if (!startAndHear(said[k] + u'/' + kSignFile).isEmpty())
+                failure += QStringLiteral("the start of the copy %1 named earlier work; ").arg(said[k]);
+            if (startupEnd() != StartupEnd::Drawn) {
+                failure += QStringLiteral("the copy %1 did not open as a site; ").arg(said[k]);
+                continue;
+            }
+            const QString held = siteAsFilesHold();
+            if (held != atRisk[static_cast<std::size_t>(k)]->site)
+                failure += QStringLiteral("the copy %1 does not hold the site as the run held it: %2; ")
+                               .arg(said[k], firstRowDifference(atRisk[static_cast<std::size_t>(k)]->site, held));
+        }
+        return failure;
+    }
+
+    // A fresh start of the program on the sign file `sign`; the folders its
+    // message of earlier work names, newest first (none when it says none).
+    QStringList startAndHear(const QString& sign)
+    {
+        endRun();
+        mAnswers->earlierWork.clear();
+        mAnswers->openPath = sign;
+        startProgram();
+        QStringList folders;
+        for (const QString& message : std::exchange(mAnswers->earlierWork, {})) {
+            for (const QString& line : message.mid(kEarlierWork.size()).split(u'\n', Qt::SkipEmptyParts))
+                folders << QDir::cleanPath(line);
+        }
+        return folders;
     }
 
     // The coordinates the edits typed in the key-in window, and the save at
@@ -2018,23 +2622,28 @@ protected:
         return failure;
     }
 
-    // Leaves out steps as long as the sequence still fails.
-    std::vector<Step> shrink(const QString& sign, std::vector<Step> steps)
+    // Leaves out steps, of the edits and of the steps after the saves, as
+    // long as the sequence still fails.
+    Sequence shrink(const QString& sign, Sequence sequence)
     {
-        for (std::size_t chunk = std::max<std::size_t>(steps.size() / 2, 1); chunk >= 1; chunk /= 2) {
-            for (std::size_t at = 0; at < steps.size();) {
-                std::vector<Step> shorter = steps;
-                shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(at),
-                              shorter.begin() + static_cast<std::ptrdiff_t>(std::min(at + chunk, steps.size())));
-                if (!runSequence(sign, shorter).failure.isEmpty())
-                    steps = std::move(shorter);
-                else
-                    at += chunk;
+        for (std::vector<Step> Sequence::*list : {&Sequence::steps, &Sequence::after}) {
+            std::vector<Step>& steps = sequence.*list;
+            for (std::size_t chunk = std::max<std::size_t>(steps.size() / 2, 1); chunk >= 1; chunk /= 2) {
+                for (std::size_t at = 0; at < steps.size();) {
+                    Sequence shorter = sequence;
+                    std::vector<Step>& fewer = shorter.*list;
+                    fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(at),
+                                fewer.begin() + static_cast<std::ptrdiff_t>(std::min(at + chunk, fewer.size())));
+                    if (!runSequence(sign, shorter).failure.isEmpty())
+                        sequence = std::move(shorter);
+                    else
+                        at += chunk;
+                }
+                if (chunk == 1 || steps.empty())
+                    break;
             }
-            if (chunk == 1)
-                break;
         }
-        return steps;
+        return sequence;
     }
 
     // The sign file of the site imported from the map XML sample (saved once
@@ -2071,8 +2680,11 @@ protected:
     QString fixtureSite() { return copyFixture(QStringLiteral("site"), QStringLiteral("genba")) + u'/' + kSignFile; }
 
     // Runs the seeds of the suite or of the environment on the site at
-    // `sign`, and reports each failing seed with its shortest sequence.
-    void runSeeds(const QString& sign, const char* siteName)
+    // `sign`, and reports each failing seed with its shortest sequence. Of
+    // the suite's seeds, one in `endEvery` goes on after its saves to an
+    // end (the backups and starts of a large site take their time); the
+    // seeds of the environment all do.
+    void runSeeds(const QString& sign, const char* siteName, std::uint32_t endEvery)
     {
         // The seeds hold, each on both sites and each more than once, the
         // steps that once left the history wrong: a point added and
@@ -2092,7 +2704,16 @@ protected:
         // entry came back by Redo moved, deleted or renamed (each on both
         // sites): 659 a pick moved on the plot and the window ended by
         // 実行, 798 a pick renamed in the attribute mode, 211 deleted (実行
-        // refused, then the close box), 18 deleted by a range.
+        // refused, then the close box), 18 deleted by a range. After the
+        // saves (1, 2, 4, 5, 6, 17, 18, 28, 81, 150, 156, 211 and 659 go on
+        // on the fixture site, 1, 3, 6, 18, 24, 137, 156, 659 and 798 on the
+        // map): runs killed with work at risk, whose hour folders the next
+        // start sets aside (5 on the fixture site, 3 and 24 on the map),
+        // clean ends that keep a session copy (6 and 156; on the fixture
+        // site also 17 and 150), saves into a new folder after a backup
+        // caught unsaved work (2, 28 and 211 on the fixture site), and 実行
+        // after a pick made again (1; on the fixture site also 150, on the
+        // map 3).
         std::vector<std::uint32_t> seeds = kSeedsWithoutPlacement;
         seeds.insert(seeds.end(), {18, 211, 659, 798});
         if (const char* count = std::getenv("TAVELCOR_HISTORY_SEEDS")) {
@@ -2101,32 +2722,41 @@ protected:
             seeds.clear();
             for (std::uint32_t k = 0; k < std::strtoul(count, nullptr, 10); ++k)
                 seeds.push_back(start + k);
+            endEvery = 1;
         }
         int failures = 0;
+        std::map<QString, int> endings;
         long edits = 0;
         long records = 0;
         std::map<int, int> kinds;
         for (const std::uint32_t seed : seeds) {
-            const std::vector<Step> steps = generateSteps(seed, 20, 120);
-            const RunResult result = runSequence(sign, steps);
-            edits += static_cast<long>(steps.size());
+            const Sequence sequence = generateSequence(seed, endEvery);
+            const std::vector<Step>& steps = sequence.steps;
+            const RunResult result = runSequence(sign, sequence);
+            edits += static_cast<long>(steps.size() + sequence.after.size());
             records += result.records;
             for (const auto& [kind, count] : result.kinds)
                 kinds[kind] += count;
+            if (!result.ending.isEmpty())
+                ++endings[result.ending];
             if (result.failure.isEmpty())
                 continue;
             ++failures;
-            const std::vector<Step> shortest = shrink(sign, steps);
+            const Sequence shortest = shrink(sign, sequence);
             const RunResult again = runSequence(sign, shortest);
-            ADD_FAILURE() << siteName << " seed " << seed << " fails (" << steps.size() << " steps): "
-                          << result.failure.toStdString() << "\nshortest failing sequence (" << shortest.size()
-                          << " steps): " << again.failure.toStdString() << "\n  "
+            ADD_FAILURE() << siteName << " seed " << seed << " fails (" << steps.size() << " steps, "
+                          << sequence.after.size() << " after the saves): " << result.failure.toStdString()
+                          << "\nshortest failing sequence (" << shortest.steps.size() << " steps, "
+                          << shortest.after.size() << " after the saves): " << again.failure.toStdString() << "\n  "
                           << again.log.join(QStringLiteral("\n  ")).toStdString();
         }
         std::cout << "[history] " << siteName << ": " << seeds.size() << " seeds, " << edits << " edits, " << records
                   << " history records, " << failures << " failing\n[history] records by kind:";
         for (const auto& [kind, count] : kinds)
             std::cout << ' ' << kind << ':' << count;
+        std::cout << "\n[history] runs ended after the saves:";
+        for (const auto& [ending, count] : endings)
+            std::cout << "\n[history]   " << count << " " << ending.toStdString();
         std::cout << '\n';
         // The sequences reach every kind of edit the history records.
         for (const int kind : kEditKinds)
@@ -2136,9 +2766,6 @@ protected:
     UserAnswers* mAnswers = nullptr;
     int mSaves = 0;
     QString mLastSave;
-    // Nothing was done since the last save (the run ends with nothing
-    // unsaved if it ends now).
-    bool mSavedLast = false;
 
 private:
     std::unique_ptr<platform::Prompter> mScripted;
@@ -2146,7 +2773,7 @@ private:
 
 TEST_F(HistoryProperty, UndoAndRedoOfEverythingGiveTheSavesBackOnTheFixtureSite)
 {
-    runSeeds(fixtureSite(), "fixture site");
+    runSeeds(fixtureSite(), "fixture site", 2);
 }
 
 TEST_F(HistoryProperty, UndoAndRedoOfEverythingGiveTheSavesBackOnAnImportedMap)
@@ -2156,7 +2783,7 @@ TEST_F(HistoryProperty, UndoAndRedoOfEverythingGiveTheSavesBackOnAnImportedMap)
     const QString sign = importedMapSite();
     ASSERT_FALSE(sign.isEmpty()) << "the map XML sample was not imported and saved as a site";
     ASSERT_TRUE(mAnswers->unexpected.isEmpty()) << mAnswers->unexpected.join(u'\n').toStdString();
-    runSeeds(sign, "imported map");
+    runSeeds(sign, "imported map", 3);
 }
 
 // ---- compaction ---------------------------------------------------------------------------
