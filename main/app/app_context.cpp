@@ -10,6 +10,7 @@
 #include "platform/core/system/files.h"
 #include "platform/core/system/window_presence.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tavelcor {
@@ -42,7 +43,10 @@ bool runValuesAtStart(const PlotRunState& state)
            && state.lastBackupFailure.path.isEmpty() && state.lastSessionCopy.isEmpty()
            && state.coordinatesFile.isEmpty() && !state.savedState.has_value()
            && !state.writtenCoordinates.has_value() && state.backedUpHour.isEmpty()
-           && state.backedUpCoordinates == start.backedUpCoordinates && state.siteFile.isEmpty()
+           && state.backedUpCoordinates == start.backedUpCoordinates
+           && std::none_of(state.backedUpTables.begin(), state.backedUpTables.end(),
+                           [](const std::optional<std::size_t>& table) { return table.has_value(); })
+           && state.siteFile.isEmpty()
            && state.runId.isEmpty() && state.copiesAtRisk.isEmpty() && state.copiesNamed.empty()
            && state.lookedFolder.isEmpty() && state.lookedSite.isEmpty() && !state.lookKeepsFrom.isValid()
            && !state.openedCopy.has_value() && state.copyOrigin.isEmpty();

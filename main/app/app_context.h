@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -103,6 +104,10 @@ struct PlotRunState {
     // not this run's (backup.h).
     QString backedUpHour;
     std::size_t backedUpCoordinates = 0;
+    // The tables (POINT, LINE, TEGAKI, TEXT: tableDigest, session_copy.h)
+    // as this run's backups last wrote them into an hour folder: a table
+    // that differs is written at the next backup, marked or not (backup.h).
+    std::array<std::optional<std::size_t>, 4> backedUpTables;
     // The bare name of the file the site was read from (the file chosen at
     // start-up), then of the sign file each save wrote: the site this run's
     // copies belong to (earlier_backups.h).

@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <functional>
 #include <optional>
@@ -111,20 +112,29 @@ bool lacksSiteCopies(const QString& hourFolder)
     return !sign.isFile() || sign.size() == 0 || !platform::fileExists(hourFolder + u'/' + kZahyoSim);
 }
 
-// Writes one marked table; clears its mark unless its panel is open. An
-// empty table writes no rows and keeps its mark; its writer empties a file
-// of it only where this run's own backups of the hour wrote rows, by the
-// one rule of the DAT writers (dat_files.h): the file an earlier run left in
-// the hour folder stays, as the only copy of what it holds.
-WriteResult writeMarked(std::uint8_t& mark, bool hasRows, const platform::Frame& panel,
-                        WriteResult (*write)(const QString&), const QString& hourFolder)
+// Writes one table into the hour folder when it is marked or differs from
+// what this run's backups last wrote there (`written`: a change that no
+// panel marked, a line cut by a point dropped on it, line ends carried by
+// a point's move, Undo and Rdo with the panel closed, all leave the table
+// unmarked); clears its mark unless its panel is open. An empty table
+// writes no rows and keeps its mark; its writer empties a file of it only
+// where this run's own backups of the hour wrote rows, by the one rule of
+// the DAT writers (dat_files.h): the file an earlier run left in the hour
+// folder stays, as the only copy of what it holds.
+WriteResult writeTableWhenDue(std::uint8_t& mark, bool hasRows, const platform::Frame& panel,
+                              WriteResult (*write)(const QString&), const QString& hourFolder,
+                              const char16_t* name, std::optional<std::size_t>& written)
 {
-    if (mark != 1)
+    const std::size_t digest = tableDigest(name);
+    if (mark != 1 && written == digest)
         return {};
-    WriteResult written = write(hourFolder);
-    if (hasRows && !written.failed() && !panel.Visible())
+    WriteResult result = write(hourFolder);
+    if (result.failed())
+        return result;
+    written = digest;
+    if (hasRows && !panel.Visible())
         mark = 0;
-    return written;
+    return result;
 }
 
 WriteResult writeBackupPoints(const QString& folder)
@@ -132,7 +142,8 @@ WriteResult writeBackupPoints(const QString& folder)
     return writePointDat(folder, PointRows::Backup);
 }
 
-// The DAT files of the marked tables into folder; the first failure ends it.
+// The DAT files of the tables due (writeTableWhenDue) into folder; the
+// first failure ends it.
 WriteResult writeMarkedTables(Plot& window, const QString& folder)
 {
     const struct {
@@ -140,16 +151,20 @@ WriteResult writeMarkedTables(Plot& window, const QString& folder)
         bool hasRows;
         const platform::Frame& panel;
         WriteResult (*write)(const QString&);
+        const char16_t* name;
     } tables[] = {
-        {PointChanged, PointCount > 0, window.Frame4, writeBackupPoints},
-        {LineChanged, LineNext > 1, window.Frame10, writeLineDat},
-        {TegakiChanged, TegakiCount > 0, window.Frame9, writeTegakiDat},
-        {TxtChanged, TxtCount > 0, window.Frame11, writeTextDat},
+        {PointChanged, PointCount > 0, window.Frame4, writeBackupPoints, sitefiles::kPointDat},
+        {LineChanged, LineNext > 1, window.Frame10, writeLineDat, sitefiles::kLineDat},
+        {TegakiChanged, TegakiCount > 0, window.Frame9, writeTegakiDat, sitefiles::kTegakiDat},
+        {TxtChanged, TxtCount > 0, window.Frame11, writeTextDat, sitefiles::kTextDat},
     };
-    for (const auto& table : tables) {
-        if (WriteResult written = writeMarked(table.mark, table.hasRows, table.panel, table.write, folder);
-            written.failed())
-            return written;
+    std::array<std::optional<std::size_t>, 4>& written = plotRunState().backedUpTables;
+    for (std::size_t i = 0; i < std::size(tables); ++i) {
+        const auto& table = tables[i];
+        if (WriteResult result = writeTableWhenDue(table.mark, table.hasRows, table.panel, table.write, folder,
+                                                   table.name, written[i]);
+            result.failed())
+            return result;
     }
     return writtenAt(folder);
 }

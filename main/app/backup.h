@@ -16,15 +16,23 @@
 //                                place of a builder that later sweeps must
 //                                look at again
 // The first backup of an hour makes the hour folder with copies of the
-// site's TAVELCOR.TVX, POINT.JKN and TEXT.JKN (when the site has them) and
-// ZAHYO.SIM written from memory: the run's coordinates and parcels as they
-// stand, typed and computed ones included. The first backup also marks
-// every table for writing; each backup then writes the DAT files of the
-// marked, non-empty tables from memory (POINT.DAT with every slot
-// 1..PointCount), writes ZAHYO.SIM again when the coordinates changed since
-// the hour folder took them, and clears a table's mark unless its operation
-// panel is open. The site's own files, and a SIMA file read where it lies,
-// are only read.
+// site's TAVELCOR.TVX, POINT.JKN and TEXT.JKN (when the site has them),
+// ZAHYO.SIM written from memory (the run's coordinates and parcels as they
+// stand, typed and computed ones included), and the parcel attribute file
+// and the settings files tavelcor.jkn, HAIKEI.JKN, LINEWID.JKN and
+// COLSELECT.JKN as the run holds them, written again at each backup: the
+// folder holds every file a save of the site writes, so that it gives the
+// site back whole (earlier_backups.h). The first backup also marks every
+// table for writing; each backup then writes from memory the DAT files of
+// the tables that are marked or that changed since this run's backups last
+// wrote them there (a line cut by a point dropped on it, line ends carried
+// by a point's move, Undo and Rdo with the panel closed change tables that
+// no panel marks), non-empty ones with their rows (POINT.DAT with every
+// slot 1..PointCount), writes ZAHYO.SIM again when the coordinates changed
+// since the hour folder took them, and clears a table's mark unless its
+// operation panel is open: the hour folder holds the run's site as the
+// hour's last backup found it. The site's own files, and a SIMA file read
+// where it lies, are only read.
 //
 // Which hour folder a backup writes and what it may replace: the hour
 // folder of its hour when that is free, this run's own, or a copy of this

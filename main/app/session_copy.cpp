@@ -160,13 +160,19 @@ std::size_t dataFileDigest(const DataFile& file)
     return sink.finish();
 }
 
+// The data file `name` among the data files.
+const DataFile& dataFileNamed(const char16_t* name)
+{
+    const auto found = std::find_if(kDataFiles.begin(), kDataFiles.end(), [name](const DataFile& file) {
+        return std::u16string_view(file.name) == std::u16string_view(name);
+    });
+    return *found;
+}
+
 // ZAHYO.SIM among the data files.
 const DataFile& zahyoSimFile()
 {
-    const auto zahyo = std::find_if(kDataFiles.begin(), kDataFiles.end(), [](const DataFile& file) {
-        return std::u16string_view(file.name) == std::u16string_view(sitefiles::kZahyoSim);
-    });
-    return *zahyo;
+    return dataFileNamed(sitefiles::kZahyoSim);
 }
 
 // A digest of the site's data and display settings; the coordinates' part
@@ -256,6 +262,11 @@ WriteResult writeSiteSettingsInto(const QString& folder)
 std::size_t siteStateDigest()
 {
     return stateDigest(std::nullopt);
+}
+
+std::size_t tableDigest(const char16_t* name)
+{
+    return dataFileDigest(dataFileNamed(name));
 }
 
 std::size_t coordinatesDigest()

@@ -90,6 +90,11 @@ WriteResult keepSessionCopyAt(Plot& window, const QDateTime& when);
 /// (commas taken out of the point names).
 std::size_t siteStateDigest();
 
+/// A digest of the DAT file `name` (POINT.DAT, LINE.DAT, TEGAKI.DAT or
+/// TEXT.DAT) as the save would write it now: it changes with every change
+/// of its table that the file shows.
+std::size_t tableDigest(const char16_t* name);
+
 /// A digest of ZAHYO.SIM as its writer would write it now: the coordinates
 /// and parcels, free and temporary coordinates left out (sima_file.h).
 std::size_t coordinatesDigest();

@@ -150,23 +150,33 @@ TEST_F(BackupTest, BackupRunsAtTheConfiguredMinuteThenEveryInterval)
     EXPECT_EQ(plotRunState().BackupTicks, 0);
 }
 
-TEST_F(BackupTest, SecondBackupOfAnHourRewritesOnlyMarkedTables)
+// A second backup of the hour copies nothing again from the site folder and
+// rewrites only the tables that are marked or changed since the hour folder
+// took them: a marked table, and a line whose colour changed unmarked (as a
+// cut, a point's move or Undo change tables no panel marks), so that the
+// hour folder holds the run's work as it stands; a table that neither is
+// marked nor changed is not written again.
+TEST_F(BackupTest, SecondBackupOfAnHourRewritesTheTablesMarkedOrChanged)
 {
     runBackup(*window, now);
     const QString hour = hourFolder(5, 9);
     const QByteArray oldZahyo = fileBytes(hour + QStringLiteral("/ZAHYO.SIM"));
     ASSERT_TRUE(writeLines(site + QStringLiteral("/ZAHYO.SIM"), {QStringLiteral("Z00,,")}));
     ASSERT_TRUE(writeLines(site + QStringLiteral("/POINT.JKN"), {QStringLiteral("1,a,0,x")}));
+    // Left in the hour folder as a mark of a file not written again.
+    ASSERT_TRUE(writeLines(hour + QStringLiteral("/TEGAKI.DAT"), {QStringLiteral("untouched")}));
 
     PointName[1] = QStringLiteral("moved");
-    LineColor[1] = 4;  // not marked: not written
     PointChanged = 1;
+    LineColor[1] = 4;
+    ASSERT_EQ(LineChanged, 0);
     now = now.addSecs(30 * 60);
     ASSERT_TRUE(runBackup(*window, now));
     EXPECT_EQ(fileBytes(hour + QStringLiteral("/ZAHYO.SIM")), oldZahyo);
     EXPECT_FALSE(QFileInfo::exists(hour + QStringLiteral("/POINT.JKN")));
     EXPECT_TRUE(fileLines(hour + QStringLiteral("/POINT.DAT")).first().contains(QStringLiteral("moved")));
-    EXPECT_TRUE(fileLines(hour + QStringLiteral("/LINE.DAT")).first().startsWith(QStringLiteral("1,12,")));
+    EXPECT_TRUE(fileLines(hour + QStringLiteral("/LINE.DAT")).first().startsWith(QStringLiteral("1,4,")));
+    EXPECT_EQ(fileLines(hour + QStringLiteral("/TEGAKI.DAT")), QStringList{QStringLiteral("untouched")});
 }
 
 TEST_F(BackupTest, NextHourAndNextDayStartNewFolders)
