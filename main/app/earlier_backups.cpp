@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace tavelcor {
@@ -86,6 +87,25 @@ bool isHourFolderName(QStringView name)
     const qsizetype dash = name.indexOf(u'-');
     const QStringView hour = dash < 0 ? name : name.first(dash);
     return hour.size() <= 2 && isDigits(hour) && (dash < 0 || isDigits(name.sliced(dash + 1)));
+}
+
+// The second of its day that a copy's name gives: an hour folder's hour
+// ("9", "9-2"), a session copy's time ("SESSION-091500"), either as
+// EARLIER-<name>; -1 for any other name.
+int secondOfTheDay(QStringView name)
+{
+    if (name.startsWith(kKeptPrefix))
+        name = name.sliced(kKeptPrefix.size());
+    if (isHourFolderName(name)) {
+        const qsizetype dash = name.indexOf(u'-');
+        return (dash < 0 ? name : name.first(dash)).toInt() * 3600;
+    }
+    if (name.startsWith(kSessionPrefix)) {
+        const QTime time = QTime::fromString(name.sliced(kSessionPrefix.size()).left(6).toString(),
+                                             QStringLiteral("HHmmss"));
+        return time.isValid() ? time.msecsSinceStartOfDay() / 1000 : -1;
+    }
+    return -1;
 }
 
 bool isCopyName(const QString& name)
@@ -458,7 +478,12 @@ void sayWhereEarlierWorkLies()
     run.lookKeepsFrom = found.keepFrom;
 
     std::sort(found.atRisk.begin(), found.atRisk.end(), [](const NotedCopy& a, const NotedCopy& b) {
-        return a.written != b.written ? a.written > b.written : a.folder > b.folder;
+        // Notes written within one tick of the file system's clock: by the
+        // day, then by the time their names give.
+        const auto order = [](const NotedCopy& copy) {
+            return std::tuple(copy.written, copy.day, secondOfTheDay(QFileInfo(copy.folder).fileName()), copy.folder);
+        };
+        return order(a) > order(b);
     });
     QDate keepFrom = found.keepFrom;
     QString places;

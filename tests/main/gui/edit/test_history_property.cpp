@@ -71,9 +71,9 @@
 // end leaves no earlier copy at risk, a session copy holds what it kept.
 // The next start on the site the backups wrote into must say
 // "保存されていない作業が残っています" exactly when a copy holds work at
-// risk, naming the newest of them on the first line (an hour folder set
-// aside whole as its day folder's EARLIER-<hour>, a session copy as
-// SESSION-<hhmmss>), the others perhaps after it, newest first; and each
+// risk, naming every one of them, newest first (an hour folder set aside
+// whole as its day folder's EARLIER-<hour>, a session copy as
+// SESSION-<hhmmss>); and each
 // folder named opens as a site holding the points, lines, texts, strokes
 // and coordinates as the run held them when it wrote that copy.
 //
@@ -2382,12 +2382,12 @@ protected:
     // The run goes on after its saves: the steps `after`, the hour backups
     // among them, then its end as `end` says. Then the next start on the
     // site folder the backups wrote into must say "保存されていない作業が
-    // 残っています" exactly when a copy holds work at risk, naming the
-    // newest of them first (an hour folder set aside whole as its day
-    // folder's "EARLIER-<hour>", a session copy by its own name), and
-    // perhaps the others after it, newest first; each folder named opens as
-    // a site holding what the run held when it wrote the copy. "" when all
-    // of that holds; else what did not, with the problems of the steps.
+    // 残っています" exactly when a copy holds work at risk, naming every one
+    // of them, newest first (an hour folder set aside whole as its day
+    // folder's "EARLIER-<hour>", a session copy by its own name); each
+    // folder named opens as a site holding what the run held when it wrote
+    // the copy. "" when all of that holds; else what did not, with the
+    // problems of the steps.
     QString goOnAndEnd(User& user, const std::vector<Step>& after, const RunEnd& end, QString& ending)
     {
         Plot& w = plot();
@@ -2538,8 +2538,7 @@ protected:
             failure += QStringLiteral("the site did not open at the next start; ");
         user.log << QStringLiteral("the next start names %1")
                         .arg(said.isEmpty() ? QStringLiteral("nothing") : said.join(u' '));
-        const bool right = expected.isEmpty() ? said.isEmpty()
-                                              : !said.isEmpty() && (said == expected.mid(0, 1) || said == expected);
+        const bool right = said == expected;
         if (!right) {
             failure += QStringLiteral("the next start named %1, where work at risk lies in %2; ")
                            .arg(said.isEmpty() ? QStringLiteral("nothing") : said.join(u' '),
