@@ -2712,9 +2712,12 @@ protected:
         // site also 17 and 150), saves into a new folder after a backup
         // caught unsaved work (2, 28 and 211 on the fixture site), and 実行
         // after a pick made again (1; on the fixture site also 150, on the
-        // map 3).
+        // map 3), and an hour folder backed up again after edits that no
+        // panel marks (on the fixture site 1121, a point dropped onto a
+        // line, and 685, a point's move carrying line ends; 1121 on the map
+        // too).
         std::vector<std::uint32_t> seeds = kSeedsWithoutPlacement;
-        seeds.insert(seeds.end(), {18, 211, 659, 798});
+        seeds.insert(seeds.end(), {18, 211, 659, 798, 685, 1121});
         if (const char* count = std::getenv("TAVELCOR_HISTORY_SEEDS")) {
             const char* first = std::getenv("TAVELCOR_HISTORY_SEED");
             const std::uint32_t start = first ? static_cast<std::uint32_t>(std::strtoul(first, nullptr, 10)) : 1U;
