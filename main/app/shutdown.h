@@ -10,8 +10,8 @@
 // reason) keeps the program running as it was, the GPS poll, the local
 // raster copies and the results window included, so the user can save
 // elsewhere; a save that does not happen (the dialog cancelled, No to a
-// question such as the overwrite, a file of another name chosen) closes all
-// the same. Either way, what the save left unwritten (all the edits, or the
+// question such as the overwrite, an existing file of another name chosen,
+// which the save says it does not write) closes all the same. Either way, what the save left unwritten (all the edits, or the
 // coordinates after No to writing them) is then kept in a copy of its own
 // as at the end of the session (keepSessionCopy: nothing is written when
 // nothing is unsaved, nothing is asked). A copy that cannot be made (the
