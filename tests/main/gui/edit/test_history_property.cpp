@@ -552,26 +552,33 @@ void addPlacementSession(std::uint32_t seed, std::vector<Step>& steps)
     insertPlacementSession(random, steps, 0);
 }
 
-std::vector<Step> generateSteps(std::uint32_t seed, int minSteps, int maxSteps)
+// A step drawn by the weights of the edits.
+Step drawnStep(std::mt19937& random)
 {
-    std::mt19937 random(seed);
     int total = 0;
     for (const OpWeight& w : kOpWeights)
         total += w.weight;
+    Step step;
+    int pick = static_cast<int>(random() % static_cast<std::uint32_t>(total));
+    for (const OpWeight& w : kOpWeights) {
+        if (pick < w.weight) {
+            step.op = w.op;
+            break;
+        }
+        pick -= w.weight;
+    }
+    for (std::uint32_t& value : step.r)
+        value = random();
+    return step;
+}
+
+std::vector<Step> generateSteps(std::uint32_t seed, int minSteps, int maxSteps)
+{
+    std::mt19937 random(seed);
     const int count = minSteps + static_cast<int>(random() % static_cast<std::uint32_t>(maxSteps - minSteps + 1));
     std::vector<Step> steps(static_cast<std::size_t>(count));
-    for (Step& step : steps) {
-        int pick = static_cast<int>(random() % static_cast<std::uint32_t>(total));
-        for (const OpWeight& w : kOpWeights) {
-            if (pick < w.weight) {
-                step.op = w.op;
-                break;
-            }
-            pick -= w.weight;
-        }
-        for (std::uint32_t& value : step.r)
-            value = random();
-    }
+    for (Step& step : steps)
+        step = drawnStep(random);
     // One sequence in three ends on Undo presses, so that Redo of everything
     // has steps to give back that the user took back last.
     std::optional<Step> lastUndo;
@@ -612,26 +619,6 @@ struct Sequence {
     std::vector<Step> after;
     std::optional<RunEnd> end;
 };
-
-// A step drawn by the weights of the edits.
-Step drawnStep(std::mt19937& random)
-{
-    int total = 0;
-    for (const OpWeight& w : kOpWeights)
-        total += w.weight;
-    Step step;
-    int pick = static_cast<int>(random() % static_cast<std::uint32_t>(total));
-    for (const OpWeight& w : kOpWeights) {
-        if (pick < w.weight) {
-            step.op = w.op;
-            break;
-        }
-        pick -= w.weight;
-    }
-    for (std::uint32_t& value : step.r)
-        value = random();
-    return step;
-}
 
 // The run going on after its saves, in one sequence of `every`: up to six
 // edits, in one of three a session of the raster placement window among
