@@ -359,7 +359,7 @@ void noteHourBackedUp(const QString& hourFolder, std::size_t coordinates)
 
 // A backup into this run's own hour folder: its note first (the work it is
 // about to hold), its copies made again when they went meanwhile (else the
-// parcel attributes and settings as they stand now), the marked tables, and
+// parcel attributes and settings as they stand now), the tables due, and
 // ZAHYO.SIM when the folder does not hold the coordinates as they stand.
 WriteResult backUpInto(Plot& window, const QString& hourFolder, std::size_t coordinates, const CopyNote& note)
 {

@@ -360,9 +360,7 @@ void noteWorkHeld(const QString& holding)
         // longer this run's to note.
         if (!note || !note->unsavedWork || !isThisRuns(*note))
             continue;
-        CopyNote held = *note;
-        held.unsavedWork = false;
-        if (folder == holding || writeCopyNote(folder, held).failed())
+        if (folder == holding || !noteHeld(folder, *note))
             left << folder;
     }
     atRisk = left;

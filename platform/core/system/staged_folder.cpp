@@ -5,8 +5,8 @@
 #include "platform/core/system/files.h"
 #include "platform/core/text/file_failure.h"
 
-#include <QDir>
 #include <QDateTime>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>

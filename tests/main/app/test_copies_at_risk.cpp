@@ -59,8 +59,9 @@ protected:
         addPoint(point);
         EXPECT_TRUE(runBackup(window, now));
         endRun();
+        const QString kept = QFileInfo(sign).path() + kDay + QStringLiteral("/EARLIER-") + QString::number(now.time().hour());
         now = now.addSecs(20 * 60);
-        return QFileInfo(sign).path() + kDay + QStringLiteral("/EARLIER-") + QString::number(now.addSecs(-20 * 60).time().hour());
+        return kept;
     }
 };
 

@@ -733,6 +733,21 @@ const QStringList kTexts = {QStringLiteral("宅地"), QStringLiteral("道路"), 
 
 // ---- the user at the plot ---------------------------------------------------------------
 
+// The first row in which two states (the tables as text, a row a line)
+// differ.
+QString firstRowDifference(const QString& expected, const QString& actual)
+{
+    const QStringList a = expected.split(u'\n');
+    const QStringList b = actual.split(u'\n');
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QString x = i < a.size() ? a[i] : QStringLiteral("(none)");
+        const QString y = i < b.size() ? b[i] : QStringLiteral("(none)");
+        if (x != y)
+            return QStringLiteral("expected \"%1\", got \"%2\"").arg(x, y);
+    }
+    return QStringLiteral("same rows");
+}
+
 // Drives the main window as a user does and notes what each step did.
 class User {
 public:
@@ -765,7 +780,7 @@ public:
         if (undone != before)
             problems << QStringLiteral("step %1: one Undo did not give back the state before it: %2")
                             .arg(log.size())
-                            .arg(firstTableDifference(before, undone));
+                            .arg(firstRowDifference(before, undone));
         pressRedoButton();
     }
 
@@ -1015,20 +1030,6 @@ private:
                           [](const QString& name) { return platform::RTrim(name); }, true);
     }
 
-    // The first row in which two states of historyTables differ.
-    static QString firstTableDifference(const QString& expected, const QString& actual)
-    {
-        const QStringList a = expected.split(u'\n');
-        const QStringList b = actual.split(u'\n');
-        for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
-            const QString x = i < a.size() ? a[i] : QStringLiteral("(none)");
-            const QString y = i < b.size() ? b[i] : QStringLiteral("(none)");
-            if (x != y)
-                return QStringLiteral("expected \"%1\", got \"%2\"").arg(x, y);
-        }
-        return QStringLiteral("same rows");
-    }
-
     // The place in the history the tables stand at: the running number of
     // the newest record at or below UndoPos that is not withdrawn (0 for
     // none).
@@ -1093,7 +1094,7 @@ private:
         if (now != made->second)
             problems << QStringLiteral("after step %1: Rdo gave back another state than the one made: %2")
                             .arg(log.size())
-                            .arg(firstTableDifference(made->second, now));
+                            .arg(firstRowDifference(made->second, now));
     }
 
     // Whether the step, of operation `op`, wrote one history step after
@@ -2166,20 +2167,6 @@ QString siteWithDisplay()
     for (int n = 0; n < 3; ++n)
         text += u' ' + HaikeiDef[n];
     return text + QStringLiteral(" %1 %2\n").arg(Haikei1Code).arg(Haikei2Code);
-}
-
-// The first row in which two states differ.
-QString firstRowDifference(const QString& expected, const QString& actual)
-{
-    const QStringList a = expected.split(u'\n');
-    const QStringList b = actual.split(u'\n');
-    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const QString x = i < a.size() ? a[i] : QStringLiteral("(none)");
-        const QString y = i < b.size() ? b[i] : QStringLiteral("(none)");
-        if (x != y)
-            return QStringLiteral("expected \"%1\", got \"%2\"").arg(x, y);
-    }
-    return QStringLiteral("same rows");
 }
 
 // ---- the property ----------------------------------------------------------------------
