@@ -133,6 +133,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -2169,6 +2170,44 @@ QString siteWithDisplay()
     return text + QStringLiteral(" %1 %2\n").arg(Haikei1Code).arg(Haikei2Code);
 }
 
+// True when `held`, the site as a copy opened again holds it
+// (siteAsFilesHold), is `expected`, the site as the run held it when it
+// wrote the copy. Strokes and texts keep their places as single-precision
+// numbers from the site origin, which a site opened again takes from the
+// extent of its coordinates: where a computed coordinate lies far away, the
+// origin does too, and such a place comes back within the resolution of a
+// single there (beside the files' two decimals), not to the centimetre.
+// Every other row, and every other field of those rows, must be the same.
+bool reopenedAsHeld(const QString& expected, const QString& held)
+{
+    const QStringList a = expected.split(u'\n');
+    const QStringList b = held.split(u'\n');
+    if (a.size() != b.size())
+        return false;
+    // A place of a stroke or text row: the field and its origin.
+    const auto near = [](const QString& x, const QString& y, double origin) {
+        bool okX = false;
+        bool okY = false;
+        const double u = x.toDouble(&okX);
+        const double v = y.toDouble(&okY);
+        return okX && okY && std::abs(u - v) <= 0.01 + std::abs(v - origin) * std::ldexp(1.0, -24) + 1e-9;
+    };
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i])
+            continue;
+        const QStringList x = a[i].split(u' ');
+        const QStringList y = b[i].split(u' ');
+        // "S<n> pen colour x y", "T x y text colour".
+        const bool stroke = x.value(0).startsWith(u'S') && x.size() == 5;
+        const bool text = x.value(0) == QStringLiteral("T") && x.size() >= 5;
+        const qsizetype at = stroke ? 3 : 1;
+        if ((!stroke && !text) || x.size() != y.size() || x.mid(0, at) != y.mid(0, at)
+            || x.mid(at + 2) != y.mid(at + 2) || !near(x[at], y[at], OriginX) || !near(x[at + 1], y[at + 1], OriginY))
+            return false;
+    }
+    return true;
+}
+
 // ---- the property ----------------------------------------------------------------------
 
 // What one run of a sequence gave.
@@ -2528,7 +2567,7 @@ protected:
                 continue;
             }
             const QString held = siteAsFilesHold();
-            if (held != atRisk[static_cast<std::size_t>(k)]->site)
+            if (!reopenedAsHeld(atRisk[static_cast<std::size_t>(k)]->site, held))
                 failure += QStringLiteral("the copy %1 does not hold the site as the run held it: %2; ")
                                .arg(said[k], firstRowDifference(atRisk[static_cast<std::size_t>(k)]->site, held));
         }
