@@ -21,16 +21,6 @@ const QString kNotSaved = QStringLiteral("TAVELCOR.TVX 以外の既にあるフ�
 const QString kSaveDialog = QStringLiteral("TVX 現場登録");
 const QString kCloseQuestion = QStringLiteral("プログラムを終了します。よろしいですか？");
 
-// The files of the site folder itself (not its backups nor the register
-// of runs at risk), with their bytes.
-QMap<QString, QByteArray> siteFiles(const QString& site)
-{
-    QMap<QString, QByteArray> files;
-    for (const QString& name : QDir(site).entryList(QDir::Files | QDir::Hidden))
-        files.insert(name, fileBytes(site + u'/' + name));
-    return files;
-}
-
 // Sets the time of the note of the copy at folder `secs` from now.
 bool ageNote(const QString& folder, qint64 secs)
 {
@@ -47,19 +37,6 @@ protected:
         script().expectSaveFile(path, kSaveDialog);
         script().expectMessage(platform::MsgResult::Yes, path + kOverwrite);
         return saveSite(window);
-    }
-
-    // A run killed with a point of its own that the hour's backup caught;
-    // the clock then 20 minutes on. The folder the next start names.
-    QString killedAfterABackup(const QString& sign, const QString& point)
-    {
-        Plot& window = startOn(sign);
-        addPoint(point);
-        EXPECT_TRUE(runBackup(window, now));
-        endRun();
-        const QString kept = QFileInfo(sign).path() + kDay + QStringLiteral("/EARLIER-") + QString::number(now.time().hour());
-        now = now.addSecs(20 * 60);
-        return kept;
     }
 };
 
