@@ -300,7 +300,8 @@ TEST_F(CopiesAtRiskTest, ASaveOntoAnotherFileSaysSoAndTheRunStaysOnItsSite)
 // beside TAVELCOR.TVX, reads the sign file's site: a copy the sign file's
 // run left at risk is named there, and the other way round. A run of the
 // sign file that was told of it and saved holds none of it: both starts
-// name it still, until the copy is taken back into the site.
+// name it still, until the copy is taken back into the site, whichever
+// file its run was opened from.
 TEST_F(CopiesAtRiskTest, AStartThroughTheFoldersZahyoSimIsTheSignFilesSite)
 {
     const struct {
@@ -336,6 +337,18 @@ TEST_F(CopiesAtRiskTest, AStartThroughTheFoldersZahyoSimIsTheSignFilesSite)
         saveTheSite(told);
         startOn(zahyo, kept);
         startOn(sign, kept);
+        // Taken back (a copy of the run through ZAHYO.SIM asks as over
+        // another site's data, and Yes registers it there): neither start
+        // names it any more.
+        Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
+        script().expectSaveFile(sign, kSaveDialog);
+        script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+        script().expectMessage(platform::MsgResult::Yes,
+                               killedOn == sign ? kChangedByOthers : QStringLiteral("他の現場に登録しようとしています。登録しますか ?"));
+        EXPECT_EQ(saveSite(back), SaveEnd::Saved);
+        startOn(zahyo);
+        startOn(sign);
+        EXPECT_TRUE(holdsPoint(QStringLiteral("前の作業")));
         endRun();
     }
 }
