@@ -27,6 +27,7 @@ inline constexpr QStringView kMsgClockFailed =
 // Track and point files.
 inline constexpr QStringView kMsgNoData = u"データがありません";
 inline constexpr QStringView kMsgNoFolder = u"保存先のディレクトリが見つかりません。";
+inline constexpr QStringView kMsgSaveFailed = u"保存に失敗しました";
 
 // Geoid model.
 inline constexpr QStringView kMsgGeoidOverwrite = u"既存のジオイドモデルを書き換えますか？";

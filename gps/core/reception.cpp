@@ -5,6 +5,7 @@
 #include "gps/core/messages.h"
 #include "gps/core/plane_conversion.h"
 #include "platform/core/prompt/prompter.h"
+#include "platform/core/text/file_failure.h"
 #include "platform/core/text/numbers.h"
 
 #include <limits>
@@ -191,11 +192,12 @@ void Reception::handOver(const Fix& fix, const ReceptionSettings& settings, Rece
     }
     if (settings.mode != ReceptionMode::Once || settings.pointFilePath.isEmpty())
         return;
+    QString reason;
     const bool saved = mPointFile.SAVEONE(settings.pointFilePath, settings.saveType,
                                           fixed1(fix.texts.x, 10), fixed1(fix.texts.y, 10),
-                                          fixed1(fix.texts.h, 8), fix.localTime);
+                                          fixed1(fix.texts.h, 8), fix.localTime, &reason);
     if (!saved) {
-        platform::MsgBox(kMsgNoFolder.toString());
+        platform::MsgBox(platform::failureMessage(kMsgNoFolder.toString(), settings.pointFilePath, reason));
         outcome.clearPointFilePath = true;
     }
 }

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtGlobal>
+
+#include <cerrno>
 
 namespace orbela {
 
@@ -37,16 +40,26 @@ void appendRoute(QStringList& lines, const Track& track)
     lines << QStringLiteral("D99,") << QStringLiteral("Z00,,");
 }
 
-bool writeLines(const QString& path, const QStringList& lines)
+// Sets *reason when the caller asked for it; false.
+bool failed(QString* reason, const QString& why)
+{
+    if (reason != nullptr)
+        *reason = why;
+    return false;
+}
+
+bool writeLines(const QString& path, const QStringList& lines, QString* reason = nullptr)
 {
     if (path.isEmpty())
-        return false;
+        return failed(reason, qt_error_string(ENOENT));
     platform::TextFileWriter writer(path);
     if (!writer.isOpen())
-        return false;
+        return failed(reason, writer.errorString());
     for (const QString& line : lines)
         writer.writeLine(line);
-    return writer.commit();
+    if (!writer.commit())
+        return failed(reason, writer.errorString());
+    return true;
 }
 
 }  // namespace
@@ -99,9 +112,9 @@ QString WriteTrackFile(const QString& folder, const Track& track)
     return writeLines(path, trackSimaLines(track)) ? path : QString();
 }
 
-bool saveTrack(const QString& path, const Track& track, SaveType type)
+bool saveTrack(const QString& path, const Track& track, SaveType type, QString* reason)
 {
-    return writeLines(path, trackSaveLines(track, type));
+    return writeLines(path, trackSaveLines(track, type), reason);
 }
 
 QStringList PointFile::lines(std::int32_t n, SaveType type, const QString& sx, const QString& sy,
@@ -123,9 +136,9 @@ QStringList PointFile::lines(std::int32_t n, SaveType type, const QString& sx, c
 }
 
 bool PointFile::SAVEONE(const QString& path, SaveType type, const QString& sx, const QString& sy,
-                        const QString& sh, const QString& time)
+                        const QString& sh, const QString& time, QString* reason)
 {
-    if (!writeLines(path, lines(mCount + 1, type, sx, sy, sh, time)))
+    if (!writeLines(path, lines(mCount + 1, type, sx, sy, sh, time), reason))
         return false;
     ++mCount;
     return true;

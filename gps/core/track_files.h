@@ -54,8 +54,10 @@ QString trackFilePath(const QString& folder, int n);
 QString WriteTrackFile(const QString& folder, const Track& track);
 
 /// Writes a track save to `path` (replacing the file).  False when it could
-/// not be written; the old file is then left as it was.
-bool saveTrack(const QString& path, const Track& track, SaveType type);
+/// not be written (an empty path, a missing or read-only folder, a full
+/// disk); the old file is then left as it was, no part of the new one is
+/// left, and *reason, when given, holds the system's reason.
+bool saveTrack(const QString& path, const Track& track, SaveType type, QString* reason = nullptr);
 
 /// The point file of single reading: it holds the last point written, under
 /// the running number `PointSaveCount` (1 for the first point of a run).
@@ -70,10 +72,12 @@ public:
     /// `SAVEONE`: writes the point as the file `path` (replacing it), with
     /// the next running number.  The number is counted only when the file
     /// was written.  False when it could not be written (empty path, missing
-    /// folder): the caller shows "保存先のディレクトリが見つかりません。" and
-    /// clears the path.
+    /// or read-only folder, a full disk; the old file stays), with the
+    /// system's reason in *reason when given: the caller shows
+    /// "保存先のディレクトリが見つかりません。" with the file and the reason,
+    /// and clears the path.
     bool SAVEONE(const QString& path, SaveType type, const QString& sx, const QString& sy,
-                 const QString& sh, const QString& time);
+                 const QString& sh, const QString& time, QString* reason = nullptr);
 
     /// Points written so far in this run.
     std::int32_t PointSaveCount() const { return mCount; }

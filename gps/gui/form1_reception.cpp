@@ -11,6 +11,7 @@
 
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/system/files.h"
+#include "platform/core/text/file_failure.h"
 #include "platform/core/text/numbers.h"
 #include "platform/core/workbook/workbook.h"
 #include "platform/gui/forms/dispatch.h"
@@ -175,10 +176,13 @@ void Form1::Command3_Click()
     }
     if (MSComm1.PortOpen())
         MSComm1.close();
-    // A file that cannot be written is passed over without a message.
-    static_cast<void>(saveTrack(Text3.Text(), mReception.track(), chosenSaveType()));
+    // A file that cannot be written (a read-only folder, a full disk) is
+    // said with the file and the system's reason; the old file stays, and
+    // reception is stopped all the same.
     Timer1.setEnabled(false);
     Command1.setEnabled(true);
+    if (QString reason; !saveTrack(Text3.Text(), mReception.track(), chosenSaveType(), &reason))
+        platform::MsgBox(platform::failureMessage(kMsgSaveFailed.toString(), Text3.Text(), reason));
 }
 
 // ---- geoid model ------------------------------------------------------------------------

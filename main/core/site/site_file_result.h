@@ -9,7 +9,11 @@
 // with its own message.
 #pragma once
 
+#include "platform/core/text/file_failure.h"
+
 #include <QString>
+
+#include <utility>
 
 namespace tavelcor {
 
@@ -38,11 +42,7 @@ struct WriteResult {
 /// read-only folder, a full disk), each when known.
 inline QString failureMessage(QString firstLine, const WriteResult& result)
 {
-    for (const QString& detail : {result.path, result.error}) {
-        if (!detail.isEmpty())
-            firstLine += u'\n' + detail;
-    }
-    return firstLine;
+    return platform::failureMessage(std::move(firstLine), result.path, result.error);
 }
 
 /// What a failed save tells the user: "保存に失敗しました", then the file and

@@ -7,6 +7,7 @@
 #include "main/core/state/catalogues.h"
 #include "main/core/state/program_state.h"
 #include "platform/core/system/files.h"
+#include "platform/core/text/file_failure.h"
 #include "platform/core/text/numbers.h"
 #include "platform/core/text/strings.h"
 #include "platform/core/text/textfile.h"
@@ -99,15 +100,18 @@ bool isSiteSymbolFile(const QString& path)
     return platform::isSameFile(path, SiteFolder + u'/' + sitefiles::name(sitefiles::kPointSymbols));
 }
 
-// Keeps the former site file (path) beside it as its backup; false when it
-// cannot.
-bool keepBackup(const QString& path)
+// Keeps the former site file (path) beside it as its backup; a failure
+// names the backup and the system's reason.
+WriteResult keepBackup(const QString& path)
 {
     const QString backup =
         sitetext::siteFile(QFileInfo(path).path(), sitefiles::name(sitefiles::kPointSymbolsBackup));
-    if (!platform::removeFile(backup))
-        return false;
-    return !platform::fileExists(path) || platform::copyFile(path, backup);
+    if (const platform::FileCall call; !platform::removeFile(backup))
+        return {WriteOutcome::Failed, backup, call.reason()};
+    QString reason;
+    if (platform::fileExists(path) && !platform::copyFile(path, backup, &reason))
+        return {WriteOutcome::Failed, backup, reason};
+    return {WriteOutcome::Written, backup, {}};
 }
 
 WriteResult writeSymbols(const QString& path)
@@ -194,11 +198,11 @@ WriteResult SavePointSymbols(const QString& path, SymbolButtons& buttons,
 {
     const QString file = sitetext::siteFilePath(path);
     const bool siteFile = isSiteSymbolFile(file);
-    WriteResult result{WriteOutcome::Failed, file, QStringLiteral("the former file could not be kept")};
-    if (!siteFile || keepBackup(file))
+    WriteResult result = siteFile ? keepBackup(file) : WriteResult{};
+    if (!result.failed())
         result = writeSymbols(file);
     if (result.failed()) {
-        showSiteMessage(QStringLiteral("保存に失敗しました"));
+        showSiteMessage(saveFailedMessage(result));
         return result;
     }
     if (siteFile) {

@@ -98,7 +98,9 @@ void LoadPointSymbols(const QString& path, SymbolButtons& buttons);
 // it as "POINT.JKNBAK.JKN" (letter case ignored; an older backup is
 // replaced), and after writing the file is read back with
 // LoadPointSymbols and redraw (when given) is called. A failure leaves the old
-// file, shows "保存に失敗しました" and returns Failed.
+// file, shows "保存に失敗しました" with the file that could not be written
+// (the file, or the backup that could not be kept) and the system's reason,
+// and returns Failed.
 WriteResult SavePointSymbols(const QString& path, SymbolButtons& buttons,
                              const std::function<void()>& redraw = {});
 

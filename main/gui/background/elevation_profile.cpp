@@ -5,6 +5,7 @@
 #include "main/core/background/profile_build.h"
 #include "main/core/background/web_requests.h"
 #include "main/core/site/export_target.h"
+#include "main/core/site/site_file_result.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/settings.h"
@@ -158,7 +159,9 @@ bool fetchHeights(Plot& window, std::vector<profile::Sample>& samples)
     return true;
 }
 
-// The two output files, each written whole or not at all.
+// The two output files, each written whole or not at all; one that cannot
+// be written is said with its file and the system's reason, as the save
+// says its files.
 void writeOutputFiles(const QString& base, const profile::ProfilePlan& plan)
 {
     const std::vector<QString> names = profile::fileNames(plan.samples, plan.pitch);
@@ -173,7 +176,7 @@ void writeOutputFiles(const QString& base, const profile::ProfilePlan& plan)
     for (const auto& file : files) {
         QString reason;
         if (!platform::writeFileAtomically(file.path, file.bytes, &reason))
-            platform::MsgBox(QStringLiteral("ファイルに書き込めません: ") + file.path + u'\n' + reason);
+            platform::MsgBox(saveFailedMessage({WriteOutcome::Failed, file.path, reason}));
     }
 }
 

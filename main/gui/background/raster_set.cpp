@@ -17,6 +17,7 @@
 #include "main/gui/window/pending_picks.h"
 #include "main/gui/window/plot.h"
 #include "platform/core/prompt/prompter.h"
+#include "platform/core/text/file_failure.h"
 #include "platform/core/text/textfile.h"
 #include "platform/gui/canvas/image_drawing.h"
 
@@ -81,13 +82,13 @@ const char16_t* drawingRefusal(PlacedDrawingFault fault)
     return nullptr;
 }
 
-// Writes the definition through a temporary name; false when it could not
-// be written (the old file then stays).
-bool writeDefinition(const QString& path, const QByteArray& line)
+// Writes the definition through a temporary name; "" when written, else the
+// system's reason (the old file then stays).
+QString writeDefinition(const QString& path, const QByteArray& line)
 {
     platform::TextFileWriter out(path);
     out.writeBytes(line);
-    return out.commit();
+    return out.commit() ? QString() : out.errorString();
 }
 
 // The picks of the points (and of a cut's line piece) the window took out
@@ -305,8 +306,9 @@ void RasterSet::Command4_Click()
     // The file first: a definition that cannot be written changes nothing.
     const QString bitmap = HaikeiFile(kPreviewSlot, kPreviewRow);
     const QString definition = definitionPathFor(bitmap);
-    if (!writeDefinition(definition, definitionLine(bareFileName(bitmap), placed->placed))) {
-        say(kDefinitionNotWritten);
+    if (const QString why = writeDefinition(definition, definitionLine(bareFileName(bitmap), placed->placed));
+        !why.isEmpty()) {
+        platform::MsgBox(platform::failureMessage(QString::fromUtf16(kDefinitionNotWritten), definition, why));
         return;
     }
     setPreview(placed->placed);

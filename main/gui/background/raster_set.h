@@ -57,7 +57,8 @@ inline constexpr char16_t kBitmapNameHasComma[] =
 inline constexpr char16_t kBitmapNameUnwritable[] =
     u"ビットマップのファイル名に、ラスター定義に書けない文字（改行や、シフトJISにない文字）が含まれています。"
     u"ファイル名を変えて、呼び出し直してください";
-/// The definition file could not be written; the old one stays.
+/// The definition file could not be written; the old one stays. The file
+/// and the system's reason follow on lines of their own.
 inline constexpr char16_t kDefinitionNotWritten[] = u"ラスター定義ファイルを書き込めませんでした";
 
 /// The names of the two placement points.

@@ -19,7 +19,8 @@ class Plot;
 /// file ("TAVELCOR.SFC"; never a file of the open site, an existing one
 /// only after the question) and writes the whole site. A cancelled dialog
 /// writes nothing; a file that cannot be written shows "保存に失敗しました"
-/// and leaves the old file as it was.
+/// with the file and the system's reason, and leaves the old file as it
+/// was.
 void sxfmake(Plot& window);
 
 /// "SXF作成": the SXF export, then the keyboard focus back to the plot.
@@ -31,8 +32,9 @@ void Command10_Click(Plot& window);
 /// question before an existing file is replaced) and the location question.
 /// Refuses, with a message and before any file is touched, a renumbering
 /// that would give numbers above 500000.
-/// A file that cannot be written shows "保存に失敗しました", leaves the old
-/// file and the start numbers as they were.
+/// A file that cannot be written shows "保存に失敗しました" with the file
+/// and the system's reason, and leaves the old file and the start numbers
+/// as they were.
 void Command1_Click(Plot& window);
 
 /// The main window's file dialog for saving, with the filter and the file

@@ -2,6 +2,7 @@
 #include "main/gui/export/export_commands.h"
 
 #include "main/core/export/sima_registration.h"
+#include "main/core/site/site_file_result.h"
 #include "main/core/state/export_state.h"
 #include "main/core/state/pointer_state.h"
 #include "main/gui/export/simasave.h"
@@ -49,7 +50,7 @@ bool writeChosen(int target, bool renumber, const sima::Selection& selection, co
     options.numbers = {SimaZahyoStart, SimaKakuchiStart};
     const sima::SimaWriteResult written = sima::writeSimaRegistration(path, selection, options);
     if (written.file.failed()) {
-        platform::MsgBox(QStringLiteral("保存に失敗しました"));
+        platform::MsgBox(saveFailedMessage(written.file));
         return true;
     }
     SimaZahyoStart = written.next.zahyoStart;

@@ -2,6 +2,7 @@
 #include "main/gui/export/export_commands.h"
 
 #include "main/core/export/sxf_file.h"
+#include "main/core/site/site_file_result.h"
 #include "main/core/state/settings.h"
 #include "main/gui/render/window_plot_face.h"
 #include "main/gui/window/plot.h"
@@ -44,8 +45,8 @@ void sxfmake(Plot& window)
                          ReplaceQuestion::Asked);
     if (!path)
         return;
-    if (sxf::writeSxfFile(*path, sxfViewOf(window, includeHidden)).failed())
-        platform::MsgBox(QStringLiteral("保存に失敗しました"));
+    if (const WriteResult written = sxf::writeSxfFile(*path, sxfViewOf(window, includeHidden)); written.failed())
+        platform::MsgBox(saveFailedMessage(written));
 }
 
 }  // namespace tavelcor

@@ -12,6 +12,7 @@
 #include "main/gui/render/print_dialog.h"
 
 #include "main/core/site/export_target.h"
+#include "main/core/site/site_file_result.h"
 #include "main/core/state/print_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
@@ -22,10 +23,12 @@
 #include "main/gui/render/window_plot_face.h"
 #include "main/gui/window/plot.h"
 #include "platform/core/prompt/prompter.h"
+#include "platform/core/text/file_failure.h"
 #include "platform/core/text/numbers.h"
 #include "platform/core/text/width.h"
 #include "platform/gui/canvas/canvas.h"
 #include "platform/gui/canvas/colors.h"
+#include "platform/gui/print/printer.h"
 #include "platform/gui/print/printers.h"
 
 #include <QDebug>
@@ -149,6 +152,19 @@ std::optional<QString> choosePdfFile(Prtout& dialog)
     return askExportFile(files, ReplaceQuestion::Asked);
 }
 
+// A document that did not go out is discarded and said: "印刷できませんでした",
+// and for a PDF file that could not be written (a read-only folder, a full
+// disk) the file and the system's reason on lines of their own.
+void sayPrintFailed(platform::Printer& printer)
+{
+    qWarning().noquote() << "printing failed:" << printer.lastError();
+    printer.KillDoc();
+    if (printer.fileError().isEmpty())
+        platform::MsgBox(kPrintFailed);
+    else
+        platform::MsgBox(platform::failureMessage(kPrintFailed, printer.outputFileName(), printer.fileError()));
+}
+
 // Names the PDF file of a PDF printer; false when the user cancelled.
 bool prepareDocument(Prtout& dialog, platform::Printer& printer)
 {
@@ -175,9 +191,7 @@ Outcome sendToPrinter(Prtout& dialog, const Plot& window)
     const QImage picture = window.Picture1.canvas().image();
     if (printer->PaintPicture(picture, 0.0, 0.0, printer->Width(), printer->Height()) && printer->EndDoc())
         return Outcome::Done;
-    qWarning().noquote() << "printing failed:" << printer->lastError();
-    printer->KillDoc();
-    platform::MsgBox(kPrintFailed);
+    sayPrintFailed(*printer);
     return Outcome::Failed;
 }
 
@@ -319,9 +333,10 @@ bool saveBitmap(Prtout& dialog, const Plot& window)
     const std::optional<QString> chosen = askExportFile(files, ReplaceQuestion::Asked);
     if (!chosen)
         return true;
-    if (window.Picture1.canvas().SavePicture(*chosen))
+    QString reason;
+    if (window.Picture1.canvas().SavePicture(*chosen, &reason))
         return true;
-    platform::MsgBox(QStringLiteral("%1 に保存できませんでした").arg(*chosen));
+    platform::MsgBox(saveFailedMessage({WriteOutcome::Failed, *chosen, reason}));
     return false;
 }
 
@@ -382,11 +397,8 @@ void printPlainText(Prtout& dialog)
         printer->setFontSize(10);
         printer->setFontName(QStringLiteral("ＭＳ ゴシック"));
         // Every line is printed, however many the text has.
-        if (!printTextLines(*printer, render::printLines(PrintText)) || !printer->EndDoc()) {
-            qWarning().noquote() << "printing failed:" << printer->lastError();
-            printer->KillDoc();
-            platform::MsgBox(kPrintFailed);
-        }
+        if (!printTextLines(*printer, render::printLines(PrintText)) || !printer->EndDoc())
+            sayPrintFailed(*printer);
     }
     window.Picture1.setMousePointer(platform::pointer::Default);
 }

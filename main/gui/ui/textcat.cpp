@@ -2,6 +2,7 @@
 #include "main/gui/ui/textcat.h"
 
 #include "main/core/site/export_target.h"
+#include "main/core/site/site_file_result.h"
 #include "main/core/site/site_files.h"
 #include "main/core/site/site_messages.h"
 #include "main/core/site/text_presets.h"
@@ -66,6 +67,14 @@ std::optional<platform::FileChoice> askFileToLoad()
     request.filter = kFilter;
     request.fileName = sitePresetFile();
     return platform::prompter().file(request);
+}
+
+// "保存に失敗しました" with the file and the system's reason, for a file that
+// could not be written.
+void sayWhenFailed(const WriteResult& written)
+{
+    if (written.failed())
+        platform::MsgBox(saveFailedMessage(written));
 }
 
 }  // namespace
@@ -218,10 +227,14 @@ void Textcat::Command3_Click()
         askCatalogueFile(QStringLiteral("定義ファイル 登録"), kFilter, sitePresetFile());
     if (!chosen || chosen->isEmpty())
         return;
+    // The chosen file, then the site's own; each that cannot be written is
+    // said with its reason (the site's file once when it was the one
+    // chosen), and the other is written all the same.
     const WriteResult chosenWrite = writeTextPresets(*chosen);
+    sayWhenFailed(chosenWrite);
     const WriteResult siteWrite = writeTextPresets(sitePresetFile());
-    if (chosenWrite.failed() || siteWrite.failed())
-        platform::MsgBox(QStringLiteral("保存に失敗しました"));
+    if (!(chosenWrite.failed() && siteWrite.path == chosenWrite.path))
+        sayWhenFailed(siteWrite);
     readPresets(sitePresetFile());
     platform::Unload(*this);
 }

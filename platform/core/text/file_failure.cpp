@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <cerrno>
+#include <initializer_list>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -76,6 +77,15 @@ QString syncFolderOf(const QString& path)
     const int error = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
     return error == 0 || cannotSyncHere(error) ? QString() : qt_error_string(error);
+}
+
+QString failureMessage(QString firstLine, const QString& path, const QString& reason)
+{
+    for (const QString& detail : {path, reason}) {
+        if (!detail.isEmpty())
+            firstLine += u'\n' + detail;
+    }
+    return firstLine;
 }
 
 }  // namespace platform

@@ -47,4 +47,9 @@ QString finishWriting(QFileDevice& file);
 /// outlast a power cut.
 QString syncFolderOf(const QString& path);
 
+/// A failure told to the user: firstLine, then on lines of their own the
+/// file that could not be written and the system's reason (a read-only
+/// folder, a full disk), each when known.
+QString failureMessage(QString firstLine, const QString& path, const QString& reason);
+
 }  // namespace platform

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "platform/gui/canvas/bitmap_file.h"
 
+#include "platform/core/system/files.h"
+
+#include <QIODevice>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace platform {
 
@@ -13,26 +15,23 @@ constexpr int kDotsPerMeter = 3780; // 96 dpi
 
 } // namespace
 
-bool saveBitmap24(const QImage& image, const QString& path)
+bool saveBitmap24(const QImage& image, const QString& path, QString* reason)
 {
+    if (reason != nullptr)
+        reason->clear();
     if (image.isNull())
         return false;
     // Qt writes images without alpha as 24 bits per pixel.
     QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     rgb.setDotsPerMeterX(kDotsPerMeter);
     rgb.setDotsPerMeterY(kDotsPerMeter);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter writer(&file, "BMP");
-    // QSaveFile's commit puts its temporary file in place even when the last
-    // flush of its buffer fails (a full disk), and may report success: flush
-    // first, and give the file up when that fails.
-    if (!writer.write(rgb) || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeFileAtomically(
+        path,
+        [&rgb](QIODevice& file) {
+            QImageWriter writer(&file, "BMP");
+            return writer.write(rgb);
+        },
+        reason);
 }
 
 QImage loadImageFile(const QString& path)

@@ -327,8 +327,9 @@ public:
 
     /// Writes the persistent picture as a 24-bit Windows bitmap, replacing
     /// `path` only when the whole file was written. False on failure (the
-    /// old file is kept).
-    bool SavePicture(const QString& path) const;
+    /// old file is kept, no part of the new one is left); then *reason,
+    /// when given, holds the system's reason (saveBitmap24).
+    bool SavePicture(const QString& path, QString* reason = nullptr) const;
     /// Loads an image file (BMP, PNG, JPEG and the other formats Qt reads) as
     /// the background Picture: the persistent picture restarts as BackColor
     /// with the Picture at the top left, at its own size; Cls shows it again.

@@ -147,9 +147,9 @@ void Canvas::DrawImage(const QImage& picture, int x, int y, int width, int heigh
     changed();
 }
 
-bool Canvas::SavePicture(const QString& path) const
+bool Canvas::SavePicture(const QString& path, QString* reason) const
 {
-    return saveBitmap24(image(), path);
+    return saveBitmap24(image(), path, reason);
 }
 
 bool Canvas::LoadPicture(const QString& path)

@@ -1,34 +1,31 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "platform/gui/print/printer.h"
 
+#include "platform/core/text/file_failure.h"
 #include "platform/gui/canvas/font_names.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QFileDevice>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
-#include <QTemporaryFile>
+#include <QSaveFile>
+#include <QtGlobal>
 
-#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 #include <utility>
-
-#include <sys/stat.h>
 
 namespace platform {
 
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
-constexpr mode_t kNewFileMode = 0666;  // before the user's mask takes its part
 constexpr double kMillimetresPerInch = 25.4;
 
 struct PaperCode {
@@ -48,54 +45,38 @@ constexpr std::array<PaperCode, 7> kPaperCodes{{
     {paper::B5, QPageSize::JisB5},
 }};
 
-// The user's file-creation mask. Read from the kernel's status of this
-// process, which leaves the mask untouched; else set and set back.
-mode_t userMask()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        while (!status.atEnd()) {
-            const QByteArray line = status.readLine();
-            if (line.startsWith("Umask:")) {
-                bool ok = false;
-                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
-                if (ok)
-                    return static_cast<mode_t>(mask & 0777);
-            }
-        }
-    }
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
-    return mask;
-}
-
-// The document is written into a private temporary file (mode 0600); the
-// finished file gets the mode of the file it replaces or, for a new file,
-// the mode the user's mask gives every new file, as the program's other
-// files get. A mode that cannot be set leaves the private one.
-void giveUsualMode(const QString& part, const QString& target)
-{
-    struct stat existing {};
-    const mode_t mode = ::stat(QFile::encodeName(target).constData(), &existing) == 0
-        ? (existing.st_mode & 07777)
-        : (kNewFileMode & ~userMask());
-    ::chmod(QFile::encodeName(part).constData(), mode);
-}
-
-// Qt's PDF writer does not report a write that failed (a full disk): a
-// document cut short lacks the end-of-file mark that closes every finished
-// PDF file, in its last bytes.
-bool pdfFileIsWhole(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 5)
-        return false;
-    if (!file.seek(std::max<qint64>(0, file.size() - 32)))
-        return false;
-    return file.readAll().contains("%%EOF");
-}
-
 }  // namespace
+
+// Passes what the PDF writer writes on to the file and keeps the system's
+// reason for the first write that failed: Qt's PDF writer goes on past a
+// failed write (a full disk) and reports nothing of it. After a failure
+// nothing more is written.
+class Printer::FileSink final : public QIODevice {
+public:
+    explicit FileSink(QFileDevice& file) : mFile(file) {}
+
+    /// Why a write failed; "" while all were written.
+    const QString& reason() const { return mReason; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (!mReason.isEmpty())
+            return -1;
+        const FileCall call;
+        if (mFile.write(data, size) == size)
+            return size;
+        mReason = call.reason(mFile);
+        if (mReason.isEmpty())
+            mReason = qt_error_string(EIO);
+        return -1;
+    }
+
+private:
+    QFileDevice& mFile;
+    QString mReason;
+};
 
 Printer::Printer(PrinterEntry entry)
     : mEntry(std::move(entry)), mDevice(std::make_unique<QPrinter>(QPrinter::HighResolution)),
@@ -240,29 +221,67 @@ bool Printer::fail(const QString& why)
     return false;
 }
 
+bool Printer::failFile(const QString& why)
+{
+    mFileError = why;
+    return fail(QStringLiteral("cannot write %1: %2").arg(mOutputFile, why));
+}
+
+QPagedPaintDevice& Printer::paintDevice() const
+{
+    if (mPdf)
+        return *mPdf;
+    return *mDevice;
+}
+
+bool Printer::beginPdfFile()
+{
+    if (mOutputFile.isEmpty())
+        return fail(QStringLiteral("no output file for %1").arg(mEntry.DeviceName));
+    // The document is written beside its file and renamed over it at the
+    // end, so an existing file stays whole until the new one is. The
+    // writer paints on the device's page layout at its resolution, so the
+    // page is the one deviceCaps() describes.
+    mPartFile = std::make_unique<QSaveFile>(mOutputFile);
+    if (const FileCall call; !mPartFile->open(QIODevice::WriteOnly)) {
+        const QString why = call.reason(*mPartFile);
+        mPartFile.reset();
+        return failFile(why);
+    }
+    mSink = std::make_unique<FileSink>(*mPartFile);
+    mSink->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    mPdf = std::make_unique<QPdfWriter>(mSink.get());
+    mPdf->setResolution(mDevice->resolution());
+    mPdf->setPageLayout(mDevice->pageLayout());
+    mPdf->setTitle(mDevice->docName());
+    return true;
+}
+
+bool Printer::endPdfFile()
+{
+    // The writer wrote the rest of the document when the painter ended; the
+    // bytes still in the file's buffer go out here.
+    if (const QString why = finishWriting(*mPartFile); !why.isEmpty())
+        return failFile(why);
+    if (const FileCall call; !mPartFile->commit())
+        return failFile(call.reason(*mPartFile));
+    if (const QString why = syncFolderOf(mOutputFile); !why.isEmpty())
+        return failFile(why);
+    return true;
+}
+
 bool Printer::beginDocument()
 {
     if (mPainter)
         return true;
     mError.clear();
+    mFileError.clear();
     mFailed = false;
-    if (mEntry.pdfFile) {
-        if (mOutputFile.isEmpty())
-            return fail(QStringLiteral("no output file for %1").arg(mEntry.DeviceName));
-        const QFileInfo target(mOutputFile);
-        // The document is written beside its file and renamed over it at the
-        // end, so an existing file stays whole until the new one is.
-        mPartFile = std::make_unique<QTemporaryFile>(target.absolutePath() + QStringLiteral("/.print-XXXXXX.part"));
-        if (!mPartFile->open()) {
-            mPartFile.reset();
-            return fail(QStringLiteral("cannot write in %1").arg(target.absolutePath()));
-        }
-        mPartFile->close();
-        mDevice->setOutputFileName(mPartFile->fileName());
-    }
+    if (mEntry.pdfFile && !beginPdfFile())
+        return false;
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(mDevice.get())) {
-        mPartFile.reset();
+    if (!painter->begin(&paintDevice())) {
+        closeDevice();
         return fail(QStringLiteral("%1 cannot print").arg(mEntry.DeviceName));
     }
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -281,7 +300,7 @@ bool Printer::Print(const QString& text, bool newline)
 {
     if (!beginDocument())
         return false;
-    const QFontMetricsF metrics(mPainter->font(), mDevice.get());
+    const QFontMetricsF metrics(mPainter->font(), &paintDevice());
     const double lineHeight = metrics.height();
     const double pageHeight = mDevice->pageRect(QPrinter::DevicePixel).height();
     if (mLineX == 0.0 && mPageUsed && mLineY + lineHeight > pageHeight) {
@@ -318,7 +337,7 @@ bool Printer::NewPage()
 {
     if (!beginDocument())
         return false;
-    if (!mDevice->newPage())
+    if (!paintDevice().newPage())
         return fail(QStringLiteral("%1 cannot start a page").arg(mEntry.DeviceName));
     mLineX = 0.0;
     mLineY = 0.0;
@@ -333,20 +352,14 @@ bool Printer::EndDoc()
     const bool painted = mPainter->end();
     mPainter.reset();
     bool ok = painted && !mFailed;
-    if (!painted)
+    // A file that could not be written is the reason a PDF document failed,
+    // whatever the writer made of it.
+    if (mSink && !mSink->reason().isEmpty())
+        ok = failFile(mSink->reason());
+    else if (!painted)
         fail(QStringLiteral("%1 did not take the document").arg(mEntry.DeviceName));
-    if (ok && mPartFile && !pdfFileIsWhole(mPartFile->fileName()))
-        ok = fail(QStringLiteral("cannot write %1").arg(mOutputFile));
-    if (ok && mPartFile) {
-        giveUsualMode(mPartFile->fileName(), mOutputFile);
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(mPartFile->fileName()).toStdString(),
-                                QFile::encodeName(mOutputFile).toStdString(), error);
-        if (error)
-            ok = fail(QStringLiteral("cannot write %1").arg(mOutputFile));
-        else
-            mPartFile->setAutoRemove(false);
-    }
+    if (ok && mPdf)
+        ok = endPdfFile();
     closeDevice();
     return ok;
 }
@@ -364,9 +377,10 @@ void Printer::KillDoc()
 
 void Printer::closeDevice()
 {
-    // Removes the partial file of a PDF document that did not go out.
-    // (The device keeps its last file name: an empty one would turn a PDF
-    // device into a system printer.)
+    // Drops the part file of a PDF document that did not go out (a
+    // QSaveFile not committed removes what it wrote).
+    mPdf.reset();
+    mSink.reset();
     mPartFile.reset();
     mLineX = 0.0;
     mLineY = 0.0;

@@ -16,7 +16,9 @@
 // files needs its output file named before the document begins; the file is
 // written under a temporary name in the same folder and renamed over the
 // named file only when EndDoc succeeds, so a failed or discarded document
-// leaves an existing file as it was.
+// leaves an existing file as it was and no part of its own. A file that
+// could not be written (a read-only folder, a full disk) is told in the
+// system's words (fileError).
 //
 // Needs a QGuiApplication (fonts). Not thread-safe: the UI thread's.
 #pragma once
@@ -29,9 +31,11 @@
 
 #include <memory>
 
+class QPagedPaintDevice;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
-class QTemporaryFile;
+class QSaveFile;
 
 namespace platform {
 
@@ -100,6 +104,7 @@ public:
     // --- the document ----------------------------------------------------------
     /// PDF-file printers: the file the next document goes to.
     void setOutputFileName(const QString& path) { mOutputFile = path; }
+    const QString& outputFileName() const { return mOutputFile; }
 
     /// The font of Print: a font name as the programs use it ("ＭＳ ゴシック").
     const QString& FontName() const { return mFontName; }
@@ -126,19 +131,40 @@ public:
     bool documentOpen() const { return mPainter != nullptr; }
     /// Why the last failing call failed ("" when none failed).
     const QString& lastError() const { return mError; }
+    /// PDF-file printers: when the last document failed because its file
+    /// could not be written, why, in the system's words ("Permission
+    /// denied", "No space left on device"); "" otherwise.
+    const QString& fileError() const { return mFileError; }
 
 private:
+    class FileSink;
+
     bool beginDocument();
+    /// A PDF-file printer's document begins: its file opened aside and the
+    /// writer over it. False (fileError set) when the file cannot be made.
+    bool beginPdfFile();
+    /// The document's file written out and put in place of the output file.
+    bool endPdfFile();
     bool fail(const QString& why);
+    bool failFile(const QString& why);
     void applyFont();
     void closeDevice();
+    /// What the painter paints on: the PDF writer of a PDF-file printer's
+    /// document, else the printer device.
+    QPagedPaintDevice& paintDevice() const;
 
     PrinterEntry mEntry;
     std::unique_ptr<QPrinter> mDevice;
+    // A PDF-file printer's document: the file written aside (renamed over
+    // the output file at the end), the sink that passes the writer's bytes
+    // on to it and the writer, which takes the device's page layout.
+    std::unique_ptr<QSaveFile> mPartFile;
+    std::unique_ptr<FileSink> mSink;
+    std::unique_ptr<QPdfWriter> mPdf;
     std::unique_ptr<QPainter> mPainter;
-    std::unique_ptr<QTemporaryFile> mPartFile;
     QString mOutputFile;
     QString mError;
+    QString mFileError;
     QString mFontName;
     double mFontPoints = 10.0;
     double mLineX = 0.0;  ///< current point, device pixels in the printable area

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace {
 
 using gpstest::gga;
@@ -313,11 +315,19 @@ TEST_F(ReceptionTest, SingleReadingSavesOnePointAndStops)
     EXPECT_EQ(reception.pointFile().PointSaveCount(), 1);
 }
 
+// The point file's message for the missing folder of the tests below: the
+// file and the system's reason follow on lines of their own.
+QString noFolderMessage(const QTemporaryDir& folder)
+{
+    return orbela::kMsgNoFolder.toString() + u'\n' + folder.filePath(QStringLiteral("missing/GPSLOG.CSV")) + u'\n'
+           + qt_error_string(ENOENT);
+}
+
 TEST_F(ReceptionTest, APointFileThatCannotBeWrittenIsReportedAndDropped)
 {
     settings.mode = ReceptionMode::Once;
     settings.pointFilePath = folder.filePath(QStringLiteral("missing/GPSLOG.CSV"));
-    script->expectMessage(MsgResult::Ok, orbela::kMsgNoFolder.toString());
+    script->expectMessage(MsgResult::Ok, noFolderMessage(folder));
     const auto outcome = receive(kGga);
     EXPECT_TRUE(outcome.clearPointFilePath);
     EXPECT_EQ(outcome.result, ReceiveResult::FixDone);
@@ -349,13 +359,13 @@ TEST_F(ReceptionTest, TheFixIsShownBeforeTheWorkbookAndThePointFile)
     settings.workbookLink = true;
     settings.mode = ReceptionMode::Once;
     settings.pointFilePath = folder.filePath(QStringLiteral("missing/GPSLOG.CSV"));
-    script->expectMessage(MsgResult::Ok, orbela::kMsgNoFolder.toString());
+    script->expectMessage(MsgResult::Ok, noFolderMessage(folder));
     const gpstest::ScopedMessageObserver observer(
         [&](const platform::MessageRequest& request) { order << QStringLiteral("message ") + request.text; });
     const auto outcome = receive(kGga);
     EXPECT_EQ(outcome.result, ReceiveResult::FixDone);
     EXPECT_EQ(order, (QStringList{QStringLiteral("shown ") + kFixText, QStringLiteral("workbook"),
-                                  QStringLiteral("message ") + orbela::kMsgNoFolder.toString()}));
+                                  QStringLiteral("message ") + noFolderMessage(folder)}));
 
     // Events without a fix show nothing through this way.
     order.clear();

@@ -6,6 +6,8 @@
 
 #include "gps/core/messages.h"
 #include "tests/gps/core/message_observer.h"
+#include "tests/platform/core/system/file_size_limit.h"
+#include "tests/platform/core/system/read_only_folder.h"
 
 #include "platform/core/workbook/workbook_peer.h"
 
@@ -15,6 +17,10 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <ostream>
+#include <string>
 
 namespace gpstest {
 namespace {
@@ -150,7 +156,9 @@ TEST_F(Reception, APointFileThatCannotBeWrittenIsDropped)
     f.Option2.setValue(true);
     f.Text3.setText(inHome(QStringLiteral("missing/folder/point.csv")));
     startReception();
-    script->expectMessage(MsgResult::Ok, QStringLiteral("保存先のディレクトリが見つかりません。"));
+    script->expectMessage(MsgResult::Ok, QStringLiteral("保存先のディレクトリが見つかりません。\n")
+                                             + inHome(QStringLiteral("missing/folder/point.csv")) + u'\n'
+                                             + qt_error_string(ENOENT));
     // The message comes after the fix is shown and published, and before
     // the path is cleared.
     QString text7AtMessage, captionAtMessage, text3AtMessage;
@@ -347,6 +355,93 @@ TEST_F(Reception, SavingTheTrackStopsReceptionAndWritesTheFile)
     EXPECT_TRUE(lines.match(QString::fromLatin1(written)).hasMatch()) << written.toStdString();
     EXPECT_EQ(f.Text7.Text(), lastFix) << "the fix item keeps its last text";
 }
+
+// The track save and the point file onto an existing file that cannot be
+// written, in a read-only folder or on a full disk: the message names the
+// file and the system's reason on lines of their own, the file stays as it
+// was and no part of a new one is left. The track save stops reception all
+// the same; the point file is dropped.
+enum class Block { ReadOnlyFolder, FullDisk };
+enum class Written { TrackSave, PointFile };
+
+struct FileFailureRow {
+    const char* name;
+    Written written;
+    Block block;
+    int error;  // what the system says
+};
+
+// Names the row in the messages of a failed case.
+void PrintTo(const FileFailureRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FileFailure : public WindowTest, public ::testing::WithParamInterface<FileFailureRow> {};
+
+TEST_P(FileFailure, IsNamedWithTheReasonAndTheOldFileStays)
+{
+    const FileFailureRow& row = GetParam();
+    orbela::Form1& f = form();
+    const QString folder = inHome(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/gps.csv");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    f.Option4.setValue(true);  // ＴＹＰＥ１
+    const QString firstLine = row.written == Written::TrackSave
+                                  ? QStringLiteral("保存に失敗しました")
+                                  : QStringLiteral("保存先のディレクトリが見つかりません。");
+    if (row.written == Written::TrackSave) {
+        startReception();
+        ASSERT_TRUE(receive(fixBurst()));
+        ASSERT_TRUE(receive(burstNorth(10)));
+        script->expectOpenFile(path);
+    } else {
+        f.Option2.setValue(true);  // １回
+        f.Text3.setText(path);
+        startReception();
+    }
+    script->expectMessage(MsgResult::Ok, firstLine + u'\n' + path + u'\n' + qt_error_string(row.error));
+    {
+        std::optional<testing_support::ScopedReadOnlyFolder> readOnly;
+        std::optional<testing_support::ScopedFileSizeLimit> fullDisk;
+        if (row.block == Block::ReadOnlyFolder) {
+            readOnly.emplace(folder);
+            ASSERT_TRUE(readOnly->isActive());
+        } else {
+            fullDisk.emplace(0);
+            ASSERT_TRUE(fullDisk->isActive());
+        }
+        if (row.written == Written::TrackSave)
+            f.Command3.setValue(true);
+        else
+            ASSERT_TRUE(receive(fixBurst()));
+    }
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("gps.csv")});
+    EXPECT_FALSE(f.MSComm1.PortOpen());
+    EXPECT_TRUE(f.Command1.Enabled());
+    EXPECT_FALSE(f.Timer1.Enabled());
+    if (row.written == Written::TrackSave)
+        EXPECT_EQ(f.Text3.Text(), path);
+    else
+        EXPECT_TRUE(f.Text3.Text().isEmpty()) << "no further point files until a new one is chosen";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileFailure,
+    ::testing::Values(
+        FileFailureRow{"TrackSaveIntoAReadOnlyFolder", Written::TrackSave, Block::ReadOnlyFolder, EACCES},
+        FileFailureRow{"TrackSaveOntoAFullDisk", Written::TrackSave, Block::FullDisk, EFBIG},
+        FileFailureRow{"PointFileIntoAReadOnlyFolder", Written::PointFile, Block::ReadOnlyFolder, EACCES},
+        FileFailureRow{"PointFileOntoAFullDisk", Written::PointFile, Block::FullDisk, EFBIG}),
+    [](const ::testing::TestParamInfo<FileFailureRow>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(Reception, CancellingTheChooserDropsThePointFile)
 {

@@ -221,9 +221,15 @@ TEST_F(SymbolFile, FailureIsReportedAndLeavesTheOldFile)
 {
     loadDesign();
     ASSERT_TRUE(QDir(mSite.path()).mkdir(QStringLiteral("POINT.JKN")));
-    mScript->expectMessage(MsgResult::Ok, QStringLiteral("保存に失敗しました"));
+    mScript->expectMessage(MsgResult::Ok);
     const WriteResult result = SavePointSymbols(siteSymbols(), mButtons);
     EXPECT_EQ(result.outcome, WriteOutcome::Failed);
+    // The message names the file and, on a line of its own, why.
+    const QStringList said = mScript->records().back().text.split(u'\n');
+    ASSERT_EQ(said.size(), 3) << mScript->records().back().text.toStdString();
+    EXPECT_EQ(said[0], QStringLiteral("保存に失敗しました"));
+    EXPECT_EQ(said[1], siteSymbols());
+    EXPECT_FALSE(said[2].isEmpty());
     EXPECT_TRUE(QFileInfo(siteSymbols()).isDir());
 }
 

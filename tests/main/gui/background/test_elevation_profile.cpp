@@ -7,6 +7,8 @@
 // hand-over lands on the desktop's clipboard and the second instance's start
 // is seen by a recording starter, so no program is started.
 #include "tests/main/gui/render/view_fixture.h"
+#include "tests/platform/core/system/file_size_limit.h"
+#include "tests/platform/core/system/read_only_folder.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/local_http_server.h"
 
@@ -122,6 +124,33 @@ protected:
     }
 
     QString profileProgram() const { return platform::executableFolder() + QStringLiteral("/tavelcor"); }
+
+    /// "断面確認" with a 20 m pitch chosen in its dialog, and a route of 50 m
+    /// north, then 30 m east drawn in the line panel it opened (the table
+    /// as the plot's clicks leave it); the panel's 終了 ends it.
+    void drawRouteInTheLinePanel(Plot& w)
+    {
+        script().expectModal(
+            [](platform::ModalWindow&) {
+                DanmenFrm& dialog = danmenFrm();
+                dialog.Check2.setValue(platform::check::Checked);
+                dialog.Text3.setText(QStringLiteral("20"));
+                dialog.Command1.setValue(true);
+            },
+            QStringLiteral("断面図作成"));
+        click(w.Command57);
+        ASSERT_EQ(LineSubState, 1);
+        LineSubState = 2;
+        RouteFirst = LineNext;
+        const double ends[][4] = {{0.0, 0.0, 50.0, 0.0}, {50.0, 0.0, 50.0, 30.0}};
+        for (const auto& e : ends) {
+            LineX1[LineNext] = e[0];
+            LineY1[LineNext] = e[1];
+            LineX2[LineNext] = e[2];
+            LineY2[LineNext] = e[3];
+            ++LineNext;
+        }
+    }
 
 public:  // the rows of a table arrange the server through a reference
     LocalHttpServer server;
@@ -411,12 +440,68 @@ TEST_F(ProfileTest, AFileThatCannotBeWrittenIsReportedAndTheProfileGoesOn)
     script().expectMessage(platform::MsgResult::Yes, kQuestion);
     script().expectSaveFile(missing);
     for (const char* name : {"no-such-folder/route.sim", "no-such-folder/route.csv"})
-        script().expectMessage(platform::MsgResult::Ok, QStringLiteral("ファイルに書き込めません: ")
+        script().expectMessage(platform::MsgResult::Ok, QStringLiteral("保存に失敗しました\n")
                                                             + chosen(QString::fromLatin1(name)) + u'\n'
                                                             + qt_error_string(ENOENT));
     MakeSection();
     EXPECT_TRUE(clipboard.text().startsWith(QStringLiteral("Z00,NEW_SIMA")));
     EXPECT_EQ(starter.starts().size(), 1U);
+}
+
+// The whole road onto files that cannot be written, existing ones chosen in
+// a read-only folder or on a full disk: each file is named with the
+// system's reason, both stay as they were and no part of a new one is left,
+// and the profile is still handed to the second instance.
+TEST_F(ProfileTest, FilesThatCannotBeWrittenAreNamedWithTheReasonAndStayAsTheyWere)
+{
+    enum class Block { ReadOnlyFolder, FullDisk };
+    const struct {
+        const char* name;
+        Block block;
+        int error;
+    } rows[] = {
+        {"read-only folder", Block::ReadOnlyFolder, EACCES},
+        {"full disk", Block::FullDisk, EFBIG},
+    };
+    starter.install(profileProgram());
+    addPlotWiring(wirePanels);
+    Plot& w = shownPlot();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString folder = chosen(QString::fromLatin1(row.name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QStringList outputs{folder + QStringLiteral("/route.sim"), folder + QStringLiteral("/route.csv")};
+        for (const QString& file : outputs)
+            ASSERT_TRUE(testsupport::writeBytes(file, "an earlier profile"));
+        drawRouteInTheLinePanel(w);
+        script().expectMessage(platform::MsgResult::Yes, kQuestion);
+        script().expectSaveFile(outputs[1]);
+        for (const QString& file : outputs)
+            script().expectMessage(platform::MsgResult::Ok, existingFileQuestion(file));
+        for (const QString& file : outputs)
+            script().expectMessage(platform::MsgResult::Ok, QStringLiteral("保存に失敗しました\n") + file + u'\n'
+                                                                + qt_error_string(row.error));
+        const std::size_t startsBefore = starter.starts().size();
+        clipboard.setText(QStringLiteral("before"));
+        {
+            std::optional<testing_support::ScopedReadOnlyFolder> readOnly;
+            std::optional<testing_support::ScopedFileSizeLimit> fullDisk;
+            if (row.block == Block::ReadOnlyFolder) {
+                readOnly.emplace(folder);
+                ASSERT_TRUE(readOnly->isActive());
+            } else {
+                fullDisk.emplace(0);
+                ASSERT_TRUE(fullDisk->isActive());
+            }
+            click(w.Command29);  // the line panel's 終了 ends the route
+        }
+        for (const QString& file : outputs)
+            EXPECT_EQ(testsupport::fileBytes(file), QByteArray("an earlier profile"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{"route.csv", "route.sim"}));
+        EXPECT_TRUE(clipboard.text().startsWith(QStringLiteral("Z00,NEW_SIMA")));
+        EXPECT_EQ(starter.starts().size(), startsBefore + 1);
+        EXPECT_EQ(LineSubState, 0);
+    }
 }
 
 // --- the command and the dialog ----------------------------------------------

@@ -24,6 +24,9 @@
 #include "platform/core/prompt/testing.h"
 #include "platform/core/text/cp932.h"
 #include "platform/gui/forms/form_holder.h"
+#include "tests/platform/core/system/file_size_limit.h"
+#include "tests/platform/core/system/read_only_folder.h"
+#include "tests/support/file_bytes.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -35,7 +38,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace tavelcor {
@@ -764,24 +770,81 @@ TEST_F(RasterSetTest, ABitmapInAFolderNamedLikeItGetsItsDefinitionBesideIt)
     EXPECT_EQ(HaikeiFile(2, 0), path);
 }
 
-TEST_F(RasterSetTest, ADefinitionThatCannotBeWrittenIsReportedAndNothingChanges)
+// A definition that cannot be written is said with its file and the
+// system's reason; nothing is installed, the window stays with its picks,
+// an existing definition stays as it was and no part of a new one is left.
+enum class DefinitionBlock { FolderInItsPlace, ReadOnlyFolder, FullDisk };
+
+struct DefinitionFailureRow {
+    const char* name;
+    DefinitionBlock block;
+    int error;  // what the system says; 0: whatever it says of a folder
+};
+
+// Names the row in the messages of a failed case.
+void PrintTo(const DefinitionFailureRow& row, std::ostream* out)
 {
-    const QString path = bitmap(QStringLiteral("plan.bmp"));
-    // A folder in the definition's place: the file cannot replace it.
-    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("plan.AR2"))));
+    *out << row.name;
+}
+
+class DefinitionFailureTest : public RasterSetTest, public ::testing::WithParamInterface<DefinitionFailureRow> {};
+
+TEST_P(DefinitionFailureTest, IsReportedWithTheFileAndTheReasonAndNothingChanges)
+{
+    const DefinitionFailureRow& row = GetParam();
+    const QString path = bitmap(QStringLiteral("drawings/plan.bmp"));
+    const QString definition = dir.filePath(QStringLiteral("drawings/plan.AR2"));
+    if (row.block == DefinitionBlock::FolderInItsPlace)
+        ASSERT_TRUE(QDir().mkpath(definition));  // the file cannot replace it
+    else
+        ASSERT_TRUE(testsupport::writeBytes(definition, "old"));
     RasterSet& window = withBitmap(path);
     pickAt(window.Command2, 50.0, 50.0);
     pickAt(window.Command3, 50.0, 150.0);
     trueCoordinates(window, "1050", "1050", "1050", "1250");
-    script->expectMessage(MsgResult::Ok, QString::fromUtf16(kDefinitionNotWritten));
-    window.Command4.setValue(true);
-    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("plan.AR2"))).isDir());
+    script->expectMessage(MsgResult::Ok);
+    {
+        std::optional<testing_support::ScopedReadOnlyFolder> readOnly;
+        std::optional<testing_support::ScopedFileSizeLimit> fullDisk;
+        if (row.block == DefinitionBlock::ReadOnlyFolder) {
+            readOnly.emplace(dir.filePath(QStringLiteral("drawings")));
+            ASSERT_TRUE(readOnly->isActive());
+        } else if (row.block == DefinitionBlock::FullDisk) {
+            fullDisk.emplace(0);
+            ASSERT_TRUE(fullDisk->isActive());
+        }
+        window.Command4.setValue(true);
+    }
+    const QStringList said = script->records().back().text.split(u'\n');
+    ASSERT_EQ(said.size(), 3) << script->records().back().text.toStdString();
+    EXPECT_EQ(said[0], QString::fromUtf16(kDefinitionNotWritten));
+    EXPECT_EQ(said[1], definition);
+    if (row.error != 0)
+        EXPECT_EQ(said[2], qt_error_string(row.error));
+    else
+        EXPECT_FALSE(said[2].isEmpty());
+    if (row.block == DefinitionBlock::FolderInItsPlace)
+        EXPECT_TRUE(QFileInfo(definition).isDir());
+    else
+        EXPECT_EQ(testsupport::fileBytes(definition), QByteArray("old"));
+    const QDir drawings(dir.filePath(QStringLiteral("drawings")));
+    EXPECT_EQ(drawings.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("plan.AR2"), QStringLiteral("plan.bmp")}));
     EXPECT_DOUBLE_EQ(HaikeiXMax(3, 1), 100.0);
     EXPECT_EQ(Haikei1Code, 0);
     EXPECT_TRUE(HaikeiDef[2].isEmpty());
     EXPECT_EQ(PointCount, 2);
     EXPECT_TRUE(rasterSetShown());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, DefinitionFailureTest,
+    ::testing::Values(DefinitionFailureRow{"FolderInItsPlace", DefinitionBlock::FolderInItsPlace, 0},
+                      DefinitionFailureRow{"ReadOnlyFolder", DefinitionBlock::ReadOnlyFolder, EACCES},
+                      DefinitionFailureRow{"FullDisk", DefinitionBlock::FullDisk, EFBIG}),
+    [](const ::testing::TestParamInfo<DefinitionFailureRow>& paramInfo) {
+        return std::string(paramInfo.param.name);
+    });
 
 // A comma in the bitmap's name would split the definition's one line, and
 // the reader would refuse the file: the placement names the comma, writes

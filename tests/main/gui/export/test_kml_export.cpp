@@ -5,6 +5,7 @@
 #include "kml_window_fixture.h"
 
 #include "tests/platform/core/system/file_size_limit.h"
+#include "tests/platform/core/system/read_only_folder.h"
 
 #include "main/core/render/view_window.h"
 #include "main/core/state/program_state.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <optional>
 
 namespace tavelcor::kmltest {
 namespace {
@@ -147,23 +149,43 @@ TEST_F(KmlWindowTest, TooLargeADocumentLeavesTheOldFile)
     EXPECT_EQ(siteFiles(), QStringList{"Tavelcor.KML"});
 }
 
-// The disk fills while the file is written: the file and why are named as
-// the saves name them, the old file stays whole, no temporary file is left.
-TEST_F(KmlWindowTest, AFullDiskLeavesTheOldFile)
+// A site folder that is read-only, or a disk that fills while the file is
+// written: the file and why are named as the saves name them, the old file
+// stays whole, no temporary file is left.
+TEST_F(KmlWindowTest, AFileThatCannotBeWrittenLeavesTheOldFile)
 {
-    ASSERT_TRUE(writeOldFile("old"));
+    enum class Block { ReadOnlyFolder, FullDisk };
+    const struct {
+        const char* name;
+        Block block;
+        int error;
+    } rows[] = {
+        {"read-only folder", Block::ReadOnlyFolder, EACCES},
+        {"full disk", Block::FullDisk, EFBIG},
+    };
     addCoordinate(1, QStringLiteral("K1"), 1.0, 1.0);
     shownPlot();
-    script().expectMessage(MsgResult::Ok, QStringLiteral("保存に失敗しました\n") + kmlPath() + u'\n'
-                                              + qt_error_string(EFBIG));
-    {
-        const testing_support::ScopedFileSizeLimit limit(600);
-        ASSERT_TRUE(limit.isActive());
-        clickExport();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(writeOldFile("old"));
+        script().expectMessage(MsgResult::Ok, QStringLiteral("保存に失敗しました\n") + kmlPath() + u'\n'
+                                                  + qt_error_string(row.error));
+        {
+            std::optional<testing_support::ScopedReadOnlyFolder> readOnly;
+            std::optional<testing_support::ScopedFileSizeLimit> fullDisk;
+            if (row.block == Block::ReadOnlyFolder) {
+                readOnly.emplace(site);
+                ASSERT_TRUE(readOnly->isActive());
+            } else {
+                fullDisk.emplace(600);
+                ASSERT_TRUE(fullDisk->isActive());
+            }
+            clickExport();
+        }
+        EXPECT_EQ(kmlBytes(), QByteArray("old"));
+        EXPECT_EQ(siteFiles(), QStringList{"Tavelcor.KML"});
+        expectSplashDone();
     }
-    EXPECT_EQ(kmlBytes(), QByteArray("old"));
-    EXPECT_EQ(siteFiles(), QStringList{"Tavelcor.KML"});
-    expectSplashDone();
 }
 
 TEST_F(KmlWindowTest, AMissingSiteFolderIsNamedAsTheSavesNameIt)

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+
 namespace tavelcor::exporttest {
 namespace {
 
@@ -287,7 +289,9 @@ TEST_F(SimaButtonTest, AFailedWriteIsReportedAndKeepsTheStartNumbers)
     answerDialog(choose(1, true, "5", "6"));
     script().expectSaveFile(path(QStringLiteral("no such folder/T.SIM")));
     script().expectMessage(MsgResult::No, kLocationQuestion);
-    script().expectMessage(MsgResult::Ok, QStringLiteral("保存に失敗しました"));
+    script().expectMessage(MsgResult::Ok, QStringLiteral("保存に失敗しました\n")
+                                              + path(QStringLiteral("no such folder/T.SIM")) + u'\n'
+                                              + qt_error_string(ENOENT));
     registerSima();
     EXPECT_EQ(SimaZahyoStart, 5);
     EXPECT_EQ(SimaKakuchiStart, 6);

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+
 namespace tavelcor::exporttest {
 namespace {
 
@@ -278,7 +280,9 @@ TEST_F(SxfButtonTest, AFileThatCannotBeWrittenIsReported)
     Plot& w = shownPlot();
     script().expectMessage(MsgResult::No, kSxfQuestion);
     script().expectSaveFile(path(QStringLiteral("no such folder/T.SFC")));
-    script().expectMessage(MsgResult::Ok, QStringLiteral("保存に失敗しました"));
+    script().expectMessage(MsgResult::Ok, QStringLiteral("保存に失敗しました\n")
+                                              + path(QStringLiteral("no such folder/T.SFC")) + u'\n'
+                                              + qt_error_string(ENOENT));
     click(w.Command10);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("no such folder/T.SFC"))));
 }

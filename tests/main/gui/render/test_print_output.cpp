@@ -10,12 +10,18 @@
 #include "main/core/state/survey_state.h"
 #include "main/core/state/view_state.h"
 #include "print_fixture.h"
+#include "tests/platform/core/system/file_size_limit.h"
+#include "tests/platform/core/system/read_only_folder.h"
 #include "tests/support/file_bytes.h"
 
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <optional>
+#include <string>
 
 namespace tavelcor::testing_print {
 namespace {
@@ -277,7 +283,7 @@ TEST_F(PrintOutputTest, FailedPrintGivesThePlotBackAndKeepsTheDialog)
     const QString unwritable = path(QStringLiteral("no-such-folder/out.pdf"));
     script().expectInput(QStringLiteral(" 500"));
     script().expectSaveFile(unwritable);
-    script().expectMessage(platform::MsgResult::Ok, kFailed);
+    script().expectMessage(platform::MsgResult::Ok, kFailed + u'\n' + unwritable + u'\n' + qt_error_string(ENOENT));
     d.Command2.setValue(true);
     expectScreenRestored(before);
     EXPECT_TRUE(prtoutForm().isLoaded());
@@ -453,10 +459,87 @@ TEST_F(PrintOutputTest, BitmapThatCannotBeWrittenIsReportedAndKeepsTheDialog)
     ASSERT_TRUE(d.Combo1.setText(QStringLiteral("BITMAP")));
     const QString unwritable = path(QStringLiteral("no-such-folder/PRINTIMAGE.BMP"));
     script().expectSaveFile(unwritable);
-    script().expectMessage(platform::MsgResult::Ok, unwritable + QStringLiteral(" に保存できませんでした"));
+    script().expectMessage(platform::MsgResult::Ok,
+                           QStringLiteral("保存に失敗しました\n") + unwritable + u'\n' + qt_error_string(ENOENT));
     d.Command2.setValue(true);
     EXPECT_TRUE(prtoutForm().isLoaded());
     expectScreenRestored(before);
+}
+
+// Each output onto a file that cannot be written, an existing file chosen
+// in a read-only folder or on a full disk: the output's message with the
+// file and the system's reason on lines of their own, the existing file as
+// it was, no part of the new one, and the dialog open for another try.
+TEST_F(PrintOutputTest, AFileThatCannotBeWrittenIsNamedWithTheReasonAndTheOldFileStays)
+{
+    enum class Block { ReadOnlyFolder, FullDisk };
+    const struct {
+        const char* name;
+        Block block;
+        int error;
+    } blocks[] = {
+        {"read-only folder", Block::ReadOnlyFolder, EACCES},
+        {"full disk", Block::FullDisk, EFBIG},
+    };
+    // The output's first line; open makes the dialog ready, queues the
+    // answers before the file's, and gives the press that starts the output.
+    const struct {
+        const char* name;
+        const char* fileName;
+        QString firstLine;
+        std::function<std::function<void()>()> open;
+    } outputs[] = {
+        {"plot to a PDF file", "out.pdf", kFailed,
+         [this]() -> std::function<void()> {
+             Prtout& d = openDialog();
+             script().expectInput(QStringLiteral(" 500"), QStringLiteral("縮尺分母"));
+             return [&d] { d.Command2.setValue(true); };
+         }},
+        {"plain text to a PDF file", "text.pdf", kFailed,
+         []() -> std::function<void()> {
+             openPrintDialog(2, QStringLiteral("計算結果"));
+             return [] { prtout().Command2.setValue(true); };
+         }},
+        {"bitmap", "PRINTIMAGE.BMP", QStringLiteral("保存に失敗しました"),
+         [this]() -> std::function<void()> {
+             Prtout& d = openDialog();
+             EXPECT_TRUE(d.Combo1.setText(QStringLiteral("BITMAP")));
+             return [&d] { d.Command2.setValue(true); };
+         }},
+    };
+    for (const auto& output : outputs) {
+        for (const auto& block : blocks) {
+            SCOPED_TRACE(std::string(output.name) + " onto a " + block.name);
+            const QString folder = path(QStringLiteral("%1 %2").arg(output.name, block.name));
+            ASSERT_TRUE(QDir().mkpath(folder));
+            const QString target = folder + u'/' + QString::fromLatin1(output.fileName);
+            ASSERT_TRUE(testsupport::writeBytes(target, "old"));
+            const std::function<void()> press = output.open();
+            script().expectSaveFile(target);
+            script().expectMessage(platform::MsgResult::Ok, existingFileQuestion(target));
+            script().expectMessage(platform::MsgResult::Ok,
+                                   output.firstLine + u'\n' + target + u'\n' + qt_error_string(block.error));
+            {
+                std::optional<testing_support::ScopedReadOnlyFolder> readOnly;
+                std::optional<testing_support::ScopedFileSizeLimit> fullDisk;
+                if (block.block == Block::ReadOnlyFolder) {
+                    readOnly.emplace(folder);
+                    ASSERT_TRUE(readOnly->isActive());
+                } else {
+                    fullDisk.emplace(1024);
+                    ASSERT_TRUE(fullDisk->isActive());
+                }
+                press();
+            }
+            EXPECT_EQ(testsupport::fileBytes(target), QByteArray("old"));
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{QString::fromLatin1(output.fileName)});
+            EXPECT_TRUE(prtoutForm().isLoaded()) << "the dialog stays open for another try";
+            EXPECT_FALSE(platform::currentPrinter()->documentOpen());
+            prtoutForm().unload();
+            platform::destroyPendingForms();
+        }
+    }
 }
 
 TEST_F(PrintOutputTest, NoPrinterInstalledPrintsNothing)

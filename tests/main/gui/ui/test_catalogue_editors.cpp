@@ -4,6 +4,8 @@
 // file readers.
 
 #include "dialogs_fixture.h"
+#include "tests/platform/core/system/file_size_limit.h"
+#include "tests/platform/core/system/read_only_folder.h"
 
 #include "main/core/site/export_target.h"
 #include "main/core/site/site_messages.h"
@@ -13,6 +15,9 @@
 #include "main/gui/render/color_picker.h"
 #include "platform/core/text/numbers.h"
 #include "platform/gui/canvas/colors.h"
+
+#include <cerrno>
+#include <optional>
 
 namespace tavelcor::uitest {
 namespace {
@@ -480,6 +485,59 @@ TEST_F(CatalogueTargets, AnotherExistingFileIsReplacedOnlyAfterTheQuestion)
         });
         EXPECT_EQ(fileBytes(other), fileBytes(sitePath(ownName(editor))));
         writeFile(other, "kept\r\n");
+    }
+}
+
+// An existing file chosen in a read-only folder or on a full disk: 登録 says
+// "保存に失敗しました" with the file and the system's reason, and the file
+// stays as it was, with no part of a new one beside it. On the full disk the
+// site's own file cannot be written either, and is named as well.
+TEST_F(CatalogueTargets, AFileThatCannotBeWrittenIsNamedWithTheReasonAndStaysAsItWas)
+{
+    enum class Block { ReadOnlyFolder, FullDisk };
+    const struct {
+        const char* name;
+        Block block;
+        int error;
+    } blocks[] = {
+        {"read-only folder", Block::ReadOnlyFolder, EACCES},
+        {"full disk", Block::FullDisk, EFBIG},
+    };
+    shownPlot();
+    QTemporaryDir elsewhere;
+    for (const Editor editor : {Editor::Symbols, Editor::Phrases}) {
+        for (const auto& block : blocks) {
+            SCOPED_TRACE(ownName(editor).toStdString() + " onto a " + block.name);
+            QFile::remove(sitePath(ownName(editor)));
+            const QString folder = elsewhere.filePath(ownName(editor) + u' ' + QString::fromLatin1(block.name));
+            ASSERT_TRUE(QDir().mkpath(folder));
+            const QString chosen = folder + QStringLiteral("/KEEP.JKN");
+            writeFile(chosen, "kept\r\n");
+            QStringList failed{chosen};
+            if (block.block == Block::FullDisk)
+                failed << sitePath(ownName(editor));
+            std::optional<testing_support::ScopedReadOnlyFolder> readOnly;
+            std::optional<testing_support::ScopedFileSizeLimit> fullDisk;
+            registerWith(editor, [&] {
+                script().expectSaveFile(chosen);
+                script().expectMessage(platform::MsgResult::Ok, existingFileQuestion(chosen));
+                for (const QString& file : failed)
+                    script().expectMessage(platform::MsgResult::Ok, QStringLiteral("保存に失敗しました\n") + file
+                                                                        + u'\n' + qt_error_string(block.error));
+                // From the press of 登録 on.
+                if (block.block == Block::ReadOnlyFolder) {
+                    readOnly.emplace(folder);
+                    ASSERT_TRUE(readOnly->isActive());
+                } else {
+                    fullDisk.emplace(0);
+                    ASSERT_TRUE(fullDisk->isActive());
+                }
+            });
+            readOnly.reset();
+            fullDisk.reset();
+            EXPECT_EQ(fileBytes(chosen), QByteArray("kept\r\n"));
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("KEEP.JKN")});
+        }
     }
 }
 

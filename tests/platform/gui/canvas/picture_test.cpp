@@ -3,6 +3,7 @@
 // BackColor, resizing, PaintPicture and DrawImage.
 #include "canvas_support.h"
 #include "tests/platform/core/system/file_size_limit.h"
+#include "tests/platform/core/system/read_only_folder.h"
 
 #include "platform/gui/canvas/bitmap_file.h"
 #include "platform/gui/canvas/canvas.h"
@@ -15,7 +16,9 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -152,21 +155,48 @@ TEST_F(CanvasPictureTest, FailedSaveReportsAndKeepsTheOldFile)
     EXPECT_EQ(platform::loadImageFile(path("old.bmp")).size(), QSize(4, 4));
 }
 
-// The disk fills while the bitmap is written: the save fails and the old
-// file stays whole, with no temporary file left beside it.
-TEST_F(CanvasPictureTest, AFullDiskLeavesTheOldBitmap)
+// A bitmap that cannot be written, into a read-only folder or onto a disk
+// that fills while it is written: the save fails with the system's reason,
+// the old file stays whole and no temporary file is left beside it.
+TEST_F(CanvasPictureTest, AFileThatCannotBeWrittenGivesTheReasonAndLeavesTheOldBitmap)
 {
-    ASSERT_TRUE(writeAll(path("PRINTIMAGE.BMP"), handMadeBitmap()));
-    Canvas canvas(QSize(200, 100)); // about 60 KB as a 24-bit bitmap
-    {
-        // The limit lies past the writes of whole buffers, within the last one:
-        // only the final flush of the save meets the full disk.
-        const testing_support::ScopedFileSizeLimit limit(55000);
-        ASSERT_TRUE(limit.isActive());
-        EXPECT_FALSE(canvas.SavePicture(path("PRINTIMAGE.BMP")));
+    enum class Block { ReadOnlyFolder, FullDisk };
+    const struct {
+        const char* name;
+        Block block;
+        int error;
+    } rows[] = {
+        {"read-only folder", Block::ReadOnlyFolder, EACCES},
+        {"full disk", Block::FullDisk, EFBIG},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString folder = path(row.name);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/PRINTIMAGE.BMP");
+        ASSERT_TRUE(writeAll(file, handMadeBitmap()));
+        Canvas canvas(QSize(200, 100)); // about 60 KB as a 24-bit bitmap
+        QString reason = QStringLiteral("not set");
+        {
+            std::optional<testing_support::ScopedReadOnlyFolder> readOnly;
+            std::optional<testing_support::ScopedFileSizeLimit> fullDisk;
+            if (row.block == Block::ReadOnlyFolder) {
+                readOnly.emplace(folder);
+                ASSERT_TRUE(readOnly->isActive());
+            } else {
+                // The limit lies past the writes of whole buffers, within the
+                // last one: only the final flush of the save meets the full disk.
+                fullDisk.emplace(55000);
+                ASSERT_TRUE(fullDisk->isActive());
+            }
+            EXPECT_FALSE(canvas.SavePicture(file, &reason));
+        }
+        EXPECT_EQ(reason, qt_error_string(row.error));
+        EXPECT_EQ(readAll(file), handMadeBitmap());
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("PRINTIMAGE.BMP")});
+        EXPECT_TRUE(canvas.SavePicture(file, &reason));
+        EXPECT_TRUE(reason.isEmpty());
     }
-    EXPECT_EQ(readAll(path("PRINTIMAGE.BMP")), handMadeBitmap());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("PRINTIMAGE.BMP")});
 }
 
 TEST(CanvasBackColorTest, SettingBackColorClearsThePictureAndTheCurrentPoint)

@@ -5,6 +5,7 @@
 #include "platform/gui/print/printer.h"
 
 #include "tests/platform/core/system/file_size_limit.h"
+#include "tests/platform/core/system/read_only_folder.h"
 #include "tests/platform/gui/print/pdf_pages.h"
 
 #include <QColor>
@@ -14,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <optional>
 #include <sys/stat.h>
 
 namespace platform {
@@ -285,31 +288,62 @@ TEST_F(PrinterTest, DiscardedDocumentLeavesTheExistingFileAndNoPartialFile)
     EXPECT_EQ(QDir(mDir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
-// The disk fills while the document is written: the end of the document
-// reports it, the existing file stays whole and no part file is left over.
-TEST_F(PrinterTest, AFullDiskLeavesTheExistingFile)
+// A PDF file that cannot be written, into a read-only folder (at the start
+// of the document) or onto a full disk (while it is written): the document
+// fails, the reason is told in the system's words, the existing file stays
+// whole and no part file is left over.
+TEST_F(PrinterTest, AFileThatCannotBeWrittenIsToldInTheSystemsWordsAndLeavesTheExistingFile)
 {
-    const QString file = path(QStringLiteral("full.pdf"));
-    {
-        QFile old(file);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old contents");
+    enum class Block { ReadOnlyFolder, FullDisk };
+    const struct {
+        const char* name;
+        Block block;
+        int error;
+    } rows[] = {
+        {"read-only folder", Block::ReadOnlyFolder, EACCES},
+        {"full disk", Block::FullDisk, EFBIG},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString folder = path(QString::fromLatin1(row.name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/kept.pdf");
+        {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old contents");
+        }
+        Printer printer(pdfPrinter());
+        printer.setOutputFileName(file);
+        bool printed = true;
+        {
+            std::optional<testing_support::ScopedReadOnlyFolder> readOnly;
+            std::optional<testing_support::ScopedFileSizeLimit> fullDisk;
+            if (row.block == Block::ReadOnlyFolder) {
+                readOnly.emplace(folder);
+                ASSERT_TRUE(readOnly->isActive());
+            } else {
+                fullDisk.emplace(2000);  // a page with a picture is far larger
+                ASSERT_TRUE(fullDisk->isActive());
+            }
+            printed = printer.PaintPicture(halves(Qt::red, Qt::blue), 0, 0, printer.Width(), printer.Height())
+                      && printer.EndDoc();
+        }
+        EXPECT_FALSE(printed);
+        EXPECT_FALSE(printer.documentOpen());
+        EXPECT_EQ(printer.fileError(), qt_error_string(row.error));
+        QFile kept(file);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("old contents"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.pdf")});
+
+        // Once the file can be written, the next document replaces it and
+        // tells no failure.
+        ASSERT_TRUE(printer.PaintPicture(halves(Qt::red, Qt::blue), 0, 0, 2000, 2000));
+        EXPECT_TRUE(printer.EndDoc());
+        EXPECT_TRUE(printer.fileError().isEmpty());
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.pdf")});
     }
-    Printer printer(pdfPrinter());
-    printer.setOutputFileName(file);
-    bool ended = true;
-    {
-        const testing_support::ScopedFileSizeLimit limit(2000);  // a page with a picture is far larger
-        ASSERT_TRUE(limit.isActive());
-        ASSERT_TRUE(printer.PaintPicture(halves(Qt::red, Qt::blue), 0, 0, printer.Width(), printer.Height()));
-        ended = printer.EndDoc();
-    }
-    EXPECT_FALSE(ended);
-    EXPECT_FALSE(printer.lastError().isEmpty());
-    QFile kept(file);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), QByteArray("old contents"));
-    EXPECT_EQ(QDir(mDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("full.pdf")});
 }
 
 TEST_F(PrinterTest, EndDocReportsAFileThatCannotBePutInPlace)
