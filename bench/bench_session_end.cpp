@@ -18,28 +18,16 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "opened_full_size_site.h"
 #include "program_bench_main.h"
-#include "saved_full_size_site.h"
 
-#include "main/app/app_context.h"
 #include "main/app/session_copy.h"
-#include "main/app/wirings.h"
 #include "main/core/state/program_state.h"
-#include "main/core/state/tables.h"
-#include "main/gui/window/plot.h"
-#include "platform/core/prompt/scripted_prompter.h"
 #include "platform/core/system/files.h"
-#include "platform/gui/forms/form_holder.h"
 
-#include <QApplication>
 #include <QDateTime>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -47,36 +35,14 @@ using namespace tavelcor;
 
 const QDateTime kEnd(QDate(2024, 1, 5), QTime(9, 0));
 
-struct OpenSite {
-    QTemporaryDir root;
-    QString site;
-    std::unique_ptr<platform::ScopedScriptedPrompter> script;
-    Plot* window = nullptr;
-};
-
-OpenSite& openSite()
+benchsupport::OpenedSite& openSite()
 {
-    static OpenSite open = [] {
-        OpenSite made;
-        benchsupport::useProgramFoldersIn(made.root.path());
-        made.site = made.root.path() + QStringLiteral("/site/");
-        if (!QDir().mkpath(made.site) || !benchsupport::saveFullSizeSite(made.site)) {
-            std::fprintf(stderr, "cannot save the site into %s\n", qPrintable(made.site));
-            std::exit(1);
-        }
-        made.script = std::make_unique<platform::ScopedScriptedPrompter>(
-            [](const QString& failure) { std::fprintf(stderr, "unexpected prompt: %s\n", qPrintable(failure)); });
-        (*made.script)->expectOpenFile(made.site + QStringLiteral("TAVELCOR.TVX"), QStringLiteral("TVX SIMA 呼び出し"));
-        allocateTables();
-        resetTables();
-        registerPlotWirings();
-        made.window = &plot();
-        if (plotRunState().startupEnd != StartupEnd::Drawn) {
-            std::fprintf(stderr, "the site did not open\n");
-            std::exit(1);
-        }
-        return made;
+    static benchsupport::OpenedSite open;
+    static const bool opened = [] {
+        benchsupport::openSavedFullSizeSite(open);
+        return true;
     }();
+    static_cast<void>(opened);
     return open;
 }
 
@@ -88,7 +54,7 @@ void checkOutcome(benchmark::State& state, const WriteResult& kept, WriteOutcome
 
 void BM_SessionEndNothingUnsaved(benchmark::State& state)
 {
-    OpenSite& open = openSite();
+    benchsupport::OpenedSite& open = openSite();
     plotRunState().lastSessionCopy.clear();
     for (auto _ : state)
         checkOutcome(state, keepSessionCopyAt(*open.window, kEnd), WriteOutcome::Skipped);
@@ -99,7 +65,7 @@ void BM_SessionEndNothingUnsaved(benchmark::State& state)
 template <typename Change>
 void sessionEndsEdited(benchmark::State& state, const QString text, Change change)
 {
-    OpenSite& open = openSite();
+    benchsupport::OpenedSite& open = openSite();
     for (auto _ : state) {
         state.PauseTiming();
         plotRunState().lastSessionCopy.clear();

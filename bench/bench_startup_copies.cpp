@@ -12,8 +12,13 @@
 //   work held, and one hour folder of another site of the folder;
 // - work_ms, BM_StartUpBesideTwoYearsOfAnEarlierVersionsBackups: the same
 //   site with 730 day folders before its last save, each of eleven hour
-//   folders (8 to 18) of an earlier version, without notes.
-// Start-up looks at the backups for earlier work. CPU time of the thread,
+//   folders (8 to 18) of an earlier version, without notes;
+// - work_ms, BM_FirstStartUpBesideTwoYearsOfAnEarlierVersionsBackups: the
+//   same, each start the first of this version there (its register of runs
+//   at risk taken away outside the timing), which reads every day folder
+//   once.
+// Start-up looks at the register of runs at risk for earlier work, after
+// reading every day folder once where the register was never made. CPU time of the thread,
 // one start-up of each per iteration; run on one processor (taskset -c N)
 // with --benchmark_repetitions for medians: the ratio must stay within 1.10.
 #include <benchmark/benchmark.h>
@@ -173,6 +178,9 @@ double startUpMs(const QString& folder)
 void besideTheBareSite(benchmark::State& state, const QString& work)
 {
     const QString& bare = sites().bare;
+    // The first start of this version there reads every day folder once
+    // (BM_FirstStartUp... times it); the starts timed are the ones after.
+    startUpMs(work);
     double workMs = 0.0;
     double floorMs = 0.0;
     for (auto _ : state) {
@@ -195,6 +203,22 @@ void BM_StartUpBesideTwoYearsOfAnEarlierVersionsBackups(benchmark::State& state)
 }
 
 BENCHMARK(BM_StartUpBesideTwoYearsOfAnEarlierVersionsBackups)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_FirstStartUpBesideTwoYearsOfAnEarlierVersionsBackups(benchmark::State& state)
+{
+    const QString& bare = sites().bare;
+    const QString& work = sites().earlierVersion;
+    double workMs = 0.0;
+    double floorMs = 0.0;
+    for (auto _ : state) {
+        QDir(work + QString::fromUtf16(kRiskFolderName)).removeRecursively();
+        floorMs += startUpMs(bare);
+        workMs += startUpMs(work);
+    }
+    benchsupport::setRatioCounters(state, workMs, floorMs, "floor_ms");
+}
+
+BENCHMARK(BM_FirstStartUpBesideTwoYearsOfAnEarlierVersionsBackups)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

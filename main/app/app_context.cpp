@@ -47,9 +47,9 @@ bool runValuesAtStart(const PlotRunState& state)
            && std::none_of(state.backedUpTables.begin(), state.backedUpTables.end(),
                            [](const std::optional<std::size_t>& table) { return table.has_value(); })
            && state.siteFile.isEmpty()
-           && state.runId.isEmpty() && state.copiesAtRisk.isEmpty() && state.copiesNamed.empty()
-           && state.lookedFolder.isEmpty() && state.lookedSite.isEmpty() && !state.lookKeepsFrom.isValid()
-           && !state.openedCopy.has_value() && state.copyOrigin.isEmpty();
+           && state.siteSign.isEmpty() && state.runId.isEmpty() && state.copiesWritten == 0
+           && state.copiesAtRisk.isEmpty() && state.registeredAtRisk.empty() && !state.openedCopy.has_value()
+           && state.copyOrigin.isEmpty() && state.copyFolder.isEmpty() && state.goneFolderSaid.isEmpty();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -55,6 +56,11 @@ struct AppServices {
     // map-only view presses it after its first redraw); empty: there is none
     // to show.
     std::function<void()> showBackgroundWindow;
+    // The record of the program's process that this run writes into the
+    // notes of its copies and the register of runs at risk
+    // (earlier_backups.h); empty: platform::thisBuilderRecord(). A test gives
+    // a run another live process's record, as a second program on the site.
+    std::function<QByteArray()> processRecord;
 };
 
 // The one set of services of this run.
@@ -104,7 +110,7 @@ struct PlotRunState {
     // not this run's (backup.h).
     QString backedUpHour;
     std::size_t backedUpCoordinates = 0;
-    // The tables (POINT, LINE, TEGAKI, TEXT: tableDigest, session_copy.h)
+    // The tables (POINT, LINE, TEGAKI, TEXT: their digests, session_copy.h)
     // as this run's backups last wrote them into an hour folder: a table
     // that differs is written at the next backup, marked or not (backup.h).
     std::array<std::optional<std::size_t>, 4> backedUpTables;
@@ -112,30 +118,36 @@ struct PlotRunState {
     // start-up), then of the sign file each save wrote: the site this run's
     // copies belong to (earlier_backups.h).
     QString siteFile;
+    // The site's sign file as this run last read or saved it
+    // (platform::fileStamp), written into the notes of its copies for the
+    // road back (earlier_backups.h); empty when the site had none.
+    QByteArray siteSign;
     // This run's id in the notes of its copies; made when the first is
-    // written.
+    // written. copiesWritten counts the notes it wrote (a note's seq).
     QString runId;
+    qint64 copiesWritten = 0;
     // This run's copies whose note says "unsaved", to be noted "held" once
     // their work is held elsewhere (noteWorkHeld, earlier_backups.h).
     QStringList copiesAtRisk;
-    // What the start's look at earlier work found (earlier_backups.h): the
-    // copies it named, each with the note it read there, the site folder and
-    // site it looked for, and the first day whose copies still had to be
-    // looked at again (those of runs that may still be open): until this
-    // run's save holds the named copies' work.
+    // The register files of runs at risk that this run wrote, by the site
+    // folder whose register holds them, as they stand there
+    // (earlier_backups.h).
+    std::map<QString, RunAtRisk> registeredAtRisk;
+    // The copy this run was opened from (its folder and note) until its
+    // work is back in its site, the site folder it is a copy of when it
+    // holds that folder's own site, and the copy's folder, whose files say
+    // which files of the site the run's saves there leave as they are (the
+    // road back, earlier_backups.h).
     struct SeenCopy {
         QString folder;
         CopyNote note;
     };
-    std::vector<SeenCopy> copiesNamed;
-    QString lookedFolder;
-    QString lookedSite;
-    QDate lookKeepsFrom;
-    // The copy this run was opened from (its folder and note), and the site
-    // folder it is a copy of when it holds that folder's own site: the road
-    // back (earlier_backups.h).
     std::optional<SeenCopy> openedCopy;
     QString copyOrigin;
+    QString copyFolder;
+    // The site folder whose loss a backup last said (backup.h): said once,
+    // until the folder is back or the site is another.
+    QString goneFolderSaid;
     // This run holds the program's single-instance lock while it lives.
     std::shared_ptr<platform::SingleInstance> instance;
 };

@@ -84,24 +84,6 @@ WriteResult backUpCoordinates(const QString& hourFolder)
     return writeZahyoSim(hourFolder + u'/' + kZahyoSim);
 }
 
-// The copies an hour folder starts with: the site's catalogue files when it
-// has them, the coordinates, the site's sign file, the parcel attributes and
-// the settings as the run holds them (so that the folder gives the site back
-// whole), and every table marked.
-WriteResult copySiteFiles(const QString& hourFolder)
-{
-    if (WriteResult copied = copySiteCatalogues(hourFolder); copied.failed())
-        return copied;
-    if (WriteResult written = backUpCoordinates(hourFolder); written.failed())
-        return written;
-    if (WriteResult copied = copySiteFile(kSignFile, hourFolder); copied.failed())
-        return copied;
-    if (WriteResult written = writeSiteSettingsInto(hourFolder); written.failed())
-        return written;
-    PointChanged = LineChanged = TxtChanged = TegakiChanged = 1;
-    return writtenAt(hourFolder);
-}
-
 // An hour folder that a backup of an earlier version cut short (a kill, a
 // full disk) left without its site copies: no or an empty sign file, or no
 // ZAHYO.SIM. Such a folder cannot be opened as a site; its copies are made
@@ -112,61 +94,99 @@ bool lacksSiteCopies(const QString& hourFolder)
     return !sign.isFile() || sign.size() == 0 || !platform::fileExists(hourFolder + u'/' + kZahyoSim);
 }
 
-// Writes one table into the hour folder when it is marked or differs from
-// what this run's backups last wrote there (`written`: a change that no
-// panel marked, a line cut by a point dropped on it, line ends carried by
-// a point's move, Undo and Rdo with the panel closed, all leave the table
-// unmarked); clears its mark unless its panel is open. An empty table
-// writes no rows and keeps its mark; its writer empties a file of it only
-// where this run's own backups of the hour wrote rows, by the one rule of
-// the DAT writers (dat_files.h): the file an earlier run left in the hour
-// folder stays, as the only copy of what it holds.
-WriteResult writeTableWhenDue(std::uint8_t& mark, bool hasRows, const platform::Frame& panel,
-                              WriteResult (*write)(const QString&), const QString& hourFolder,
-                              const char16_t* name, std::optional<std::size_t>& written)
+// A table as a backup writes it: its mark, whether it has rows, its
+// operation panel and its place in PlotRunState::backedUpTables.
+struct BackedUpTable {
+    std::uint8_t& mark;
+    bool hasRows;
+    const platform::Frame& panel;
+    std::size_t slot;
+};
+
+BackedUpTable backedUpTable(Plot& window, const char16_t* name)
 {
-    const std::size_t digest = tableDigest(name);
-    if (mark != 1 && written == digest)
+    const std::u16string_view dat(name);
+    if (dat == sitefiles::kLineDat)
+        return {LineChanged, LineNext > 1, window.Frame10, 1};
+    if (dat == sitefiles::kTegakiDat)
+        return {TegakiChanged, TegakiCount > 0, window.Frame9, 2};
+    if (dat == sitefiles::kTextDat)
+        return {TxtChanged, TxtCount > 0, window.Frame11, 3};
+    return {PointChanged, PointCount > 0, window.Frame4, 0};
+}
+
+// Writes one table into the hour folder when it is marked or differs from
+// what this run's backups last wrote there (a change that no panel marked,
+// a line cut by a point dropped on it, line ends carried by a point's move,
+// Undo and Rdo with the panel closed, all leave the table unmarked); clears
+// its mark unless its panel is open. An empty table writes no rows and
+// keeps its mark; its writer empties a file of it only where this run's own
+// backups of the hour wrote rows, by the one rule of the DAT writers
+// (dat_files.h): the file an earlier run left in the hour folder stays, as
+// the only copy of what it holds. POINT.DAT holds every slot.
+WriteResult writeTableWhenDue(Plot& window, const char16_t* name, const QString& hourFolder,
+                              const SiteDigests& digests)
+{
+    const BackedUpTable table = backedUpTable(window, name);
+    std::optional<std::size_t>& written = plotRunState().backedUpTables[table.slot];
+    const std::size_t digest = digests.of(name);
+    if (table.mark != 1 && written == digest)
         return {};
-    WriteResult result = write(hourFolder);
+    WriteResult result = writeDatFile(name, hourFolder, PointRows::Backup);
     if (result.failed())
         return result;
     written = digest;
-    if (hasRows && !panel.Visible())
-        mark = 0;
+    if (table.hasRows && !table.panel.Visible())
+        table.mark = 0;
     return result;
 }
 
-WriteResult writeBackupPoints(const QString& folder)
+// What a backup writes into its hour folder: `fresh`, a folder that starts
+// the hour or lost its copies (every file); else only what is due.
+struct HourWrite {
+    bool fresh = false;
+    bool coordinatesDue = false;
+};
+
+// One file of the list of the files a save writes into the hour folder: the
+// site's sign file and catalogues copied, and its coordinates written, when
+// the folder is fresh (the coordinates again when they changed since the
+// folder took them); the tables due; the parcel attributes and the settings
+// as the run holds them, at every backup.
+WriteResult backUpFile(Plot& window, const sitefiles::SavedFile& file, const QString& hourFolder,
+                       const HourWrite& how, const SiteDigests& digests)
 {
-    return writePointDat(folder, PointRows::Backup);
+    using sitefiles::SavedFileRole;
+    switch (file.role) {
+    case SavedFileRole::Sign:
+        return how.fresh ? copySiteFile(QString::fromUtf16(file.name), hourFolder) : WriteResult{};
+    case SavedFileRole::Catalogue:
+        return how.fresh ? copySiteCatalogue(file.name, hourFolder) : WriteResult{};
+    case SavedFileRole::Coordinates:
+        return how.fresh || how.coordinatesDue ? backUpCoordinates(hourFolder) : WriteResult{};
+    case SavedFileRole::Table:
+        return writeTableWhenDue(window, file.name, hourFolder, digests);
+    case SavedFileRole::Attributes:
+    case SavedFileRole::DisplaySettings:
+    case SavedFileRole::Settings:
+        return writeSavedFileInto(window, file, hourFolder);
+    }
+    return failedAt(hourFolder + u'/' + QString::fromUtf16(file.name), qt_error_string(EINVAL));
 }
 
-// The DAT files of the tables due (writeTableWhenDue) into folder; the
+// The files of the site into the hour folder as `how` says, through the
+// one list of the files a save writes (site_files.h), so that the folder
+// holds every one of them; a fresh folder marks every table first. The
 // first failure ends it.
-WriteResult writeMarkedTables(Plot& window, const QString& folder)
+WriteResult backUpFiles(Plot& window, const QString& hourFolder, const HourWrite& how, const SiteDigests& digests)
 {
-    const struct {
-        std::uint8_t& mark;
-        bool hasRows;
-        const platform::Frame& panel;
-        WriteResult (*write)(const QString&);
-        const char16_t* name;
-    } tables[] = {
-        {PointChanged, PointCount > 0, window.Frame4, writeBackupPoints, sitefiles::kPointDat},
-        {LineChanged, LineNext > 1, window.Frame10, writeLineDat, sitefiles::kLineDat},
-        {TegakiChanged, TegakiCount > 0, window.Frame9, writeTegakiDat, sitefiles::kTegakiDat},
-        {TxtChanged, TxtCount > 0, window.Frame11, writeTextDat, sitefiles::kTextDat},
-    };
-    std::array<std::optional<std::size_t>, 4>& written = plotRunState().backedUpTables;
-    for (std::size_t i = 0; i < std::size(tables); ++i) {
-        const auto& table = tables[i];
-        if (WriteResult result = writeTableWhenDue(table.mark, table.hasRows, table.panel, table.write, folder,
-                                                   table.name, written[i]);
-            result.failed())
-            return result;
+    if (how.fresh)
+        PointChanged = LineChanged = TxtChanged = TegakiChanged = 1;
+    for (const sitefiles::SavedFile& file : sitefiles::savedFiles()) {
+        if (WriteResult written = backUpFile(window, file, hourFolder, how, digests); written.failed())
+            return written;
     }
-    return writtenAt(folder);
+    return writtenAt(hourFolder);
 }
 
 // The note beside dayFolder that it may hold places (kPlacesNoteSuffix).
@@ -279,9 +299,13 @@ WriteResult prepareDayFolder(const QDateTime& when)
 {
     if (SiteFolder.isEmpty())
         return failedAt(QString(), qt_error_string(ENOENT));
+    // A site folder that is gone (renamed, moved, its drive pulled out) is
+    // not made again: the backup fails naming it, and the save then says it
+    // is gone, rather than writing the site beside where the user moved it.
+    if (!platform::folderExists(SiteFolder))
+        return failedAt(QDir::cleanPath(SiteFolder), qt_error_string(ENOENT));
     const QString day = backupDayFolder(when);
-    const platform::FileCall making;
-    if (!platform::makeFolder(day))
+    if (const platform::FileCall making; !QDir().mkdir(day) && !platform::folderExists(day))
         return failedAt(day, making.reason());
     removeHalfBuiltFolders(QFileInfo(day).fileName());
     return writtenAt(day);
@@ -296,6 +320,8 @@ WriteResult prepareDayFolder(const QDateTime& when)
 WriteResult buildHourFolder(const QString& hourFolder, const CopyNote& note,
                             const std::function<WriteResult(const QString&)>& fill)
 {
+    if (WriteResult registered = registerCopyAtRisk(QFileInfo(hourFolder).path(), note); registered.failed())
+        return registered;
     platform::StagedFolder staging(QFileInfo(hourFolder).path());
     if (!staging.ready())
         return failedAt(hourFolder, staging.failure());
@@ -315,19 +341,6 @@ WriteResult buildHourFolder(const QString& hourFolder, const CopyNote& note,
     // empties.
     noteDatFilesOfRun(hourFolder);
     return writtenAt(hourFolder);
-}
-
-// The first backup of an hour: the sign file is there from the start, empty
-// until its copy comes; then the copies and the marked tables.
-WriteResult startHour(Plot& window, const QString& folder)
-{
-    const QString sign = folder + u'/' + kSignFile;
-    platform::TextFileWriter emptySign(sign);
-    if (!emptySign.commit())
-        return failedAt(sign, emptySign.errorString());
-    if (WriteResult copied = copySiteFiles(folder); copied.failed())
-        return copied;
-    return writeMarkedTables(window, folder);
 }
 
 // A site whose folder holds no sign file (opened from a SIMA, map XML or
@@ -357,30 +370,20 @@ void noteHourBackedUp(const QString& hourFolder, std::size_t coordinates)
     run.backedUpCoordinates = coordinates;
 }
 
-// A backup into this run's own hour folder: its note first (the work it is
-// about to hold), its copies made again when they went meanwhile (else the
-// parcel attributes and settings as they stand now), the tables due, and
-// ZAHYO.SIM when the folder does not hold the coordinates as they stand.
-WriteResult backUpInto(Plot& window, const QString& hourFolder, std::size_t coordinates, const CopyNote& note)
+// A backup into this run's own hour folder: its register and note first
+// (the work it is about to hold), its copies made again when they went
+// meanwhile, the parcel attributes and settings as they stand now, the
+// tables due, and ZAHYO.SIM when the folder does not hold the coordinates
+// as they stand.
+WriteResult backUpInto(Plot& window, const QString& hourFolder, const SiteDigests& digests, const CopyNote& note)
 {
+    if (WriteResult registered = registerCopyAtRisk(QFileInfo(hourFolder).path(), note); registered.failed())
+        return registered;
     if (WriteResult noted = writeCopyNote(hourFolder, note); noted.failed())
         return noted;
     rememberCopyOfRun(hourFolder, note);
-    bool coordinatesDue = coordinates != plotRunState().backedUpCoordinates;
-    if (lacksSiteCopies(hourFolder)) {
-        if (WriteResult copied = copySiteFiles(hourFolder); copied.failed())
-            return copied;
-        coordinatesDue = false;
-    } else if (WriteResult written = writeSiteSettingsInto(hourFolder); written.failed()) {
-        return written;
-    }
-    if (WriteResult written = writeMarkedTables(window, hourFolder); written.failed())
-        return written;
-    if (coordinatesDue) {
-        if (WriteResult written = backUpCoordinates(hourFolder); written.failed())
-            return written;
-    }
-    return writtenAt(hourFolder);
+    const HourWrite how{lacksSiteCopies(hourFolder), digests.coordinates() != plotRunState().backedUpCoordinates};
+    return backUpFiles(window, hourFolder, how, digests);
 }
 
 }  // namespace
@@ -394,16 +397,12 @@ bool isDayFolderName(QStringView name)
     return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-WriteResult copySiteCatalogues(const QString& folder)
+WriteResult copySiteCatalogue(const char16_t* name, const QString& folder)
 {
-    for (const char16_t* catalogue : {sitefiles::kPointSymbols, sitefiles::kTextPresets}) {
-        const QString optional = sitefiles::name(catalogue);
-        if (!platform::fileExists(platform::findFileNoCase(SiteFolder, optional)))
-            continue;
-        if (WriteResult copied = copySiteFile(optional, folder); copied.failed())
-            return copied;
-    }
-    return writtenAt(folder);
+    const QString catalogue = QString::fromUtf16(name);
+    if (!platform::fileExists(platform::findFileNoCase(SiteFolder, catalogue)))
+        return {WriteOutcome::Skipped, folder + u'/' + catalogue, {}};
+    return copySiteFile(catalogue, folder);
 }
 
 QString backupDayFolder(const QDateTime& when)
@@ -426,13 +425,17 @@ WriteResult backUpHour(Plot& window, const QDateTime& when)
     const HourFolderChoice hour = hourFolderForBackup(when);
     if (hour.failure.failed())
         return hour.failure;
-    const std::size_t coordinates = coordinatesDigest();
-    const CopyNote note = copyNoteOfRun();
+    // The site digested once: the note's work at risk, the tables and the
+    // coordinates due all come from it.
+    const SiteDigests digests = siteDigests();
+    const CopyNote note = copyNoteOfRun(siteHasUnsavedEdits(digests));
     WriteResult written =
-        hour.ofThisRun ? backUpInto(window, hour.folder, coordinates, note)
-                       : buildHourFolder(hour.folder, note, [&window](const QString& folder) { return startHour(window, folder); });
+        hour.ofThisRun ? backUpInto(window, hour.folder, digests, note)
+                       : buildHourFolder(hour.folder, note, [&window, &digests](const QString& folder) {
+                             return backUpFiles(window, folder, HourWrite{true, true}, digests);
+                         });
     if (!written.failed())
-        noteHourBackedUp(hour.folder, coordinates);
+        noteHourBackedUp(hour.folder, digests.coordinates());
     else if (!hour.ofThisRun)
         PointChanged = LineChanged = TxtChanged = TegakiChanged = 1;
     return written;
@@ -453,12 +456,12 @@ WriteResult backUpWholeSite(Plot& window, const QDateTime& when)
     const HourFolderChoice hour = hourFolderForBackup(when);
     if (hour.failure.failed())
         return removeEmptyDayFolderOnFailure(when, hour.failure);
-    const std::size_t coordinates = coordinatesDigest();
+    const SiteDigests digests = siteDigests();
     WriteResult built = removeEmptyDayFolderOnFailure(
-        when, buildHourFolder(hour.folder, copyNoteOfRun(),
+        when, buildHourFolder(hour.folder, copyNoteOfRun(siteHasUnsavedEdits(digests)),
                               [&window](const QString& folder) { return writeWholeSite(window, folder); }));
     if (!built.failed())
-        noteHourBackedUp(hour.folder, coordinates);
+        noteHourBackedUp(hour.folder, digests.coordinates());
     return built;
 }
 
@@ -490,10 +493,17 @@ void Timer2_Timer(Plot& window)
     run.lastBackupFailure = {};
     backup().ShowModal();
     if (run.backupFailed) {
+        // A site folder that is gone is said once; the ticks go on trying
+        // quietly, and a backup goes in again once the folder is back.
+        const bool gone = !platform::folderExists(SiteFolder);
+        if (gone && run.goneFolderSaid == SiteFolder)
+            return;
+        run.goneFolderSaid = gone ? SiteFolder : QString();
         platform::MsgBox(
             failureMessage(QStringLiteral("timer2_timerでエラーがかかりました"), run.lastBackupFailure));
         return;
     }
+    run.goneFolderSaid.clear();
     run.BackupTicks = 0;
 }
 

@@ -15,14 +15,18 @@
 //   .TVXBAK<yyyymmdd>.places     an empty note: that day folder may hold the
 //                                place of a builder that later sweeps must
 //                                look at again
-// The first backup of an hour makes the hour folder with copies of the
-// site's TAVELCOR.TVX, POINT.JKN and TEXT.JKN (when the site has them),
-// ZAHYO.SIM written from memory (the run's coordinates and parcels as they
-// stand, typed and computed ones included), and the parcel attribute file
-// and the settings files tavelcor.jkn, HAIKEI.JKN, LINEWID.JKN and
-// COLSELECT.JKN as the run holds them, written again at each backup: the
-// folder holds every file a save of the site writes, so that it gives the
-// site back whole (earlier_backups.h). The first backup also marks every
+// A backup writes the files of the site through the one list of the files
+// a save writes (sitefiles::savedFiles, site_files.h), so that the hour
+// folder holds every one of them and gives the site back whole
+// (earlier_backups.h). The first backup of an hour makes the hour folder
+// with copies of the site's TAVELCOR.TVX, POINT.JKN and TEXT.JKN (when the
+// site has them), ZAHYO.SIM written from memory (the run's coordinates and
+// parcels as they stand, typed and computed ones included), and the parcel
+// attribute file and the settings files tavelcor.jkn, HAIKEI.JKN,
+// LINEWID.JKN and COLSELECT.JKN as the run holds them, written again at
+// each backup. The site is digested once per backup (SiteDigests,
+// session_copy.h): the note, the tables due and the coordinates due take
+// their digests from that one reading. The first backup also marks every
 // table for writing; each backup then writes from memory the DAT files of
 // the tables that are marked or that changed since this run's backups last
 // wrote them there (a line cut by a point dropped on it, line ends carried
@@ -38,7 +42,8 @@
 // folder of its hour when that is free, this run's own, or a copy of this
 // site that another run left (set aside first when it holds work at risk);
 // otherwise "<hour>-2", "-3", ... (earlier_backups.h says it all). Each
-// backup writes the note of the copy (copy_note.h) with the run's state. A
+// backup writes the note of the copy (copy_note.h) with the run's state,
+// and registers the run first where the copy holds work at risk. A
 // folder that is not this run's is built anew whole, so that it holds this
 // run's site and nothing of another's. In the hour folder of this run, a
 // marked table that is empty writes no rows and keeps its mark; its file
@@ -68,7 +73,11 @@
 // A backup that fails part-way (a copy or a write) keeps what it wrote,
 // closes its window, and the tick shows "timer2_timerでエラーがかかりました"
 // with the file and the reason on lines of their own; the minute count is
-// kept, so the next tick tries again. The backup before a SIMA reload that
+// kept, so the next tick tries again. A site folder that is gone (renamed,
+// moved, its drive pulled out) is never made again by a backup, nor its day
+// folder: the backup fails naming the site folder, the tick says so once
+// for that folder and then tries again quietly until the folder is back,
+// and the save says the folder is gone (save_command.h). The backup before a SIMA reload that
 // fails says "バックアップに失敗しました" with the file and the reason the
 // same way; the reload goes on. A day folder that a failed whole-site backup
 // made is not left behind empty.
@@ -103,8 +112,9 @@ WriteResult backUpHour(Plot& window, const QDateTime& when);
 /// (PlotRunState::lastBackupFailure).
 bool runBackup(Plot& window, const QDateTime& when);
 
-/// Copies the site's POINT.JKN and TEXT.JKN into folder when it has them.
-WriteResult copySiteCatalogues(const QString& folder);
+/// Copies the site's catalogue `name` (POINT.JKN, TEXT.JKN) into folder;
+/// Skipped when the site has none.
+WriteResult copySiteCatalogue(const char16_t* name, const QString& folder);
 
 /// "バックアップに失敗しました", then the file and the reason of the failure on
 /// lines of their own, each when known.

@@ -10,6 +10,7 @@
 #include "platform/core/system/builder_record.h"
 #include "platform/core/system/files.h"
 #include "platform/core/system/staged_folder.h"
+#include "platform/core/text/file_failure.h"
 #include "platform/core/text/textfile.h"
 
 #include <QDateTime>
@@ -20,6 +21,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
+#include <map>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -31,17 +34,13 @@ namespace {
 const QString kKeptPrefix = QStringLiteral("EARLIER-");
 const QString kSessionPrefix = QStringLiteral("SESSION-");
 const QString kNoteName = QString::fromUtf16(kCopyNoteName);
-const QString kLookName = QString::fromUtf16(kCopyLookName);
+const QString kRiskFolder = QString::fromUtf16(kRiskFolderName);
+const QString kAllDaysRead = QString::fromUtf16(kAllDaysReadName);
 const QString kDayPrefix = QStringLiteral("TVXBAK");
 
 // Names tried for one hour's folder, "<hour>", "<hour>-2", ...: as many as
 // sites could share one folder in any real office, and then some.
 constexpr int kHourNamesTried = 100;
-
-// The look file's line of a site moves on only by more than this many
-// days: an ordinary start reads a few day folders and writes nothing in the
-// site folder, and no start reads more than these beyond what it must.
-constexpr qint64 kLookSlackDays = 7;
 
 using SeenCopy = PlotRunState::SeenCopy;
 
@@ -131,25 +130,30 @@ bool isThisRuns(const CopyNote& note)
     return !plotRunState().runId.isEmpty() && note.run == plotRunState().runId;
 }
 
-// True when the run that wrote the copy at folder, not this one, may still
-// be open, as the places of builders are judged (staged_folder.h): a process
-// of this machine by its process, one of another machine (or one whose
-// process cannot be looked up here) once its note has not changed for a
-// day. A note without the process (of the version before) is of an ended
-// run, and so is one of this very process under another run: a process
-// holds one run at a time.
-bool runMayBeOpen(const CopyNote& note, const QString& folder)
+// Whether the run whose process `builder` names has ended, as far as the
+// process tells (earlier_backups.h says how): nullopt where only the age of
+// what the run wrote can tell (another host, another process space).
+std::optional<bool> endedByItsProcess(const QByteArray& builder)
 {
-    if (note.builder.isEmpty() || note.builder == platform::thisBuilderRecord())
-        return false;
-    switch (platform::judgeBuilder(note.builder)) {
-    case platform::BuilderSeen::AtWork:
+    if (builder.isEmpty() || builder == processRecordOfRun())
         return true;
-    case platform::BuilderSeen::Ended:
+    switch (platform::judgeRun(builder)) {
+    case platform::BuilderSeen::AtWork:
         return false;
+    case platform::BuilderSeen::Ended:
+        return true;
     case platform::BuilderSeen::Unknown:
         break;
     }
+    return std::nullopt;
+}
+
+// True when the run that wrote the copy at folder, not this one, may still
+// be open: by its process, else until its note has not changed for a day.
+bool runMayBeOpen(const CopyNote& note, const QString& folder)
+{
+    if (const std::optional<bool> ended = endedByItsProcess(note.builder))
+        return !*ended;
     return !platform::StagedFolder::quietAsAnEndedBuilder(QFileInfo(folder).path(), notePath(folder));
 }
 
@@ -161,85 +165,172 @@ QDate dayOfFolder(const QString& name)
     return QDate::fromString(name.sliced(kDayPrefix.size()), QStringLiteral("yyyyMMdd"));
 }
 
-QDate earlierOf(const QDate& a, const QDate& b)
+QString dayFolderOf(const QString& siteFolder, const QDate& day)
 {
-    if (!a.isValid())
-        return b;
-    if (!b.isValid())
-        return a;
-    return std::min(a, b);
+    return siteFolder + u'/' + kDayPrefix + day.toString(QStringLiteral("yyyyMMdd"));
 }
 
-// ---- the look file ----------------------------------------------------------------------
-
-QString lookPath(const QString& siteFolder)
+// The site folder a copy at folder lies in (folder/../..), as its register
+// is kept.
+QString siteFolderOfCopy(const QString& folder)
 {
-    return QDir::cleanPath(siteFolder) + u'/' + kLookName;
+    return QDir::cleanPath(QFileInfo(QFileInfo(folder).path()).path());
 }
 
-std::vector<CopyLookLine> readLook(const QString& siteFolder)
+// ---- the register of runs at risk ------------------------------------------------------
+
+QString registerFolder(const QString& siteFolder)
 {
-    QFile file(lookPath(siteFolder));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return parseCopyLook(file.read(kCopyLookLimit + 1));
+    return QDir::cleanPath(siteFolder) + u'/' + kRiskFolder;
 }
 
-// The line of the look file for site; invalid when it has none.
-QDate lookLineOf(const QString& siteFolder, const QString& siteFile)
+QString runFilePath(const QString& siteFolder, const QString& run)
 {
-    for (const CopyLookLine& line : readLook(siteFolder)) {
-        if (namesOneSite(line.siteFile, siteFile))
-            return line.from;
+    return registerFolder(siteFolder) + u'/' + runAtRiskFileName(run);
+}
+
+// The register as read: its runs with their files, whether it says that
+// every day folder was read, and the files that do not read; `unread` when
+// it is there but could not be listed now.
+struct RegisterRead {
+    std::vector<std::pair<QString, RunAtRisk>> runs;
+    bool allDaysRead = false;
+    QStringList notRead;
+    bool unread = false;
+};
+
+RegisterRead readRegister(const QString& siteFolder)
+{
+    RegisterRead read;
+    const QString folder = registerFolder(siteFolder);
+    if (!QFileInfo::exists(folder))
+        return read;
+    const std::optional<QStringList> names = platform::listFolderEntries(folder);
+    if (!names) {
+        read.unread = true;
+        return read;
     }
-    return {};
-}
-
-// The first day folder the look reads for site: its line of the look file;
-// without one, the day before the site's files last changed (the earliest
-// of its file and, for a folder's own site, its sign file and ZAHYO.SIM), or
-// before today where that is earlier (the day folders are named by the
-// clock of the programs that made them, the files' times by the file
-// system's); invalid (every day folder) when that cannot be told.
-QDate lookFrom(const QString& siteFolder, const QString& siteFile, const QDate& today)
-{
-    if (const QDate line = lookLineOf(siteFolder, siteFile); line.isValid())
-        return line;
-    QStringList files{siteFile};
-    if (namesOneSite(siteFile, sitefiles::name(sitefiles::kSign)))
-        files << sitefiles::name(sitefiles::kSign) << sitefiles::name(sitefiles::kZahyoSim);
-    QDate earliest;
-    for (const QString& name : std::as_const(files)) {
-        const std::optional<QDateTime> changed = platform::lastModified(platform::findFileNoCase(siteFolder, name));
-        if (changed)
-            earliest = earlierOf(earliest, changed->date());
+    for (const QString& name : *names) {
+        if (name == kAllDaysRead) {
+            read.allDaysRead = true;
+            continue;
+        }
+        // Files being written beside their place have names of their own.
+        if (!isRunAtRiskFileName(name))
+            continue;
+        const QString path = folder + u'/' + name;
+        QFile file(path);
+        std::optional<RunAtRisk> run;
+        if (file.open(QIODevice::ReadOnly))
+            run = parseRunAtRisk(file.read(kRunAtRiskLimit + 1));
+        if (run && runAtRiskFileName(run->run) == name)
+            read.runs.emplace_back(path, *run);
+        else if (file.exists())
+            read.notRead << path;
     }
-    if (!earliest.isValid() || siteFile.isEmpty())
-        return {};
-    return std::min(earliest, today).addDays(-1);
+    return read;
 }
 
-// Notes in the look file that no day folder before `from` need be read for
-// site: where the site has no line yet and `keeps` (a copy before today
-// must be looked at again), or where it moves the look on by more than
-// kLookSlackDays from `read` (the day it read from; invalid: every day
-// folder). A file that cannot be written leaves the look reading more next
-// time, nothing worse.
-void noteLookFrom(const QString& siteFolder, const QString& siteFile, const QDate& read, const QDate& from,
-                  bool keeps)
+// Writes the register file of run into the site folder's register, made
+// when missing (its site folder is not made). Written, or Failed with the
+// file and the system's reason.
+WriteResult writeRunFile(const QString& siteFolder, const RunAtRisk& run)
 {
-    const bool noLine = !lookLineOf(siteFolder, siteFile).isValid();
-    if (!(noLine && keeps) && read.isValid() && read.daysTo(from) <= kLookSlackDays)
-        return;
-    std::vector<CopyLookLine> lines = readLook(siteFolder);
-    std::erase_if(lines, [&siteFile](const CopyLookLine& line) { return namesOneSite(line.siteFile, siteFile); });
-    lines.push_back({siteFile, from});
-    platform::TextFileWriter writer(lookPath(siteFolder), platform::TextEncoding::Utf8);
-    writer.writeBytes(copyLookBytes(lines));
-    static_cast<void>(writer.commit());
+    const QString folder = registerFolder(siteFolder);
+    if (const platform::FileCall making; !QDir().mkdir(folder) && !platform::folderExists(folder))
+        return {WriteOutcome::Failed, folder, making.reason()};
+    const QString path = runFilePath(siteFolder, run.run);
+    platform::TextFileWriter writer(path, platform::TextEncoding::Utf8);
+    writer.writeBytes(runAtRiskBytes(run));
+    if (!writer.commit())
+        return {WriteOutcome::Failed, path, writer.errorString()};
+    return {WriteOutcome::Written, path, {}};
 }
 
-// ---- the copies of a site ---------------------------------------------------------------
+bool markAllDaysRead(const QString& siteFolder)
+{
+    const QString folder = registerFolder(siteFolder);
+    if (!QDir().mkdir(folder) && !platform::folderExists(folder))
+        return false;
+    platform::TextFileWriter writer(registerFolder(siteFolder) + u'/' + kAllDaysRead, platform::TextEncoding::Utf8);
+    writer.writeBytes(QByteArrayLiteral("ALL-DAYS-READ\r\n"));
+    return writer.commit();
+}
+
+// Reads every day folder of the site folder and registers every run with a
+// copy at risk there (into runs, and into the register), with the days the
+// register gives it already; then the register says ALL-DAYS-READ, and
+// files of it that do not read go (every run at risk was found again by its
+// notes). False, with the mark not written, when a day folder, a note or
+// the site folder could not be read or a file not written: the next start
+// reads them all again. A folder without day folders is not marked: its
+// next start reads it again, at the cost of listing it.
+bool registerEarlierCopies(const QString& siteFolder, const RegisterRead& read, std::map<QString, RunAtRisk>& runs)
+{
+    const std::optional<QStringList> names = platform::listFolderEntries(siteFolder);
+    if (!names)
+        return false;
+    for (const auto& [path, run] : read.runs)
+        runs.emplace(run.run, run);
+    const std::map<QString, RunAtRisk> registered = runs;
+    bool complete = true;
+    bool anyDay = false;
+    for (const QString& name : *names) {
+        const QDate day = dayOfFolder(name);
+        const QString dayFolder = siteFolder + u'/' + name;
+        if (!day.isValid() || !QFileInfo(dayFolder).isDir())
+            continue;
+        anyDay = true;
+        const std::optional<QStringList> entries = platform::listFolderEntries(dayFolder);
+        complete = complete && entries.has_value();
+        for (const QString& entry : entries.value_or(QStringList())) {
+            if (!isCopyName(entry))
+                continue;
+            const NoteRead note = readNoteOf(dayFolder + u'/' + entry);
+            complete = complete && !note.unread;
+            if (!note.note || !note.note->unsavedWork)
+                continue;
+            RunAtRisk& run = runs.try_emplace(note.note->run, RunAtRisk{note.note->siteFile, note.note->run,
+                                                                        note.note->builder, {}})
+                                 .first->second;
+            if (std::find(run.days.begin(), run.days.end(), day) == run.days.end())
+                run.days.push_back(day);
+        }
+    }
+    for (auto& [id, run] : runs) {
+        std::sort(run.days.begin(), run.days.end());
+        const auto before = registered.find(id);
+        if ((before == registered.end() || before->second != run) && writeRunFile(siteFolder, run).failed())
+            complete = false;
+    }
+    if (!complete)
+        return false;
+    for (const QString& path : read.notRead)
+        QFile::remove(path);
+    // A folder without day folders (a new site, a copy opened as a site)
+    // has nothing to read, and is left without a register.
+    return !anyDay || markAllDaysRead(siteFolder);
+}
+
+// The register of the site folder, every day folder read into it first
+// where it does not say that this was done, or holds a file that does not
+// read. Where the register cannot be written (a read-only share), the runs
+// found in the day folders stand for it.
+RegisterRead registerOf(const QString& siteFolder)
+{
+    RegisterRead read = readRegister(siteFolder);
+    if (read.unread || (read.allDaysRead && read.notRead.isEmpty()))
+        return read;
+    std::map<QString, RunAtRisk> runs;
+    if (registerEarlierCopies(siteFolder, read, runs))
+        return readRegister(siteFolder);
+    read.runs.clear();
+    for (const auto& [id, run] : runs)
+        read.runs.emplace_back(runFilePath(siteFolder, id), run);
+    return read;
+}
+
+// ---- the copies of a run at risk --------------------------------------------------------
 
 struct NotedCopy {
     QString folder;
@@ -248,57 +339,47 @@ struct NotedCopy {
     QDate day;          // the day of its day folder
 };
 
-// What a look at the day folders found: the copies of this site that hold
-// work at risk and whose run has ended, and the first day that must be
-// read again at the next look (a copy of a run that may still be open, a
-// day folder or note that could not be read).
-struct LookResult {
+// What the copies of one run in its day folders are: those at risk, whether
+// the run may still be open, and whether every day folder and note could be
+// read (else what is not found may only be unread now).
+struct RunCopies {
     std::vector<NotedCopy> atRisk;
-    QDate keepFrom;
+    bool mayBeOpen = false;
+    bool complete = true;
 };
 
-// The day folders of the site's backups from `from` on (all when from is
-// invalid), the newest first, with their days; none when the site folder
-// cannot be read now.
-std::optional<std::vector<std::pair<QString, QDate>>> dayFoldersFrom(const QDate& from)
+RunCopies copiesOfRun(const QString& siteFolder, const RunAtRisk& run)
 {
-    const QString site = QDir::cleanPath(SiteFolder);
-    std::optional<QStringList> names = platform::listFolderEntries(site);
-    if (!names)
-        return std::nullopt;
-    std::vector<std::pair<QString, QDate>> days;
-    for (const QString& name : *names) {
-        const QDate day = dayOfFolder(name);
-        if (day.isValid() && (!from.isValid() || day >= from) && QFileInfo(site + u'/' + name).isDir())
-            days.emplace_back(site + u'/' + name, day);
+    RunCopies found;
+    for (const QDate& day : run.days) {
+        const QString dayFolder = dayFolderOf(siteFolder, day);
+        if (!QFileInfo::exists(dayFolder))
+            continue;
+        const std::optional<QStringList> names = platform::listFolderEntries(dayFolder);
+        found.complete = found.complete && names.has_value();
+        for (const QString& name : names.value_or(QStringList())) {
+            if (!isCopyName(name))
+                continue;
+            const QString folder = dayFolder + u'/' + name;
+            const NoteRead read = readNoteOf(folder);
+            found.complete = found.complete && !read.unread;
+            if (!read.note || read.note->run != run.run || !read.note->unsavedWork)
+                continue;
+            found.mayBeOpen = found.mayBeOpen || runMayBeOpen(*read.note, folder);
+            found.atRisk.push_back({folder, *read.note, QFileInfo(notePath(folder)).lastModified(), day});
+        }
     }
-    std::sort(days.begin(), days.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    return days;
+    return found;
 }
 
-void lookInto(const QString& dayFolder, const QDate& day, LookResult& found)
+// True when the run of a register file whose copies are all gone has
+// ended, judged as a run by the copies' notes is, the file's own age
+// standing for theirs.
+bool registeredRunHasEnded(const RunAtRisk& run, const QString& path)
 {
-    const std::optional<QStringList> names = platform::listFolderEntries(dayFolder);
-    if (!names) {
-        found.keepFrom = earlierOf(found.keepFrom, day);
-        return;
-    }
-    for (const QString& name : *names) {
-        if (!isCopyName(name))
-            continue;
-        const QString folder = dayFolder + u'/' + name;
-        const NoteRead read = readNoteOf(folder);
-        if (read.unread)
-            found.keepFrom = earlierOf(found.keepFrom, day);
-        if (!read.note || !isThisSites(*read.note) || isThisRuns(*read.note))
-            continue;
-        if (runMayBeOpen(*read.note, folder)) {
-            found.keepFrom = earlierOf(found.keepFrom, day);
-            continue;
-        }
-        if (read.note->unsavedWork)
-            found.atRisk.push_back({folder, *read.note, QFileInfo(notePath(folder)).lastModified(), day});
-    }
+    if (const std::optional<bool> ended = endedByItsProcess(run.builder))
+        return *ended;
+    return platform::StagedFolder::quietAsAnEndedBuilder(QFileInfo(path).path(), path);
 }
 
 // Sets the hour folder aside as EARLIER-<its name> (a free name of that).
@@ -326,11 +407,76 @@ bool noteHeld(const QString& folder, const CopyNote& note)
     return !writeCopyNote(folder, held).failed();
 }
 
+// Removes each register file of this run whose site folder holds none of
+// its copies still at risk.
+void forgetRegisteredRunsWithoutCopies()
+{
+    PlotRunState& run = plotRunState();
+    for (auto it = run.registeredAtRisk.begin(); it != run.registeredAtRisk.end();) {
+        const QString& siteFolder = it->first;
+        const bool holdsOne = std::any_of(run.copiesAtRisk.cbegin(), run.copiesAtRisk.cend(),
+                                          [&siteFolder](const QString& copy) { return siteFolderOfCopy(copy) == siteFolder; });
+        if (holdsOne) {
+            ++it;
+            continue;
+        }
+        QFile::remove(runFilePath(siteFolder, it->second.run));
+        it = run.registeredAtRisk.erase(it);
+    }
+}
+
+// Which of two copies of one run is the later: by seq where both notes
+// give it, else (copies of an earlier version) by the day and the time
+// their names give.
+bool notNewerThan(const NotedCopy& copy, const NotedCopy& than)
+{
+    if (copy.note.seq > 0 && than.note.seq > 0)
+        return copy.note.seq <= than.note.seq;
+    return std::pair(copy.day, secondOfTheDay(QFileInfo(copy.folder).fileName()))
+           <= std::pair(than.day, secondOfTheDay(QFileInfo(than.folder).fileName()));
+}
+
+// The road back from the copy `opened` into its site folder: every copy of
+// its run not newer than it that is still at risk is held, and the run's
+// register file goes when none is left at risk.
+void holdCopiesTakenBack(const QString& siteFolder, const PlotRunState::SeenCopy& opened)
+{
+    const QDate openedDay = dayOfFolder(QFileInfo(QFileInfo(opened.folder).path()).fileName());
+    const NotedCopy taken{opened.folder, opened.note, {}, openedDay};
+    RunAtRisk run{opened.note.siteFile, opened.note.run, opened.note.builder, {openedDay}};
+    const QString path = runFilePath(siteFolder, run.run);
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        if (const std::optional<RunAtRisk> registered = parseRunAtRisk(file.read(kRunAtRiskLimit + 1))) {
+            for (const QDate& day : registered->days) {
+                if (day != openedDay)
+                    run.days.push_back(day);
+            }
+        }
+    }
+    const RunCopies copies = copiesOfRun(siteFolder, run);
+    bool left = !copies.complete;
+    for (const NotedCopy& copy : copies.atRisk) {
+        const bool held = namesOneSite(copy.note.siteFile, opened.note.siteFile) && notNewerThan(copy, taken)
+                          && noteHeld(copy.folder, copy.note);
+        left = left || !held;
+    }
+    if (!left)
+        QFile::remove(path);
+}
+
 }  // namespace
 
-CopyNote copyNoteOfRun()
+QByteArray processRecordOfRun()
 {
-    return {plotRunState().siteFile, runIdOfRun(), siteHasUnsavedEdits(), platform::thisBuilderRecord()};
+    const std::function<QByteArray()>& record = appServices().processRecord;
+    return record ? record() : platform::thisBuilderRecord();
+}
+
+CopyNote copyNoteOfRun(bool unsavedWork)
+{
+    PlotRunState& run = plotRunState();
+    return {run.siteFile, runIdOfRun(), unsavedWork, processRecordOfRun(), ++run.copiesWritten, run.siteSign};
 }
 
 WriteResult writeCopyNote(const QString& folder, const CopyNote& note)
@@ -341,6 +487,30 @@ WriteResult writeCopyNote(const QString& folder, const CopyNote& note)
     if (!writer.commit())
         return {WriteOutcome::Failed, path, writer.errorString()};
     return {WriteOutcome::Written, path, {}};
+}
+
+WriteResult registerCopyAtRisk(const QString& dayFolder, const CopyNote& note)
+{
+    if (!note.unsavedWork)
+        return {WriteOutcome::Skipped, {}, {}};
+    const QFileInfo day(QDir::cleanPath(dayFolder));
+    const QString siteFolder = day.path();
+    std::map<QString, RunAtRisk>& registered = plotRunState().registeredAtRisk;
+    const auto known = registered.find(siteFolder);
+    RunAtRisk run{note.siteFile, note.run, note.builder, {}};
+    if (known != registered.end())
+        run.days = known->second.days;
+    if (const QDate date = dayOfFolder(day.fileName()); std::find(run.days.begin(), run.days.end(), date) == run.days.end())
+        run.days.push_back(date);
+    std::sort(run.days.begin(), run.days.end());
+    // Written again when the register lost it meanwhile (removed with its
+    // folder): the copy must be found.
+    if (known != registered.end() && known->second == run && platform::fileExists(runFilePath(siteFolder, run.run)))
+        return {WriteOutcome::Skipped, runFilePath(siteFolder, run.run), {}};
+    WriteResult written = writeRunFile(siteFolder, run);
+    if (!written.failed())
+        registered[siteFolder] = run;
+    return written;
 }
 
 void rememberCopyOfRun(const QString& folder, const CopyNote& note)
@@ -364,28 +534,18 @@ void noteWorkHeld(const QString& holding)
             left << folder;
     }
     atRisk = left;
+    forgetRegisteredRunsWithoutCopies();
 }
 
-void noteSavedWorkHeld()
+void noteSavedWorkHeld(const QString& savedFolder)
 {
     noteWorkHeld();
     PlotRunState& run = plotRunState();
-    // A named copy whose note could not be written stays named; one that
-    // is no longer as it was named (moved, written over) is another's now.
-    std::erase_if(run.copiesNamed, [](const SeenCopy& copy) {
-        return noteHeld(copy.folder, copy.note) || readCopyNote(copy.folder) != copy.note;
-    });
-    const bool allHeld = run.copiesNamed.empty();
-    if (run.openedCopy) {
-        noteHeld(run.openedCopy->folder, run.openedCopy->note);
+    if (run.openedCopy && isSiteOfOpenedCopy(savedFolder)) {
+        holdCopiesTakenBack(QDir::cleanPath(run.copyOrigin), *run.openedCopy);
+        // The copy is back in its site: later saves there are saves of the
+        // site itself.
         run.openedCopy.reset();
-    }
-    // The site looked at holds no copy at risk before today but the
-    // copies of runs that may still be open: later looks start there.
-    if (allHeld && !run.lookedFolder.isEmpty()) {
-        const QDate today = currentDateTime().date();
-        noteLookFrom(run.lookedFolder, run.lookedSite, lookFrom(run.lookedFolder, run.lookedSite, today),
-                     earlierOf(run.lookKeepsFrom, today.addDays(-1)), run.lookKeepsFrom.isValid());
     }
 }
 
@@ -394,6 +554,10 @@ void noteCopyOpened()
     PlotRunState& run = plotRunState();
     run.openedCopy.reset();
     run.copyOrigin.clear();
+    run.copyFolder.clear();
+    run.siteSign = SiteFolder.isEmpty() ? QByteArray()
+                                        : platform::fileStamp(platform::findFileNoCase(
+                                              SiteFolder, sitefiles::name(sitefiles::kSign)));
     const QString folder = QDir::cleanPath(SiteFolder);
     if (SiteFolder.isEmpty())
         return;
@@ -402,6 +566,7 @@ void noteCopyOpened()
     if (!note || !isDayFolderName(day.fileName()))
         return;
     run.openedCopy = SeenCopy{folder, *note};
+    run.copyFolder = folder;
     // Only a sign file's run held the folder's whole site (its tables with
     // its coordinates): a run through the folder's ZAHYO.SIM held its
     // coordinates alone, and its copy is no road back over the site's
@@ -415,6 +580,14 @@ bool isSiteOfOpenedCopy(const QString& folder)
     const QString& origin = plotRunState().copyOrigin;
     const QString sign = sitefiles::name(sitefiles::kSign);
     return !origin.isEmpty() && platform::isSameFile(QDir::cleanPath(folder) + u'/' + sign, origin + sign);
+}
+
+bool siteSavedAfterOpenedCopy(const QString& signFile, double signFileDate)
+{
+    const std::optional<SeenCopy>& opened = plotRunState().openedCopy;
+    if (opened && !opened->note.siteSign.isEmpty())
+        return platform::fileStamp(signFile) != opened->note.siteSign;
+    return platform::lastModifiedDateDouble(signFile).value_or(0.0) > signFileDate;
 }
 
 HourFolderChoice hourFolderForBackup(const QDateTime& when)
@@ -456,46 +629,44 @@ HourFolderChoice hourFolderForBackup(const QDateTime& when)
 
 void sayWhereEarlierWorkLies()
 {
-    PlotRunState& run = plotRunState();
-    run.copiesNamed.clear();
-    run.lookedFolder.clear();
-    run.lookedSite.clear();
-    run.lookKeepsFrom = {};
     if (SiteFolder.isEmpty())
         return;
-    const QDate today = currentDateTime().date();
-    const QDate from = lookFrom(SiteFolder, run.siteFile, today);
-    const auto days = dayFoldersFrom(from);
-    if (!days)
-        return;
-    LookResult found;
-    for (const auto& [dayFolder, day] : *days)
-        lookInto(dayFolder, day, found);
-    run.lookedFolder = SiteFolder;
-    run.lookedSite = run.siteFile;
-    run.lookKeepsFrom = found.keepFrom;
-
-    std::sort(found.atRisk.begin(), found.atRisk.end(), [](const NotedCopy& a, const NotedCopy& b) {
+    const QString siteFolder = QDir::cleanPath(SiteFolder);
+    std::vector<NotedCopy> atRisk;
+    for (const auto& [path, run] : registerOf(siteFolder).runs) {
+        if (run.run == plotRunState().runId)
+            continue;
+        const RunCopies copies = copiesOfRun(siteFolder, run);
+        if (copies.mayBeOpen)
+            continue;
+        // None of its copies is at risk any more (held, deleted or moved
+        // away by the user): the run goes from the register once it has
+        // ended.
+        if (copies.atRisk.empty() && copies.complete && registeredRunHasEnded(run, path))
+            QFile::remove(path);
+        for (const NotedCopy& copy : copies.atRisk) {
+            if (isThisSites(copy.note))
+                atRisk.push_back(copy);
+        }
+    }
+    std::sort(atRisk.begin(), atRisk.end(), [](const NotedCopy& a, const NotedCopy& b) {
         // Notes written within one tick of the file system's clock: by the
-        // day, then by the time their names give.
+        // day and the time their names give, then by their run's count.
         const auto order = [](const NotedCopy& copy) {
-            return std::tuple(copy.written, copy.day, secondOfTheDay(QFileInfo(copy.folder).fileName()), copy.folder);
+            return std::tuple(copy.written, copy.day, secondOfTheDay(QFileInfo(copy.folder).fileName()),
+                              copy.note.seq, copy.folder);
         };
         return order(a) > order(b);
     });
-    QDate keepFrom = found.keepFrom;
     QString places;
-    for (const NotedCopy& copy : found.atRisk) {
+    for (const NotedCopy& copy : atRisk) {
         QString place = copy.folder;
         if (isHourFolderName(QFileInfo(place).fileName())) {
             if (const WriteResult kept = setAside(place); !kept.failed())
                 place = kept.path;
         }
-        run.copiesNamed.push_back({place, copy.note});
-        keepFrom = earlierOf(keepFrom, copy.day);
         places += u'\n' + place;
     }
-    noteLookFrom(SiteFolder, run.siteFile, from, earlierOf(keepFrom, today.addDays(-1)), keepFrom.isValid());
     if (!places.isEmpty())
         platform::MsgBox(QStringLiteral("保存されていない作業が残っています") + places);
 }

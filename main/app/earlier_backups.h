@@ -1,62 +1,87 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // The copies of a site that runs leave in its backup folders (the hour
 // folders of backup.h, the session copies of session_copy.h): whose they
-// are, which hold work at risk, which are said when the site is opened,
-// which a backup sets aside and which it writes over, and the road back
-// from a copy to its site.
+// are, which hold work at risk and until when, which a start names, which a
+// backup sets aside or writes over, and the road back from a copy to its
+// site. Each rule is stated here once.
 //
 // What a copy holds: every file a save of the site writes, as the run held
-// them (the sign file, ZAHYO.SIM, the DAT files, the parcel attribute file
-// and the settings tavelcor.jkn, HAIKEI.JKN, LINEWID.JKN, COLSELECT.JKN, with
-// POINT.JKN and TEXT.JKN copied), so that it gives the site back whole.
+// them, written through the one list of those files (sitefiles::savedFiles,
+// site_files.h), with the site's catalogues POINT.JKN and TEXT.JKN copied,
+// so that it gives the site back whole.
 //
-// Whose a copy is: each copy holds a note (copy_note.h) naming the file its
-// site was read from (the sign file, SIMA, map XML or format-2000 file
-// chosen at start-up, or the sign file a save of the run wrote since:
-// PlotRunState::siteFile), the run that wrote it and that run's process. A
-// copy is this site's when its note names the open site (namesOneSite: the
-// same name in any letter case, or, for the folder's own data, any of its
-// sign files and its ZAHYO.SIM, whichever opened the run); sites read from
-// different files of one folder never name, set aside nor write over each
-// other's copies. A folder without a readable note (of an earlier version,
-// or of another program) is nobody's: never said, set aside nor written
-// into. A copy whose run may still be open (runMayBeOpen: a process of this
-// machine that still runs; one of another machine until its note has not
-// changed for a day, as builders are judged in staged_folder.h) is that
-// run's: never said, set aside nor written into by another run.
+// Whose a copy is: its note (copy_note.h) names the file its site was read
+// from (the file chosen at start-up, or the sign file a save of the run
+// wrote since: PlotRunState::siteFile), the run that wrote it, that run's
+// process, which copy of the run it is (seq) and the site's sign file as the
+// run last read or saved it. A copy is this site's when its note names the
+// open site (namesOneSite: the same name in any letter case, or, for the
+// folder's own data, any of its sign files and its ZAHYO.SIM, whichever
+// opened the run); sites read from different files of one folder never
+// name, set aside nor write over each other's copies. A folder without a
+// readable note (of an earlier version, or of another program) is nobody's:
+// never named, set aside nor written into.
 //
-// Which copies hold work at risk: a copy says "unsaved" when its run held
-// edits that the site's files did not hold when it was written
-// (siteHasUnsavedEdits, session_copy.h says when the site counts as saved:
-// rows added, changed or taken away, a table emptied, a display setting
-// changed; work taken back before is no work), else "held". It says
-// "unsaved" until a save holds its work, and only a save that wrote every
-// file, the coordinates included, holds it (not a save that failed, nor No
-// to writing the coordinates, nor a save of another site or of another
-// run): then the saving run notes "held" in its own copies, in the copies
-// its start named (the user was told of them and saved the site), and in
-// the copy it was opened from (noteSavedWorkHeld). A close or session end
-// with nothing unsaved notes the run's own copies held, and so does one that
-// kept a session copy, which then holds all of it and keeps "unsaved"
-// itself (noteWorkHeld). So only a run that was killed, or that closed with
-// unsaved edits, leaves work at risk, and it stays at risk however many
-// runs only look at the site.
+// When a run has ended (runMayBeOpen), judged by the process its notes
+// name (platform::judgeRun): a note without a process, or of this very
+// process under another run, is of an ended run; on this host, a process
+// that no longer runs or a process of an earlier boot (the machine was
+// started again since: a power cut, a crash) has ended; a process of
+// another host, or of another process space of this boot, may still be
+// open until its note has not changed for a day, by the shared drive's own
+// clock (platform::StagedFolder::quietAsAnEndedBuilder). A copy of a run
+// that may still be open is that run's: never named, set aside nor written
+// into by another run.
 //
-// Said at start-up (sayWhereEarlierWorkLies): every copy of this site at
-// risk whose run has ended, in one message, the newest first:
-// "保存されていない作業が残っています" and each folder on a line of its own,
-// at every start until a save holds their work, on later days too. An hour
-// folder is set aside first (below), so that the folder named stays as it
-// is. Only the notes are read, whatever the size of the site, and only the
-// day folders from the day the look file (copy_note.h) gives for the site,
-// the first day that may still hold a copy at risk or one of a run that may
-// be open; without a line, from the day before the site's files last
-// changed (its last save). No day folder older than that is read, however
-// many there are. A look writes the line where a copy before that day must
-// be looked at again, and a look or a save that holds the named copies'
-// work moves it on to the day before today, or to the first copy of a run
-// that may still be open, only by more than a week at a time: an ordinary
-// start writes nothing in the site folder.
+// Work at risk: a copy says "unsaved" when its run held edits that the
+// site's files did not hold when it was written (siteHasUnsavedEdits,
+// session_copy.h: rows added, changed or taken away, a table emptied, a
+// display setting changed; work taken back before is no work), else "held".
+// An "unsaved" copy stays at risk, and is named at every start of its site
+// once its run has ended, until its work is back in that site or the user
+// removed it:
+// - its run saved the site, every file written, the coordinates included
+//   (noteSavedWorkHeld), or ended with nothing unsaved (noteWorkHeld); a
+//   run that ends keeping a session copy leaves that copy at risk, which
+//   holds all of its work, and notes its other copies held;
+// - the road back (below): the copy, or a later copy of the same run, was
+//   saved into its site's folder; every copy of that run not newer than the
+//   copy saved (by seq; copies of an earlier version without it by the day
+//   and the time of their names) is then held;
+// - the user deleted its folder or moved it out of its day folder.
+// Nothing else holds it: not a save of a run that was only told of it (the
+// start's message offers nothing to choose, and its OK holds nothing), not
+// a save of the copy anywhere but its site's folder, nor a save of another
+// site of the folder, a save that failed or No to writing the coordinates;
+// no clock and no file time. A copy said "held" is never at risk again.
+//
+// The register (copy_note.h): the site folder keeps one small file per run
+// at risk in ".TVXRISK", so that a start reads what is at risk directly,
+// at the same cost however many day folders the site has. A run writes its
+// file (its site, run, process and the day folders of its copies) before
+// it puts its first copy at risk in place, and again before a copy at risk
+// goes into a day folder the file does not name yet; a copy that cannot be
+// registered is not made (its backup fails with the file and the reason).
+// The file goes when none of the run's copies is at risk any more: at the
+// run's own save or end that holds them, at the road back that holds the
+// last of them, and at a start that finds none of them left at risk (the
+// user removed them) once the run has ended. A start of a folder whose
+// register does not say "ALL-DAYS-READ" (the first start of this version,
+// or a register removed), or holds a file that does not read, first reads
+// every day folder once and registers every run with a copy at risk there
+// (registerEarlierCopies): the notes in the copies are what counts, and the
+// register is only where a start finds them.
+//
+// Named at start-up (sayWhereEarlierWorkLies): every copy of this site at
+// risk whose run has ended, in one message, the newest first (by the time
+// its note was written, then by the day and time its name gives and its
+// seq): "保存されていない作業が残っています" and each folder on a line of its
+// own, at every start until it is held or removed. An hour folder is first
+// set aside whole, inside its day folder, as "EARLIER-<name>" ("EARLIER-9",
+// "EARLIER-9-2"; a further one of that name gets "-2", "-3", ...), so that
+// the folder named stays as it is; no backup writes the EARLIER names and
+// no sweep removes them. Such a folder opens as a site through its
+// TAVELCOR.TVX, as the hour folder did.
 //
 // Where a backup writes (hourFolderForBackup): the hour folder of its hour,
 // "TVXBAK<yyyymmdd>/<hour>", or, where that is another site's, nobody's or
@@ -65,22 +90,23 @@
 // folder's note is still this run's (or, for the folder of its last backup,
 // while it has no note: its files were taken away, and it is completed):
 // one that another run took over is that run's copy, whatever this run's
-// last backup wrote there. A folder of this
-// site whose run has ended is written over whole when its note says
-// "held"; one that says "unsaved" is first set aside whole, inside its day
-// folder, as "EARLIER-<name>" ("EARLIER-9", "EARLIER-9-2"; a further one of
-// that name gets "-2", "-3", ...). A folder without a note and without any
-// file in it holds nothing and is taken. No backup writes the EARLIER names
-// and no sweep removes them; such a folder opens as a site through its
-// TAVELCOR.TVX, as the hour folder did.
+// last backup wrote there. A folder of this site whose run has ended is
+// written over whole when its note says "held"; one that says "unsaved" is
+// first set aside as above. A folder without a note and without any file in
+// it holds nothing and is taken.
 //
 // The road back: a run opened from a copy (its folder holds a note and lies
-// in a day folder) knows the site folder it is a copy of (noteCopyOpened).
-// Where the copy holds that folder's own site as a run of its sign file held
-// it (tables and coordinates; a run through the folder's ZAHYO.SIM held the
-// coordinates alone), a save into that folder is a save of the site itself:
-// nothing asks whether it is another site's, and the save writes the site
-// whole as the copy holds it (save_command.h).
+// in a day folder) knows the site folder it is a copy of (noteCopyOpened),
+// where the copy holds that folder's own site as a run of its sign file held
+// it (a run through the folder's ZAHYO.SIM held its coordinates alone, and
+// its copy is no road back over the site's tables). A save into that folder
+// is a save of the site itself (save_command.h): nothing asks whether it is
+// another site's, and "作業中に他からデータが書き換えられました。無視して更新
+// しますか ?" is asked only where the site was saved after the copy's last
+// backup (siteSavedAfterOpenedCopy). The site then holds the
+// copy's tables and coordinates, and of the parcel attribute and settings
+// files those the copy holds: a file the copy lacks (a copy of an earlier
+// version) stays in the site as it is (keptOnTheRoadBack, save_command.cpp).
 #pragma once
 
 #include "main/core/site/copy_note.h"
@@ -91,13 +117,24 @@
 
 namespace tavelcor {
 
-/// The note of a copy that this run writes now: its site file and run, and
-/// whether it holds unsaved edits (siteHasUnsavedEdits).
-CopyNote copyNoteOfRun();
+/// The process record this run writes into its notes and register files:
+/// the services' (app_context.h), else platform::thisBuilderRecord().
+QByteArray processRecordOfRun();
+
+/// The note of a copy that this run writes now: its site file and run, the
+/// next seq, the site's sign file as last read or saved, and whether it
+/// holds unsaved edits (the caller's siteHasUnsavedEdits).
+CopyNote copyNoteOfRun(bool unsavedWork);
 
 /// Writes note into folder, replacing the one there. Written, or Failed
 /// with the note's path and the system's reason.
 WriteResult writeCopyNote(const QString& folder, const CopyNote& note);
+
+/// Before a copy whose note says "unsaved" goes into the day folder
+/// `dayFolder` of the site folder: this run's register file there names
+/// that day. Skipped when it does already, Written when written, Failed with
+/// the register file and the system's reason (then the copy is not made).
+WriteResult registerCopyAtRisk(const QString& dayFolder, const CopyNote& note);
 
 /// Remembers that this run's copy at folder holds note: one that says
 /// "unsaved" is noted "held" by noteWorkHeld.
@@ -106,22 +143,30 @@ void rememberCopyOfRun(const QString& folder, const CopyNote& note);
 /// This run's work is held elsewhere (see above): each copy of this run
 /// that says "unsaved", but the copy `holding` (the session copy just made,
 /// which holds it), is noted "held", where its note is still the one this
-/// run wrote. A note that cannot be written stays as it was.
+/// run wrote; a register file of this run that names no copy left at risk
+/// goes. A note that cannot be written stays as it was.
 void noteWorkHeld(const QString& holding = {});
 
-/// A save that wrote every file holds the work of this run's copies, of the
-/// copies its start named and of the copy it was opened from (above); the
-/// look file of the site looked at then starts at the day before today, or
-/// at the first copy of a run that may still be open.
-void noteSavedWorkHeld();
+/// A save into `savedFolder` that wrote every file: this run's copies are
+/// held (noteWorkHeld), and, where the folder is the site of the copy this
+/// run was opened from (the road back), every copy of the copy's run not
+/// newer than it.
+void noteSavedWorkHeld(const QString& savedFolder);
 
-/// Notes whether the site just opened is a copy of a site (see the road
-/// back above).
+/// Notes the site just opened: its sign file as read (PlotRunState::
+/// siteSign), and whether it is a copy of a site (the road back above).
 void noteCopyOpened();
 
 /// True when folder is the site folder of the copy this run was opened
 /// from, and the copy holds that folder's own site: the road back.
 bool isSiteOfOpenedCopy(const QString& folder);
+
+/// On the road back, with the site's sign file at signFile: true when the
+/// site was saved after the copy's last backup (its sign file is not the
+/// one the copy's run last read or saved; for a copy of an earlier version,
+/// whose note does not say, newer than the copy's own sign file as this
+/// run read it, signFileDate).
+bool siteSavedAfterOpenedCopy(const QString& signFile, double signFileDate);
 
 /// Where this run's backup at `when` goes (above). ofThisRun: the folder
 /// holds this run's own last backup, its note still this run's, to be
@@ -136,7 +181,6 @@ struct HourFolderChoice {
 HourFolderChoice hourFolderForBackup(const QDateTime& when);
 
 /// The look at the earlier runs' work when a site has been opened (above).
-/// Notes what it named for noteSavedWorkHeld.
 void sayWhereEarlierWorkLies();
 
 }  // namespace tavelcor

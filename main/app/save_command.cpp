@@ -28,6 +28,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
@@ -136,17 +137,19 @@ struct SignFileAnswer {
 // An existing sign file: the overwrite question, then the guards against
 // another writer of this site and against another site. The sign file of
 // the site the run's copy was made of is the site's own (the road back,
-// earlier_backups.h): a change there since the copy was asked about as
-// another writer's. nullopt: not saved.
+// earlier_backups.h): a save of the site after the copy's last backup is
+// asked about as another writer's. nullopt: not saved.
 std::optional<SignFileAnswer> mayOverwriteSignFile(const QString& path)
 {
     if (!askYesNo(path + QStringLiteral("　に上書き保存しますか")))
         return std::nullopt;
     SignFileAnswer answer{platform::lastModifiedDateDouble(path).value_or(0.0), false};
     if (SignFileDate != 0.0) {
-        const bool ownSignFile =
-            platform::isSameFile(path, SiteFolder + kSignFileName) || isSiteOfOpenedCopy(siteFolderOf(path));
-        if (ownSignFile && answer.modified > SignFileDate) {
+        const bool roadBack = isSiteOfOpenedCopy(siteFolderOf(path));
+        const bool ownSignFile = platform::isSameFile(path, SiteFolder + kSignFileName) || roadBack;
+        const bool changedSince =
+            roadBack ? siteSavedAfterOpenedCopy(path, SignFileDate) : answer.modified > SignFileDate;
+        if (ownSignFile && changedSince) {
             if (!askYesNo(QStringLiteral("作業中に他からデータが書き換えられました。無視して更新しますか ?")))
                 return std::nullopt;
         } else if (!ownSignFile) {
@@ -241,7 +244,51 @@ WriteResult writeAttributesWhenDue(SaveInto into)
     return writeParcelAttributes(SiteFolder);
 }
 
-// Steps after the sign file; the first failure ends them and is returned.
+// On the road back from a copy (earlier_backups.h), the parcel attribute
+// file and the settings files that the copy does not hold (a copy of an
+// earlier version) stay in the site as they are, at this save and at every
+// later save of the run there, unless the run changed the display setting
+// such a file holds since it read the copy: the run holds only defaults for
+// them.
+bool keptOnTheRoadBack(SaveInto into, const sitefiles::SavedFile& file)
+{
+    using sitefiles::SavedFileRole;
+    if (into != SaveInto::SiteOfCopy
+        || (file.role != SavedFileRole::Attributes && file.role != SavedFileRole::DisplaySettings
+            && file.role != SavedFileRole::Settings))
+        return false;
+    const QString& copy = plotRunState().copyFolder;
+    if (copy.isEmpty() || platform::fileExists(platform::findFileNoCase(copy, sitefiles::name(file.name))))
+        return false;
+    return file.role != SavedFileRole::DisplaySettings || displaySettingsFileAsRead(file.name);
+}
+
+// One file of the list of the files a save writes (site_files.h), after
+// the sign file: the tables' DAT files, ZAHYO.SIM when due, the attribute
+// file when due, the settings files; the catalogues are the site's own.
+WriteResult saveFileOfSite(Plot& window, const sitefiles::SavedFile& file, SaveInto into)
+{
+    using sitefiles::SavedFileRole;
+    switch (file.role) {
+    case SavedFileRole::Sign:
+    case SavedFileRole::Catalogue:
+        return {WriteOutcome::Skipped, SiteFolder + sitefiles::name(file.name), {}};
+    case SavedFileRole::Table:
+        return writeDatFile(file.name, SiteFolder);
+    case SavedFileRole::Coordinates:
+        return writeZahyoWhenDue();
+    case SavedFileRole::Attributes:
+        return writeAttributesWhenDue(into);
+    case SavedFileRole::DisplaySettings:
+        return saveDisplaySettingsFile(file.name);
+    case SavedFileRole::Settings:
+        return SaveSettings([&window] { window.Timer3.setEnabled(true); });
+    }
+    return {WriteOutcome::Failed, SiteFolder + sitefiles::name(file.name), qt_error_string(EINVAL)};
+}
+
+// The files after the sign file, through the one list of the files a save
+// writes; the first failure ends them and is returned.
 WriteResult writeSiteFiles(Plot& window, SaveInto into)
 {
     // A site registered over another site's data, or given back from its
@@ -251,23 +298,13 @@ WriteResult writeSiteFiles(Plot& window, SaveInto into)
     // then reads back as the site.
     if (into != SaveInto::OwnSite)
         noteDatFilesOfRun(SiteFolder);
-    using DatWriter = WriteResult (*)(const QString&);
-    const DatWriter datWriters[] = {[](const QString& folder) { return writePointDat(folder); },
-                                    writeLineDat, writeTegakiDat, writeTextDat};
-    for (const DatWriter write : datWriters) {
-        if (WriteResult result = write(SiteFolder); result.failed())
+    for (const sitefiles::SavedFile& file : sitefiles::savedFiles()) {
+        if (keptOnTheRoadBack(into, file))
+            continue;
+        if (WriteResult result = saveFileOfSite(window, file, into); result.failed())
             return result;
     }
-    if (WriteResult result = writeZahyoWhenDue(); result.failed())
-        return result;
-    if (WriteResult result = writeAttributesWhenDue(into); result.failed())
-        return result;
-    using SettingsWriter = WriteResult (*)();
-    for (const SettingsWriter write : {SaveBackgroundSettings, SaveLineWidths, SaveColorSelect}) {
-        if (WriteResult result = write(); result.failed())
-            return result;
-    }
-    return SaveSettings([&window] { window.Timer3.setEnabled(true); });
+    return {WriteOutcome::Written, SiteFolder, {}};
 }
 
 }  // namespace
@@ -328,12 +365,13 @@ SaveEnd saveSite(Plot& window)
         return failSave(window, files);
     // Compared with file times later: the system clock, not a test's clock.
     SignFileDate = platform::toDateDouble(QDateTime::currentDateTime());
+    plotRunState().siteSign = platform::fileStamp(path);
     noteSiteStateSaved();
     // The site's files hold the run's work, unless the coordinates were
     // left unwritten: the copies whose work it holds hold none at risk
     // (earlier_backups.h).
     if (!coordinatesUnwritten())
-        noteSavedWorkHeld();
+        noteSavedWorkHeld(SiteFolder);
     return endSave(window, SaveEnd::Saved);
 }
 

@@ -27,10 +27,15 @@
 // of a folder's own site that saves into that folder saves the site itself.
 // Nothing asks whether the folder is another site's (its sign file is the
 // site's own, and asks "作業中に他からデータが書き換えられました。無視して更新
-// しますか ?" when it changed after the copy's sign file was written), and
-// the site is written whole as the copy holds it, as registered above, but
-// that an attribute file of the site that reads as the copy's attributes
-// stays as it is.
+// しますか ?" only where the site was saved after the copy's last backup),
+// and the site is written whole as the copy holds it, as registered above,
+// but that an attribute file of the site that reads as the copy's
+// attributes stays as it is, and so does each attribute or settings file
+// that the copy does not hold (earlier_backups.h).
+//
+// The files are written through the one list of the files a save writes
+// (sitefiles::savedFiles, site_files.h), which the hour folders and the
+// session copies write through too.
 //
 // An existing file of another name than TAVELCOR.TVX is not written over:
 // the save says "TAVELCOR.TVX 以外の既にあるファイルには保存できません。保存
@@ -67,7 +72,8 @@
 // wrote stays (dat_files.h), unless the site is registered over it as above.
 // A save that wrote every file notes the site as saved as its files hold it
 // (noteSiteStateSaved, session_copy.h), and, with the coordinates written,
-// the copies whose work it holds (noteSavedWorkHeld). A failure shows
+// the copies whose work it holds: the run's own, and on the road back the
+// copy's and its run's earlier ones (noteSavedWorkHeld). A failure shows
 // "保存に失敗しました" with the file that could not be written and the
 // system's reason on lines of their own, and ends the save; the files
 // written before stay. A save that fails after its sign file was written

@@ -160,48 +160,20 @@ std::size_t dataFileDigest(const DataFile& file)
     return sink.finish();
 }
 
-// The data file `name` among the data files.
-const DataFile& dataFileNamed(const char16_t* name)
+// The place of the data file `name` among the data files.
+std::size_t dataFileIndex(const char16_t* name)
 {
     const auto found = std::find_if(kDataFiles.begin(), kDataFiles.end(), [name](const DataFile& file) {
         return std::u16string_view(file.name) == std::u16string_view(name);
     });
-    return *found;
+    return std::size_t(found - kDataFiles.begin());
 }
 
-// ZAHYO.SIM among the data files.
-const DataFile& zahyoSimFile()
-{
-    return dataFileNamed(sitefiles::kZahyoSim);
-}
-
-// A digest of the site's data and display settings; the coordinates' part
-// is `coordinates` when given, else the coordinates as they are.
-std::size_t stateDigest(std::optional<std::size_t> coordinates)
+std::size_t digestOfBytes(QByteArrayView bytes)
 {
     DigestSink sink;
-    for (const DataFile& file : kDataFiles) {
-        // Each file's name, then its own digest: no two states run together
-        // into the same stream.
-        sink.writeBytes(QString::fromUtf16(file.name).toUtf8());
-        const bool isCoordinates = &file == &zahyoSimFile();
-        const std::size_t digest = isCoordinates && coordinates ? *coordinates : dataFileDigest(file);
-        sink.writeBytes(QByteArrayView(reinterpret_cast<const char*>(&digest), sizeof digest));
-    }
-    sink.writeBytes(producedDisplaySettings());
+    sink.writeBytes(bytes);
     return sink.finish();
-}
-
-WriteResult writeTables(const QString& folder)
-{
-    using TableWriter = WriteResult (*)(const QString&);
-    const TableWriter writers[] = {[](const QString& into) { return writePointDat(into); }, writeLineDat,
-                                   writeTegakiDat, writeTextDat};
-    for (const TableWriter write : writers) {
-        if (WriteResult written = write(folder); written.failed())
-            return written;
-    }
-    return {WriteOutcome::Written, folder, {}};
 }
 
 // Gives the built copy the first free name of the second `when`.
@@ -232,46 +204,81 @@ WriteResult moveFolderToFreeName(const QString& from, const QString& first)
     return failedAt(first, qt_error_string(EEXIST));
 }
 
-WriteResult writeWholeSite(Plot& window, const QString& folder)
+WriteResult writeSavedFileInto(Plot& window, const sitefiles::SavedFile& file, const QString& folder)
 {
-    if (WriteResult sign = writeSignWindow(window, folder + u'/' + kSignFile); sign.failed())
-        return sign;
-    if (WriteResult copied = copySiteCatalogues(folder); copied.failed())
-        return copied;
-    if (WriteResult zahyo = writeZahyoSim(folder + u'/' + kZahyoSim); zahyo.failed())
-        return zahyo;
-    if (WriteResult tables = writeTables(folder); tables.failed())
-        return tables;
-    return writeSiteSettingsInto(folder);
+    using sitefiles::SavedFileRole;
+    switch (file.role) {
+    case SavedFileRole::Sign:
+        return writeSignWindow(window, folder + u'/' + QString::fromUtf16(file.name));
+    case SavedFileRole::Table:
+        return writeDatFile(file.name, folder);
+    case SavedFileRole::Coordinates:
+        return writeZahyoSim(folder + u'/' + kZahyoSim);
+    case SavedFileRole::Attributes: {
+        const QString attributes = platform::findFileNoCase(folder, QString::fromUtf16(file.name));
+        return platform::fileExists(attributes) ? replaceParcelAttributes(folder) : writeParcelAttributes(folder);
+    }
+    case SavedFileRole::DisplaySettings:
+        return writeDisplaySettingsFile(folder, file.name);
+    case SavedFileRole::Settings:
+        return writeSettingsInto(folder);
+    case SavedFileRole::Catalogue:
+        return copySiteCatalogue(file.name, folder);
+    }
+    return {WriteOutcome::Failed, folder + u'/' + QString::fromUtf16(file.name), qt_error_string(EINVAL)};
 }
 
-WriteResult writeSiteSettingsInto(const QString& folder)
+WriteResult writeWholeSite(Plot& window, const QString& folder)
 {
-    const QString attributes = platform::findFileNoCase(folder, sitefiles::name(sitefiles::kParcelAttributes));
-    if (WriteResult written = platform::fileExists(attributes) ? replaceParcelAttributes(folder)
-                                                                 : writeParcelAttributes(folder);
-        written.failed())
-        return written;
-    if (WriteResult settings = writeSettingsInto(folder); settings.failed())
-        return settings;
-    if (WriteResult display = writeDisplaySettings(folder); display.failed())
-        return display;
+    for (const sitefiles::SavedFile& file : sitefiles::savedFiles()) {
+        if (WriteResult written = writeSavedFileInto(window, file, folder); written.failed())
+            return written;
+    }
     return {WriteOutcome::Written, folder, {}};
+}
+
+std::size_t SiteDigests::of(const char16_t* name) const
+{
+    return files[dataFileIndex(name)];
+}
+
+std::size_t SiteDigests::coordinates() const
+{
+    return of(sitefiles::kZahyoSim);
+}
+
+std::size_t SiteDigests::state(std::optional<std::size_t> coordinatesPart) const
+{
+    DigestSink sink;
+    for (std::size_t i = 0; i < kDataFiles.size(); ++i) {
+        // Each file's name, then its own digest: no two states run together
+        // into the same stream.
+        sink.writeBytes(QString::fromUtf16(kDataFiles[i].name).toUtf8());
+        const bool isCoordinates = i == dataFileIndex(sitefiles::kZahyoSim);
+        const std::size_t digest = isCoordinates && coordinatesPart ? *coordinatesPart : files[i];
+        sink.writeBytes(QByteArrayView(reinterpret_cast<const char*>(&digest), sizeof digest));
+    }
+    sink.writeBytes(QByteArrayView(reinterpret_cast<const char*>(&displaySettings), sizeof displaySettings));
+    return sink.finish();
+}
+
+SiteDigests siteDigests()
+{
+    SiteDigests digests;
+    for (std::size_t i = 0; i < kDataFiles.size(); ++i)
+        digests.files[i] = dataFileDigest(kDataFiles[i]);
+    digests.displaySettings = digestOfBytes(producedDisplaySettings());
+    return digests;
 }
 
 std::size_t siteStateDigest()
 {
-    return stateDigest(std::nullopt);
-}
-
-std::size_t tableDigest(const char16_t* name)
-{
-    return dataFileDigest(dataFileNamed(name));
+    return siteDigests().state();
 }
 
 std::size_t coordinatesDigest()
 {
-    return dataFileDigest(zahyoSimFile());
+    return dataFileDigest(kDataFiles[dataFileIndex(sitefiles::kZahyoSim)]);
 }
 
 void noteCoordinatesWritten()
@@ -287,13 +294,18 @@ bool coordinatesUnwritten()
 
 void noteSiteStateSaved()
 {
-    plotRunState().savedState = stateDigest(plotRunState().writtenCoordinates);
+    plotRunState().savedState = siteDigests().state(plotRunState().writtenCoordinates);
 }
 
 bool siteHasUnsavedEdits()
 {
+    return siteHasUnsavedEdits(siteDigests());
+}
+
+bool siteHasUnsavedEdits(const SiteDigests& digests)
+{
     const std::optional<std::size_t>& saved = plotRunState().savedState;
-    return !saved || *saved != siteStateDigest();
+    return !saved || *saved != digests.state();
 }
 
 WriteResult keepSessionCopyAt(Plot& window, const QDateTime& when)
@@ -309,7 +321,9 @@ WriteResult keepSessionCopyAt(Plot& window, const QDateTime& when)
     const QString named = backupDayFolder(when) + kCopyPrefix + when.toString(QStringLiteral("HHmmss"));
     if (!staging.ready())
         return failedAt(named, staging.failure());
-    const CopyNote note = copyNoteOfRun();
+    const CopyNote note = copyNoteOfRun(siteHasUnsavedEdits());
+    if (WriteResult registered = registerCopyAtRisk(backupDayFolder(when), note); registered.failed())
+        return registered;
     WriteResult written = writeWholeSite(window, staging.path());
     if (!written.failed())
         written = writeCopyNote(staging.path(), note);

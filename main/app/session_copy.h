@@ -2,14 +2,15 @@
 // The whole open site written into a folder, and the copy of it that the
 // end of the desktop session keeps.
 //
-// A whole-site folder holds what the site needs to open as it was: the sign
-// file with the current view, POINT.JKN and TEXT.JKN copied when the site
-// has them, ZAHYO.SIM with the coordinates and parcels in memory, the DAT
-// file of every table that has rows (as the save command writes them), the
-// parcel attribute file when parcels have attributes, and the settings:
-// tavelcor.jkn (the coordinate zone among them; for a site opened from a
-// map XML file it exists nowhere else) and HAIKEI.JKN, LINEWID.JKN,
-// COLSELECT.JKN.
+// A whole-site folder holds what the site needs to open as it was, every
+// file a save writes, written through their one list (sitefiles::
+// savedFiles, site_files.h): the sign file with the current view, the DAT
+// file of every table that has rows (as the save command writes them),
+// ZAHYO.SIM with the coordinates and parcels in memory, the parcel
+// attribute file when parcels have attributes, the settings HAIKEI.JKN,
+// LINEWID.JKN, COLSELECT.JKN and tavelcor.jkn (the coordinate zone among
+// them; for a site opened from a map XML file it exists nowhere else), and
+// POINT.JKN and TEXT.JKN copied when the site has them.
 //
 // Session copies lie beside the hour folders of the backups, in the day
 // folder of the session's end:
@@ -29,11 +30,14 @@
 #pragma once
 
 #include "main/core/site/site_file_result.h"
+#include "main/core/site/site_files.h"
 
 #include <QDateTime>
 #include <QString>
 
+#include <array>
 #include <cstddef>
+#include <optional>
 
 namespace tavelcor {
 
@@ -44,12 +48,13 @@ class Plot;
 /// are.
 WriteResult writeWholeSite(Plot& window, const QString& folder);
 
-/// The parcel attribute file and the settings (tavelcor.jkn, HAIKEI.JKN,
-/// LINEWID.JKN, COLSELECT.JKN) as the run holds them, into folder, which
-/// exists: the attribute file from the parcels' attributes (one there is
-/// replaced, emptied when no parcel has any; none is made then), the
-/// settings as they are. The first failure ends it and is returned.
-WriteResult writeSiteSettingsInto(const QString& folder);
+/// One file of the list of the files a save writes, into the copy at
+/// folder, which exists, as the run holds it now: the sign file with the
+/// current view, a table's DAT file, ZAHYO.SIM, the attribute file from the
+/// parcels' attributes (one there is replaced, emptied when no parcel has
+/// any; none is made then), a settings file as the settings are, a
+/// catalogue copied from the site folder when it has it (Skipped when not).
+WriteResult writeSavedFileInto(Plot& window, const sitefiles::SavedFile& file, const QString& folder);
 
 /// The session's end at `when`: the whole site, built aside and put in place
 /// under a name of its own (see above), when it holds unsaved edits: a data
@@ -84,19 +89,32 @@ WriteResult writeSiteSettingsInto(const QString& folder);
 /// to the disk.
 WriteResult keepSessionCopyAt(Plot& window, const QDateTime& when);
 
-/// A digest of the site as a copy would hold it: each data file as its
-/// writer would write it now (as the comparison above makes it) and the
-/// display settings. The tables change only as a save would change them
-/// (commas taken out of the point names).
+/// The site as a copy would hold it, each part digested once, so that a
+/// backup takes every digest it needs from one reading of the tables: each
+/// data file as its writer would write it now (as the comparison above makes
+/// it; a DAT file's changes with every change of its table that the file
+/// shows, ZAHYO.SIM's with the coordinates and parcels, free and temporary
+/// coordinates left out, sima_file.h), and the display settings. The tables
+/// change only as a save would change them (commas taken out of the point
+/// names).
+struct SiteDigests {
+    std::array<std::size_t, sitefiles::kDataFileCount> files{};  // as sitefiles::dataFiles()
+    std::size_t displaySettings = 0;
+
+    /// The digest of the data file `name`.
+    std::size_t of(const char16_t* name) const;
+    /// The digest of ZAHYO.SIM.
+    std::size_t coordinates() const;
+    /// The site's as a whole; its coordinates' part `coordinates` when
+    /// given.
+    std::size_t state(std::optional<std::size_t> coordinates = std::nullopt) const;
+};
+SiteDigests siteDigests();
+
+/// siteDigests().state(): a digest of the site as a copy would hold it.
 std::size_t siteStateDigest();
 
-/// A digest of the DAT file `name` (POINT.DAT, LINE.DAT, TEGAKI.DAT or
-/// TEXT.DAT) as the save would write it now: it changes with every change
-/// of its table that the file shows.
-std::size_t tableDigest(const char16_t* name);
-
-/// A digest of ZAHYO.SIM as its writer would write it now: the coordinates
-/// and parcels, free and temporary coordinates left out (sima_file.h).
+/// A digest of ZAHYO.SIM as its writer would write it now.
 std::size_t coordinatesDigest();
 
 /// Notes that the file of the run's coordinates (coordinatesFileOfRun,
@@ -119,6 +137,8 @@ void noteSiteStateSaved();
 /// (noteSiteStateSaved), wherever its folder went; true when nothing was
 /// noted. Used where the saved files cannot be compared (their folder gone).
 bool siteHasUnsavedEdits();
+/// The same, with the site digested already.
+bool siteHasUnsavedEdits(const SiteDigests& digests);
 
 /// Moves the folder `from` to the first name of first, first + "-2",
 /// first + "-3", ... that nothing holds yet (at most 100 tried), in the same

@@ -3,6 +3,7 @@
 
 #include "main/core/site/site_files.h"
 
+#include <QCryptographicHash>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -18,6 +19,8 @@ constexpr QByteArrayView kWorkKey("work=");
 constexpr QByteArrayView kUnsaved("unsaved");
 constexpr QByteArrayView kHeld("held");
 constexpr QByteArrayView kBuilderKey("builder=");
+constexpr QByteArrayView kSeqKey("seq=");
+constexpr QByteArrayView kSignKey("sign=");
 
 // The line at the start of rest, without its line end; rest moves past it.
 QByteArrayView takeLine(QByteArrayView& rest)
@@ -84,6 +87,16 @@ std::optional<QString> bareName(QByteArrayView bytes)
     return name;
 }
 
+// A count of copies: 1 to 18 decimal digits, no sign, not 0.
+std::optional<QString> count(QByteArrayView bytes)
+{
+    constexpr qsizetype kMostDigits = 18;
+    if (bytes.isEmpty() || bytes.size() > kMostDigits || bytes.front() == '0'
+        || !std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return QString::fromLatin1(bytes);
+}
+
 // Takes a key's value into slot, read by read; false for a key given twice
 // or a value that does not read.
 bool takeOnce(std::optional<QString>& slot, QByteArrayView value, std::optional<QString> (*read)(QByteArrayView))
@@ -92,6 +105,31 @@ bool takeOnce(std::optional<QString>& slot, QByteArrayView value, std::optional<
         return false;
     slot = read(value);
     return slot.has_value();
+}
+
+// The keys a note and a file of the register share: whose site, run and
+// process they speak of.
+struct Whose {
+    std::optional<QString> site;
+    std::optional<QString> run;
+    std::optional<QString> builder;
+};
+
+enum class KeyTaken { NotWhose, Taken, Bad };
+
+// Takes line into whose where it is one of the shared keys.
+KeyTaken takeWhose(Whose& whose, QByteArrayView line)
+{
+    const struct {
+        QByteArrayView key;
+        std::optional<QString> Whose::*slot;
+        std::optional<QString> (*read)(QByteArrayView);
+    } keys[] = {{kSiteKey, &Whose::site, bareName}, {kRunKey, &Whose::run, utf8Text}, {kBuilderKey, &Whose::builder, utf8Text}};
+    for (const auto& key : keys) {
+        if (line.startsWith(key.key))
+            return takeOnce(whose.*key.slot, line.sliced(key.key.size()), key.read) ? KeyTaken::Taken : KeyTaken::Bad;
+    }
+    return KeyTaken::NotWhose;
 }
 
 }  // namespace
@@ -105,6 +143,10 @@ QByteArray copyNoteBytes(const CopyNote& note)
     bytes.append(kWorkKey).append(note.unsavedWork ? kUnsaved : kHeld).append("\r\n");
     if (!note.builder.isEmpty())
         bytes.append(kBuilderKey).append(escaped(QString::fromUtf8(note.builder))).append("\r\n");
+    if (note.seq > 0)
+        bytes.append(kSeqKey).append(QByteArray::number(note.seq)).append("\r\n");
+    if (!note.siteSign.isEmpty())
+        bytes.append(kSignKey).append(escaped(QString::fromUtf8(note.siteSign))).append("\r\n");
     return bytes;
 }
 
@@ -115,85 +157,115 @@ std::optional<CopyNote> parseCopyNote(QByteArrayView bytes)
     QByteArrayView rest = bytes;
     if (takeLine(rest) != kHeading)
         return std::nullopt;
-    std::optional<QString> site;
-    std::optional<QString> run;
+    Whose whose;
     std::optional<bool> unsaved;
-    std::optional<QString> builder;
+    std::optional<QString> seq;
+    std::optional<QString> sign;
     while (!rest.isEmpty()) {
         const QByteArrayView line = takeLine(rest);
-        if (line.startsWith(kSiteKey)) {
-            if (!takeOnce(site, line.sliced(kSiteKey.size()), bareName))
-                return std::nullopt;
-        } else if (line.startsWith(kRunKey)) {
-            if (!takeOnce(run, line.sliced(kRunKey.size()), utf8Text))
+        if (const KeyTaken taken = takeWhose(whose, line); taken != KeyTaken::NotWhose) {
+            if (taken == KeyTaken::Bad)
                 return std::nullopt;
         } else if (line.startsWith(kWorkKey)) {
             const QByteArrayView word = line.sliced(kWorkKey.size());
             if (unsaved || (word != kUnsaved && word != kHeld))
                 return std::nullopt;
             unsaved = word == kUnsaved;
-        } else if (line.startsWith(kBuilderKey)) {
-            if (!takeOnce(builder, line.sliced(kBuilderKey.size()), utf8Text))
+        } else if (line.startsWith(kSeqKey)) {
+            if (!takeOnce(seq, line.sliced(kSeqKey.size()), count))
+                return std::nullopt;
+        } else if (line.startsWith(kSignKey)) {
+            if (!takeOnce(sign, line.sliced(kSignKey.size()), utf8Text))
                 return std::nullopt;
         }
     }
-    if (!site || !run || !unsaved)
+    if (!whose.site || !whose.run || !unsaved)
         return std::nullopt;
-    return CopyNote{*site, *run, *unsaved, builder.value_or(QString()).toUtf8()};
+    return CopyNote{*whose.site, *whose.run, *unsaved, whose.builder.value_or(QString()).toUtf8(),
+                    seq ? seq->toLongLong() : 0, sign.value_or(QString()).toUtf8()};
 }
 
 namespace {
 
-constexpr QByteArrayView kLookHeading("TVXLOOK");
+constexpr QByteArrayView kRiskHeading("TVXRISK");
+constexpr QByteArrayView kDayKey("day=");
 constexpr qsizetype kDayDigits = 8;
+const QString kRunFileSuffix = QStringLiteral(".run");
+// The hexadecimal digits of a register file's name before its suffix.
+constexpr qsizetype kRunFileDigits = 32;
 
-// A line's day, "yyyyMMdd"; invalid when it is no day.
-QDate lookDay(QByteArrayView digits)
+// A line's day, "yyyyMMdd"; nullopt when it is no day.
+std::optional<QString> dayDigits(QByteArrayView digits)
 {
     if (digits.size() != kDayDigits
-        || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return {};
-    return QDate::fromString(QString::fromLatin1(digits), QStringLiteral("yyyyMMdd"));
+        || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })
+        || !QDate::fromString(QString::fromLatin1(digits), QStringLiteral("yyyyMMdd")).isValid())
+        return std::nullopt;
+    return QString::fromLatin1(digits);
 }
 
 }  // namespace
 
-QByteArray copyLookBytes(const std::vector<CopyLookLine>& lines)
+QByteArray runAtRiskBytes(const RunAtRisk& run)
 {
+    std::vector<QDate> days = run.days;
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
     QByteArray bytes;
-    bytes.append(kLookHeading).append("\r\n");
-    for (const CopyLookLine& line : lines) {
-        bytes.append(line.from.toString(QStringLiteral("yyyyMMdd")).toLatin1())
-            .append(' ')
-            .append(escaped(line.siteFile))
-            .append("\r\n");
+    bytes.append(kRiskHeading).append("\r\n");
+    bytes.append(kSiteKey).append(escaped(run.siteFile)).append("\r\n");
+    bytes.append(kRunKey).append(escaped(run.run)).append("\r\n");
+    if (!run.builder.isEmpty())
+        bytes.append(kBuilderKey).append(escaped(QString::fromUtf8(run.builder))).append("\r\n");
+    for (const QDate& day : days) {
+        if (day.isValid())
+            bytes.append(kDayKey).append(day.toString(QStringLiteral("yyyyMMdd")).toLatin1()).append("\r\n");
     }
     return bytes;
 }
 
-std::vector<CopyLookLine> parseCopyLook(QByteArrayView bytes)
+std::optional<RunAtRisk> parseRunAtRisk(QByteArrayView bytes)
 {
-    std::vector<CopyLookLine> lines;
-    if (bytes.size() > kCopyLookLimit)
-        return lines;
+    if (bytes.size() > kRunAtRiskLimit)
+        return std::nullopt;
     QByteArrayView rest = bytes;
-    if (takeLine(rest) != kLookHeading)
-        return lines;
+    if (takeLine(rest) != kRiskHeading)
+        return std::nullopt;
+    Whose whose;
+    std::vector<QDate> days;
     while (!rest.isEmpty()) {
         const QByteArrayView line = takeLine(rest);
-        if (line.size() <= kDayDigits || line[kDayDigits] != ' ')
-            continue;
-        const QDate from = lookDay(line.first(kDayDigits));
-        const std::optional<QString> site = bareName(line.sliced(kDayDigits + 1));
-        if (!from.isValid() || !site)
-            continue;
-        const bool known = std::any_of(lines.begin(), lines.end(), [&site](const CopyLookLine& taken) {
-            return taken.siteFile == *site;
-        });
-        if (!known)
-            lines.push_back({*site, from});
+        if (const KeyTaken taken = takeWhose(whose, line); taken != KeyTaken::NotWhose) {
+            if (taken == KeyTaken::Bad)
+                return std::nullopt;
+        } else if (line.startsWith(kDayKey)) {
+            const std::optional<QString> digits = dayDigits(line.sliced(kDayKey.size()));
+            if (!digits)
+                return std::nullopt;
+            const QDate day = QDate::fromString(*digits, QStringLiteral("yyyyMMdd"));
+            if (std::find(days.begin(), days.end(), day) == days.end())
+                days.push_back(day);
+        }
     }
-    return lines;
+    if (!whose.site || !whose.run)
+        return std::nullopt;
+    std::sort(days.begin(), days.end());
+    return RunAtRisk{*whose.site, *whose.run, whose.builder.value_or(QString()).toUtf8(), days};
+}
+
+QString runAtRiskFileName(const QString& run)
+{
+    const QByteArray digest = QCryptographicHash::hash(run.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QString::fromLatin1(digest.left(kRunFileDigits)) + kRunFileSuffix;
+}
+
+bool isRunAtRiskFileName(const QString& name)
+{
+    if (name.size() != kRunFileDigits + kRunFileSuffix.size() || !name.endsWith(kRunFileSuffix))
+        return false;
+    const QStringView digits = QStringView(name).first(kRunFileDigits);
+    return std::all_of(digits.begin(), digits.end(),
+                       [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
 }
 
 namespace {

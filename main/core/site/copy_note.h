@@ -27,17 +27,32 @@
 // a sign file a save wrote under another name) and its ZAHYO.SIM. A SIMA,
 // map XML or format-2000 file of another name is a site of its own.
 //
-// Beside the day folders, the hidden file ".TVXLOOK" in the site folder
-// bounds the look at the copies when a site is opened: for each site of the
-// folder that was opened, the first day whose day folder may still hold a
-// copy of that site at risk, or one whose run may still be open; no older
-// day folder is read. Same escapes and line ends:
-//   TVXLOOK
-//   <yyyymmdd> <the bare name of the site's file>
-// It is only a bound: a line that does not read (cut short, of a later
-// version, a name given twice: the first counts) is passed over, and a
-// site without a line is looked at from the day of its file. Bytes beyond
-// kCopyLookLimit, or without the heading, hold no line.
+// A note says also, where known, which copy of its run it is (seq, counted
+// by the run from 1 with every note it writes, so that a later copy of one
+// run has a greater number whatever the clocks said) and the site's sign
+// file as the run last read or saved it (sign: platform::fileStamp), so
+// that the road back can tell whether the site was saved since:
+//   seq=<decimal>
+//   sign=<stamp>
+// Either at most once; a note without them (of an earlier version) has
+// neither.
+//
+// The register of the runs at risk: the hidden folder ".TVXRISK" in a site
+// folder holds one small file per run whose copies in that folder's day
+// folders may hold work at risk, named after its run (runAtRiskFileName),
+// as editors keep one recovery file per open document. Same escapes and
+// line ends:
+//   TVXRISK
+//   site=<the bare name of the file of the run's site, as in its notes>
+//   run=<the run's id>
+//   builder=<the run's process, as in its notes>      (at most once)
+//   day=<yyyymmdd>                                     (a day folder of its
+//                                                       copies; any number)
+// A reader takes such a file only whole, as a note; the file
+// "ALL-DAYS-READ" beside them says that a start has read every day folder
+// of the site folder for the copies at risk that programs without the
+// register left. What the register decides is said in
+// main/app/earlier_backups.h.
 #pragma once
 
 #include <QByteArray>
@@ -68,6 +83,13 @@ struct CopyNote {
     /// so that a later run can tell whether that run may still be open;
     /// empty in a note of the version before.
     QByteArray builder;
+    /// Which copy of its run this is: the run's count of the notes it wrote
+    /// (a later copy of one run has a greater one); 0 in a note of an
+    /// earlier version.
+    qint64 seq = 0;
+    /// The site's sign file as the run last read or saved it
+    /// (platform::fileStamp); empty when it had none or the note does not say.
+    QByteArray siteSign;
 
     bool operator==(const CopyNote&) const = default;
 };
@@ -78,23 +100,33 @@ QByteArray copyNoteBytes(const CopyNote& note);
 /// The note that bytes hold; nullopt when they hold none (see above).
 std::optional<CopyNote> parseCopyNote(QByteArrayView bytes);
 
-inline constexpr char16_t kCopyLookName[] = u".TVXLOOK";
-/// A look file longer than this holds no line: far more sites than any
-/// folder holds fit in it.
-inline constexpr qsizetype kCopyLookLimit = 256 * 1024;
+inline constexpr char16_t kRiskFolderName[] = u".TVXRISK";
+inline constexpr char16_t kAllDaysReadName[] = u"ALL-DAYS-READ";
+/// A register file longer than this is none: years of day folders fit in it.
+inline constexpr qsizetype kRunAtRiskLimit = 64 * 1024;
 
-struct CopyLookLine {
-    QString siteFile;  // as a note's site
-    QDate from;        // the first day folder to read
+/// A run whose copies may hold work at risk, as the register holds it.
+struct RunAtRisk {
+    QString siteFile;            // as a note's site
+    QString run;                 // as a note's run
+    QByteArray builder;          // as a note's builder
+    std::vector<QDate> days;     // the day folders of its copies, in order, once each
 
-    bool operator==(const CopyLookLine&) const = default;
+    bool operator==(const RunAtRisk&) const = default;
 };
 
-/// The look file's bytes as above.
-QByteArray copyLookBytes(const std::vector<CopyLookLine>& lines);
+/// The register file's bytes as above, its days in order and once each.
+QByteArray runAtRiskBytes(const RunAtRisk& run);
 
-/// The lines that bytes hold (see above), in their order.
-std::vector<CopyLookLine> parseCopyLook(QByteArrayView bytes);
+/// The run that bytes hold; nullopt when they hold none (as a note).
+std::optional<RunAtRisk> parseRunAtRisk(QByteArrayView bytes);
+
+/// The name of the register file of the run `run`: a digest of its id, so
+/// that any id gives a plain file name of its own.
+QString runAtRiskFileName(const QString& run);
+
+/// True when name is the name of a register file (runAtRiskFileName).
+bool isRunAtRiskFileName(const QString& name);
 
 /// True when the two bare names are files of one site (above): the same
 /// name in any letter case, as the site's files are matched, or two files

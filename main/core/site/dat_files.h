@@ -108,6 +108,12 @@ WriteResult writeTegakiDat(const QString& folder);
 // and a line break as a blank.
 WriteResult writeTextDat(const QString& folder);
 
+// The writer above of the DAT file `name` (POINT.DAT, LINE.DAT, TEGAKI.DAT
+// or TEXT.DAT; rows for POINT.DAT), for the writers that go through the
+// list of the files a save writes (site_files.h). Any other name fails with
+// nothing written.
+WriteResult writeDatFile(const char16_t* name, const QString& folder, PointRows rows = PointRows::Save);
+
 // The bytes each writer above writes, given to out instead of a file (to
 // compare them with a file that exists, platform::TextFileComparison), with
 // the same changes of the tables; false, giving nothing, when the writer

@@ -11,6 +11,7 @@
 #include "platform/core/text/textfile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -237,6 +238,21 @@ WriteResult writeTegakiDat(const QString& folder)
 WriteResult writeTextDat(const QString& folder)
 {
     return writeProduced(folder, sitefiles::name(sitefiles::kTextDat), writesTexts(), produceTextDat);
+}
+
+WriteResult writeDatFile(const char16_t* name, const QString& folder, PointRows rows)
+{
+    const QString file = QString::fromUtf16(name);
+    const auto is = [&file](const char16_t* dat) { return file.compare(QString::fromUtf16(dat), Qt::CaseInsensitive) == 0; };
+    if (is(sitefiles::kPointDat))
+        return writePointDat(folder, rows);
+    if (is(sitefiles::kLineDat))
+        return writeLineDat(folder);
+    if (is(sitefiles::kTegakiDat))
+        return writeTegakiDat(folder);
+    if (is(sitefiles::kTextDat))
+        return writeTextDat(folder);
+    return {WriteOutcome::Failed, folder + u'/' + file, qt_error_string(EINVAL)};
 }
 
 }  // namespace tavelcor

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 
@@ -381,6 +382,46 @@ WriteResult SaveColorSelect()
 WriteResult SaveBackgroundSettings()
 {
     return saveFile(kBackground);
+}
+
+namespace {
+
+// The display file of name; nullopt for any other name.
+std::optional<DisplayFile> displayFileNamed(const char16_t* name)
+{
+    for (const DisplayFile file : {kBackground, kLineWidths, kColorSelect}) {
+        if (kDisplayFileWriters[file].name->compare(QString::fromUtf16(name), Qt::CaseInsensitive) == 0)
+            return file;
+    }
+    return std::nullopt;
+}
+
+WriteResult notADisplayFile(const QString& folder, const char16_t* name)
+{
+    return {WriteOutcome::Failed, folder + u'/' + QString::fromUtf16(name), qt_error_string(EINVAL)};
+}
+
+}  // namespace
+
+WriteResult saveDisplaySettingsFile(const char16_t* name)
+{
+    const std::optional<DisplayFile> file = displayFileNamed(name);
+    return file ? saveFile(*file) : notADisplayFile(SiteFolder, name);
+}
+
+WriteResult writeDisplaySettingsFile(const QString& folder, const char16_t* name)
+{
+    const std::optional<DisplayFile> file = displayFileNamed(name);
+    return file ? writeFile(folder, *file) : notADisplayFile(folder, name);
+}
+
+bool displaySettingsFileAsRead(const char16_t* name)
+{
+    const std::optional<DisplayFile> file = displayFileNamed(name);
+    if (!file)
+        return false;
+    const std::optional<QByteArray>& produced = displayFilesAsRead().produced[*file];
+    return produced && *produced == producedFile(*file);
 }
 
 WriteResult writeDisplaySettings(const QString& folder)

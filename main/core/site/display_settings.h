@@ -82,6 +82,20 @@ WriteResult SaveLineWidths();
 WriteResult SaveColorSelect();
 WriteResult SaveBackgroundSettings();
 
+// The writer above of the file `name` (HAIKEI.JKN, LINEWID.JKN or
+// COLSELECT.JKN; any other name fails with nothing written), through the
+// list of the files a save writes (site_files.h).
+WriteResult saveDisplaySettingsFile(const char16_t* name);
+
+// The file `name` as the writers above write it, into folder instead of
+// SiteFolder.
+WriteResult writeDisplaySettingsFile(const QString& folder, const char16_t* name);
+
+// True when the writer of the file `name` would write now what it wrote
+// right after start-up last read that file (missing or not), and no writer
+// above has written it since: the settings it holds are as read.
+bool displaySettingsFileAsRead(const char16_t* name);
+
 // The three files as the writers above write them, into folder instead of
 // SiteFolder: HAIKEI.JKN, LINEWID.JKN, COLSELECT.JKN in this order; the first
 // failure ends it.

@@ -32,6 +32,24 @@ constexpr DataFile kDataFiles[] = {
     {kParcelAttributes, produceParcelAttributes, nullptr, parcelAttributesReadAs},
 };
 
+static_assert(std::size(kDataFiles) == kDataFileCount, "kDataFileCount counts the data files");
+
+constexpr SavedFile kSavedFiles[] = {
+    {kSign, SavedFileRole::Sign},
+    {kPointDat, SavedFileRole::Table},
+    {kLineDat, SavedFileRole::Table},
+    {kTegakiDat, SavedFileRole::Table},
+    {kTextDat, SavedFileRole::Table},
+    {kZahyoSim, SavedFileRole::Coordinates},
+    {kParcelAttributes, SavedFileRole::Attributes},
+    {kBackground, SavedFileRole::DisplaySettings},
+    {kLineWidths, SavedFileRole::DisplaySettings},
+    {kColorSelect, SavedFileRole::DisplaySettings},
+    {kSettings, SavedFileRole::Settings},
+    {kPointSymbols, SavedFileRole::Catalogue},
+    {kTextPresets, SavedFileRole::Catalogue},
+};
+
 constexpr const char16_t* kSettingsFiles[] = {kSettings,   kPointSymbols, kPointSymbolsBackup, kTextPresets,
                                               kBackground, kLineWidths,   kColorSelect,        kEditorCaptions};
 
@@ -56,6 +74,11 @@ constexpr std::array<const char16_t*, kNameCount> kAllNames = allNamesInOrder();
 std::span<const DataFile> dataFiles()
 {
     return kDataFiles;
+}
+
+std::span<const SavedFile> savedFiles()
+{
+    return kSavedFiles;
 }
 
 std::span<const char16_t* const> allNames()

@@ -14,6 +14,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 #include <span>
 
@@ -73,8 +74,32 @@ struct DataFile {
 };
 
 /// The data files: POINT.DAT, LINE.DAT, TEGAKI.DAT, TEXT.DAT, ZAHYO.SIM and
-/// 画地属性.txt, in this order.
+/// 画地属性.txt, in this order; kDataFileCount of them.
+inline constexpr std::size_t kDataFileCount = 6;
 std::span<const DataFile> dataFiles();
+
+/// What a file a save of the site writes holds, which decides how each
+/// writer of the site writes it (save_command.h, backup.h, session_copy.h).
+enum class SavedFileRole {
+    Sign,             // the sign file with the view window
+    Table,            // a DAT file: the rows of one table
+    Coordinates,      // ZAHYO.SIM: the coordinates and parcels
+    Attributes,       // the parcel attribute file
+    DisplaySettings,  // HAIKEI.JKN, LINEWID.JKN, COLSELECT.JKN
+    Settings,         // tavelcor.jkn
+    Catalogue,        // POINT.JKN, TEXT.JKN: written by their editors into the site folder, copied into copies
+};
+
+struct SavedFile {
+    const char16_t* name;
+    SavedFileRole role;
+};
+
+/// The files of a site that a save writes, and the catalogues a copy takes
+/// from the site beside them, in the order the save writes them: the one
+/// list through which the save, the hour folders and the session copies
+/// write the site, so that a copy holds every file a save writes.
+std::span<const SavedFile> savedFiles();
 
 /// Every file of a site folder: the sign file, the data files and the
 /// settings files.

@@ -178,4 +178,15 @@ BuilderSeen judgeBuilder(QByteArrayView record)
     return BuilderSeen::AtWork;
 }
 
+BuilderSeen judgeRun(QByteArrayView record)
+{
+    if (const std::optional<Builder> builder = parseRecord(record)) {
+        const Builder machine = thisMachine();
+        if (builder->host != kUnknown && builder->host == machine.host && builder->boot != kUnknown
+            && machine.boot != kUnknown && builder->boot != machine.boot)
+            return BuilderSeen::Ended;
+    }
+    return judgeBuilder(record);
+}
+
 }  // namespace platform

@@ -52,4 +52,14 @@ enum class BuilderSeen {
 /// at work.
 BuilderSeen judgeBuilder(QByteArrayView record);
 
+/// What `record` says of the run of a program that wrote it into the copies
+/// of a site, seen from this process: as judgeBuilder, but a record of this
+/// host under another boot of its system is of an ended run, whatever its
+/// process space: no process outlives the boot it ran in (the machine was
+/// started again since: a power cut, a crash, a restart). Whether a run has
+/// ended only decides whether its copies are named; a builder's place, which
+/// may hold the only copy of a folder it moved aside, is still judged by
+/// judgeBuilder.
+BuilderSeen judgeRun(QByteArrayView record);
+
 }  // namespace platform

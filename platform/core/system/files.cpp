@@ -240,6 +240,16 @@ std::optional<QDateTime> lastModified(const QString& path)
     return info.lastModified().toLocalTime();
 }
 
+QByteArray fileStamp(const QString& path)
+{
+    struct stat info {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    constexpr qint64 kNsPerSec = 1000000000;
+    const qint64 ns = qint64(info.st_mtim.tv_sec) * kNsPerSec + qint64(info.st_mtim.tv_nsec);
+    return QByteArray::number(ns) + ':' + QByteArray::number(qint64(info.st_size));
+}
+
 double toDateDouble(const QDateTime& when)
 {
     if (!when.isValid())

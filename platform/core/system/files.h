@@ -86,6 +86,15 @@ MoveOutcome moveFolderAsNew(const QString& from, const QString& to, QString* rea
 // nullopt when the path does not exist.
 std::optional<QDateTime> lastModified(const QString& path);
 
+// What tells one version of a regular file from another without comparing
+// its contents: its modification time as the file system keeps it (to the
+// nanosecond where it does) and its size, as text ("<ns>:<bytes>"). Equal
+// stamps of one path are one version of the file, as far as the file
+// system can tell (two writes of the same size within its time resolution
+// are not told apart); no order is read from them, so no clock is
+// compared with another. Empty when path is no regular file.
+QByteArray fileStamp(const QString& path);
+
 // Date-time as a "date double": days since 1899-12-30 00:00 local time plus
 // the fraction of the day (0.5 = noon). Before that day the whole part counts
 // days backwards and the fraction still counts forwards from midnight (-1.25

@@ -64,6 +64,37 @@ inline bool writeNote(const QString& folder, const CopyNote& note)
     return writeBytes(folder + u'/' + QString::fromUtf16(kCopyNoteName), copyNoteBytes(note));
 }
 
+// Writes note into the copy at folder and, where it says "unsaved", names
+// the copy's day in its run's file of the register of runs at risk in the
+// site folder, as the run that wrote it would have.
+inline bool writeNoteOfRun(const QString& folder, const CopyNote& note)
+{
+    if (!writeNote(folder, note))
+        return false;
+    if (!note.unsavedWork)
+        return true;
+    const QFileInfo day(QFileInfo(folder).path());
+    const QString risks = day.path() + u'/' + QString::fromUtf16(kRiskFolderName);
+    const QString path = risks + u'/' + runAtRiskFileName(note.run);
+    RunAtRisk run{note.siteFile, note.run, note.builder, {}};
+    if (const std::optional<RunAtRisk> registered = parseRunAtRisk(fileBytes(path)))
+        run.days = registered->days;
+    run.days.push_back(QDate::fromString(day.fileName().mid(6), QStringLiteral("yyyyMMdd")));
+    return QDir().mkpath(risks) && writeBytes(path, runAtRiskBytes(run));
+}
+
+// The builder record of this process as it would be after a restart of
+// the machine: this host under another boot.
+inline QByteArray recordOfAnEarlierBoot()
+{
+    QList<QByteArray> lines = platform::thisBuilderRecord().split('\n');
+    for (QByteArray& line : lines) {
+        if (line.startsWith("boot="))
+            line = "boot=00000000-0000-0000-0000-000000000000";
+    }
+    return lines.join('\n');
+}
+
 // Another program of this machine that runs until end() or the object goes:
 // the process of another run that is still open.
 class OtherProgram {

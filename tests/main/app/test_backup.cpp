@@ -405,6 +405,42 @@ TEST_F(BackupTest, FailedBackupIsReportedAndTriedAgain)
     EXPECT_EQ(fileBytes(site + QStringLiteral("/POINT.DAT")), points);
 }
 
+// The site folder moved away while the program runs: the hourly backup
+// makes neither it nor its day folder again. It says once that it failed,
+// naming the folder and the reason, and tries again quietly at the next
+// ticks, while the save says that the folder is gone. Moved back, the next
+// backup goes in; gone again, it is said again.
+TEST_F(BackupTest, ABackupNeverMakesAGoneSiteFolderAgain)
+{
+    BackupMinutes = 1;
+    const QString moved = site + QStringLiteral("-moved");
+    const QString said = QStringLiteral("timer2_timerでエラーがかかりました\n") + site + u'\n' + qt_error_string(ENOENT);
+    ASSERT_TRUE(QDir().rename(site, moved));
+    expectBackup();
+    script().expectMessage(platform::MsgResult::Ok, said);
+    tick();
+    for (int minute = 0; minute < 3; ++minute) {
+        expectBackup();
+        tick();
+    }
+    EXPECT_FALSE(QFileInfo::exists(site)) << "no backup made the site folder again";
+    script().expectMessage(platform::MsgResult::Ok, QStringLiteral("現場のフォルダが見つかりません\n") + site
+                                                        + QStringLiteral("\n保存先を選んでください"));
+    script().expectSaveFile(std::nullopt, QStringLiteral("TVX 現場登録"));
+    EXPECT_EQ(saveSite(*window), SaveEnd::Cancelled);
+    EXPECT_FALSE(QFileInfo::exists(site));
+
+    ASSERT_TRUE(QDir().rename(moved, site));
+    expectBackup();
+    tick();
+    EXPECT_TRUE(QFileInfo(hourFolder(5, 9)).isDir());
+    EXPECT_EQ(plotRunState().BackupTicks, 0);
+    ASSERT_TRUE(QDir().rename(site, moved));
+    expectBackup();
+    script().expectMessage(platform::MsgResult::Ok, said);
+    tick();
+}
+
 // ---------------------------------- sites whose folder does not hold it all
 
 // Sites whose hour folder cannot be made from the site folder's files

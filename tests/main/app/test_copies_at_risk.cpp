@@ -21,15 +21,13 @@ const QString kNotSaved = QStringLiteral("TAVELCOR.TVX 以外の既にあるフ�
 const QString kSaveDialog = QStringLiteral("TVX 現場登録");
 const QString kCloseQuestion = QStringLiteral("プログラムを終了します。よろしいですか？");
 
-// The files of the site folder itself (not its backups), with their bytes;
-// the look file beside the backups left out.
+// The files of the site folder itself (not its backups nor the register
+// of runs at risk), with their bytes.
 QMap<QString, QByteArray> siteFiles(const QString& site)
 {
     QMap<QString, QByteArray> files;
-    for (const QString& name : QDir(site).entryList(QDir::Files | QDir::Hidden)) {
-        if (name != QString::fromUtf16(kCopyLookName))
-            files.insert(name, fileBytes(site + u'/' + name));
-    }
+    for (const QString& name : QDir(site).entryList(QDir::Files | QDir::Hidden))
+        files.insert(name, fileBytes(site + u'/' + name));
     return files;
 }
 
@@ -116,7 +114,7 @@ TEST_F(CopiesAtRiskTest, TheRoadBackFromACopyGivesTheSiteBackWhole)
 
 // The road back after the site was saved since the copy was made (a later
 // run was told and saved its own work): the save asks whether to write over
-// what changed since, and No leaves the site as it was.
+// what changed since, and No leaves the site as it was and the copy named.
 TEST_F(CopiesAtRiskTest, TheRoadBackAsksWhenTheSiteWasSavedAfterTheCopy)
 {
     const QString sign = freshSite();
@@ -137,7 +135,7 @@ TEST_F(CopiesAtRiskTest, TheRoadBackAsksWhenTheSiteWasSavedAfterTheCopy)
     script().expectMessage(platform::MsgResult::No, kChangedByOthers);
     EXPECT_EQ(saveSite(back), SaveEnd::Cancelled);
     EXPECT_EQ(siteFiles(site), saved);
-    startOn(sign);
+    startOn(sign, kept);
     EXPECT_TRUE(holdsPoint(QStringLiteral("後の点")));
     EXPECT_FALSE(holdsPoint(QStringLiteral("古い点")));
 }
@@ -172,7 +170,7 @@ TEST_F(CopiesAtRiskTest, ACopyOfARunStillOpenIsNeitherNamedNorTouched)
         ASSERT_TRUE(note.has_value());
         note->run = QStringLiteral("their run");
         note->builder = row.anotherMachine ? recordOfAnotherMachine() : other.record();
-        ASSERT_TRUE(writeNote(theirs, *note));
+        ASSERT_TRUE(writeNoteOfRun(theirs, *note));
         endRun();
         const QMap<QString, QByteArray> before = folderBytes(theirs);
 
@@ -213,7 +211,7 @@ TEST_F(CopiesAtRiskTest, ABackupNeverWritesIntoACopyAnotherRunTookOver)
     Plot& window = startOn(sign);
     addPoint(QStringLiteral("前の点"));
     ASSERT_TRUE(runBackup(window, now));
-    ASSERT_TRUE(writeNote(hour, {QStringLiteral("TAVELCOR.TVX"), QStringLiteral("their run"), true, other.record()}));
+    ASSERT_TRUE(writeNoteOfRun(hour, {QStringLiteral("TAVELCOR.TVX"), QStringLiteral("their run"), true, other.record()}));
     ASSERT_TRUE(writeLines(hour + QStringLiteral("/POINT.DAT"), {QStringLiteral("1,彼らの点,,1.000,2.000,2")}));
     const QMap<QString, QByteArray> taken = folderBytes(hour);
 
@@ -323,8 +321,9 @@ TEST_F(CopiesAtRiskTest, ASaveOntoAnotherFileSaysSoAndTheRunStaysOnItsSite)
 
 // A start through the folder's own ZAHYO.SIM, which the chooser lists
 // beside TAVELCOR.TVX, reads the sign file's site: a copy the sign file's
-// run left at risk is named there, and the other way round. Once a run of
-// the sign file told of it saves, neither start names it.
+// run left at risk is named there, and the other way round. A run of the
+// sign file that was told of it and saved holds none of it: both starts
+// name it still, until the copy is taken back into the site.
 TEST_F(CopiesAtRiskTest, AStartThroughTheFoldersZahyoSimIsTheSignFilesSite)
 {
     const struct {
@@ -358,8 +357,8 @@ TEST_F(CopiesAtRiskTest, AStartThroughTheFoldersZahyoSimIsTheSignFilesSite)
         startOn(zahyo, kept);
         Plot& told = startOn(sign, kept);
         saveTheSite(told);
-        startOn(sign);
-        startOn(zahyo);
+        startOn(zahyo, kept);
+        startOn(sign, kept);
         endRun();
     }
 }
@@ -395,9 +394,10 @@ TEST_F(CopiesAtRiskTest, AnotherSitesSaveLeavesThisSitesCopyNamed)
 // folder, then the next run (told of it) given an edit and closed without
 // saving; the third start names both, on a later day too, and each opens
 // with its own work. A start that only looks, its backup of the hour with
-// nothing edited, and its close leave them named. The save of a run that
-// was told of them holds their work: the next start says nothing.
-TEST_F(CopiesAtRiskTest, EveryCopyAtRiskIsNamedUntilASaveHoldsIt)
+// nothing edited, and its close leave them named, and so does the save of
+// a run that was told of them: no file of the site holds their work. Each
+// is held once it is taken back into the site, and only then.
+TEST_F(CopiesAtRiskTest, EveryCopyAtRiskIsNamedUntilItIsTakenBack)
 {
     const QString sign = freshSite();
     const QString site = QFileInfo(sign).path();
@@ -417,20 +417,39 @@ TEST_F(CopiesAtRiskTest, EveryCopyAtRiskIsNamedUntilASaveHoldsIt)
     startOn(session + QStringLiteral("/TAVELCOR.TVX"));
     EXPECT_TRUE(holdsPoint(QStringLiteral("二回目")));
 
-    // The next day: only looked at, backed up with nothing edited, closed.
+    // The next day: only looked at, backed up with nothing edited, closed;
+    // then told, given an edit of its own and saved, over five days.
     now = QDateTime(QDate(2024, 1, 6), QTime(10, 0));
     Plot& looking = startNaming(sign, {session, kept});
     ASSERT_TRUE(runBackup(looking, now));
     closeWithoutSaving(looking);
-    now = QDateTime(QDate(2024, 1, 9), QTime(8, 0));
-    Plot& told = startNaming(sign, {session, kept});
-    endRun();
-    Plot& saving = startNaming(sign, {session, kept});
-    saveTheSite(saving);
+    for (int day = 8; day <= 12; ++day) {
+        now = QDateTime(QDate(2024, 1, day), QTime(8, 0));
+        Plot& told = startNaming(sign, {session, kept});
+        addPoint(QStringLiteral("%1日の点").arg(day));
+        closeSaving(told);
+    }
+    EXPECT_EQ(noteOf(kept).value_or(CopyNote{}).unsavedWork, true);
+    EXPECT_EQ(noteOf(session).value_or(CopyNote{}).unsavedWork, true);
+
+    // The session copy taken back: the killed run's copy is still named.
+    startNaming(sign, {session, kept});
+    Plot& fromSession = startOn(session + QStringLiteral("/TAVELCOR.TVX"));
+    script().expectSaveFile(sign, kSaveDialog);
+    script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+    script().expectMessage(platform::MsgResult::Yes, kChangedByOthers);
+    EXPECT_EQ(saveSite(fromSession), SaveEnd::Saved);
+    startOn(sign, kept);
+    EXPECT_TRUE(holdsPoint(QStringLiteral("二回目")));
+    Plot& fromKept = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
+    script().expectSaveFile(sign, kSaveDialog);
+    script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+    script().expectMessage(platform::MsgResult::Yes, kChangedByOthers);
+    EXPECT_EQ(saveSite(fromKept), SaveEnd::Saved);
     startOn(sign);
-    EXPECT_EQ(noteOf(kept).value_or(CopyNote{{}, {}, true, {}}).unsavedWork, false);
-    EXPECT_EQ(noteOf(session).value_or(CopyNote{{}, {}, true, {}}).unsavedWork, false);
-    static_cast<void>(told);
+    EXPECT_TRUE(holdsPoint(QStringLiteral("一回目")));
+    EXPECT_FALSE(QFileInfo::exists(site + QStringLiteral("/.TVXRISK/") + runAtRiskFileName(noteOf(kept)->run)))
+        << "the register forgets a run whose copies are all back";
     endRun();
 }
 
@@ -479,44 +498,44 @@ TEST_F(CopiesAtRiskTest, ASaveThatDidNotWriteTheWorkHoldsNone)
     }
 }
 
-// The look reads only the day folders from the day before the site's last
-// save on: an at-risk copy planted two years before it is never named, and
-// such a start writes nothing; one of the day before it is named, and the
-// look file notes its day, where later starts begin, a month on too. A save
-// that holds its work moves the look on to the day before the save.
-TEST_F(CopiesAtRiskTest, TheLookReadsNoDayFolderBeforeTheSitesLastSave)
+// Copies at risk that a version without the register left, however old:
+// the first start reads every day folder once and names them; later starts
+// read the register, so the copies stay named while nothing else is read,
+// and a register taken away is made again from the copies' notes.
+TEST_F(CopiesAtRiskTest, CopiesOfAnEarlierVersionAreFoundOnceAndStayNamed)
 {
     const QString sign = freshSite();
     const QString site = QFileInfo(sign).path();
-    const QString look = site + u'/' + QString::fromUtf16(kCopyLookName);
-    // Copies at risk of an ended run, planted, with the site's files.
+    const QString risks = site + QStringLiteral("/.TVXRISK");
+    // Copies at risk of ended runs of the version before, planted.
     const auto plant = [&site](const QString& day, const QString& point) {
         const QString copy = site + QStringLiteral("/TVXBAK") + day + QStringLiteral("/9");
         EXPECT_TRUE(copyFolder(site, copy));
         EXPECT_TRUE(writeLines(copy + QStringLiteral("/POINT.DAT"), {QStringLiteral("1,%1,,1.000,2.000,2").arg(point)}));
-        EXPECT_TRUE(writeNote(copy, {QStringLiteral("TAVELCOR.TVX"), QStringLiteral("old run"), true, {}}));
-        return copy;
+        EXPECT_TRUE(writeNote(copy, {QStringLiteral("TAVELCOR.TVX"), QStringLiteral("run of ") + day, true, {}}));
+        return QFileInfo(copy).path() + QStringLiteral("/EARLIER-9");
     };
-    // Two years back: not read, not named, and nothing written.
     const QString old = plant(QStringLiteral("20220105"), QStringLiteral("二年前"));
-    startOn(sign);
-    EXPECT_FALSE(QFileInfo::exists(look));
-    EXPECT_TRUE(QFileInfo::exists(old));
-    // The day before: named, and noted as the day later looks start at.
-    plant(QStringLiteral("20240104"), QStringLiteral("前日"));
-    startOn(sign, site + QStringLiteral("/TVXBAK20240104/EARLIER-9"));
-    EXPECT_EQ(parseCopyLook(fileBytes(look)),
-              (std::vector<CopyLookLine>{{QStringLiteral("TAVELCOR.TVX"), QDate(2024, 1, 4)}}));
+    const QString recent = plant(QStringLiteral("20240104"), QStringLiteral("前日"));
+    startNaming(sign, {recent, old});
+    EXPECT_TRUE(QFileInfo::exists(risks + QStringLiteral("/ALL-DAYS-READ")));
+    startNaming(sign, {recent, old});
+    startOn(old + QStringLiteral("/TAVELCOR.TVX"));
+    EXPECT_TRUE(holdsPoint(QStringLiteral("二年前")));
 
-    // A month on, the copy is still named, and the look notes its day.
-    now = QDateTime(QDate(2024, 2, 5), QTime(9, 0));
-    Plot& told = startOn(sign, site + QStringLiteral("/TVXBAK20240104/EARLIER-9"));
-    EXPECT_EQ(parseCopyLook(fileBytes(look)),
-              (std::vector<CopyLookLine>{{QStringLiteral("TAVELCOR.TVX"), QDate(2024, 1, 4)}}));
-    saveTheSite(told);
-    EXPECT_EQ(parseCopyLook(fileBytes(look)),
-              (std::vector<CopyLookLine>{{QStringLiteral("TAVELCOR.TVX"), QDate(2024, 2, 4)}}));
-    startOn(sign);
+    ASSERT_TRUE(QDir(risks).removeRecursively());
+    startNaming(sign, {recent, old});
+    // A file of the register that does not read: the day folders are read
+    // again, and it goes.
+    const QString broken = risks + u'/' + runAtRiskFileName(QStringLiteral("broken"));
+    ASSERT_TRUE(writeBytes(broken, "TVXRISK\r\nsite=TAVELCOR.TVX\r\n"));
+    startNaming(sign, {recent, old});
+    EXPECT_FALSE(QFileInfo::exists(broken));
+    // The user deletes one copy: it is no longer named, and its run's file
+    // goes from the register.
+    ASSERT_TRUE(QDir(old).removeRecursively());
+    startNaming(sign, {recent});
+    EXPECT_FALSE(QFileInfo::exists(risks + u'/' + runAtRiskFileName(QStringLiteral("run of 20220105"))));
     endRun();
 }
 

@@ -180,10 +180,11 @@ TEST_F(EarlierWorkTest, AKilledRunsUnsavedWorkIsSaidAndKeptATableEmptiedToo)
         EXPECT_EQ(dayFolders(site), (QStringList{QStringLiteral("9"), QStringLiteral("EARLIER-9")}));
         startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
         EXPECT_TRUE(row.inTheCopy());
-        // Said at every start until the site is saved; after that, nothing.
+        // Said at every start, also after a run that was told of it saved
+        // the site: no file of the site holds that work.
         Plot& third = startOn(sign, kept);
         saveTheSite(third);
-        startOn(sign);
+        startOn(sign, kept);
         endRun();
     }
 }

@@ -717,9 +717,10 @@ TEST_F(SessionEndTest, AnEditOnASiteWhoseFilesAnotherProgramWroteIsKept)
 }
 
 // A session that ended with unsaved edits left them in its copy only: the
-// next start on the site says where that copy lies. Once the site is saved
-// (here with nothing of the copy), its files are newer than the copy, and a
-// later start says nothing.
+// next start on the site says where that copy lies, and so does every start
+// after a save that holds nothing of the copy. Once the copy is taken back
+// into the site (opened and saved over the site's sign file), a later start
+// says nothing.
 TEST_F(SessionEndTest, TheCopyOfAnEarlierSessionIsSaidWhenTheSiteIsOpened)
 {
     const QString site = copyFixture(QStringLiteral("site"), QStringLiteral("genba"));
@@ -739,6 +740,19 @@ TEST_F(SessionEndTest, TheCopyOfAnEarlierSessionIsSaidWhenTheSiteIsOpened)
     ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
     EXPECT_EQ(sessionCopies(site), copies) << "the copy stays where it was said to lie";
     saveTheSite(window);
+    endRun();
+    chooseFile(sign);
+    script().expectMessage(platform::MsgResult::Ok, QStringLiteral("保存されていない作業が残っています\n") + copies[0]);
+    startProgram();
+    ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+
+    endRun();
+    chooseFile(copies[0] + QStringLiteral("/TAVELCOR.TVX"));
+    Plot& copy = startProgram();
+    script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
+    script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+    script().expectMessage(platform::MsgResult::Yes, kChangedByOthers);
+    EXPECT_EQ(saveSite(copy), SaveEnd::Saved);
     reopen(site);
 }
 

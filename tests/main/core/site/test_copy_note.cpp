@@ -133,43 +133,93 @@ TEST(CopyNote, TheProcessOfTheRunIsWrittenOnALineOfItsOwn)
     EXPECT_FALSE(parseCopyNote("TVXCOPY\r\nsite=a.sim\r\nrun=r\r\nwork=held\r\nbuilder=%0\r\n").has_value());
 }
 
-// The look file's lines come back as written, whatever the names hold.
-TEST(CopyLook, WhatIsWrittenIsReadBackExactly)
+// Which copy of its run a note is, and the site's sign file as the run
+// last read or saved it, each on a line of its own when known; a note of an
+// earlier version without them reads as none of either; each at most once,
+// and a count that is not a plain positive number makes no note.
+TEST(CopyNote, TheCopysPlaceInItsRunAndTheSitesSignFileAreReadBack)
 {
-    const std::vector<CopyLookLine> lines = {
-        {QStringLiteral("TAVELCOR.TVX"), QDate(2024, 1, 4)},
-        {QStringLiteral("現場 ①.sim"), QDate(2022, 12, 31)},
-        {QStringLiteral("a%\r\nb.xml"), QDate(2026, 2, 28)},
-        {QString(), QDate(2025, 6, 1)},
-    };
-    const QByteArray bytes = copyLookBytes(lines);
-    EXPECT_TRUE(bytes.startsWith("TVXLOOK\r\n20240104 TAVELCOR.TVX\r\n")) << bytes.constData();
-    EXPECT_EQ(parseCopyLook(bytes), lines);
-    EXPECT_EQ(copyLookBytes({}), QByteArray("TVXLOOK\r\n"));
+    const CopyNote note{QStringLiteral("TAVELCOR.TVX"), QStringLiteral("r"), true, {}, 12, "1704412800123456789:60"};
+    const QByteArray bytes = copyNoteBytes(note);
+    EXPECT_TRUE(bytes.endsWith("work=unsaved\r\nseq=12\r\nsign=1704412800123456789:60\r\n")) << bytes.constData();
+    EXPECT_EQ(parseCopyNote(bytes), note);
+    const std::optional<CopyNote> older = parseCopyNote("TVXCOPY\r\nsite=a.sim\r\nrun=r\r\nwork=held\r\n");
+    ASSERT_TRUE(older.has_value());
+    EXPECT_EQ(older->seq, 0);
+    EXPECT_TRUE(older->siteSign.isEmpty());
+    const char* noNotes[] = {"seq=0", "seq=-1", "seq=01", "seq=1x", "seq=", "seq=1234567890123456789", "seq=+2"};
+    for (const char* line : noNotes) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(parseCopyNote("TVXCOPY\r\nsite=a.sim\r\nrun=r\r\nwork=held\r\n" + QByteArray(line) + "\r\n"));
+    }
+    EXPECT_FALSE(parseCopyNote(bytes + "seq=13\r\n").has_value());
+    EXPECT_FALSE(parseCopyNote(bytes + "sign=2:60\r\n").has_value());
 }
 
-// A line that does not read is passed over, the others count; a name given
-// twice counts once, its first line; bytes without the heading or longer
-// than any look file hold no line.
-TEST(CopyLook, LinesThatDoNotReadArePassedOver)
+// A run's file in the register comes back as written, whatever its names
+// hold, its days in order and once each.
+TEST(RunAtRisk, WhatIsWrittenIsReadBackExactly)
 {
-    const QByteArray bytes = "TVXLOOK\n"
-                             "20240104 a.sim\r\n"
-                             "2024010 b.sim\r\n"   // seven digits
-                             "20241304 c.sim\r\n"  // no such month
-                             "20240105\r\n"        // no name
-                             "20240105x d.sim\r\n"
-                             "20240106 e/f.sim\r\n"
-                             "20240107 g%2F.sim\r\n"
-                             "20240108 a.sim\r\n"
-                             "later=1\r\n"
-                             "20240109 TAVELCOR.TVX";
-    EXPECT_EQ(parseCopyLook(bytes), (std::vector<CopyLookLine>{{QStringLiteral("a.sim"), QDate(2024, 1, 4)},
-                                                               {QStringLiteral("TAVELCOR.TVX"), QDate(2024, 1, 9)}}));
-    EXPECT_TRUE(parseCopyLook("\r\nTVXLOOK\r\n20240104 a.sim\r\n").empty());
-    EXPECT_TRUE(parseCopyLook("TVXLOOK2\r\n20240104 a.sim\r\n").empty());
-    const QByteArray tooLong = "TVXLOOK\r\n20240104 a.sim\r\n" + QByteArray(kCopyLookLimit, 'x');
-    EXPECT_TRUE(parseCopyLook(tooLong).empty());
+    const QByteArray record("tavelcor builder\nhost=pc-7\nboot=b\npids=p\npid=4242\nstart=99\nend\n");
+    const RunAtRisk run{QStringLiteral("現場 ①.sim"), QStringLiteral("r%\r\n1"), record,
+                        {QDate(2024, 1, 5), QDate(2023, 12, 31), QDate(2024, 1, 5)}};
+    const QByteArray bytes = runAtRiskBytes(run);
+    EXPECT_TRUE(bytes.startsWith("TVXRISK\r\nsite=")) << bytes.constData();
+    EXPECT_TRUE(bytes.endsWith("day=20231231\r\nday=20240105\r\n")) << bytes.constData();
+    const std::optional<RunAtRisk> back = parseRunAtRisk(bytes);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->siteFile, run.siteFile);
+    EXPECT_EQ(back->run, run.run);
+    EXPECT_EQ(back->builder, run.builder);
+    EXPECT_EQ(back->days, (std::vector<QDate>{QDate(2023, 12, 31), QDate(2024, 1, 5)}));
+    const std::optional<RunAtRisk> bare = parseRunAtRisk("TVXRISK\nsite=\nrun=x\nlater=1\n");
+    ASSERT_TRUE(bare.has_value());
+    EXPECT_EQ(*bare, (RunAtRisk{QString(), QStringLiteral("x"), {}, {}}));
+}
+
+// Bytes that are no whole file of the register are none, so that the start
+// reads the day folders again rather than trust part of one.
+TEST(RunAtRisk, BytesThatAreNoWholeFileAreNone)
+{
+    const QByteArray tooLong = "TVXRISK\r\nsite=a.sim\r\nrun=r\r\npad=" + QByteArray(kRunAtRiskLimit, 'x');
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } rows[] = {
+        {"empty", QByteArray()},
+        {"another heading", "TVXRISK2\r\nsite=a.sim\r\nrun=r\r\n"},
+        {"no site", "TVXRISK\r\nrun=r\r\n"},
+        {"no run", "TVXRISK\r\nsite=a.sim\r\n"},
+        {"a run twice", "TVXRISK\r\nsite=a.sim\r\nrun=r\r\nrun=s\r\n"},
+        {"a path for a site", "TVXRISK\r\nsite=x/a.sim\r\nrun=r\r\n"},
+        {"a day of seven digits", "TVXRISK\r\nsite=a.sim\r\nrun=r\r\nday=2024010\r\n"},
+        {"no such day", "TVXRISK\r\nsite=a.sim\r\nrun=r\r\nday=20240230\r\n"},
+        {"a day with more", "TVXRISK\r\nsite=a.sim\r\nrun=r\r\nday=20240105 \r\n"},
+        {"a builder twice", "TVXRISK\r\nsite=a.sim\r\nrun=r\r\nbuilder=a\r\nbuilder=a\r\n"},
+        {"longer than any file", tooLong},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(parseRunAtRisk(row.bytes).has_value());
+    }
+}
+
+// Each run has a file name of its own, plain whatever its id holds, and
+// only such names are taken for files of the register.
+TEST(RunAtRisk, EachRunHasAPlainFileNameOfItsOwn)
+{
+    const QString a = runAtRiskFileName(QStringLiteral("3f2c-1"));
+    const QString b = runAtRiskFileName(QStringLiteral("../現場\n%"));
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a, runAtRiskFileName(QStringLiteral("3f2c-1")));
+    for (const QString& name : {a, b}) {
+        EXPECT_TRUE(isRunAtRiskFileName(name)) << name.toStdString();
+        EXPECT_FALSE(name.contains(u'/'));
+    }
+    EXPECT_FALSE(isRunAtRiskFileName(QStringLiteral("ALL-DAYS-READ")));
+    EXPECT_FALSE(isRunAtRiskFileName(a + QStringLiteral(".tmp")));
+    EXPECT_FALSE(isRunAtRiskFileName(QStringLiteral(".") + a));
+    EXPECT_FALSE(isRunAtRiskFileName(a.toUpper()));
 }
 
 }  // namespace

@@ -99,6 +99,38 @@ TEST(BuilderRecord, ABuilderOfAnotherMachineIsUnknown)
     }
 }
 
+// A run's process (the writer of a copy) is judged as a builder, but that
+// this host under another boot of its system is an ended run whatever its
+// process space: after a power cut or a crash nothing of the run still
+// runs. Another host, a boot or host that could not be told stay unknown.
+TEST(BuilderRecord, ARunOfAnEarlierBootOfThisHostHasEnded)
+{
+    using platform::judgeRun;
+    const QByteArray record = thisBuilderRecord();
+    const QByteArray otherBoot = withValue(record, "boot", "00000000-0000-0000-0000-000000000000");
+    const struct {
+        const char* name;
+        QByteArray record;
+        BuilderSeen run;
+    } rows[] = {
+        {"this process", record, BuilderSeen::AtWork},
+        {"another process that took this one's id", withValue(record, "start", "1"), BuilderSeen::Ended},
+        {"an earlier boot of this host", otherBoot, BuilderSeen::Ended},
+        {"an earlier boot, in another process space", withValue(otherBoot, "pids", "pid:[1]"), BuilderSeen::Ended},
+        {"an earlier boot, its process not told", withValue(otherBoot, "pid", "-"), BuilderSeen::Ended},
+        {"another process space of this boot", withValue(record, "pids", "pid:[1]"), BuilderSeen::Unknown},
+        {"another host", withValue(otherBoot, "host", "elsewhere"), BuilderSeen::Unknown},
+        {"a host not told", withValue(otherBoot, "host", "-"), BuilderSeen::Unknown},
+        {"a boot not told", withValue(record, "boot", "-"), BuilderSeen::Unknown},
+        {"no whole record", otherBoot.left(otherBoot.size() - 1), BuilderSeen::Unknown},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(judgeRun(row.record), row.run) << row.record.constData();
+    }
+    EXPECT_EQ(judgeBuilder(otherBoot), BuilderSeen::Unknown) << "a builder's place still waits for its day";
+}
+
 // A sandbox with process ids of its own that keeps the machine's /proc
 // (started with its own process space and no /proc of its own): a process
 // there sees an id that /proc gives to another process, here the machine's

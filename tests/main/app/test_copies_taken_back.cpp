@@ -1,0 +1,356 @@
+// SPDX-License-Identifier: LicenseRef-Tavelcor
+// A copy at risk stays named until its work is back in its site or the user
+// removes it, whatever the clock, the machine's restarts or other programs
+// did: a run of this machine before a restart has ended; neither a clock
+// set wrong once nor files touched silence a copy; the road back leaves in
+// the site what the copy lacks and asks about another writer only where the
+// site was saved after the copy; taking a copy back holds every earlier copy
+// of its run and no later one; a copy saved anywhere but its site stays
+// named; and a copy holds every file a save writes.
+#include "earlier_work_fixture.h"
+
+#include "main/core/site/site_files.h"
+#include "main/core/state/background_state.h"
+#include "main/core/state/settings.h"
+#include "main/core/state/view_state.h"
+
+namespace tavelcor::apptest {
+namespace {
+
+const QString kSaveDialog = QStringLiteral("TVX 現場登録");
+const QString kCloseQuestion = QStringLiteral("プログラムを終了します。よろしいですか？");
+
+// The files of the site folder itself (not its backups nor its register),
+// with their bytes.
+QMap<QString, QByteArray> siteFiles(const QString& site)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(site).entryList(QDir::Files | QDir::Hidden))
+        files.insert(name, fileBytes(site + u'/' + name));
+    return files;
+}
+
+// Sets the modification time of every file in folder (not below it) to
+// `when`, as a copy made without its times or another program leaves them.
+bool touchFiles(const QString& folder, const QDateTime& when)
+{
+    bool ok = true;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        QFile file(folder + u'/' + name);
+        ok = ok && file.open(QIODevice::ReadWrite) && file.setFileTime(when, QFileDevice::FileModificationTime);
+    }
+    return ok;
+}
+
+class CopiesTakenBackTest : public EarlierWorkTest {
+protected:
+    void TearDown() override
+    {
+        appServices().processRecord = {};
+        EarlierWorkTest::TearDown();
+    }
+
+    // A run of the site that adds `point`, backs up at the clock's time and
+    // is killed; the folder the next start names (its hour folder set
+    // aside).
+    QString killedAfterABackup(const QString& sign, const QString& point)
+    {
+        Plot& window = startOn(sign);
+        addPoint(point);
+        EXPECT_TRUE(runBackup(window, now));
+        endRun();
+        return QFileInfo(sign).path() + kDay + QStringLiteral("/EARLIER-") + QString::number(now.time().hour());
+    }
+
+    // The copy at `copy` opened as a site and saved over the site's sign
+    // file `sign` (the road back), `othersChanged` answering the question
+    // whether another program changed the site (nullopt: it must not come).
+    SaveEnd takeBack(const QString& copy, const QString& sign,
+                     std::optional<platform::MsgResult> othersChanged = std::nullopt)
+    {
+        Plot& back = startOn(copy + QStringLiteral("/TAVELCOR.TVX"));
+        script().expectSaveFile(sign, kSaveDialog);
+        script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+        if (othersChanged)
+            script().expectMessage(*othersChanged, kChangedByOthers);
+        return saveSite(back);
+    }
+};
+
+// A power cut, a crash of the system or a restart between the kill and the
+// next start: the run's process belonged to an earlier boot of this
+// machine, so it has ended, and its copy is named at once and set aside,
+// the next run's backup of that hour taking the hour folder again.
+TEST_F(CopiesTakenBackTest, ARunOfThisMachineBeforeARestartIsNamedAtOnce)
+{
+    const QString sign = freshSite();
+    const QString site = QFileInfo(sign).path();
+    appServices().processRecord = [] { return recordOfAnEarlierBoot(); };
+    const QString kept = killedAfterABackup(sign, QStringLiteral("停電前の点"));
+    appServices().processRecord = {};
+
+    now = now.addSecs(10 * 60);
+    Plot& next = startOn(sign, kept);
+    ASSERT_TRUE(runBackup(next, now));
+    EXPECT_EQ(dayFolders(site), (QStringList{QStringLiteral("9"), QStringLiteral("EARLIER-9")}));
+    startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
+    EXPECT_TRUE(holdsPoint(QStringLiteral("停電前の点")));
+    endRun();
+}
+
+// Whether a copy is named never rests on a clock or on file times: a start
+// with the clock a year ahead before the run, the site's files touched by
+// another program after the kill (a folder copied back without its times,
+// a SIMA file written again by the program that made it), or the next start
+// days later with the clock ahead again, all name the killed run's copy.
+TEST_F(CopiesTakenBackTest, ACopyStaysNamedWhateverTheClockOrTheFilesTimesSay)
+{
+    const struct {
+        const char* name;
+        bool sima;
+    } rows[] = {{"a sign file's site", false}, {"a SIMA file's site", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString opened = row.sima ? twoSitesOfOneFolder(true).first : freshSite();
+        const QString site = QFileInfo(opened).path();
+        // A start with the clock a year ahead, ended as a user ends it.
+        now = QDateTime(QDate(2025, 3, 1), QTime(9, 0));
+        Plot& ahead = startOn(opened);
+        closeWithoutSaving(ahead);
+
+        // The clock set right: a run of 3 January killed after its backup.
+        now = QDateTime(QDate(2024, 1, 3), QTime(9, 0));
+        Plot& killed = startOn(opened);
+        addPoint(QStringLiteral("三日の点"));
+        if (row.sima)
+            reload(killed);
+        else
+            ASSERT_TRUE(runBackup(killed, now));
+        endRun();
+        const QString kept = site + QStringLiteral("/TVXBAK20240103/EARLIER-9");
+
+        // Its files touched on the 5th, a day ahead of the clock, and later.
+        ASSERT_TRUE(touchFiles(site, QDateTime::currentDateTime().addDays(2)));
+        now = QDateTime(QDate(2024, 1, 5), QTime(9, 0));
+        startOn(opened, kept);
+        now = QDateTime(QDate(2025, 3, 1), QTime(9, 0));
+        startOn(opened, kept);
+        now = QDateTime(QDate(2024, 1, 6), QTime(9, 0));
+        startOn(opened, kept);
+        startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
+        EXPECT_TRUE(holdsPoint(QStringLiteral("三日の点")));
+        endRun();
+    }
+}
+
+// The road back from a copy of an earlier version, whose hour folders held
+// neither the parcel attribute file nor the settings files: the site keeps
+// each file the copy lacks byte for byte, at the road back and at the close
+// box's save after it, and gets the killed run's point; a display setting
+// changed in the copy's run is written all the same.
+TEST_F(CopiesTakenBackTest, TheRoadBackLeavesWhatTheCopyLacksInTheSite)
+{
+    const char* kept[] = {"画地属性.txt", "tavelcor.jkn", "HAIKEI.JKN", "LINEWID.JKN", "COLSELECT.JKN"};
+    for (const bool changesLineWidths : {false, true}) {
+        SCOPED_TRACE(changesLineWidths ? "a line width changed in the copy's run" : "nothing but the point");
+        const QString sign = freshSite();
+        const QString site = QFileInfo(sign).path();
+        Plot& first = startOn(sign);
+        HaikeiBright[2] = 4;
+        LineWidthOf[12] = 5;
+        BackupMinutes = 7;
+        saveTheSite(first);
+        endRun();
+        const QMap<QString, QByteArray> saved = siteFiles(site);
+        for (const char* name : kept)
+            ASSERT_TRUE(saved.contains(QString::fromUtf8(name))) << name;
+
+        now = now.addSecs(10 * 60);
+        const QString copy = killedAfterABackup(sign, QStringLiteral("失いたくない点"));
+        const QString hour = site + kDay + QStringLiteral("/9");
+        // As the version before left it: none of those files, and a note
+        // without the run's count and the site's sign file.
+        for (const char* name : kept)
+            ASSERT_TRUE(QFile::remove(hour + u'/' + QString::fromUtf8(name))) << name;
+        std::optional<CopyNote> note = noteOf(hour);
+        ASSERT_TRUE(note.has_value());
+        note->seq = 0;
+        note->siteSign.clear();
+        note->builder.clear();
+        ASSERT_TRUE(writeNote(hour, *note));
+
+        now = now.addSecs(10 * 60);
+        startOn(sign, copy);
+        Plot& back = startOn(copy + QStringLiteral("/TAVELCOR.TVX"));
+        if (changesLineWidths)
+            LineWidthOf[3] = 7;
+        script().expectSaveFile(sign, kSaveDialog);
+        script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+        EXPECT_EQ(saveSite(back), SaveEnd::Saved);
+        now = now.addSecs(10 * 60);
+        script().expectMessage(platform::MsgResult::Ok, kCloseQuestion);
+        script().expectSaveFile(sign, kSaveDialog);
+        script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+        EXPECT_TRUE(platform::Unload(back));
+
+        const QMap<QString, QByteArray> after = siteFiles(site);
+        for (const char* name : kept) {
+            const QString file = QString::fromUtf8(name);
+            if (changesLineWidths && file == QStringLiteral("LINEWID.JKN"))
+                EXPECT_NE(after.value(file), saved.value(file)) << name;
+            else
+                EXPECT_EQ(after.value(file), saved.value(file)) << name;
+        }
+        EXPECT_TRUE(after.value(QStringLiteral("POINT.DAT")).contains(platform::toCp932(QStringLiteral("失いたくない点"))));
+        startOn(sign);
+        EXPECT_TRUE(holdsPoint(QStringLiteral("失いたくない点")));
+        EXPECT_EQ(HaikeiBright[2], 4);
+        if (changesLineWidths)
+            EXPECT_EQ(LineWidthOf[3], 7);
+        else
+            EXPECT_EQ(LineWidthOf[12], 5);
+        EXPECT_EQ(BackupMinutes, 7);
+        EXPECT_EQ(KakuchiAttr(1, 3), QStringLiteral("宅地"));
+        endRun();
+    }
+}
+
+// A run backed up at 9, 10 and 11 o'clock, a point each hour, and killed:
+// the next start names its three hour folders, the newest first. Taking one
+// back holds it and every earlier one of the run, never a later one, and
+// the site then holds that copy's points. Opening an earlier copy after a
+// later one was taken back, its save asks whether to write over what was
+// saved since, and No leaves the later work in the site.
+TEST_F(CopiesTakenBackTest, TakingBackACopyHoldsEveryEarlierCopyOfItsRun)
+{
+    const struct {
+        const char* name;
+        int takenBack;          // the hour of the copy taken back
+        QStringList namedAfter;  // the hours named at the next start
+    } rows[] = {
+        {"the newest taken back", 11, {}},
+        {"the middle one taken back", 10, {QStringLiteral("11")}},
+        {"the oldest taken back", 9, {QStringLiteral("11"), QStringLiteral("10")}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString sign = freshSite();
+        const QString site = QFileInfo(sign).path();
+        const auto kept = [&site](const QString& hour) { return site + kDay + QStringLiteral("/EARLIER-") + hour; };
+        Plot& window = startOn(sign);
+        for (int hour = 9; hour <= 11; ++hour) {
+            now = QDateTime(QDate(2024, 1, 5), QTime(hour, 0));
+            addPoint(QStringLiteral("%1時の点").arg(hour));
+            ASSERT_TRUE(runBackup(window, now));
+        }
+        endRun();
+        now = QDateTime(QDate(2024, 1, 5), QTime(11, 30));
+        startNaming(sign, {kept(QStringLiteral("11")), kept(QStringLiteral("10")), kept(QStringLiteral("9"))});
+
+        EXPECT_EQ(takeBack(kept(QString::number(row.takenBack)), sign), SaveEnd::Saved);
+        QStringList named;
+        for (const QString& hour : row.namedAfter)
+            named << kept(hour);
+        startNaming(sign, named);
+        for (int hour = 9; hour <= 11; ++hour)
+            EXPECT_EQ(holdsPoint(QStringLiteral("%1時の点").arg(hour)), hour <= row.takenBack) << hour;
+        if (row.takenBack == 11) {
+            EXPECT_EQ(takeBack(kept(QStringLiteral("10")), sign, platform::MsgResult::No), SaveEnd::Cancelled);
+            startOn(sign);
+            EXPECT_TRUE(holdsPoint(QStringLiteral("11時の点")));
+        }
+        endRun();
+    }
+}
+
+// A run saves the site, is given a point, and its next backup of the same
+// hour writes it; then it is killed. Its copy holds all the site holds and
+// more: taken back, only the overwrite question comes, and the site gets
+// the point.
+TEST_F(CopiesTakenBackTest, TheRoadBackAsksNothingMoreWhereTheSiteWasNotSavedAfterTheCopy)
+{
+    const QString sign = freshSite();
+    const QString site = QFileInfo(sign).path();
+    Plot& window = startOn(sign);
+    addPoint(QStringLiteral("保存した点"));
+    ASSERT_TRUE(runBackup(window, now));
+    now = now.addSecs(10 * 60);
+    saveTheSite(window);
+    addPoint(QStringLiteral("保存後の点"));
+    now = now.addSecs(10 * 60);
+    ASSERT_TRUE(runBackup(window, now));
+    endRun();
+
+    const QString kept = site + kDay + QStringLiteral("/EARLIER-9");
+    startOn(sign, kept);
+    EXPECT_EQ(takeBack(kept, sign), SaveEnd::Saved);
+    startOn(sign);
+    EXPECT_TRUE(holdsPoint(QStringLiteral("保存した点")));
+    EXPECT_TRUE(holdsPoint(QStringLiteral("保存後の点")));
+    endRun();
+}
+
+// The copy named opened as a site and saved anywhere but its site's folder
+// (its own TAVELCOR.TVX, which the close box's save proposes, or a new
+// folder) holds nothing in the site: the site's next start names it still,
+// and it is taken back from there as from the start.
+TEST_F(CopiesTakenBackTest, ACopySavedAnywhereButItsSiteStaysNamed)
+{
+    const struct {
+        const char* name;
+        bool ownFolder;
+    } rows[] = {{"into its own folder by the close box", true}, {"into a new folder", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString sign = freshSite();
+        const QString kept = killedAfterABackup(sign, QStringLiteral("殺された点"));
+        now = now.addSecs(20 * 60);
+        startOn(sign, kept);
+        Plot& copy = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
+        if (row.ownFolder) {
+            closeSaving(copy);
+        } else {
+            const QString elsewhere = folder(QStringLiteral("elsewhere%1").arg(row.ownFolder)) + QStringLiteral("/TAVELCOR.TVX");
+            script().expectSaveFile(elsewhere, kSaveDialog);
+            EXPECT_EQ(saveSite(copy), SaveEnd::Saved);
+        }
+        startOn(sign, kept);
+        EXPECT_FALSE(holdsPoint(QStringLiteral("殺された点")));
+        EXPECT_EQ(takeBack(kept, sign), SaveEnd::Saved);
+        startOn(sign);
+        EXPECT_TRUE(holdsPoint(QStringLiteral("殺された点")));
+        endRun();
+    }
+}
+
+// A save, an hour folder and a session copy write the files of the site
+// through one list: every file the save wrote into the site folder is in
+// the hour folder and in the session copy, and each opens as the site.
+TEST_F(CopiesTakenBackTest, EachCopyHoldsEveryFileASaveWrites)
+{
+    const QString sign = freshSite();
+    const QString site = QFileInfo(sign).path();
+    Plot& window = startOn(sign);
+    HaikeiBright[2] = 4;
+    saveTheSite(window);
+    const QMap<QString, QByteArray> saved = siteFiles(site);
+    addPoint(QStringLiteral("写しの点"));
+    ASSERT_TRUE(runBackup(window, now));
+    now = now.addSecs(10 * 60);
+    closeWithoutSaving(window);
+    for (const QString& copy : {site + kDay + QStringLiteral("/9"), site + kDay + QStringLiteral("/SESSION-091000")}) {
+        SCOPED_TRACE(copy.toStdString());
+        for (const sitefiles::SavedFile& file : sitefiles::savedFiles()) {
+            const QString name = sitefiles::name(file.name);
+            if (saved.contains(name))
+                EXPECT_TRUE(QFileInfo::exists(copy + u'/' + name)) << name.toStdString();
+        }
+        startOn(copy + QStringLiteral("/TAVELCOR.TVX"));
+        EXPECT_TRUE(holdsPoint(QStringLiteral("写しの点")));
+        EXPECT_EQ(HaikeiBright[2], 4);
+    }
+    endRun();
+}
+
+}  // namespace
+}  // namespace tavelcor::apptest
