@@ -2685,6 +2685,7 @@ struct RunResult {
     int records = 0;
     std::map<int, int> kinds;  // records written by the edits, by kind
     QString ending;            // how the run ended, and what the next start named
+    std::map<QString, int> events;  // what happened after the run's end, counted (noteEvent)
 };
 
 // The kinds of record the edits of the generator write.
@@ -2803,6 +2804,7 @@ protected:
     {
         const std::vector<Step>& steps = sequence.steps;
         RunResult result;
+        mEvents.clear();
         if (!openSite(sign)) {
             result.failure = QStringLiteral("the site did not open");
             return result;
@@ -2850,6 +2852,7 @@ protected:
         if (!mAnswers->unexpected.isEmpty())
             result.failure += QStringLiteral("unexpected prompts: ") + mAnswers->unexpected.join(QStringLiteral(" / "));
         mAnswers->unexpected.clear();
+        result.events = std::exchange(mEvents, {});
         return result;
     }
 
@@ -2858,10 +2861,12 @@ protected:
     // A run on the site folder: the sequence's run (the first) and the runs
     // after it, on the site or on another site of the folder.
     struct ModelRun {
-        QString site;                           // the bare name of its site's file
-        const OtherProgram* process = nullptr;  // another program's: open while it runs
-        int signSeen = 0;                       // the site's sign file as it last read or saved it
-        int copies = 0;                         // the notes it wrote
+        QString site;  // the bare name of its site's file
+        // The process its notes name: another program's (running or gone),
+        // or, for none, this test's own, which runs throughout.
+        const OtherProgram* process = nullptr;
+        int signSeen = 0;  // the site's sign file as it last read or saved it
+        int copies = 0;    // the notes it wrote
     };
 
     // A copy a run left in the site folder's backups: where it lies now,
@@ -2883,8 +2888,8 @@ protected:
     static bool sameSite(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
     // The copies of the site folder as the rules say they stand. A copy at
-    // risk is named at every start of its site once its run has ended (its
-    // process gone), newest first, until its work is back in the site or
+    // risk is named at every start of its site once its run has ended,
+    // newest first, until its work is back in the site or
     // the user took it away: a save of its run that wrote every file, or a
     // clean end of its run with nothing unsaved (a close that keeps a
     // session copy leaves that one at risk); the road back, a copy of its
@@ -2899,10 +2904,17 @@ protected:
         int writes = 0;
         int signVersion = 0;  // the saves over the site's sign file
 
-        bool open(int run) const
+        // Whether `run` may still be open as run `viewer` judges it: by the
+        // process its notes name, unless that is the viewer's own (a
+        // process holds one run at a time). This test's own process runs
+        // throughout: the runs it drove one after another are ended to each
+        // other, and open to another program's run.
+        bool open(int run, int viewer) const
         {
             const OtherProgram* process = runs[static_cast<std::size_t>(run)].process;
-            return process != nullptr && process->running();
+            if (process == runs[static_cast<std::size_t>(viewer)].process)
+                return false;
+            return process == nullptr || process->running();
         }
         const QString& siteOf(int run) const { return runs[static_cast<std::size_t>(run)].site; }
         int newRun(const QString& siteFile, const OtherProgram* process = nullptr)
@@ -2936,12 +2948,12 @@ protected:
             ModelRun& of = runs[static_cast<std::size_t>(run)];
             copies.push_back({folder, run, ++of.copies, atRisk, state, ++writes, of.signSeen});
         }
-        // The copies a start of the site of `siteFile` names, newest first.
-        std::vector<ModelCopy*> named(const QString& siteFile)
+        // The copies a start of `viewer`'s site names, newest first.
+        std::vector<ModelCopy*> named(int viewer)
         {
             std::vector<ModelCopy*> found;
             for (ModelCopy& copy : copies) {
-                if (copy.atRisk && sameSite(siteOf(copy.run), siteFile) && !open(copy.run))
+                if (copy.atRisk && sameSite(siteOf(copy.run), siteOf(viewer)) && !open(copy.run, viewer))
                     found.push_back(&copy);
             }
             std::sort(found.begin(), found.end(),
@@ -3002,7 +3014,7 @@ protected:
     std::optional<std::vector<ModelCopy*>> startNamed(Model& m, const QString& file, int run, const QString& what,
                                                       QString& failure, QStringList& log)
     {
-        std::vector<ModelCopy*> expected = run < 0 ? std::vector<ModelCopy*>{} : m.named(m.siteOf(run));
+        std::vector<ModelCopy*> expected = run < 0 ? std::vector<ModelCopy*>{} : m.named(run);
         QStringList places;
         for (const ModelCopy* copy : expected) {
             const QFileInfo folder(copy->folder);
@@ -3026,6 +3038,9 @@ protected:
         }
         for (std::size_t k = 0; k < expected.size(); ++k)
             expected[k]->folder = places[static_cast<qsizetype>(k)];
+        if (run >= 0)
+            noteEvent(expected.empty() ? QStringLiteral("starts naming nothing")
+                                       : QStringLiteral("starts naming copies at risk"));
         return expected;
     }
 
@@ -3046,7 +3061,7 @@ protected:
             if (!QFileInfo::exists(folder)) {
                 expected = folder;
             } else if (copy != nullptr && sameSite(m.siteOf(copy->run), m.siteOf(run))
-                       && (copy->run == run || !m.open(copy->run))) {
+                       && (copy->run == run || !m.open(copy->run, run))) {
                 expected = folder;
                 taken = copy->run != run ? copy : nullptr;
             }
@@ -3064,6 +3079,11 @@ protected:
         const QString wrote = QDir::cleanPath(plotRunState().backedUpHour);
         if (wrote != expected)
             failure += QStringLiteral("the hour backup at %1 went into %2, not %3; ").arg(time, wrote, expected);
+        if (expected != hour)
+            noteEvent(QStringLiteral("backups into a further folder of the hour"));
+        if (taken != nullptr)
+            noteEvent(taken->atRisk ? QStringLiteral("backups setting another run's copy at risk aside")
+                                    : QStringLiteral("backups over another run's held copy"));
         if (!aside.isEmpty()) {
             if (!QFileInfo(aside).isDir())
                 failure += QStringLiteral("the copy at risk at %1 was not set aside as %2; ").arg(taken->folder, aside);
@@ -3164,21 +3184,14 @@ protected:
         endRun();
     }
 
-    // The process record this program writes into its notes (app_context.h)
-    // for the runs to come: `record`, or its own for none.
+    // The process record this program writes into its notes and register
+    // (app_context.h) from now on: `record`, or its own for none.
     static void useProcessRecord(const QByteArray& record)
     {
-        setProcessRecord(appServices(), record);
-    }
-    template <typename Services>
-    static void setProcessRecord(Services& services, const QByteArray& record)
-    {
-        if constexpr (requires { services.processRecord; }) {
-            if (record.isEmpty())
-                services.processRecord = {};
-            else
-                services.processRecord = [record] { return record; };
-        }
+        if (record.isEmpty())
+            appServices().processRecord = {};
+        else
+            appServices().processRecord = [record] { return record; };
     }
 
     // The run goes on after its saves: the steps `after`, the hour backups
@@ -3206,9 +3219,10 @@ protected:
         // ended.
         QByteArray gone;
         if (life.takeOver) {
-            OtherProgram ended;
-            gone = ended.record();
-            ended.end();
+            m.processes.push_back(std::make_unique<OtherProgram>());
+            gone = m.processes.back()->record();
+            m.processes.back()->end();
+            m.runs[static_cast<std::size_t>(run)].process = m.processes.back().get();
             useProcessRecord(gone);
         }
         const auto restoreRecord = qScopeGuard([] { useProcessRecord({}); });
@@ -3221,10 +3235,12 @@ protected:
         // holds now.
         PlotRunState other;
         int otherRun = -1;
+        const OtherProgram* otherProcess = nullptr;
         user.otherBackUp = [&](const Step&) {
             if (otherRun < 0) {
                 m.processes.push_back(std::make_unique<OtherProgram>());
                 otherRun = m.newRun(kSignFile, m.processes.back().get());
+                otherProcess = m.processes.back().get();
                 m.runs[static_cast<std::size_t>(otherRun)].signSeen = m.runs[static_cast<std::size_t>(run)].signSeen;
                 const PlotRunState& mine = plotRunState();
                 other.startupEnd = mine.startupEnd;
@@ -3233,10 +3249,11 @@ protected:
                 other.savedState = mine.savedState;
                 other.writtenCoordinates = mine.writtenCoordinates;
                 other.siteFile = mine.siteFile;
+                other.siteSign = mine.siteSign;
             }
             const bool unsaved = siteWithDisplay() != saved;
             std::swap(plotRunState(), other);
-            useProcessRecord(m.processes.back()->record());
+            useProcessRecord(otherProcess->record());
             const QString did = backUpAs(m, otherRun, unsaved, failure);
             useProcessRecord(gone);
             std::swap(plotRunState(), other);
@@ -3338,7 +3355,7 @@ protected:
                           : end.undoToTheSave            ? QStringLiteral("taken back")
                                                          : QStringLiteral("unsaved"),
                           end.finish == RunEnd::Finish::Kill ? QStringLiteral("killed") : QStringLiteral("ended"),
-                          m.named(kSignFile).empty() ? QStringLiteral("nothing at risk") : QStringLiteral("work at risk"));
+                          m.named(run).empty() ? QStringLiteral("nothing at risk") : QStringLiteral("work at risk"));
         failure += afterTheRun(m, life, user.log);
         for (const std::unique_ptr<OtherProgram>& process : m.processes)
             process->end();
@@ -3354,6 +3371,7 @@ protected:
                             failure, log))
                 continue;
             const QString held = copyState();
+            noteEvent(QStringLiteral("named copies opened as sites"));
             if (!reopenedAsHeld(copy->state, held))
                 failure += QStringLiteral("the copy %1 does not hold the site as the run held it: %2; ")
                                .arg(copy->folder, firstRowDifference(copy->state, held));
@@ -3388,8 +3406,11 @@ protected:
             laterRunOn(m, run, *life.otherSite, file, QStringLiteral("the other site"), failure, log);
             if (life.otherSiteAgain) {
                 later(5);
-                if (!startNamed(m, file, m.newRun(otherSite), QStringLiteral("the other site's next start"), failure, log))
+                const std::optional<std::vector<ModelCopy*>> again =
+                    startNamed(m, file, m.newRun(otherSite), QStringLiteral("the other site's next start"), failure, log);
+                if (!again)
                     return failure;
+                noteEvent(QStringLiteral("copies of the other site named at its own start"), static_cast<int>(again->size()));
                 endRun();
             }
         }
@@ -3415,6 +3436,7 @@ protected:
         if (life.clockAhead) {
             const QDateTime right = now;
             now = now.addDays(400 + static_cast<int>(life.clockAhead->steps.size()) * 50);
+            noteEvent(QStringLiteral("starts with the clock ahead"));
             const int run = m.newRun(kSignFile);
             if (!startNamed(m, sign, run, QStringLiteral("a start with the clock ahead"), failure, log))
                 return failure;
@@ -3423,12 +3445,15 @@ protected:
         }
 
         // The next start, days on, and each copy it names opened as a site.
-        if (life.days > 0)
+        if (life.days > 0) {
             now = QDateTime(now.date().addDays(life.days), QTime(8, 30));
+            noteEvent(QStringLiteral("next starts days later"));
+        }
         else
             later(10);
+        const int next = m.newRun(kSignFile);
         if (life.removes != 0) {
-            const std::vector<ModelCopy*> named = m.named(kSignFile);
+            const std::vector<ModelCopy*> named = m.named(next);
             if (!named.empty()) {
                 ModelCopy& gone = *named.back();
                 const QString was = gone.folder;
@@ -3438,11 +3463,12 @@ protected:
                     QDir().rename(was, freeName(m.site + QStringLiteral("/kept-") + QFileInfo(was).fileName()));
                 }
                 log << QStringLiteral("the user %1 %2").arg(life.removes == 1 ? QStringLiteral("deletes") : QStringLiteral("moves out"), was);
+                noteEvent(life.removes == 1 ? QStringLiteral("named copies deleted") : QStringLiteral("named copies moved out of their day folder"));
                 std::erase_if(m.copies, [&was](const ModelCopy& copy) { return copy.folder == was; });
             }
         }
         const std::optional<std::vector<ModelCopy*>> named =
-            startNamed(m, sign, m.newRun(kSignFile), QStringLiteral("the next start"), failure, log);
+            startNamed(m, sign, next, QStringLiteral("the next start"), failure, log);
         if (!named)
             return failure;
         opensAsHeld(m, *named, failure, log);
@@ -3469,6 +3495,13 @@ protected:
         if (!last)
             return failure;
         opensAsHeld(m, *last, failure, log);
+        for (const ModelCopy* copy : *last) {
+            if (m.runs[static_cast<std::size_t>(copy->run)].process != nullptr)
+                noteEvent(QStringLiteral("copies of runs of other processes named once those ended"));
+            if (life.nextRun
+                && (life.nextRun->end == LaterEnd::SavedThenKilled || life.nextRun->end == LaterEnd::SavedThenClosed))
+                noteEvent(QStringLiteral("copies named again after a told run's save"));
+        }
 
         // The road back from the newest named copy of the run whose copy
         // is named first: opened through its sign file, saved into the
@@ -3493,6 +3526,12 @@ protected:
                                           "which was %3 after the copy's last backup; ")
                                .arg(back.folder, question ? QStringLiteral("asked") : QStringLiteral("did not ask"),
                                     savedSince ? QStringLiteral("saved") : QStringLiteral("not saved"));
+            noteEvent(question ? QStringLiteral("road backs asking whether another program changed the site")
+                               : QStringLiteral("road backs asking nothing"));
+            if (std::any_of(m.copies.begin(), m.copies.end(), [&back](const ModelCopy& copy) {
+                    return copy.run == back.run && copy.atRisk && copy.seq < back.seq;
+                }))
+                noteEvent(QStringLiteral("road backs holding an older copy of the run"));
             m.held(back.run, back.seq);
             m.savedSign(run);
             endRun();
@@ -3716,6 +3755,7 @@ protected:
         }
         int failures = 0;
         std::map<QString, int> endings;
+        std::map<QString, int> events;
         long edits = 0;
         long records = 0;
         std::map<int, int> kinds;
@@ -3727,6 +3767,8 @@ protected:
             records += result.records;
             for (const auto& [kind, count] : result.kinds)
                 kinds[kind] += count;
+            for (const auto& [event, count] : result.events)
+                events[event] += count;
             if (!result.ending.isEmpty())
                 ++endings[result.ending];
             if (result.failure.isEmpty())
@@ -3747,6 +3789,9 @@ protected:
         std::cout << "\n[history] runs ended after the saves:";
         for (const auto& [ending, count] : endings)
             std::cout << "\n[history]   " << count << " " << ending.toStdString();
+        std::cout << "\n[history] after the runs' ends:";
+        for (const auto& [event, count] : events)
+            std::cout << "\n[history]   " << count << " " << event.toStdString();
         std::cout << '\n';
         // The sequences reach every kind of edit the history records.
         for (const int kind : kEditKinds)
@@ -3754,6 +3799,10 @@ protected:
     }
 
     UserAnswers* mAnswers = nullptr;
+    // What happened after the run's end in the sequence run last, counted
+    // for the summary of the seeds.
+    std::map<QString, int> mEvents;
+    void noteEvent(const QString& event, int count = 1) { mEvents[event] += count; }
     int mSaves = 0;
     QString mLastSave;
 
