@@ -883,7 +883,8 @@ void addAfterlife(std::uint32_t seed, Sequence& sequence)
     // Right after the run's first backup, another program's backup of the
     // hour, then (a display step now and then, and) the run's backup of the
     // hour again.
-    const auto firstBackup = std::find_if(after.begin(), after.end(), [](const Step& step) { return step.op == Op::Backup; });
+    const auto firstBackup =
+        std::find_if(after.begin(), after.end(), [](const Step& step) { return step.op == Op::Backup; });
     if (random() % 4 == 0 && firstBackup != after.end()) {
         life.takeOver = true;
         std::vector<Step> over;
@@ -2305,7 +2306,8 @@ private:
         });
         pressButton(w.Command19);
         mAnswers.modal = {};
-        log << QStringLiteral("条件: %1, %2").arg(done.join(QStringLiteral(", ")), ok ? QStringLiteral("Ｏ　Ｋ") : QStringLiteral("CANCEL"));
+        log << QStringLiteral("条件: %1, %2")
+                   .arg(done.join(QStringLiteral(", ")), ok ? QStringLiteral("Ｏ　Ｋ") : QStringLiteral("CANCEL"));
     }
 
     // "表示色" clicked once, its dialog then shown ("表示色選択": one to four
@@ -2995,6 +2997,13 @@ protected:
         return m.site + QStringLiteral("/TVXBAK") + now.toString(QStringLiteral("yyyyMMdd"));
     }
 
+    // The folder of a session copy kept now: SESSION-<hhmmss>, or the first
+    // free of that, "-2", ...
+    QString sessionCopyAt(const Model& m) const
+    {
+        return freeName(dayFolderOf(m) + QStringLiteral("/SESSION-") + now.toString(QStringLiteral("HHmmss")));
+    }
+
     // The clock of a backup step: on by minutes, or into the next hour.
     void clockForBackup(const Step& step)
     {
@@ -3165,7 +3174,7 @@ protected:
             how = QStringLiteral("killed");
             break;
         case LaterEnd::ClosedUnsaved: {
-            const QString session = freeName(dayFolderOf(m) + QStringLiteral("/SESSION-") + now.toString(QStringLiteral("HHmmss")));
+            const QString session = sessionCopyAt(m);
             closeUnsaved(failure);
             m.held(run);
             if (unsaved) {
@@ -3305,7 +3314,7 @@ protected:
         };
         // A clean end keeps the work unsaved in a session copy, which then
         // holds it alone; with nothing unsaved it keeps none.
-        const QString session = freeName(dayFolderOf(m) + QStringLiteral("/SESSION-") + now.toString(QStringLiteral("HHmmss")));
+        const QString session = sessionCopyAt(m);
         const auto keptAtTheEnd = [&] {
             m.held(run);
             if (atTheEnd != saved) {
@@ -3406,11 +3415,12 @@ protected:
             laterRunOn(m, run, *life.otherSite, file, QStringLiteral("the other site"), failure, log);
             if (life.otherSiteAgain) {
                 later(5);
-                const std::optional<std::vector<ModelCopy*>> again =
-                    startNamed(m, file, m.newRun(otherSite), QStringLiteral("the other site's next start"), failure, log);
+                const std::optional<std::vector<ModelCopy*>> again = startNamed(
+                    m, file, m.newRun(otherSite), QStringLiteral("the other site's next start"), failure, log);
                 if (!again)
                     return failure;
-                noteEvent(QStringLiteral("copies of the other site named at its own start"), static_cast<int>(again->size()));
+                noteEvent(QStringLiteral("copies of the other site named at its own start"),
+                          static_cast<int>(again->size()));
                 endRun();
             }
         }
@@ -3424,7 +3434,8 @@ protected:
                 return failure + QStringLiteral("the other program's process did not start; ");
             useProcessRecord(process.record());
             const int run = m.newRun(kSignFile, &process);
-            const bool started = startNamed(m, sign, run, QStringLiteral("another program's start"), failure, log).has_value();
+            const bool started =
+                startNamed(m, sign, run, QStringLiteral("another program's start"), failure, log).has_value();
             if (started)
                 laterRunOn(m, run, *life.otherProgram, sign, QStringLiteral("another program"), failure, log);
             useProcessRecord({});
@@ -3462,8 +3473,11 @@ protected:
                 } else {
                     QDir().rename(was, freeName(m.site + QStringLiteral("/kept-") + QFileInfo(was).fileName()));
                 }
-                log << QStringLiteral("the user %1 %2").arg(life.removes == 1 ? QStringLiteral("deletes") : QStringLiteral("moves out"), was);
-                noteEvent(life.removes == 1 ? QStringLiteral("named copies deleted") : QStringLiteral("named copies moved out of their day folder"));
+                const bool deleted = life.removes == 1;
+                log << QStringLiteral("the user %1 %2")
+                           .arg(deleted ? QStringLiteral("deletes") : QStringLiteral("moves out"), was);
+                noteEvent(deleted ? QStringLiteral("named copies deleted")
+                                  : QStringLiteral("named copies moved out of their day folder"));
                 std::erase_if(m.copies, [&was](const ModelCopy& copy) { return copy.folder == was; });
             }
         }
@@ -3536,7 +3550,8 @@ protected:
             m.savedSign(run);
             endRun();
             later(5);
-            if (!startNamed(m, sign, m.newRun(kSignFile), QStringLiteral("the start after the road back"), failure, log))
+            if (!startNamed(m, sign, m.newRun(kSignFile), QStringLiteral("the start after the road back"), failure,
+                            log))
                 return failure;
             const QString site = copyState();
             if (!reopenedAsHeld(back.state, site))
@@ -3742,9 +3757,27 @@ protected:
         // map 3), and an hour folder backed up again after edits that no
         // panel marks (on the fixture site 1121, a point dropped onto a
         // line, and 685, a point's move carrying line ends; 1121 on the map
-        // too).
+        // too). After the run's end: starts that must name a killed or
+        // closed run's copies (on the fixture site 1, 6, 17, 28, 81, 150,
+        // 156 and 685; on the map 1, 3, 6, 24, 137 and 156), each named hour
+        // folder holding the parcel attributes (on the fixture site 1, 5,
+        // 81, 150, 156 and 685; on the map 1, 3, 24, 137 and 156), copies
+        // of one run and of several named newest first, hour folders as
+        // EARLIER-<name> (on the fixture site 5, 81, 150, 156 and 685; on
+        // the map 3, 24, 137 and 156), and another program taking an hour
+        // over from a run that backs it up again (on the fixture site 5,
+        // 81, 659 and 1121; on the map 659 and 1121). Whatever endEvery
+        // says, these go on after their saves on both sites: a display
+        // setting changed between two backups of one hour, which the hour
+        // folder must hold (13 the line widths, 105 the shown colours; on
+        // the map 3 too, the placement's 実行), and another site of the
+        // folder that backs up unsaved work there and is saved into a
+        // folder of its own, which must hold none of this site's copies
+        // (160, 165).
+        const std::vector<std::uint32_t> goingOn = {13, 105, 160, 165};
         std::vector<std::uint32_t> seeds = kSeedsWithoutPlacement;
         seeds.insert(seeds.end(), {18, 211, 659, 798, 685, 1121});
+        seeds.insert(seeds.end(), goingOn.begin(), goingOn.end());
         if (const char* count = std::getenv("TAVELCOR_HISTORY_SEEDS")) {
             const char* first = std::getenv("TAVELCOR_HISTORY_SEED");
             const std::uint32_t start = first ? static_cast<std::uint32_t>(std::strtoul(first, nullptr, 10)) : 1U;
@@ -3760,7 +3793,8 @@ protected:
         long records = 0;
         std::map<int, int> kinds;
         for (const std::uint32_t seed : seeds) {
-            const Sequence sequence = generateSequence(seed, endEvery);
+            const bool alwaysOn = std::find(goingOn.begin(), goingOn.end(), seed) != goingOn.end();
+            const Sequence sequence = generateSequence(seed, alwaysOn ? 1U : endEvery);
             const std::vector<Step>& steps = sequence.steps;
             const RunResult result = runSequence(sign, sequence);
             edits += static_cast<long>(steps.size() + sequence.after.size());
