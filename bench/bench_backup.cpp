@@ -36,16 +36,14 @@ const QDateTime kHour(QDate(2024, 1, 5), QTime(9, 0));
 // The site opened, and its first backup of the hour made.
 benchsupport::OpenedSite& openSite()
 {
-    static benchsupport::OpenedSite open;
-    static const bool backedUp = [] {
-        benchsupport::openSavedFullSizeSite(open);
-        if (!runBackup(*open.window, kHour)) {
+    static benchsupport::OpenedSite open = [] {
+        benchsupport::OpenedSite made = benchsupport::openSavedFullSizeSite();
+        if (!runBackup(*made.window, kHour)) {
             std::fprintf(stderr, "the first backup failed\n");
             std::exit(1);
         }
-        return true;
+        return made;
     }();
-    static_cast<void>(backedUp);
     return open;
 }
 

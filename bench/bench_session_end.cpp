@@ -37,12 +37,7 @@ const QDateTime kEnd(QDate(2024, 1, 5), QTime(9, 0));
 
 benchsupport::OpenedSite& openSite()
 {
-    static benchsupport::OpenedSite open;
-    static const bool opened = [] {
-        benchsupport::openSavedFullSizeSite(open);
-        return true;
-    }();
-    static_cast<void>(opened);
+    static benchsupport::OpenedSite open = benchsupport::openSavedFullSizeSite();
     return open;
 }
 

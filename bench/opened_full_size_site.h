@@ -29,10 +29,13 @@ struct OpenedSite {
     Plot* window = nullptr;
 };
 
-// Saves the full-size site into a new folder below `open.root` and opens it;
-// ends the process with a message when either fails.
-inline void openSavedFullSizeSite(OpenedSite& open)
+// Saves the full-size site into a new folder and opens it; ends the process
+// with a message when either fails. Kept in a function-local static made
+// from what this returns, the site outlives the program's state it used
+// (the prompter's slot among it), which came first.
+inline OpenedSite openSavedFullSizeSite()
 {
+    OpenedSite open;
     useProgramFoldersIn(open.root.path());
     open.site = open.root.path() + QStringLiteral("/site/");
     if (!QDir().mkpath(open.site) || !saveFullSizeSite(open.site)) {
@@ -50,6 +53,7 @@ inline void openSavedFullSizeSite(OpenedSite& open)
         std::fprintf(stderr, "the site did not open\n");
         std::exit(1);
     }
+    return open;
 }
 
 }  // namespace tavelcor::benchsupport

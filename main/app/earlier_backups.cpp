@@ -541,8 +541,16 @@ void noteSavedWorkHeld(const QString& savedFolder)
 {
     noteWorkHeld();
     PlotRunState& run = plotRunState();
-    if (run.openedCopy && isSiteOfOpenedCopy(savedFolder)) {
-        holdCopiesTakenBack(QDir::cleanPath(run.copyOrigin), *run.openedCopy);
+    if (!run.openedCopy)
+        return;
+    // The copy saved into the folder of its site, the folder's own site
+    // (through its sign file, or its ZAHYO.SIM, whose save there asked as
+    // over another site's data): its work is back there.
+    const QString copySite = siteFolderOfCopy(run.openedCopy->folder);
+    const QString sign = sitefiles::name(sitefiles::kSign);
+    if (namesOneSite(run.openedCopy->note.siteFile, sign)
+        && platform::isSameFile(QDir::cleanPath(savedFolder) + u'/' + sign, copySite + u'/' + sign)) {
+        holdCopiesTakenBack(copySite, *run.openedCopy);
         // The copy is back in its site: later saves there are saves of the
         // site itself.
         run.openedCopy.reset();

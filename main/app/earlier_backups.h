@@ -45,9 +45,13 @@
 //   run that ends keeping a session copy leaves that copy at risk, which
 //   holds all of its work, and notes its other copies held;
 // - the road back (below): the copy, or a later copy of the same run, was
-//   saved into its site's folder; every copy of that run not newer than the
-//   copy saved (by seq; copies of an earlier version without it by the day
-//   and the time of their names) is then held;
+//   saved into its site's folder (a copy of the folder's own site; a copy of
+//   a run through its ZAHYO.SIM too, whose save there asks as over another
+//   site's data); every copy of that run not newer than the copy saved (by
+//   seq; copies of an earlier version without it by the day and the time of
+//   their names) is then held. A copy of a SIMA, map XML or format-2000
+//   file's site has no road back (a save writes no such file): it is named
+//   until the user removes it;
 // - the user deleted its folder or moved it out of its day folder.
 // Nothing else holds it: not a save of a run that was only told of it (the
 // start's message offers nothing to choose, and its OK holds nothing), not

@@ -81,7 +81,8 @@ WriteResult writeSavedFileInto(Plot& window, const sitefiles::SavedFile& file, c
 /// (coordinatesFileOfRun, app_context.h). The display settings are held
 /// where their files read as the settings are (displaySettingsHeldBy,
 /// display_settings.h).
-/// The copy holds the note of this run's copies (earlier_backups.h).
+/// The copy holds the note of this run's copies, and a copy that holds work
+/// at risk is registered before it is made (earlier_backups.h).
 /// Written: the path is the copy's folder. Skipped: nothing was unsaved and
 /// nothing was written. Failed: the result names the file as it would have
 /// been in the copy and the system's reason; nothing stays of the copy,

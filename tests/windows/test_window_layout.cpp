@@ -7,6 +7,7 @@
 // controls shown that its code shows). Controls that the window's design
 // lays over each other on purpose are named in the row's stacked pairs.
 #include "layout_check.h"
+#include "window_surroundings.h"
 
 #include "gps/gui/form1.h"
 #include "keypad/gui/form1.h"
@@ -68,48 +69,8 @@ namespace {
 
 using layout_check::StackedPair;
 
-// What a window needs around it: a program folder, a temporary folder and a
-// runtime folder of its own, a scripted prompter, no serial devices, and a
-// desktop in memory for the keypad.
-struct Surroundings {
-    QTemporaryDir root;
-    std::optional<testing_support::ScopedEnv> home;
-    std::optional<testing_support::ScopedEnv> temp;
-    std::optional<testing_support::ScopedEnv> runtime;
-    std::vector<std::unique_ptr<testing_support::ScopedEnv>> ports;
-    platform::FakeDesktop desktop;
-    platform::testing::GTestScriptedPrompter script;
-
-    Surroundings()
-    {
-        home.emplace("TAVELCOR_HOME", root.path() + QStringLiteral("/home"));
-        QDir().mkpath(root.path() + QStringLiteral("/tmp"));
-        temp.emplace("TMPDIR", root.path() + QStringLiteral("/tmp"));
-        runtime.emplace("XDG_RUNTIME_DIR", root.path() + QStringLiteral("/tmp"));
-        for (int port = 1; port <= 16; ++port) {
-            const QByteArray name = "ORBELA_PORT" + QByteArray::number(port);
-            ports.push_back(std::make_unique<testing_support::ScopedEnv>(name.constData(), QString()));
-        }
-    }
-};
-
-// The main window with the sample site opened through the chooser, as the
-// program starts it.
-tavelcor::Plot& mainWindowWithSite(Surroundings& s)
-{
-    const QString site = s.root.path() + QStringLiteral("/genba");
-    QDir().mkpath(site);
-    const QString fixture = QStringLiteral(TAVELCOR_TEST_DATA "/main/app/site");
-    for (const QString& name : QDir(fixture).entryList(QDir::Files))
-        QFile::copy(fixture + u'/' + name, site + u'/' + name);
-    s.script->expectOpenFile(site + QStringLiteral("/TAVELCOR.TVX"), QStringLiteral("TVX SIMA 呼び出し"));
-    tavelcor::allocateTables();
-    tavelcor::resetTables();
-    tavelcor::registerPlotWirings();
-    tavelcor::Plot& window = tavelcor::plot();
-    EXPECT_EQ(tavelcor::plotRunState().startupEnd, tavelcor::StartupEnd::Drawn);
-    return window;
-}
+using windows_test::mainWindowWithSite;
+using windows_test::Surroundings;
 
 // The standard layout with everything its code can show at once: both
 // buttons of a loaded site, the parcel controls, the right-click switches,

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/gui/ui/command_buttons.h"
 
+#include "main/core/state/pointer_state.h"
 #include "main/core/state/state_resets.h"
 #include "main/core/state/survey_state.h"
 #include "main/core/state/view_state.h"
 #include "main/gui/edit/xyin.h"
+#include "main/gui/render/color_picker.h"
 #include "main/gui/render/cselect.h"
 #include "main/gui/render/window_plot_face.h"
 #include "main/gui/render/znohani.h"
@@ -12,6 +14,7 @@
 #include "main/gui/ui/work_folder.h"
 #include "main/gui/window/plot.h"
 #include "main/gui/window/ui_services.h"
+#include "platform/gui/canvas/colors.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -24,6 +27,8 @@ namespace {
 
 constexpr int kRedColor = 12;
 constexpr int kBlueColor = 9;
+// The track colour a colour outside the palette stands for (the start value).
+constexpr int kTrackColorDefault = 14;
 
 // The click series of 表示色: the count and the wait that ends it. The
 // timer belongs to the main window's widget and goes with it.
@@ -158,6 +163,18 @@ void Command65_Click(Plot& window)
     window.Picture1.SetFocus();
 }
 
+void Command9_Click(Plot& window)
+{
+    ColorPick = static_cast<std::uint8_t>(GpsColor >= 0 && GpsColor <= 15 ? GpsColor : kTrackColorDefault);
+    Color& chooser = colorPicker();
+    placeAtSidePanel(chooser, window);
+    chooser.ShowModal();
+    GpsColor = ColorPick;
+    crtplot();
+    if (Plot* shown = plotForm().ifLoaded())
+        shown->Command9.setBackColor(platform::QBColor(GpsColor));
+}
+
 void Command83_Click(Plot& window)
 {
     window.Frame16.setVisible(false);
@@ -177,6 +194,7 @@ void wireSettingsCommands(Plot& window)
     window.Command55.Click = [&window] { Command55_Click(window); };
     window.Command64.Click = [&window] { Command64_Click(window); };
     window.Command65.Click = [&window] { Command65_Click(window); };
+    window.Command9.Click = [&window] { Command9_Click(window); };
     window.Command83.Click = [&window] { Command83_Click(window); };
     window.Command84.Click = [&window] { Command84_Click(window); };
 }

@@ -2,9 +2,10 @@
 // The main window's remaining command buttons: 条  件 (the settings dialog),
 // 表示対象番号指定 (the number ranges), 表示色 (one click: the shown colours;
 // two: the red and blue points in turn; three: both shown), テンキー表示 (the
-// keypad program), 図上面積計測 (starts or ends an on-map area measurement)
-// and the results panel's 閉じる and 消去して閉じる. After its action each
-// gives the focus back to the plot.
+// keypad program), 図上面積計測 (starts or ends an on-map area measurement),
+// G線色 (the colour of the GPS track) and the results panel's 閉じる and
+// 消去して閉じる. After its action each of the first five gives the focus
+// back to the plot.
 #pragma once
 
 namespace tavelcor {
@@ -29,6 +30,11 @@ void Command64_Click(Plot& window);
 /// Hides the coordinate key-in window and SIMA編集; AreaCount 1 when it
 /// was 0, else 0 (a running measurement ends without an area).
 void Command65_Click(Plot& window);
+
+/// G線色: the colour picker, at the side panel and preset to GpsColor (a
+/// colour outside the palette as yellow, 14), chooses the GPS track's
+/// colour; the plot is redrawn and the button painted with the colour.
+void Command9_Click(Plot& window);
 
 /// Hides the results panel, keeping its text.
 void Command83_Click(Plot& window);

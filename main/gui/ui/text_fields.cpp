@@ -2,6 +2,7 @@
 #include "main/gui/ui/text_fields.h"
 
 #include "main/core/survey/keypad_start.h"
+#include "main/gui/render/search.h"
 #include "main/gui/window/plot.h"
 #include "platform/core/text/numbers.h"
 #include "platform/gui/forms/keys.h"
@@ -71,6 +72,17 @@ void Text17_KeyDown(Plot& window, int& keyCode, int /*shift*/)
         Command80_Click(window);
 }
 
+void Text4_DblClick(Plot& window)
+{
+    Command18_Click(window);
+}
+
+void Text4_KeyDown(Plot& window, int& keyCode, int /*shift*/)
+{
+    if (keyCode == platform::key::Return)
+        Command18_Click(window);
+}
+
 void Text6_Change(Plot& window)
 {
     window.Command32.setDefault(true);
@@ -120,6 +132,8 @@ void wireTextFields(Plot& w)
     w.Text17.Change = [&w] { Text17_Change(w); };
     w.Text17.GotFocus = [&w] { Text17_GotFocus(w); };
     w.Text17.KeyDown = [&w](int& keyCode, int shift) { Text17_KeyDown(w, keyCode, shift); };
+    w.Text4.DblClick = [&w] { Text4_DblClick(w); };
+    w.Text4.KeyDown = [&w](int& keyCode, int shift) { Text4_KeyDown(w, keyCode, shift); };
     w.Text6.Change = [&w] { Text6_Change(w); };
     w.Text6.GotFocus = [&w] { Text6_GotFocus(w); };
     w.Text7.DblClick = [&w] { Text7_DblClick(w); };

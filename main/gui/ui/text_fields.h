@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // The main window's text fields with behaviour of their own: the search
 // fields Text1 and Text17 (Enter searches; Text17 copies itself into Text1),
-// the point names Text6 and Text7, the text item Text8 and the note Text14;
-// the number fields ask for the keypad when they get the focus. Also the
-// compact panel's search button Command80.
+// the parcel-number field Text4 (Enter and a double click search as the
+// button 地番検索 does), the point names Text6 and Text7, the text item Text8
+// and the note Text14; the number fields ask for the keypad when they get
+// the focus. Also the compact panel's search button Command80.
 #pragma once
 
 namespace tavelcor {
@@ -29,6 +30,13 @@ void Text17_Change(Plot& window);
 void Text17_GotFocus(Plot& window);
 /// Enter runs Command80_Click.
 void Text17_KeyDown(Plot& window, int& keyCode, int shift);
+
+/// The parcel-number search 地番検索 (Command18_Click) on a double click, as
+/// its button does.
+void Text4_DblClick(Plot& window);
+/// Enter (key code 13, whatever the shift state) runs the parcel-number
+/// search.
+void Text4_KeyDown(Plot& window, int& keyCode, int shift);
 
 /// The point panel's commit button Command32 becomes the default button.
 void Text6_Change(Plot& window);

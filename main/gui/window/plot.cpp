@@ -489,16 +489,20 @@ void Plot::designViewSwitches()
     place(Check3, 2540.0, 9800.0, 250.0);
     label(Label16, QStringLiteral("画地座標OFF"), 2800.0, 9800.0, 1100.0);
 
+    // The GPS switches with the track colour "G線色" after them.
     place(Check5, 100.0, 10080.0, 250.0);
-    label(Label17, QStringLiteral("GPS"), 370.0, 10080.0, 450.0);
-    place(Check7, 850.0, 10080.0, 250.0);
-    label(Label20, QStringLiteral("軌跡"), 1120.0, 10080.0, 450.0);
-    place(Check11, 1600.0, 10080.0, 250.0);
-    label(Label21, QStringLiteral("追従"), 1870.0, 10080.0, 450.0);
-    place(Check10, 2350.0, 10080.0, 250.0);
-    label(Label11, QString(), 2620.0, 10080.0, 300.0);
-    label(Label7, QStringLiteral("所"), 3000.0, 10080.0, 300.0);
-    place(Check36, 3300.0, 10080.0, 250.0);
+    label(Label17, QStringLiteral("GPS"), 370.0, 10080.0, 400.0);
+    place(Check7, 800.0, 10080.0, 250.0);
+    label(Label20, QStringLiteral("軌跡"), 1070.0, 10080.0, 400.0);
+    place(Check11, 1500.0, 10080.0, 250.0);
+    label(Label21, QStringLiteral("追従"), 1770.0, 10080.0, 400.0);
+    Command9.setCaption(QStringLiteral("G線色"));
+    Command9.setFontSize(8.0);
+    Command9.Move(2200.0, 10065.0, 600.0, 280.0);
+    place(Check10, 2850.0, 10080.0, 250.0);
+    label(Label11, QString(), 3100.0, 10080.0, 250.0);
+    label(Label7, QStringLiteral("所"), 3400.0, 10080.0, 300.0);
+    place(Check36, 3700.0, 10080.0, 250.0);
 
     place(Check8, 100.0, 10360.0, 250.0);
     place(Check9, 370.0, 10360.0, 250.0);

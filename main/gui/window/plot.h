@@ -382,6 +382,9 @@ public:
     platform::CheckBox Check29{Frame4, QStringLiteral("Check29")};
     /// "GPS": the GPS window.
     platform::CommandButton Command54{protprp, QStringLiteral("Command54")};
+    /// "G線色" in the row of the GPS switches: the colour of the GPS track,
+    /// painted with it once chosen.
+    platform::CommandButton Command9{protprp, QStringLiteral("Command9")};
     /// The station frame's names of the station, the back-sight and the
     /// current foresight, and its buttons ＯＫ, 次 (hidden until there are
     /// several foresights) and 取消.

@@ -117,10 +117,14 @@ TEST_F(OrbelaProgram, SearchesStartsAndServesEachFixToTheMainProgram)
     useAnXServer();
     if (IsSkipped() || HasFatalFailure())
         return;
-    // Port 1, zone 9, a time-out of 0.5 s (search waits of 100 ms), a
-    // threshold of 100 bytes.
-    writeSettings("1\r\n38400\r\n9\r\n\r\n1\r\n1\r\n0.5\r\n1\r\n 0 \r\n");
-    testing_support::Feeder receiver(pty, fixBurst(), 100ms);
+    // Port 1, zone 9, a time-out of 2.5 s (search waits of 500 ms), a
+    // threshold of 100 bytes. The search takes one sample of a port, and the
+    // receiver found must have talked within it: the receiver talks every
+    // 20 ms, so a sample holds data even when the machine is loaded (with
+    // the receiver's period as long as the sample, a sample could fall
+    // between two of its sentences and the search find no receiver).
+    writeSettings("1\r\n38400\r\n9\r\n\r\n1\r\n1\r\n2.5\r\n1\r\n 0 \r\n");
+    testing_support::Feeder receiver(pty, fixBurst(), 20ms);
     Orbela orbela(environment);
     ASSERT_TRUE(orbela.start());
     const std::optional<QString> found = gpstest::orbelaWindow(environment);
@@ -136,7 +140,9 @@ TEST_F(OrbelaProgram, SearchesStartsAndServesEachFixToTheMainProgram)
 
     auto link = linkWhenServed();
     ASSERT_NE(link->client, nullptr) << orbela.process().readAllStandardError().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return link->client->text() == kFixText; }, kWaitMs))
+    // Without a fix the search found no receiver, and what follows would
+    // only repeat that.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link->client->text() == kFixText; }, kWaitMs))
         << link->client->text().toStdString() << orbela.process().readAllStandardError().toStdString();
 
     orbela.endSession();
@@ -147,7 +153,7 @@ TEST_F(OrbelaProgram, SearchesStartsAndServesEachFixToTheMainProgram)
     EXPECT_EQ(orbela.process().exitCode(), 0);
     // The port the search found is kept for the next run.
     EXPECT_EQ(fileBytes(home.filePath(QStringLiteral("ORBELA.JKN"))),
-              QByteArray("3\r\n38400\r\n9\r\n\r\n1\r\n1\r\n0.5\r\n1\r\n 0 \r\n"));
+              QByteArray("3\r\n38400\r\n9\r\n\r\n1\r\n1\r\n2.5\r\n1\r\n 0 \r\n"));
     // Several fixes at one place: one track point, no track file.
     EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("ORBELATMP*")}, QDir::Files).isEmpty());
 }

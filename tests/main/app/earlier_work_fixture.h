@@ -58,6 +58,16 @@ inline bool holdsPoint(const QString& name)
     return false;
 }
 
+// The files of the site folder itself (not its backups nor the register of
+// runs at risk), with their bytes.
+inline QMap<QString, QByteArray> siteFiles(const QString& site)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(site).entryList(QDir::Files | QDir::Hidden))
+        files.insert(name, fileBytes(site + u'/' + name));
+    return files;
+}
+
 // Writes note into the copy at folder, as another run would have.
 inline bool writeNote(const QString& folder, const CopyNote& note)
 {
@@ -189,6 +199,20 @@ protected:
         script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
         script().expectMessage(platform::MsgResult::Yes, sign + QStringLiteral("　に上書き保存しますか"));
         EXPECT_TRUE(platform::Unload(window));
+    }
+
+    // A run killed with a point of its own that the hour's backup caught;
+    // the clock then 20 minutes on. The folder the next start names.
+    QString killedAfterABackup(const QString& sign, const QString& point)
+    {
+        Plot& window = startOn(sign);
+        addPoint(point);
+        EXPECT_TRUE(runBackup(window, now));
+        endRun();
+        const QString kept =
+            QFileInfo(sign).path() + kDay + QStringLiteral("/EARLIER-") + QString::number(now.time().hour());
+        now = now.addSecs(20 * 60);
+        return kept;
     }
 
     // The ways a run with unsaved edits ends at 9:10, after its backup of

@@ -21,16 +21,6 @@ const QString kNotSaved = QStringLiteral("TAVELCOR.TVX 以外の既にあるフ�
 const QString kSaveDialog = QStringLiteral("TVX 現場登録");
 const QString kCloseQuestion = QStringLiteral("プログラムを終了します。よろしいですか？");
 
-// The files of the site folder itself (not its backups nor the register
-// of runs at risk), with their bytes.
-QMap<QString, QByteArray> siteFiles(const QString& site)
-{
-    QMap<QString, QByteArray> files;
-    for (const QString& name : QDir(site).entryList(QDir::Files | QDir::Hidden))
-        files.insert(name, fileBytes(site + u'/' + name));
-    return files;
-}
-
 // Sets the time of the note of the copy at folder `secs` from now.
 bool ageNote(const QString& folder, qint64 secs)
 {
@@ -47,19 +37,6 @@ protected:
         script().expectSaveFile(path, kSaveDialog);
         script().expectMessage(platform::MsgResult::Yes, path + kOverwrite);
         return saveSite(window);
-    }
-
-    // A run killed with a point of its own that the hour's backup caught;
-    // the clock then 20 minutes on. The folder the next start names.
-    QString killedAfterABackup(const QString& sign, const QString& point)
-    {
-        Plot& window = startOn(sign);
-        addPoint(point);
-        EXPECT_TRUE(runBackup(window, now));
-        endRun();
-        const QString kept = QFileInfo(sign).path() + kDay + QStringLiteral("/EARLIER-") + QString::number(now.time().hour());
-        now = now.addSecs(20 * 60);
-        return kept;
     }
 };
 
@@ -323,7 +300,8 @@ TEST_F(CopiesAtRiskTest, ASaveOntoAnotherFileSaysSoAndTheRunStaysOnItsSite)
 // beside TAVELCOR.TVX, reads the sign file's site: a copy the sign file's
 // run left at risk is named there, and the other way round. A run of the
 // sign file that was told of it and saved holds none of it: both starts
-// name it still, until the copy is taken back into the site.
+// name it still, until the copy is taken back into the site, whichever
+// file its run was opened from.
 TEST_F(CopiesAtRiskTest, AStartThroughTheFoldersZahyoSimIsTheSignFilesSite)
 {
     const struct {
@@ -359,6 +337,18 @@ TEST_F(CopiesAtRiskTest, AStartThroughTheFoldersZahyoSimIsTheSignFilesSite)
         saveTheSite(told);
         startOn(zahyo, kept);
         startOn(sign, kept);
+        // Taken back (a copy of the run through ZAHYO.SIM asks as over
+        // another site's data, and Yes registers it there): neither start
+        // names it any more.
+        Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
+        script().expectSaveFile(sign, kSaveDialog);
+        script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+        script().expectMessage(platform::MsgResult::Yes,
+                               killedOn == sign ? kChangedByOthers : QStringLiteral("他の現場に登録しようとしています。登録しますか ?"));
+        EXPECT_EQ(saveSite(back), SaveEnd::Saved);
+        startOn(zahyo);
+        startOn(sign);
+        EXPECT_TRUE(holdsPoint(QStringLiteral("前の作業")));
         endRun();
     }
 }

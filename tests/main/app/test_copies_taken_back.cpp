@@ -20,16 +20,6 @@ namespace {
 const QString kSaveDialog = QStringLiteral("TVX 現場登録");
 const QString kCloseQuestion = QStringLiteral("プログラムを終了します。よろしいですか？");
 
-// The files of the site folder itself (not its backups nor its register),
-// with their bytes.
-QMap<QString, QByteArray> siteFiles(const QString& site)
-{
-    QMap<QString, QByteArray> files;
-    for (const QString& name : QDir(site).entryList(QDir::Files | QDir::Hidden))
-        files.insert(name, fileBytes(site + u'/' + name));
-    return files;
-}
-
 // Sets the modification time of every file in folder (not below it) to
 // `when`, as a copy made without its times or another program leaves them.
 bool touchFiles(const QString& folder, const QDateTime& when)
@@ -48,18 +38,6 @@ protected:
     {
         appServices().processRecord = {};
         EarlierWorkTest::TearDown();
-    }
-
-    // A run of the site that adds `point`, backs up at the clock's time and
-    // is killed; the folder the next start names (its hour folder set
-    // aside).
-    QString killedAfterABackup(const QString& sign, const QString& point)
-    {
-        Plot& window = startOn(sign);
-        addPoint(point);
-        EXPECT_TRUE(runBackup(window, now));
-        endRun();
-        return QFileInfo(sign).path() + kDay + QStringLiteral("/EARLIER-") + QString::number(now.time().hour());
     }
 
     // The copy at `copy` opened as a site and saved over the site's sign
@@ -89,7 +67,6 @@ TEST_F(CopiesTakenBackTest, ARunOfThisMachineBeforeARestartIsNamedAtOnce)
     const QString kept = killedAfterABackup(sign, QStringLiteral("停電前の点"));
     appServices().processRecord = {};
 
-    now = now.addSecs(10 * 60);
     Plot& next = startOn(sign, kept);
     ASSERT_TRUE(runBackup(next, now));
     EXPECT_EQ(dayFolders(site), (QStringList{QStringLiteral("9"), QStringLiteral("EARLIER-9")}));
@@ -304,7 +281,6 @@ TEST_F(CopiesTakenBackTest, ACopySavedAnywhereButItsSiteStaysNamed)
         SCOPED_TRACE(row.name);
         const QString sign = freshSite();
         const QString kept = killedAfterABackup(sign, QStringLiteral("殺された点"));
-        now = now.addSecs(20 * 60);
         startOn(sign, kept);
         Plot& copy = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
         if (row.ownFolder) {

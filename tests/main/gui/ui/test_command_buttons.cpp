@@ -6,9 +6,12 @@
 #include "main/core/state/survey_state.h"
 #include "main/core/state/view_state.h"
 #include "main/core/survey/keypad_start.h"
+#include "main/gui/render/color_picker.h"
 #include "main/gui/render/cselect.h"
 #include "main/gui/render/znohani.h"
 #include "main/gui/ui/command_buttons.h"
+
+#include "platform/gui/canvas/colors.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -158,6 +161,53 @@ TEST_F(CommandButtons, NumberRangeButtonOpensTheDialogAtTheSidePanel)
     // a loaded machine may deliver a little later.
     (void)QTest::qWaitFor([&w] { return w.Picture1.hasFocus(); }, 5000);
     EXPECT_TRUE(w.Picture1.hasFocus());
+}
+
+// G線色 opens the colour picker at the side panel on the track colour; the
+// colour chosen becomes the track's, the plot is drawn again with it and the
+// button shows it.
+TEST_F(CommandButtons, TrackColourButtonTakesTheColourChosenAtTheSidePanel)
+{
+    Plot& w = window();
+    ASSERT_TRUE(w.Command9.Visible());
+    GpsColor = 10;
+    bool presetShown = false;
+    double left = 0.0;
+    double top = 0.0;
+    script().expectModal([&](platform::ModalWindow&) {
+        Color& chooser = colorPicker();
+        presetShown = chooser.Option14(10).Value();
+        left = chooser.Left();
+        top = chooser.Top();
+        click(chooser.Option14(12));
+        click(chooser.Command1);
+    }, QStringLiteral("色"));
+    click(w.Command9);
+    EXPECT_TRUE(presetShown);
+    EXPECT_EQ(left, w.Left() + w.protprp.Left());
+    EXPECT_EQ(top, w.Top() + w.protprp.Top());
+    EXPECT_EQ(GpsColor, 12);
+    EXPECT_EQ(w.Command9.BackColor(), platform::QBColor(12));
+    EXPECT_EQ(redraws, 1);
+}
+
+// A track colour outside the palette (from an edited settings file) is
+// offered as yellow, the start colour, and taken as that when the picker is
+// closed without a choice.
+TEST_F(CommandButtons, TrackColourOutsideThePaletteIsOfferedAsYellow)
+{
+    Plot& w = window();
+    GpsColor = 40;
+    bool yellowShown = false;
+    script().expectModal([&yellowShown](platform::ModalWindow&) {
+        Color& chooser = colorPicker();
+        yellowShown = chooser.Option14(14).Value();
+        click(chooser.Command1);
+    });
+    click(w.Command9);
+    EXPECT_TRUE(yellowShown);
+    EXPECT_EQ(GpsColor, 14);
+    EXPECT_EQ(w.Command9.BackColor(), platform::QBColor(14));
 }
 
 }  // namespace

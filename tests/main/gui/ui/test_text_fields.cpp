@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // The main window's text fields, typed into, clicked and double-clicked as a
-// user does: the search on Enter, the compact search field, the point
-// names, the text item field and the note; and the keypad start when a
-// number field gets the focus, with the programs the window starts observed.
+// user does: the search on Enter, the parcel-number search on Enter and on
+// a double click, the compact search field, the point names, the text item
+// field and the note; and the keypad start when a number field gets the
+// focus, with the programs the window starts observed.
 #include "ui_fixture.h"
 
 #include "main/core/state/settings.h"
@@ -10,6 +11,7 @@
 #include "main/core/survey/keypad_start.h"
 #include "main/gui/ui/text_fields.h"
 #include "platform/core/system/window_presence.h"
+#include "tests/main/core/state/site_builders.h"
 
 #include <vector>
 
@@ -125,6 +127,83 @@ TEST_P(SideSearch, ReportsANameNotFoundOnceAndKeepsTheText)
 INSTANTIATE_TEST_SUITE_P(Starts, SideSearch, testing::Values(SearchStart::Enter, SearchStart::Button),
                          [](const testing::TestParamInfo<SearchStart>& paramInfo) {
                              return std::string(paramInfo.param == SearchStart::Enter ? "Enter" : "SearchButton");
+                         });
+
+// The parcel-number search 地番検索 runs the same way from Enter in its field
+// Text4, a double click on the field and its button: a number that is found
+// selects the parcel and centres the view on it, one that is not is
+// reported once with the field's text; an empty field does nothing.
+enum class ParcelSearchStart { Enter, DoubleClick, Button };
+
+class ParcelNumberSearch : public TextFields, public testing::WithParamInterface<ParcelSearchStart> {
+protected:
+    void SetUp() override
+    {
+        TextFields::SetUp();
+        mParcel5 = sitebuilders::addSquare(11, 20.0, 30.0, 28.0, 34.0, QStringLiteral("5"));
+        mParcel7 = sitebuilders::addSquare(21, -40.0, -10.0, -36.0, -6.0, QStringLiteral("7"));
+    }
+
+    // Types `number` into the empty field and starts the search.
+    void search(Plot& w, const QString& number)
+    {
+        click(w.Text4);
+        type(w.Text4, number);
+        switch (GetParam()) {
+        case ParcelSearchStart::Enter: pressEnter(w.Text4); break;
+        case ParcelSearchStart::DoubleClick: doubleClick(w.Text4); break;
+        case ParcelSearchStart::Button: click(w.Command18); break;
+        }
+    }
+
+    int mParcel5 = 0;
+    int mParcel7 = 0;
+};
+
+TEST_P(ParcelNumberSearch, FindsTheParcelAndCentresTheViewOnIt)
+{
+    Plot& w = shownPlot();
+    ASSERT_TRUE(w.Text4.Visible());
+    search(w, QStringLiteral(" 5"));
+    EXPECT_TRUE(script().records().empty());
+    EXPECT_EQ(KakuchiSel[mParcel5], 1);
+    EXPECT_EQ(KakuchiSel[mParcel7], 0);
+    EXPECT_DOUBLE_EQ(ViewCX, kOriginX + 24.0);
+    EXPECT_DOUBLE_EQ(ViewCY, kOriginY + 32.0);
+    EXPECT_DOUBLE_EQ(FitSpanX, 12.0) << "1.5 times the parcel's larger side";
+    EXPECT_EQ(redraws, 1);
+    EXPECT_TRUE(w.Picture1.hasFocus());
+    EXPECT_EQ(w.Text4.Text(), QStringLiteral(" 5"));
+}
+
+TEST_P(ParcelNumberSearch, ReportsAnAbsentNumberOnceWithTheFieldsTextAndAnEmptyFieldNot)
+{
+    Plot& w = shownPlot();
+    script().expectMessage(platform::MsgResult::Ok, QStringLiteral("地番8 が見あたりません"));
+    search(w, QStringLiteral("8 "));
+    EXPECT_EQ(script().records().size(), 1u);
+    EXPECT_FALSE(viewMoved());
+    EXPECT_EQ(redraws, 0);
+    EXPECT_EQ(KakuchiSel[mParcel5] + KakuchiSel[mParcel7], 0);
+    EXPECT_EQ(w.Text4.Text(), QStringLiteral("8 "));
+
+    w.Text4.setText(QString());
+    search(w, QStringLiteral("  "));
+    EXPECT_EQ(script().records().size(), 1u) << "blanks search nothing and say nothing";
+    EXPECT_FALSE(viewMoved());
+    EXPECT_EQ(redraws, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, ParcelNumberSearch,
+                         testing::Values(ParcelSearchStart::Enter, ParcelSearchStart::DoubleClick,
+                                         ParcelSearchStart::Button),
+                         [](const testing::TestParamInfo<ParcelSearchStart>& paramInfo) {
+                             switch (paramInfo.param) {
+                             case ParcelSearchStart::Enter: return std::string("Enter");
+                             case ParcelSearchStart::DoubleClick: return std::string("DoubleClick");
+                             case ParcelSearchStart::Button: break;
+                             }
+                             return std::string("SearchButton");
                          });
 
 // ---------------------------------------------------------------- panel fields
