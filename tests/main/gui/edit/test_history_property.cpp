@@ -83,12 +83,12 @@
 // open; a start with the clock a year or more ahead (a run there killed
 // after a backup of its edits, or not), the clock then set right; the user
 // deleting a named copy or moving it out of its day folder; the next start
-// (now and then days later), each copy it names opened as a site; a run
-// told of the copies, with edits and backups, saved over its sign file
-// then killed or closed, killed, or closed without saving; the other
-// programs' processes ended and a start after it; and the road back from
-// the newest named copy of a run: its sign file opened and the site saved
-// into the site's folder over its sign file, then a start.
+// (now and then days later); a run told of the copies, with edits and
+// backups, saved over its sign file then killed or closed, killed, or
+// closed without saving; the other programs' processes ended and a start
+// after it; and the road back from the newest named copy of a run: its
+// sign file opened and the site saved into the site's folder over its sign
+// file, then a start.
 //
 // The test keeps a model of the copies the runs leave (Model): each copy's
 // run and place in its run's order, whether it holds work at risk (its run
@@ -97,8 +97,11 @@
 // hold them, the parcel attributes, HAIKEI.JKN, LINEWID.JKN and COLSELECT.JKN
 // as their tables hold them, and the settings of tavelcor.jkn the steps
 // change), and the order in which the notes were written. A copy at risk
-// is named at every start of its site once its run has ended (another
-// program's once its process is gone), newest first, until its work is
+// is named at every start of its site once its run has ended, as the
+// process its notes name says (the runs this test drives one after another
+// are ended to each other, and open to another program's run while the test
+// runs; another program's run is open until its process is gone), newest
+// first, until its work is
 // back in its site or the user removed it: a save of its run that wrote
 // every file, or a clean end of its run with nothing unsaved (a close that
 // keeps a session copy leaves that copy at risk); the road back, which holds
@@ -113,10 +116,12 @@
 // rules give (the first of "<hour>", "<hour>-2", ... that is free, the
 // run's own, or a copy of the site whose run has ended, one at risk set
 // aside first), never into another site's copy nor one of a run still
-// open; each copy the next start names opens as a site holding what its
-// run held when it wrote it; and the road back asks "作業中に他からデータが
-// 書き換えられました。無視して更新しますか ?" exactly when the site was saved
-// after the copy's last backup, and leaves the site holding the copy.
+// open; each copy the next start and the start after the other programs
+// ended name opens as a site holding what its run held when it wrote it;
+// and the road back asks "作業中に他からデータが書き換えられました。無視して
+// 更新しますか ?" exactly when the site was saved after the copy's last
+// backup, and leaves the site holding the copy. The summary of a run of
+// seeds counts what happened after the runs' ends.
 //
 // A fixed set of seeds runs in the suite. More run with the environment:
 //   TAVELCOR_HISTORY_SEEDS=<count>   seeds per site (the fixed set is
