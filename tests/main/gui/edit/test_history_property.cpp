@@ -56,26 +56,72 @@
 // suite's sequences, one in two on the fixture site and one in three on
 // the imported map, whose starts take longer; all of those the
 // environment asks for): up to six more edits, in one of three a session
-// of the placement window with a pick made again and 実行, and one to
-// three hourly backups among them, the clock moved on by minutes or into
-// the next hour before each (before a kill, one after all the edits).
-// Then the run ends in one of five ways: saved (over its sign file or
-// into a new folder), then killed; saved, then a clean end (the close box
-// saving, or the session's end); killed with work the last save did not
-// write; a clean end without saving (the close box with its save dialog
-// cancelled, or the session's end); the edits since the save taken back
-// by Undo, then a clean end. The test notes at each copy the run writes
-// (each hour folder at its last backup, the session copy at a clean end)
-// the site as its files hold it and whether the run held work the last
-// complete save had not written, and how the run ended: a save or a clean
-// end leaves no earlier copy at risk, a session copy holds what it kept.
-// The next start on the site the backups wrote into must say
-// "保存されていない作業が残っています" exactly when a copy holds work at
-// risk, naming every one of them, newest first (an hour folder set aside
-// whole as its day folder's EARLIER-<hour>, a session copy as
-// SESSION-<hhmmss>); and each
-// folder named opens as a site holding the points, lines, texts, strokes
-// and coordinates as the run held them when it wrote that copy.
+// of the placement window with a pick made again and 実行, up to three
+// display steps ("条  件" with its line widths "線の太さ変更", SXF heights,
+// mark output and label rows, then Ｏ　Ｋ or CANCEL; "表示色" clicked once,
+// its dialog's boxes changed, or twice or three times; "背景" with its
+// brightness bars and a background chosen), and one to three hourly
+// backups among them, the clock moved on by minutes or into the next hour
+// before each (before a kill, one after all the edits). In one of four runs
+// with a backup, another program on the site (a process of its own and a
+// run of its own, which opened the site as this run did) backs it up right
+// after the run's first backup, at the same hour, while the run writes the
+// record of a process that has gone: the other program takes that hour's
+// folder over, and the run's next backup of the hour, right after, must
+// leave it alone. Then the run ends in one of five ways: saved (over its
+// sign file or into a new folder), then killed; saved, then a clean end
+// (the close box saving, or the session's end); killed with work the last
+// save did not write; a clean end without saving (the close box with its
+// save dialog cancelled, or the session's end); the edits since the save
+// taken back by Undo, then a clean end.
+//
+// Then, as a random stream of the seed's own says, on the site folder:
+// another site of it (a SIMA file of another name in it) opened, edited
+// with backups among the steps and saved into a folder of its own, killed,
+// or closed without saving, and now and then opened again; another program
+// on the site (a process of its own) started, edited, backed up and left
+// open; a start with the clock a year or more ahead (a run there killed
+// after a backup of its edits, or not), the clock then set right; the user
+// deleting a named copy or moving it out of its day folder; the next start
+// (now and then days later); a run told of the copies, with edits and
+// backups, saved over its sign file then killed or closed, killed, or
+// closed without saving; the other programs' processes ended and a start
+// after it; and the road back from the newest named copy of a run: its
+// sign file opened and the site saved into the site's folder over its sign
+// file, then a start.
+//
+// The test keeps a model of the copies the runs leave (Model): each copy's
+// run and place in its run's order, whether it holds work at risk (its run
+// held work that its last complete save had not written), the site as the
+// run held it when it wrote it (the tables and coordinates as the files
+// hold them, the parcel attributes, HAIKEI.JKN, LINEWID.JKN and COLSELECT.JKN
+// as their tables hold them, and the settings of tavelcor.jkn the steps
+// change), and the order in which the notes were written. A copy at risk
+// is named at every start of its site once its run has ended, as the
+// process its notes name says (the runs this test drives one after another
+// are ended to each other, and open to another program's run while the test
+// runs; another program's run is open until its process is gone), newest
+// first, until its work is
+// back in its site or the user removed it: a save of its run that wrote
+// every file, or a clean end of its run with nothing unsaved (a close that
+// keeps a session copy leaves that copy at risk); the road back, which holds
+// every copy of the copy's run not newer than it; its folder deleted or
+// moved out of its day folder. Nothing else holds it: not a save of a run
+// told of it, not another site's save, no clock. Each start of a site must
+// say "保存されていない作業が残っています" exactly when one of its copies is
+// named so, naming every one of them, newest first (an hour folder set
+// aside whole as its day folder's EARLIER-<name>, the first free of that,
+// "-2", ...; a session copy as SESSION-<hhmmss>), never another site's nor
+// one of a program still open; each backup must go into the folder the
+// rules give (the first of "<hour>", "<hour>-2", ... that is free, the
+// run's own, or a copy of the site whose run has ended, one at risk set
+// aside first), never into another site's copy nor one of a run still
+// open; each copy the next start and the start after the other programs
+// ended name opens as a site holding what its run held when it wrote it;
+// and the road back asks "作業中に他からデータが書き換えられました。無視して
+// 更新しますか ?" exactly when the site was saved after the copy's last
+// backup, and leaves the site holding the copy. The summary of a run of
+// seeds counts what happened after the runs' ends.
 //
 // A fixed set of seeds runs in the suite. More run with the environment:
 //   TAVELCOR_HISTORY_SEEDS=<count>   seeds per site (the fixed set is
@@ -98,7 +144,7 @@
 // Also here: a history driven past 20000 entries, whose compaction keeps
 // Undo and Redo exact over the records it keeps, and a SIMA reload from the
 // workbook between edits.
-#include "tests/main/app/app_fixture.h"
+#include "tests/main/app/earlier_work_fixture.h"
 
 #include "geodesy/format_fixed.h"
 #include "main/app/backup.h"
@@ -118,17 +164,25 @@
 #include "main/gui/edit/crtext.h"
 #include "main/gui/edit/xyin.h"
 #include "main/gui/edit/xyin2.h"
+#include "main/gui/render/cselect.h"
+#include "main/gui/render/dialog_support.h"
+#include "main/gui/render/linewidth.h"
+#include "main/gui/ui/command_buttons.h"
+#include "main/gui/ui/jyouken.h"
+#include "main/gui/window/ui_services.h"
 #include "main/gui/survey/survey_services.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/text/strings.h"
 #include "platform/gui/forms/modal_answer.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -153,7 +207,6 @@ namespace {
 using platform::MsgResult;
 
 const QString kSignFile = QStringLiteral("TAVELCOR.TVX");
-const QString kEarlierWork = QStringLiteral("保存されていない作業が残っています\n");
 const QString kMapSample = QStringLiteral("46505-3411-1.xml");
 
 // ---- prompts ----------------------------------------------------------------------------
@@ -188,6 +241,13 @@ public:
         if (text.startsWith(kEarlierWork)) {
             earlierWork << text;
             return MsgResult::Ok;
+        }
+        // The save of a copy into its site's folder (the road back) asks
+        // this where the site was saved after the copy's last backup: noted
+        // for the run to compare, and answered はい.
+        if (text == kChangedByOthers) {
+            ++changedByOthers;
+            return MsgResult::Yes;
         }
         // The close box, when the run ends by it.
         if (text == QStringLiteral("プログラムを終了します。よろしいですか？") && closing)
@@ -266,6 +326,9 @@ public:
     std::optional<QString> savePath;
     // The messages of earlier work the starts said, whole.
     QStringList earlierWork;
+    // How often a save asked whether to write over what another program
+    // changed.
+    int changedByOthers = 0;
     // The run is being ended by its close box: its question is answered OK.
     bool closing = false;
     // The save dialog is cancelled when no path is given.
@@ -454,6 +517,17 @@ enum class Op {
     // The hourly backup, among the steps a run makes after its saves (see
     // addRunEnd), at the clock moved on by minutes or into the next hour.
     Backup,
+    // The display settings, among the steps a run makes after its saves
+    // (addDisplaySteps): "条  件" with its line widths ("線の太さ変更"), SXF
+    // heights and label rows; "表示色" clicked once (its dialog), twice or
+    // three times; "背景" with a brightness bar moved and a background
+    // chosen.
+    Settings,
+    ShownColours,
+    Background,
+    // Another program on the site backs it up at this run's clock, right
+    // after a backup of this run (addTakeOver).
+    OtherBackup,
 };
 
 // How often each operation is drawn.
@@ -615,10 +689,62 @@ struct RunEnd {
 // A sequence: the edits, and in some sequences the run going on after the
 // saves (`after`: a few more edits with hour backups among them) to its
 // end.
+// How a later run on the site folder ends (see Afterlife).
+enum class LaterEnd {
+    SavedThenKilled,       // saved over its site's sign file, then killed
+    SavedThenClosed,       // saved over its site's sign file, then the close box
+    SavedElsewhereKilled,  // saved into a folder of its own, then killed
+    Killed,                // killed with its edits unsaved
+    ClosedUnsaved,         // the close box, its save dialog cancelled
+    LeftOpen,              // still open: its process (another program's) runs on
+};
+
+// A later run on the site folder: its steps (edits, display steps and hour
+// backups) and its end.
+struct LaterRun {
+    std::vector<Step> steps;
+    LaterEnd end = LaterEnd::Killed;
+};
+
+// What happens on the site folder after the run's end, up to its last
+// start (addAfterlife). Each start of a site must name the copies at risk
+// of that site whose runs have ended, newest first; each of the site's named
+// copies opens as the site the run held when it wrote it.
+struct Afterlife {
+    // Another program on the site backs it up right after a backup of the
+    // run, at the same hour (Op::OtherBackup in the run's steps): the run
+    // writes the record of a process that has gone, so that the other
+    // program takes that hour's folder over, and the run's next backup of
+    // the hour (the step after) must go elsewhere.
+    bool takeOver = false;
+    // Another site of the folder (a SIMA file of another name in it)
+    // opened, edited and ended; now and then opened once more after it.
+    std::optional<LaterRun> otherSite;
+    bool otherSiteAgain = false;
+    // Another program on the site, run with its own process and left open:
+    // its copies are never named nor written into while the process runs;
+    // the process is killed before the last start.
+    std::optional<LaterRun> otherProgram;
+    // A start with the clock far ahead (a year or two) before the next one,
+    // with a run there killed after a backup of its edits, or not; the
+    // clock is then set right.
+    std::optional<LaterRun> clockAhead;
+    // The next start that many days after the run's end.
+    int days = 0;
+    // The user takes one named copy away before a start: 1 deletes its
+    // folder, 2 moves it out of its day folder.
+    int removes = 0;
+    // A run after the next start, told of the copies at risk.
+    std::optional<LaterRun> nextRun;
+    // The road back from the newest named copy of a run.
+    bool roadBack = false;
+};
+
 struct Sequence {
     std::vector<Step> steps;
     std::vector<Step> after;
     std::optional<RunEnd> end;
+    Afterlife life;
 };
 
 // The run going on after its saves, in one sequence of `every`: up to six
@@ -694,11 +820,126 @@ void addRunEnd(std::uint32_t seed, std::uint32_t every, Sequence& sequence)
 
 // The sequence of `seed`, going on after its saves in one sequence of
 // `endEvery`.
+// A display step: 条件, 表示色 or 背景, with its random values.
+Step displayStep(std::mt19937& random)
+{
+    static constexpr Op kDisplay[] = {Op::Settings, Op::ShownColours, Op::Background};
+    Step step;
+    step.op = kDisplay[random() % std::size(kDisplay)];
+    for (std::uint32_t& value : step.r)
+        value = random();
+    return step;
+}
+
+// A backup step that moves the clock on by minutes only, within the hour
+// (unless the hour is at its end).
+Step backupWithinTheHour(std::mt19937& random)
+{
+    Step backup;
+    backup.op = Op::Backup;
+    for (std::uint32_t& value : backup.r)
+        value = random();
+    backup.r[0] = backup.r[0] / 3 * 3 + 1;
+    backup.r[1] %= 10;
+    return backup;
+}
+
+// The steps of a later run: up to `edits` edits and two display steps, and
+// `backups` hour backups among them, the first after them all when the run
+// is killed, so that it catches what they left.
+LaterRun laterRun(std::mt19937& random, std::uint32_t edits, std::uint32_t backups, LaterEnd end)
+{
+    LaterRun run;
+    run.end = end;
+    for (std::uint32_t k = 0, n = random() % (edits + 1); k < n; ++k)
+        run.steps.push_back(drawnStep(random));
+    for (std::uint32_t k = 0, n = random() % 3; k < n; ++k) {
+        const std::size_t place = random() % (run.steps.size() + 1);
+        run.steps.insert(run.steps.begin() + static_cast<std::ptrdiff_t>(place), displayStep(random));
+    }
+    const bool killed = end == LaterEnd::Killed || end == LaterEnd::LeftOpen;
+    for (std::uint32_t k = 0; k < backups; ++k) {
+        Step backup;
+        backup.op = Op::Backup;
+        for (std::uint32_t& value : backup.r)
+            value = random();
+        const std::size_t place = k == 0 && killed ? run.steps.size() : random() % (run.steps.size() + 1);
+        run.steps.insert(run.steps.begin() + static_cast<std::ptrdiff_t>(place), backup);
+    }
+    return run;
+}
+
+// Of a sequence that goes on after its saves: display steps among the steps
+// after the saves, now and then another program's backup taking the hour
+// over, and what happens on the site folder after the run's end
+// (Afterlife). A random stream of its own chooses all of it, so that the
+// sequence's other steps are those of the seed as before.
+void addAfterlife(std::uint32_t seed, Sequence& sequence)
+{
+    if (!sequence.end)
+        return;
+    std::mt19937 random(seed ^ 0x4C494645U);
+    std::vector<Step>& after = sequence.after;
+    for (std::uint32_t k = 0, n = random() % 4; k < n; ++k) {
+        const std::size_t place = random() % (after.size() + 1);
+        after.insert(after.begin() + static_cast<std::ptrdiff_t>(place), displayStep(random));
+    }
+    Afterlife& life = sequence.life;
+    // Right after the run's first backup, another program's backup of the
+    // hour, then (a display step now and then, and) the run's backup of the
+    // hour again.
+    const auto firstBackup =
+        std::find_if(after.begin(), after.end(), [](const Step& step) { return step.op == Op::Backup; });
+    if (random() % 4 == 0 && firstBackup != after.end()) {
+        life.takeOver = true;
+        std::vector<Step> over;
+        Step other;
+        other.op = Op::OtherBackup;
+        over.push_back(other);
+        if (random() % 2 == 0)
+            over.push_back(displayStep(random));
+        over.push_back(backupWithinTheHour(random));
+        after.insert(firstBackup + 1, over.begin(), over.end());
+    }
+    // (Each value drawn on a line of its own: the order of a call's
+    // arguments is the compiler's.)
+    if (random() % 3 == 0) {
+        static constexpr LaterEnd kEnds[] = {LaterEnd::SavedElsewhereKilled, LaterEnd::Killed, LaterEnd::ClosedUnsaved};
+        const LaterEnd end = kEnds[random() % std::size(kEnds)];
+        const std::uint32_t backups = random() % 3;
+        life.otherSite = laterRun(random, 3, backups, end);
+        life.otherSiteAgain = random() % 2 == 0;
+    }
+    if (random() % 3 == 0) {
+        const std::uint32_t backups = 1 + random() % 2;
+        life.otherProgram = laterRun(random, 3, backups, LaterEnd::LeftOpen);
+    }
+    if (random() % 4 == 0) {
+        const std::uint32_t backups = random() % 2;
+        life.clockAhead = laterRun(random, 2, backups, LaterEnd::Killed);
+    }
+    if (random() % 2 == 0)
+        life.days = 1 + static_cast<int>(random() % 40);
+    if (random() % 6 == 0)
+        life.removes = 1 + static_cast<int>(random() % 2);
+    if (random() % 2 == 0) {
+        static constexpr LaterEnd kEnds[] = {LaterEnd::SavedThenKilled, LaterEnd::SavedThenClosed, LaterEnd::Killed,
+                                             LaterEnd::ClosedUnsaved};
+        const LaterEnd end = kEnds[random() % std::size(kEnds)];
+        const std::uint32_t backups = random() % 3;
+        life.nextRun = laterRun(random, 3, backups, end);
+    }
+    life.roadBack = random() % 2 == 0;
+}
+
+// The sequence of `seed`, going on after its saves in one sequence of
+// `endEvery`.
 Sequence generateSequence(std::uint32_t seed, std::uint32_t endEvery)
 {
     Sequence sequence;
     sequence.steps = generateSteps(seed, 20, 120);
     addRunEnd(seed, endEvery, sequence);
+    addAfterlife(seed, sequence);
     return sequence;
 }
 
@@ -747,6 +988,20 @@ QString firstRowDifference(const QString& expected, const QString& actual)
             return QStringLiteral("expected \"%1\", got \"%2\"").arg(x, y);
     }
     return QStringLiteral("same rows");
+}
+
+// Runs the event loop until done() holds or `ms` have passed; whether it
+// holds.
+bool waitFor(const std::function<bool()>& done, int ms = 5000)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
 }
 
 // Drives the main window as a user does and notes what each step did.
@@ -858,6 +1113,10 @@ public:
         case Op::PlacementPickEdit: placementPickEdit(r); return;
         case Op::PlacementEnd: placementEnd(r); return;
         case Op::Backup: log << backUp(step); return;
+        case Op::Settings: settingsDialog(r); return;
+        case Op::ShownColours: shownColours(r); return;
+        case Op::Background: background(r); return;
+        case Op::OtherBackup: log << otherBackUp(step); return;
         }
     }
 
@@ -870,6 +1129,8 @@ public:
     QStringList problems;
     // The hourly backup of a backup step; what it did, for the log.
     std::function<QString(const Step&)> backUp = [](const Step&) { return QStringLiteral("no backup"); };
+    // The backup another program on the site makes; what it did, for the log.
+    std::function<QString(const Step&)> otherBackUp = [](const Step&) { return QStringLiteral("no other program"); };
 
 private:
     enum class Panel { Point, Line, Text, Stroke };
@@ -1971,6 +2232,171 @@ private:
                               : QStringLiteral("close box"));
     }
 
+    // ---- the display settings
+
+    // Whether the raster placement window is shown, which the display steps
+    // wait for (their windows close the background dialog it belongs to):
+    // then the step is left out, and said so in the log.
+    bool placementShown(const char* what)
+    {
+        if (!rasterSetShown())
+            return false;
+        log << QStringLiteral("%1 left out: the placement window is shown").arg(QString::fromUtf8(what));
+        return true;
+    }
+
+    // "条  件", and in its window: now and then "線の太さ変更" with one to
+    // three of the offered colours given a width (now and then one the
+    // window refuses and shows as 2), then 閉じる, or 変更再表示 and the close
+    // box, or the close box alone (which applies nothing); now and then the
+    // SXF heights, the mark output and the label rows of texts and parcel
+    // attributes changed; then "Ｏ　Ｋ", which applies the fields and writes
+    // tavelcor.jkn, or CANCEL.
+    void settingsDialog(const std::array<std::uint32_t, 8>& r)
+    {
+        if (placementShown("条件"))
+            return;
+        static const QStringList kWidths = {QStringLiteral("1"), QStringLiteral("3"),   QStringLiteral("4"),
+                                            QStringLiteral("6"), QStringLiteral("9"),   QStringLiteral("20"),
+                                            QStringLiteral("0"), QStringLiteral("abc"), QStringLiteral("2.5")};
+        static const QStringList kHeights = {QStringLiteral("1.5"), QStringLiteral("2"), QStringLiteral("2.5"),
+                                             QStringLiteral("3.25"), QStringLiteral("5")};
+        const bool widths = r[0] % 3 != 0;
+        const std::uint32_t widthsEnd = r[1] % 3;
+        const bool fields = r[2] % 2 == 0;
+        const bool ok = r[3] % 2 == 0;
+        QStringList done;
+        mAnswers.modal = platform::onForm<Jyouken>([&](Jyouken& dialog) {
+            if (widths) {
+                mAnswers.modal = platform::onForm<Linewidth>([&](Linewidth& window) {
+                    for (std::uint32_t k = 0, n = 1 + r[4] % 3; k < n; ++k) {
+                        const int c = kOfferedColors[mixed(r[4], k) % kOfferedColors.size()];
+                        const QString width = kWidths[static_cast<qsizetype>(mixed(r[5], k) % kWidths.size())];
+                        window.Text1(c).setText(width);
+                        done << QStringLiteral("width of %1 \"%2\"").arg(c).arg(width);
+                    }
+                    if (widthsEnd == 0) {
+                        window.Command1.setValue(true);
+                        done << QStringLiteral("閉じる");
+                        return;
+                    }
+                    if (widthsEnd == 1) {
+                        window.Command2.setValue(true);
+                        done << QStringLiteral("変更再表示");
+                    }
+                    window.requestUnload(platform::UnloadMode::FormControlMenu);
+                    done << QStringLiteral("the close box");
+                });
+                dialog.Command4.setValue(true);
+                mAnswers.modal = {};
+            }
+            if (fields) {
+                platform::TextBox* heights[] = {&dialog.Text4, &dialog.Text5, &dialog.Text6};
+                for (std::uint32_t k = 0; k < 3; ++k) {
+                    if (mixed(r[6], k) % 2 == 0) {
+                        const QString height = kHeights[static_cast<qsizetype>(mixed(r[6], k + 3) % kHeights.size())];
+                        heights[k]->setText(height);
+                        done << QStringLiteral("SXF height %1 \"%2\"").arg(k + 4).arg(height);
+                    }
+                }
+                (r[7] % 2 == 0 ? dialog.Option7 : dialog.Option8).setValue(true);
+                for (std::uint32_t k = 0, n = 1 + r[7] % 3; k < n; ++k) {
+                    const int row = static_cast<int>(mixed(r[7], k + 1) % 10);
+                    platform::CheckBox& box = mixed(r[7], k + 11) % 2 == 0 ? dialog.Check1(row) : dialog.Check2(row);
+                    box.setValue(box.Value() != 0 ? 0 : 1);
+                }
+                done << QStringLiteral("marks and label rows");
+            }
+            (ok ? dialog.Command1 : dialog.Command2).setValue(true);
+        });
+        pressButton(w.Command19);
+        mAnswers.modal = {};
+        log << QStringLiteral("条件: %1, %2")
+                   .arg(done.join(QStringLiteral(", ")), ok ? QStringLiteral("Ｏ　Ｋ") : QStringLiteral("CANCEL"));
+    }
+
+    // "表示色" clicked once, its dialog then shown ("表示色選択": one to four
+    // boxes of the offered colours ticked or cleared, now and then a frame's
+    // 全選択 or 全解除, then 閉じる, or 再表示 and the close box, which apply
+    // the boxes too), or twice (red and blue points shown in turn) or three
+    // times (both shown).
+    void shownColours(const std::array<std::uint32_t, 8>& r)
+    {
+        if (placementShown("表示色"))
+            return;
+        const int clicks = r[0] % 4 == 3 ? 3 : r[0] % 4 == 2 ? 2 : 1;
+        QStringList done;
+        if (clicks == 1) {
+            mAnswers.modal = platform::onForm<Cselect>([&](Cselect& dialog) {
+                platform::ControlArray<platform::CheckBox>* boxes[] = {&dialog.Check1, &dialog.Check2, &dialog.Check3,
+                                                                       &dialog.Check4};
+                for (std::uint32_t k = 0, n = 1 + r[1] % 4; k < n; ++k) {
+                    const std::uint32_t kind = mixed(r[2], k) % 4;
+                    const int c = kOfferedColors[mixed(r[3], k) % kOfferedColors.size()];
+                    platform::CheckBox& box = (*boxes[kind])(c);
+                    box.setValue(box.Value() != 0 ? 0 : 1);
+                    done << QStringLiteral("box %1 of colour %2").arg(kind + 1).arg(c);
+                }
+                if (r[4] % 5 == 0) {
+                    platform::CommandButton* all[] = {&dialog.Command3, &dialog.Command4, &dialog.Command5,
+                                                      &dialog.Command6, &dialog.Command7, &dialog.Command8,
+                                                      &dialog.Command9, &dialog.Command10};
+                    const std::uint32_t which = mixed(r[4], 1) % std::size(all);
+                    all[which]->setValue(true);
+                    done << QStringLiteral("%1 of frame %2")
+                                .arg(which % 2 == 0 ? QStringLiteral("全選択") : QStringLiteral("全解除"))
+                                .arg(which / 2 + 1);
+                }
+                if (r[5] % 2 == 0) {
+                    dialog.Command2.setValue(true);
+                    done << QStringLiteral("閉じる");
+                } else {
+                    dialog.Command1.setValue(true);
+                    dialog.requestUnload(platform::UnloadMode::FormControlMenu);
+                    done << QStringLiteral("再表示, the close box");
+                }
+            });
+        }
+        for (int k = 0; k < clicks; ++k)
+            pressButton(w.Command55);
+        if (!waitFor([] { return colorClickCount() == 0; }))
+            problems << QStringLiteral("step %1: the clicks on 表示色 were not taken").arg(log.size() + 1);
+        mAnswers.modal = {};
+        log << QStringLiteral("表示色 clicked %1 times%2")
+                   .arg(clicks)
+                   .arg(done.isEmpty() ? QString() : QStringLiteral(": ") + done.join(QStringLiteral(", ")));
+    }
+
+    // "背景", and in its dialog one or two brightness bars moved (the layers
+    // the background settings keep), now and then background 1 or 2 set to
+    // none or a user raster, then 閉じる.
+    void background(const std::array<std::uint32_t, 8>& r)
+    {
+        if (placementShown("背景"))
+            return;
+        static constexpr int kBars[] = {1, 2, 3, 5, 6, 7, 8};
+        pressButton(w.Command52);
+        Haikei& dialog = haikei();
+        QStringList done;
+        for (std::uint32_t k = 0, n = 1 + r[0] % 2; k < n; ++k) {
+            const int code = kBars[mixed(r[1], k) % std::size(kBars)];
+            const int value = static_cast<int>(mixed(r[2], k) % 6);
+            if (platform::HScrollBar* bar = dialog.brightnessBar(code))
+                bar->setValue(value);
+            done << QStringLiteral("brightness of %1 at %2").arg(code).arg(value);
+        }
+        if (r[3] % 3 == 0) {
+            const bool first = r[4] % 2 == 0;
+            const int code = static_cast<int>(r[5] % 4);
+            if (platform::OptionButton* option = first ? dialog.slot1Option(code) : dialog.slot2Option(code))
+                option->setValue(true);
+            done << QStringLiteral("background %1 set to %2").arg(first ? 1 : 2).arg(code);
+        }
+        dialog.Command5.setValue(true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        log << QStringLiteral("背景: ") + done.join(QStringLiteral(", "));
+    }
+
     // ---- the four-point intersection
 
     void intersection(const std::array<std::uint32_t, 8>& r)
@@ -2156,18 +2582,67 @@ QString siteAsFilesHold()
     return text;
 }
 
-// The site with its display settings, as its saves write them (the
-// brightness of the background layers, the user rasters, the slots'
-// layers): a change of them is unsaved work too. The raster placement's
-// 実行 changes them.
+// The parcel attributes as the table holds them: each parcel with any
+// column, its columns 1 to 40.
+QString parcelAttributes()
+{
+    QString text;
+    for (int p = 1; p <= KakuchiCount; ++p) {
+        QStringList columns;
+        bool any = false;
+        for (int c = 1; c <= kKakuchiAttrTop; ++c) {
+            columns << KakuchiAttr(p, c);
+            any = any || !columns.last().isEmpty();
+        }
+        if (any)
+            text += QStringLiteral("A%1 %2\n").arg(p).arg(columns.join(u'|'));
+    }
+    return text;
+}
+
+// The site as its saves write it: the tables and coordinates as the files
+// hold them, the parcel attributes, and the display settings as their
+// tables hold them (HAIKEI.JKN: the brightness of the background layers,
+// the user rasters, the slots' layers; LINEWID.JKN: the width of colours 0
+// to 14; COLSELECT.JKN: the shown flags of points, lines, texts and hand
+// strokes of colours 0 to 14). A change of any of it is unsaved work. The
+// raster placement's 実行 and the display steps change the settings.
 QString siteWithDisplay()
 {
-    QString text = siteAsFilesHold() + QStringLiteral("display");
+    QString text = siteAsFilesHold() + parcelAttributes() + QStringLiteral("display");
     for (int layer = 1; layer <= 8; ++layer)
         text += u' ' + QString::number(HaikeiBright[layer]);
     for (int n = 0; n < 3; ++n)
         text += u' ' + HaikeiDef[n];
-    return text + QStringLiteral(" %1 %2\n").arg(Haikei1Code).arg(Haikei2Code);
+    text += QStringLiteral(" %1 %2\nwidths").arg(Haikei1Code).arg(Haikei2Code);
+    for (int c = 0; c <= 14; ++c)
+        text += u' ' + QString::number(LineWidthOf[c]);
+    text += QStringLiteral("\nshown");
+    for (int c = 0; c <= 14; ++c)
+        text += QStringLiteral(" %1%2%3%4")
+                    .arg(PointColorShown[c])
+                    .arg(LineColorShown[c])
+                    .arg(TxtColorShown[c])
+                    .arg(TegakiColorShown[c]);
+    return text + u'\n';
+}
+
+// What a copy of the site holds of the run: the site as its saves write it
+// (siteWithDisplay) and the settings of tavelcor.jkn that the settings
+// dialog's steps change (the SXF heights and mark output, the label rows of
+// texts and parcel attributes), which a copy holds as the run held them
+// too, though they are no work at risk (the dialog's Ｏ　Ｋ writes them into
+// the site at once).
+QString copyState()
+{
+    QString text = siteWithDisplay() + QStringLiteral("settings %1 %2 %3 %4")
+                                           .arg(SxfTextH)
+                                           .arg(SxfMarkH)
+                                           .arg(SxfPointTextH)
+                                           .arg(SxfMarkMode);
+    for (int row = 1; row <= 10; ++row)
+        text += QStringLiteral(" %1%2").arg(TxtLineShow[row]).arg(KakuchiAttrShow[row]);
+    return text + u'\n';
 }
 
 // True when `held`, the site as a copy opened again holds it
@@ -2217,6 +2692,7 @@ struct RunResult {
     int records = 0;
     std::map<int, int> kinds;  // records written by the edits, by kind
     QString ending;            // how the run ended, and what the next start named
+    std::map<QString, int> events;  // what happened after the run's end, counted (noteEvent)
 };
 
 // The kinds of record the edits of the generator write.
@@ -2231,6 +2707,8 @@ protected:
         clearPlotWirings();
         registerPlotWirings();
         surveyServices().clipboard = &clipboardText;
+        // A series of clicks on 表示色 ends a millisecond after its last.
+        uiServices().doubleClickMs = [] { return 1; };
         auto answers = std::make_unique<UserAnswers>();
         mAnswers = answers.get();
         mScripted = platform::setPrompter(std::move(answers));
@@ -2246,6 +2724,7 @@ protected:
     {
         platform::setPrompter(std::move(mScripted));
         surveyServices() = SurveyServices{};
+        uiServices().doubleClickMs = {};
         AppTest::TearDown();
     }
 
@@ -2332,6 +2811,7 @@ protected:
     {
         const std::vector<Step>& steps = sequence.steps;
         RunResult result;
+        mEvents.clear();
         if (!openSite(sign)) {
             result.failure = QStringLiteral("the site did not open");
             return result;
@@ -2373,78 +2853,431 @@ protected:
         if (sequence.end) {
             const qsizetype logged = user->log.size();
             user->problems.clear();
-            result.failure += goOnAndEnd(*user, sequence.after, *sequence.end, result.ending);
+            result.failure += goOnAndEnd(*user, sequence.after, *sequence.end, sequence.life, result.ending);
             result.log << user->log.mid(logged);
         }
         if (!mAnswers->unexpected.isEmpty())
             result.failure += QStringLiteral("unexpected prompts: ") + mAnswers->unexpected.join(QStringLiteral(" / "));
         mAnswers->unexpected.clear();
+        result.events = std::exchange(mEvents, {});
         return result;
     }
 
-    // A copy of the site that the run left in its backup folders, as the
-    // run knew it when it wrote the copy: its folder, whether it holds work
-    // at risk (the run held edits its last complete save had not written,
-    // and nothing of the run has held them since), and the site it holds.
-    struct Copy {
-        QString folder;
-        bool atRisk = false;
-        QString site;
+    // ---- the copies the runs leave, as the rules say they stand
+
+    // A run on the site folder: the sequence's run (the first) and the runs
+    // after it, on the site or on another site of the folder.
+    struct ModelRun {
+        QString site;  // the bare name of its site's file
+        // The process its notes name: another program's (running or gone),
+        // or, for none, this test's own, which runs throughout.
+        const OtherProgram* process = nullptr;
+        int signSeen = 0;  // the site's sign file as it last read or saved it
+        int copies = 0;    // the notes it wrote
     };
 
-    // The run goes on after its saves: the steps `after`, the hour backups
-    // among them, then its end as `end` says. Then the next start on the
-    // site folder the backups wrote into must say "保存されていない作業が
-    // 残っています" exactly when a copy holds work at risk, naming every one
-    // of them, newest first (an hour folder set aside whole as its day
-    // folder's "EARLIER-<hour>", a session copy by its own name); each
-    // folder named opens as a site holding what the run held when it wrote
-    // the copy. "" when all of that holds; else what did not, with the
-    // problems of the steps.
-    QString goOnAndEnd(User& user, const std::vector<Step>& after, const RunEnd& end, QString& ending)
+    // A copy a run left in the site folder's backups: where it lies now,
+    // whose it is, which of its run's copies it is (a later one has a
+    // greater seq), whether it holds work at risk, what the run held when
+    // it wrote it (copyState), when its note was last written (in the
+    // order of all notes), and the site's sign file as its run had last
+    // read or saved it then.
+    struct ModelCopy {
+        QString folder;
+        int run = 0;
+        int seq = 0;
+        bool atRisk = false;
+        QString state;
+        int written = 0;
+        int signSeen = 0;
+    };
+
+    static bool sameSite(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+    // The copies of the site folder as the rules say they stand. A copy at
+    // risk is named at every start of its site once its run has ended,
+    // newest first, until its work is back in the site or
+    // the user took it away: a save of its run that wrote every file, or a
+    // clean end of its run with nothing unsaved (a close that keeps a
+    // session copy leaves that one at risk); the road back, a copy of its
+    // run not older than it saved into the site's folder; its folder
+    // deleted or moved out of its day folder. Nothing else holds it: not a
+    // save of a run that was told of it, nor of another site, no clock.
+    struct Model {
+        QString site;  // the site folder
+        std::vector<ModelRun> runs;
+        std::vector<ModelCopy> copies;
+        std::vector<std::unique_ptr<OtherProgram>> processes;
+        int writes = 0;
+        int signVersion = 0;  // the saves over the site's sign file
+
+        // Whether `run` may still be open as run `viewer` judges it: by the
+        // process its notes name, unless that is the viewer's own (a
+        // process holds one run at a time). This test's own process runs
+        // throughout: the runs it drove one after another are ended to each
+        // other, and open to another program's run.
+        bool open(int run, int viewer) const
+        {
+            const OtherProgram* process = runs[static_cast<std::size_t>(run)].process;
+            if (process == runs[static_cast<std::size_t>(viewer)].process)
+                return false;
+            return process == nullptr || process->running();
+        }
+        const QString& siteOf(int run) const { return runs[static_cast<std::size_t>(run)].site; }
+        int newRun(const QString& siteFile, const OtherProgram* process = nullptr)
+        {
+            runs.push_back({siteFile, process, signVersion, 0});
+            return static_cast<int>(runs.size()) - 1;
+        }
+        ModelCopy* at(const QString& folder)
+        {
+            const auto found = std::find_if(copies.begin(), copies.end(),
+                                            [&folder](const ModelCopy& copy) { return copy.folder == folder; });
+            return found != copies.end() ? &*found : nullptr;
+        }
+        // Every copy of `run` no newer than `seq` holds no work at risk.
+        void held(int run, int seq = std::numeric_limits<int>::max())
+        {
+            for (ModelCopy& copy : copies) {
+                if (copy.run == run && copy.seq <= seq)
+                    copy.atRisk = false;
+            }
+        }
+        // `run` saved over the site's sign file.
+        void savedSign(int run)
+        {
+            runs[static_cast<std::size_t>(run)].signSeen = ++signVersion;
+        }
+        // `run` wrote a copy at folder, replacing what the model held there.
+        void wrote(int run, const QString& folder, bool atRisk, const QString& state)
+        {
+            std::erase_if(copies, [&folder](const ModelCopy& copy) { return copy.folder == folder; });
+            ModelRun& of = runs[static_cast<std::size_t>(run)];
+            copies.push_back({folder, run, ++of.copies, atRisk, state, ++writes, of.signSeen});
+        }
+        // The copies a start of `viewer`'s site names, newest first.
+        std::vector<ModelCopy*> named(int viewer)
+        {
+            std::vector<ModelCopy*> found;
+            for (ModelCopy& copy : copies) {
+                if (copy.atRisk && sameSite(siteOf(copy.run), siteOf(viewer)) && !open(copy.run, viewer))
+                    found.push_back(&copy);
+            }
+            std::sort(found.begin(), found.end(),
+                      [](const ModelCopy* a, const ModelCopy* b) { return a->written > b->written; });
+            return found;
+        }
+        // The newest copy of `run` among `copies`.
+        static const ModelCopy* newestOf(const std::vector<ModelCopy*>& among, int run)
+        {
+            const ModelCopy* newest = nullptr;
+            for (const ModelCopy* copy : among) {
+                if (copy->run == run && (newest == nullptr || copy->seq > newest->seq))
+                    newest = copy;
+            }
+            return newest;
+        }
+    };
+
+    // A name of an hour folder: the hour, and "-<n>" for a further one.
+    static bool isHourFolderName(const QString& name)
+    {
+        static const QRegularExpression hour(QStringLiteral("^\\d{1,2}(-\\d+)?$"));
+        return hour.match(name).hasMatch();
+    }
+
+    // The first of `first`, first-2, first-3, ... that no folder holds and
+    // `taken` does not name.
+    static QString freeName(const QString& first, const QStringList& taken = {})
+    {
+        for (int n = 1;; ++n) {
+            const QString name = n == 1 ? first : first + u'-' + QString::number(n);
+            if (!QFileInfo::exists(name) && !taken.contains(name))
+                return name;
+        }
+    }
+
+    QString dayFolderOf(const Model& m) const
+    {
+        return m.site + QStringLiteral("/TVXBAK") + now.toString(QStringLiteral("yyyyMMdd"));
+    }
+
+    // The folder of a session copy kept now: SESSION-<hhmmss>, or the first
+    // free of that, "-2", ...
+    QString sessionCopyAt(const Model& m) const
+    {
+        return freeName(dayFolderOf(m) + QStringLiteral("/SESSION-") + now.toString(QStringLiteral("HHmmss")));
+    }
+
+    // The clock of a backup step: on by minutes, or into the next hour.
+    void clockForBackup(const Step& step)
+    {
+        const QTime time = now.time();
+        if (step.r[0] % 3 == 0 && time.hour() < 23)
+            now = QDateTime(now.date(), QTime(time.hour() + 1, static_cast<int>(step.r[1] % 60)));
+        else
+            now = now.addSecs(60 * (1 + static_cast<int>(step.r[1] % 50)));
+    }
+
+    // A start of the program on `file` as run `run` of the model (-1: a
+    // copy's sign file, whose start names nothing): it must name the copies
+    // the model says, newest first, each hour folder set aside as
+    // EARLIER-<name> (the first free of that, "-2", ...); the model then
+    // holds their new places. The copies it named; nullopt, with the
+    // failure noted, when the start did not open or named otherwise.
+    std::optional<std::vector<ModelCopy*>> startNamed(Model& m, const QString& file, int run, const QString& what,
+                                                      QString& failure, QStringList& log)
+    {
+        std::vector<ModelCopy*> expected = run < 0 ? std::vector<ModelCopy*>{} : m.named(run);
+        QStringList places;
+        for (const ModelCopy* copy : expected) {
+            const QFileInfo folder(copy->folder);
+            places << (isHourFolderName(folder.fileName())
+                           ? freeName(folder.path() + QStringLiteral("/EARLIER-") + folder.fileName(), places)
+                           : copy->folder);
+        }
+        const QStringList said = startAndHear(file);
+        log << QStringLiteral("%1 (%2) names %3")
+                   .arg(what, now.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                        said.isEmpty() ? QStringLiteral("nothing") : said.join(u' '));
+        if (startupEnd() != StartupEnd::Drawn) {
+            failure += what + QStringLiteral(" did not open; ");
+            return std::nullopt;
+        }
+        if (said != places) {
+            failure += QStringLiteral("%1 named %2, where the copies at risk are %3; ")
+                           .arg(what, said.isEmpty() ? QStringLiteral("nothing") : said.join(u' '),
+                                places.isEmpty() ? QStringLiteral("none") : places.join(u' '));
+            return std::nullopt;
+        }
+        for (std::size_t k = 0; k < expected.size(); ++k)
+            expected[k]->folder = places[static_cast<qsizetype>(k)];
+        if (run >= 0)
+            noteEvent(expected.empty() ? QStringLiteral("starts naming nothing")
+                                       : QStringLiteral("starts naming copies at risk"));
+        return expected;
+    }
+
+    // The hourly backup of run `run` at the clock. It must go into the
+    // first of "<hour>", "<hour>-2", ... that is free, the run's own copy,
+    // or a copy of the same site whose run has ended (one at risk set aside
+    // first as EARLIER-<name>, one held written over): never another site's
+    // copy nor one of a run still open. The model then holds the copy
+    // (at risk when `atRisk`); what was done, for the log.
+    QString backUpAs(Model& m, int run, bool atRisk, QString& failure)
+    {
+        const QString hour = dayFolderOf(m) + u'/' + QString::number(now.time().hour());
+        QString expected;
+        ModelCopy* taken = nullptr;
+        for (int n = 1; n <= 100 && expected.isEmpty(); ++n) {
+            const QString folder = n == 1 ? hour : hour + u'-' + QString::number(n);
+            ModelCopy* copy = m.at(folder);
+            if (!QFileInfo::exists(folder)) {
+                expected = folder;
+            } else if (copy != nullptr && sameSite(m.siteOf(copy->run), m.siteOf(run))
+                       && (copy->run == run || !m.open(copy->run, run))) {
+                expected = folder;
+                taken = copy->run != run ? copy : nullptr;
+            }
+        }
+        const QString aside = taken != nullptr && taken->atRisk
+                                  ? freeName(QFileInfo(expected).path() + QStringLiteral("/EARLIER-")
+                                             + QFileInfo(expected).fileName())
+                                  : QString();
+        const QString time = now.toString(QStringLiteral("HH:mm"));
+        if (!runBackup(plot(), now)) {
+            const WriteResult& why = plotRunState().lastBackupFailure;
+            failure += QStringLiteral("the hour backup at %1 failed: %2 %3; ").arg(time, why.path, why.error);
+            return QStringLiteral("hour backup at %1 failed").arg(time);
+        }
+        const QString wrote = QDir::cleanPath(plotRunState().backedUpHour);
+        if (wrote != expected)
+            failure += QStringLiteral("the hour backup at %1 went into %2, not %3; ").arg(time, wrote, expected);
+        if (expected != hour)
+            noteEvent(QStringLiteral("backups into a further folder of the hour"));
+        if (taken != nullptr)
+            noteEvent(taken->atRisk ? QStringLiteral("backups setting another run's copy at risk aside")
+                                    : QStringLiteral("backups over another run's held copy"));
+        if (!aside.isEmpty()) {
+            if (!QFileInfo(aside).isDir())
+                failure += QStringLiteral("the copy at risk at %1 was not set aside as %2; ").arg(taken->folder, aside);
+            taken->folder = aside;
+        }
+        m.wrote(run, wrote, atRisk, copyState());
+        return QStringLiteral("hour backup at %1 into %2, %3")
+            .arg(time, wrote.mid(m.site.size() + 1),
+                 atRisk ? QStringLiteral("work unsaved") : QStringLiteral("nothing unsaved"));
+    }
+
+    // The save command answered with `sign`; false, with the failure noted,
+    // when the run did not move there.
+    bool saveInto(const QString& sign, QString& failure)
+    {
+        mAnswers->savePath = sign;
+        plot().Command23.setValue(true);
+        if (QDir::cleanPath(SiteFolder) == QFileInfo(sign).path())
+            return true;
+        failure += QStringLiteral("the save did not save into %1; ").arg(sign);
+        return false;
+    }
+
+    // The close box, OK to its question, its save dialog cancelled.
+    void closeUnsaved(QString& failure)
+    {
+        mAnswers->closing = true;
+        mAnswers->cancelSave = true;
+        if (!platform::Unload(plot()))
+            failure += QStringLiteral("the close box did not end the program; ");
+        mAnswers->closing = false;
+        mAnswers->cancelSave = false;
+    }
+
+    // Run `run` of the model, started already, makes the steps of `later`
+    // (its backups checked by backUpAs) and ends as it says, a save over the
+    // site's sign file into `sign`.
+    void laterRunOn(Model& m, int run, const LaterRun& later, const QString& sign, const QString& name,
+                    QString& failure, QStringList& log)
     {
         Plot& w = plot();
-        const QString site = QDir::cleanPath(SiteFolder);
+        const QString saved = siteWithDisplay();
+        User user(w, *mAnswers);
+        user.backUp = [&](const Step& step) {
+            clockForBackup(step);
+            return backUpAs(m, run, siteWithDisplay() != saved, failure);
+        };
+        for (const Step& step : later.steps)
+            user.run(step);
+        for (const QString& line : std::as_const(user.log))
+            log << QStringLiteral("  %1: %2").arg(name, line);
+        if (!user.problems.isEmpty())
+            failure += name + QStringLiteral(": ") + user.problems.join(QStringLiteral("; ")) + QStringLiteral("; ");
+        now = now.addSecs(3 * 60);
+        const bool unsaved = siteWithDisplay() != saved;
+        const QString state = copyState();
+        QString how;
+        switch (later.end) {
+        case LaterEnd::SavedThenKilled:
+        case LaterEnd::SavedThenClosed:
+            if (saveInto(sign, failure)) {
+                m.held(run);
+                m.savedSign(run);
+            }
+            how = QStringLiteral("saved over its sign file, ");
+            if (later.end == LaterEnd::SavedThenKilled) {
+                how += QStringLiteral("killed");
+                break;
+            }
+            closeUnsaved(failure);
+            how += QStringLiteral("closed");
+            break;
+        case LaterEnd::SavedElsewhereKilled:
+            if (saveInto(folder(QStringLiteral("saves/%1-%2").arg(++mSaves).arg(run)) + u'/' + kSignFile, failure))
+                m.held(run);
+            how = QStringLiteral("saved into a folder of its own, killed");
+            break;
+        case LaterEnd::Killed:
+            how = QStringLiteral("killed");
+            break;
+        case LaterEnd::ClosedUnsaved: {
+            const QString session = sessionCopyAt(m);
+            closeUnsaved(failure);
+            m.held(run);
+            if (unsaved) {
+                if (!QFileInfo(session).isDir())
+                    failure += QStringLiteral("%1's close kept no copy at %2; ").arg(name, session);
+                m.wrote(run, session, true, state);
+            }
+            how = QStringLiteral("the close box, its save cancelled");
+            break;
+        }
+        case LaterEnd::LeftOpen:
+            how = QStringLiteral("left open");
+            break;
+        }
+        log << QStringLiteral("  %1 ends: %2").arg(name, how);
+        endRun();
+    }
+
+    // The process record this program writes into its notes and register
+    // (app_context.h) from now on: `record`, or its own for none.
+    static void useProcessRecord(const QByteArray& record)
+    {
+        if (record.isEmpty())
+            appServices().processRecord = {};
+        else
+            appServices().processRecord = [record] { return record; };
+    }
+
+    // The run goes on after its saves: the steps `after`, the hour backups
+    // among them (and another program's backup, when `life` says), then its
+    // end as `end` says; then what `life` says happens on the site folder
+    // (afterTheRun). Each start of the site must name its copies at risk
+    // whose runs have ended, newest first (Model); each copy the next start
+    // names opens as a site holding what its run held when it wrote it.
+    // "" when all of that holds; else what did not, with the problems of
+    // the steps.
+    QString goOnAndEnd(User& user, const std::vector<Step>& after, const RunEnd& end, const Afterlife& life,
+                       QString& ending)
+    {
+        Plot& w = plot();
+        Model m;
+        m.site = QDir::cleanPath(SiteFolder);
+        const int run = m.newRun(kSignFile);
         QString failure;
         now = QDateTime(QDate(2024, 1, 5), QTime(9, 0));
         // The site as the last complete save wrote it.
         QString saved = siteWithDisplay();
         const int savedAt = UndoPos;
-        std::vector<Copy> copies;
-        const auto dayFolder = [&site, this] {
-            return site + QStringLiteral("/TVXBAK") + now.toString(QStringLiteral("yyyyMMdd"));
-        };
-        const auto allHeld = [&copies] {
-            for (Copy& copy : copies)
-                copy.atRisk = false;
-        };
+        // Where another program takes the hour over, this run writes the
+        // record of a process that has gone: the other program judges it
+        // ended.
+        QByteArray gone;
+        if (life.takeOver) {
+            m.processes.push_back(std::make_unique<OtherProgram>());
+            gone = m.processes.back()->record();
+            m.processes.back()->end();
+            m.runs[static_cast<std::size_t>(run)].process = m.processes.back().get();
+            useProcessRecord(gone);
+        }
+        const auto restoreRecord = qScopeGuard([] { useProcessRecord({}); });
         user.backUp = [&](const Step& step) {
-            // On by minutes, or into the next hour.
-            const QTime time = now.time();
-            if (step.r[0] % 3 == 0 && time.hour() < 23)
-                now = QDateTime(now.date(), QTime(time.hour() + 1, static_cast<int>(step.r[1] % 60)));
-            else
-                now = now.addSecs(60 * (1 + static_cast<int>(step.r[1] % 50)));
-            const QString folder = dayFolder() + u'/' + QString::number(now.time().hour());
-            if (!runBackup(w, now)) {
-                const WriteResult& why = plotRunState().lastBackupFailure;
-                failure += QStringLiteral("the hour backup at %1 failed: %2 %3; ")
-                               .arg(now.toString(QStringLiteral("HH:mm")), why.path, why.error);
-                return QStringLiteral("hour backup at %1 failed").arg(now.toString(QStringLiteral("HH:mm")));
+            clockForBackup(step);
+            return backUpAs(m, run, siteWithDisplay() != saved, failure);
+        };
+        // The other program: a run of its own (its run state and process)
+        // that opened the site as this run did, backing up what this window
+        // holds now.
+        PlotRunState other;
+        int otherRun = -1;
+        const OtherProgram* otherProcess = nullptr;
+        user.otherBackUp = [&](const Step&) {
+            if (otherRun < 0) {
+                m.processes.push_back(std::make_unique<OtherProgram>());
+                otherRun = m.newRun(kSignFile, m.processes.back().get());
+                otherProcess = m.processes.back().get();
+                m.runs[static_cast<std::size_t>(otherRun)].signSeen = m.runs[static_cast<std::size_t>(run)].signSeen;
+                const PlotRunState& mine = plotRunState();
+                other.startupEnd = mine.startupEnd;
+                other.signWindow = mine.signWindow;
+                other.coordinatesFile = mine.coordinatesFile;
+                other.savedState = mine.savedState;
+                other.writtenCoordinates = mine.writtenCoordinates;
+                other.siteFile = mine.siteFile;
+                other.siteSign = mine.siteSign;
             }
-            // The hour's folder, written again by this run, holds the site as
-            // it is now.
-            std::erase_if(copies, [&folder](const Copy& copy) { return copy.folder == folder; });
             const bool unsaved = siteWithDisplay() != saved;
-            copies.push_back({folder, unsaved, siteAsFilesHold()});
-            return QStringLiteral("hour backup at %1 into %2, %3")
-                .arg(now.toString(QStringLiteral("HH:mm")), QFileInfo(folder).fileName(),
-                     unsaved ? QStringLiteral("work unsaved") : QStringLiteral("nothing unsaved"));
+            std::swap(plotRunState(), other);
+            useProcessRecord(otherProcess->record());
+            const QString did = backUpAs(m, otherRun, unsaved, failure);
+            useProcessRecord(gone);
+            std::swap(plotRunState(), other);
+            return QStringLiteral("another program's ") + did;
         };
         user.log << QStringLiteral("-- after the saves --");
         for (const Step& step : after)
             user.run(step);
         user.backUp = [](const Step&) { return QStringLiteral("no backup"); };
+        user.otherBackUp = [](const Step&) { return QStringLiteral("no other program"); };
         if (!user.problems.isEmpty())
             failure += user.problems.join(QStringLiteral("; ")) + QStringLiteral("; ");
 
@@ -2467,11 +3300,11 @@ protected:
         // session copy holds (the windows the end closes after them may take
         // out what they held, as the placement window its picks).
         const QString atTheEnd = siteWithDisplay();
-        const QString tablesAtTheEnd = siteAsFilesHold();
+        const QString stateAtTheEnd = copyState();
         // The sign file a save writes: the site's own, or one in a new folder.
         QString sign;
         if (end.save == RunEnd::Save::OverItsSign)
-            sign = site + u'/' + kSignFile;
+            sign = m.site + u'/' + kSignFile;
         else if (end.save == RunEnd::Save::IntoANewFolder)
             sign = folder(QStringLiteral("saves/%1-at-the-end").arg(++mSaves)) + u'/' + kSignFile;
         const auto noteSaved = [&] {
@@ -2480,16 +3313,20 @@ protected:
                 return;
             }
             saved = atTheEnd;
-            allHeld();
+            m.held(run);
+            if (end.save == RunEnd::Save::OverItsSign)
+                m.savedSign(run);
         };
         // A clean end keeps the work unsaved in a session copy, which then
         // holds it alone; with nothing unsaved it keeps none.
+        const QString session = sessionCopyAt(m);
         const auto keptAtTheEnd = [&] {
-            const bool unsaved = atTheEnd != saved;
-            allHeld();
-            if (unsaved)
-                copies.push_back({dayFolder() + QStringLiteral("/SESSION-") + now.toString(QStringLiteral("HHmmss")),
-                                  true, tablesAtTheEnd});
+            m.held(run);
+            if (atTheEnd != saved) {
+                if (!QFileInfo(session).isDir())
+                    failure += QStringLiteral("the clean end kept no copy at %1; ").arg(session);
+                m.wrote(run, session, true, stateAtTheEnd);
+            }
         };
         if (end.finish != RunEnd::Finish::CloseBox && !sign.isEmpty()) {
             mAnswers->savePath = sign;
@@ -2526,51 +3363,207 @@ protected:
         }
         user.log << QStringLiteral("the run ends: ") + how.join(QStringLiteral(", "));
         endRun();
-
-        // The next start on the site the backups wrote into.
-        std::vector<const Copy*> atRisk;
-        for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy) {
-            if (copy->atRisk)
-                atRisk.push_back(&*copy);
-        }
-        QStringList expected;
-        for (const Copy* copy : atRisk) {
-            const QFileInfo folder(copy->folder);
-            expected << (folder.fileName().startsWith(QStringLiteral("SESSION-"))
-                             ? copy->folder
-                             : folder.path() + QStringLiteral("/EARLIER-") + folder.fileName());
-        }
+        useProcessRecord({});
         ending = QStringLiteral("%1, %2; %3")
                      .arg(end.save != RunEnd::Save::None ? QStringLiteral("saved")
                           : end.undoToTheSave            ? QStringLiteral("taken back")
                                                          : QStringLiteral("unsaved"),
                           end.finish == RunEnd::Finish::Kill ? QStringLiteral("killed") : QStringLiteral("ended"),
-                          expected.isEmpty() ? QStringLiteral("nothing at risk") : QStringLiteral("work at risk"));
-        const QStringList said = startAndHear(site + u'/' + kSignFile);
-        if (startupEnd() != StartupEnd::Drawn)
-            failure += QStringLiteral("the site did not open at the next start; ");
-        user.log << QStringLiteral("the next start names %1")
-                        .arg(said.isEmpty() ? QStringLiteral("nothing") : said.join(u' '));
-        const bool right = said == expected;
-        if (!right) {
-            failure += QStringLiteral("the next start named %1, where work at risk lies in %2; ")
-                           .arg(said.isEmpty() ? QStringLiteral("nothing") : said.join(u' '),
-                                expected.isEmpty() ? QStringLiteral("none") : expected.join(u' '));
-            return failure;
-        }
-        // Each folder named opens as a site and holds what the run held.
-        for (qsizetype k = 0; k < said.size(); ++k) {
-            if (!startAndHear(said[k] + u'/' + kSignFile).isEmpty())
-                failure += QStringLiteral("the start of the copy %1 named earlier work; ").arg(said[k]);
-            if (startupEnd() != StartupEnd::Drawn) {
-                failure += QStringLiteral("the copy %1 did not open as a site; ").arg(said[k]);
+                          m.named(run).empty() ? QStringLiteral("nothing at risk") : QStringLiteral("work at risk"));
+        failure += afterTheRun(m, life, user.log);
+        for (const std::unique_ptr<OtherProgram>& process : m.processes)
+            process->end();
+        return failure;
+    }
+
+    // Each copy of `named` opens as a site (its start names nothing) that
+    // holds what its run held when it wrote it.
+    void opensAsHeld(Model& m, const std::vector<ModelCopy*>& named, QString& failure, QStringList& log)
+    {
+        for (const ModelCopy* copy : named) {
+            if (!startNamed(m, copy->folder + u'/' + kSignFile, -1, QStringLiteral("the start of ") + copy->folder,
+                            failure, log))
                 continue;
-            }
-            const QString held = siteAsFilesHold();
-            if (!reopenedAsHeld(atRisk[static_cast<std::size_t>(k)]->site, held))
+            const QString held = copyState();
+            noteEvent(QStringLiteral("named copies opened as sites"));
+            if (!reopenedAsHeld(copy->state, held))
                 failure += QStringLiteral("the copy %1 does not hold the site as the run held it: %2; ")
-                               .arg(said[k], firstRowDifference(atRisk[static_cast<std::size_t>(k)]->site, held));
+                               .arg(copy->folder, firstRowDifference(copy->state, held));
         }
+    }
+
+    // What `life` says happens on the site folder after the run's end, each
+    // start checked by startNamed: another site of the folder opened,
+    // edited and ended; another program's run left open; a start with the
+    // clock far ahead; the next start, days on, whose named copies each
+    // open as the site their run held; a run told of them; the other
+    // program's process ended and a start after it; the road back from the
+    // newest named copy of a run and a start after it, the site then
+    // holding that copy's state. "" when all of that holds.
+    QString afterTheRun(Model& m, const Afterlife& life, QStringList& log)
+    {
+        QString failure;
+        const QString sign = m.site + u'/' + kSignFile;
+        const auto later = [this](int minutes) { now = now.addSecs(60 * minutes); };
+
+        // Another site of the folder: a SIMA file of another name in it.
+        if (life.otherSite) {
+            const QString otherSite = QStringLiteral("B.SIM");
+            const QString file = m.site + u'/' + otherSite;
+            QFile::remove(file);
+            if (!QFile::copy(m.site + QStringLiteral("/ZAHYO.SIM"), file))
+                return QStringLiteral("the other site's file could not be made; ");
+            later(5);
+            const int run = m.newRun(otherSite);
+            if (!startNamed(m, file, run, QStringLiteral("the other site's start"), failure, log))
+                return failure;
+            laterRunOn(m, run, *life.otherSite, file, QStringLiteral("the other site"), failure, log);
+            if (life.otherSiteAgain) {
+                later(5);
+                const std::optional<std::vector<ModelCopy*>> again = startNamed(
+                    m, file, m.newRun(otherSite), QStringLiteral("the other site's next start"), failure, log);
+                if (!again)
+                    return failure;
+                noteEvent(QStringLiteral("copies of the other site named at its own start"),
+                          static_cast<int>(again->size()));
+                endRun();
+            }
+        }
+
+        // Another program on the site, with its own process, left open.
+        if (life.otherProgram) {
+            later(5);
+            m.processes.push_back(std::make_unique<OtherProgram>());
+            const OtherProgram& process = *m.processes.back();
+            if (!process.running())
+                return failure + QStringLiteral("the other program's process did not start; ");
+            useProcessRecord(process.record());
+            const int run = m.newRun(kSignFile, &process);
+            const bool started =
+                startNamed(m, sign, run, QStringLiteral("another program's start"), failure, log).has_value();
+            if (started)
+                laterRunOn(m, run, *life.otherProgram, sign, QStringLiteral("another program"), failure, log);
+            useProcessRecord({});
+            if (!started)
+                return failure;
+        }
+
+        // A start with the clock far ahead, then the clock set right.
+        if (life.clockAhead) {
+            const QDateTime right = now;
+            now = now.addDays(400 + static_cast<int>(life.clockAhead->steps.size()) * 50);
+            noteEvent(QStringLiteral("starts with the clock ahead"));
+            const int run = m.newRun(kSignFile);
+            if (!startNamed(m, sign, run, QStringLiteral("a start with the clock ahead"), failure, log))
+                return failure;
+            laterRunOn(m, run, *life.clockAhead, sign, QStringLiteral("the run with the clock ahead"), failure, log);
+            now = right.addSecs(10 * 60);
+        }
+
+        // The next start, days on, and each copy it names opened as a site.
+        if (life.days > 0) {
+            now = QDateTime(now.date().addDays(life.days), QTime(8, 30));
+            noteEvent(QStringLiteral("next starts days later"));
+        }
+        else
+            later(10);
+        const int next = m.newRun(kSignFile);
+        if (life.removes != 0) {
+            const std::vector<ModelCopy*> named = m.named(next);
+            if (!named.empty()) {
+                ModelCopy& gone = *named.back();
+                const QString was = gone.folder;
+                if (life.removes == 1) {
+                    QDir(was).removeRecursively();
+                } else {
+                    QDir().rename(was, freeName(m.site + QStringLiteral("/kept-") + QFileInfo(was).fileName()));
+                }
+                const bool deleted = life.removes == 1;
+                log << QStringLiteral("the user %1 %2")
+                           .arg(deleted ? QStringLiteral("deletes") : QStringLiteral("moves out"), was);
+                noteEvent(deleted ? QStringLiteral("named copies deleted")
+                                  : QStringLiteral("named copies moved out of their day folder"));
+                std::erase_if(m.copies, [&was](const ModelCopy& copy) { return copy.folder == was; });
+            }
+        }
+        const std::optional<std::vector<ModelCopy*>> named =
+            startNamed(m, sign, next, QStringLiteral("the next start"), failure, log);
+        if (!named)
+            return failure;
+        opensAsHeld(m, *named, failure, log);
+
+        // A run told of them.
+        if (life.nextRun) {
+            later(5);
+            const int run = m.newRun(kSignFile);
+            if (!startNamed(m, sign, run, QStringLiteral("the told run's start"), failure, log))
+                return failure;
+            laterRunOn(m, run, *life.nextRun, sign, QStringLiteral("the told run"), failure, log);
+        }
+
+        // The other programs end, and the next start names their copies.
+        for (const std::unique_ptr<OtherProgram>& process : m.processes) {
+            if (process->running()) {
+                process->end();
+                log << QStringLiteral("another program's process ends");
+            }
+        }
+        later(5);
+        const std::optional<std::vector<ModelCopy*>> last =
+            startNamed(m, sign, m.newRun(kSignFile), QStringLiteral("the start after"), failure, log);
+        if (!last)
+            return failure;
+        opensAsHeld(m, *last, failure, log);
+        for (const ModelCopy* copy : *last) {
+            if (m.runs[static_cast<std::size_t>(copy->run)].process != nullptr)
+                noteEvent(QStringLiteral("copies of runs of other processes named once those ended"));
+            if (life.nextRun
+                && (life.nextRun->end == LaterEnd::SavedThenKilled || life.nextRun->end == LaterEnd::SavedThenClosed))
+                noteEvent(QStringLiteral("copies named again after a told run's save"));
+        }
+
+        // The road back from the newest named copy of the run whose copy
+        // is named first: opened through its sign file, saved into the
+        // site's folder over its sign file.
+        if (life.roadBack && !last->empty()) {
+            const ModelCopy back = *Model::newestOf(*last, last->front()->run);
+            later(5);
+            if (!startNamed(m, back.folder + u'/' + kSignFile, -1, QStringLiteral("the start of ") + back.folder,
+                            failure, log))
+                return failure;
+            const int run = m.newRun(kSignFile);
+            const int asked = mAnswers->changedByOthers;
+            if (!saveInto(sign, failure))
+                return failure;
+            const bool question = mAnswers->changedByOthers != asked;
+            const bool savedSince = m.signVersion != back.signSeen;
+            log << QStringLiteral("the road back from %1 saves the site%2")
+                       .arg(back.folder, question ? QStringLiteral(", asked whether another program changed it")
+                                                  : QString());
+            if (question != savedSince)
+                failure += QStringLiteral("the road back from %1 %2 whether another program changed the site, "
+                                          "which was %3 after the copy's last backup; ")
+                               .arg(back.folder, question ? QStringLiteral("asked") : QStringLiteral("did not ask"),
+                                    savedSince ? QStringLiteral("saved") : QStringLiteral("not saved"));
+            noteEvent(question ? QStringLiteral("road backs asking whether another program changed the site")
+                               : QStringLiteral("road backs asking nothing"));
+            if (std::any_of(m.copies.begin(), m.copies.end(), [&back](const ModelCopy& copy) {
+                    return copy.run == back.run && copy.atRisk && copy.seq < back.seq;
+                }))
+                noteEvent(QStringLiteral("road backs holding an older copy of the run"));
+            m.held(back.run, back.seq);
+            m.savedSign(run);
+            endRun();
+            later(5);
+            if (!startNamed(m, sign, m.newRun(kSignFile), QStringLiteral("the start after the road back"), failure,
+                            log))
+                return failure;
+            const QString site = copyState();
+            if (!reopenedAsHeld(back.state, site))
+                failure += QStringLiteral("the site taken back from %1 does not hold the copy: %2; ")
+                               .arg(back.folder, firstRowDifference(back.state, site));
+        }
+        endRun();
         return failure;
     }
 
@@ -2634,24 +3627,55 @@ protected:
         return failure;
     }
 
-    // Leaves out steps, of the edits and of the steps after the saves, as
+    // Leaves out what happens after the run's end, part by part, and steps,
+    // of the edits, of the steps after the saves and of the later runs, as
     // long as the sequence still fails.
     Sequence shrink(const QString& sign, Sequence sequence)
     {
-        for (std::vector<Step> Sequence::*list : {&Sequence::steps, &Sequence::after}) {
-            std::vector<Step>& steps = sequence.*list;
-            for (std::size_t chunk = std::max<std::size_t>(steps.size() / 2, 1); chunk >= 1; chunk /= 2) {
-                for (std::size_t at = 0; at < steps.size();) {
+        const auto fails = [this, &sign](const Sequence& shorter) {
+            return !runSequence(sign, shorter).failure.isEmpty();
+        };
+        const std::function<void(Afterlife&)> leaveOut[] = {
+            [](Afterlife& life) { life.roadBack = false; },
+            [](Afterlife& life) { life.nextRun.reset(); },
+            [](Afterlife& life) { life.removes = 0; },
+            [](Afterlife& life) { life.days = 0; },
+            [](Afterlife& life) { life.clockAhead.reset(); },
+            [](Afterlife& life) { life.otherProgram.reset(); },
+            [](Afterlife& life) { life.otherSiteAgain = false; },
+            [](Afterlife& life) { life.otherSite.reset(); },
+        };
+        for (const auto& out : leaveOut) {
+            Sequence shorter = sequence;
+            out(shorter.life);
+            if (fails(shorter))
+                sequence = std::move(shorter);
+        }
+        const std::function<std::vector<Step>*(Sequence&)> lists[] = {
+            [](Sequence& s) { return &s.steps; },
+            [](Sequence& s) { return &s.after; },
+            [](Sequence& s) { return s.life.otherSite ? &s.life.otherSite->steps : nullptr; },
+            [](Sequence& s) { return s.life.otherProgram ? &s.life.otherProgram->steps : nullptr; },
+            [](Sequence& s) { return s.life.clockAhead ? &s.life.clockAhead->steps : nullptr; },
+            [](Sequence& s) { return s.life.nextRun ? &s.life.nextRun->steps : nullptr; },
+        };
+        for (const auto& list : lists) {
+            for (std::size_t chunk = 1;;) {
+                const std::vector<Step>* steps = list(sequence);
+                if (steps == nullptr || steps->empty())
+                    break;
+                chunk = chunk == 1 ? std::max<std::size_t>(steps->size() / 2, 1) : chunk / 2;
+                for (std::size_t at = 0; at < list(sequence)->size();) {
                     Sequence shorter = sequence;
-                    std::vector<Step>& fewer = shorter.*list;
+                    std::vector<Step>& fewer = *list(shorter);
                     fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(at),
                                 fewer.begin() + static_cast<std::ptrdiff_t>(std::min(at + chunk, fewer.size())));
-                    if (!runSequence(sign, shorter).failure.isEmpty())
+                    if (fails(shorter))
                         sequence = std::move(shorter);
                     else
                         at += chunk;
                 }
-                if (chunk == 1 || steps.empty())
+                if (chunk == 1)
                     break;
             }
         }
@@ -2686,6 +3710,16 @@ protected:
         const QString site = folder(QStringLiteral("mapsite"));
         mAnswers->savePath = site + u'/' + kSignFile;
         plot().Command23.setValue(true);
+        // The parcels' attributes, as a workbook gives them: the name and
+        // the land category of each parcel.
+        static const QStringList kCategories = {QStringLiteral("宅地"), QStringLiteral("田"), QStringLiteral("畑"),
+                                                QStringLiteral("山林")};
+        QStringList attributes;
+        for (int p = 1; p <= KakuchiCount; ++p) {
+            const QString name = QString(KakuchiName[p]).remove(QStringLiteral("V1")).trimmed();
+            attributes << QStringLiteral("%1,%1,%2,,,,").arg(name, kCategories[p % kCategories.size()]);
+        }
+        writeLines(site + QStringLiteral("/画地属性.txt"), attributes);
         return QFile::exists(site + u'/' + kSignFile) ? site + u'/' + kSignFile : QString();
     }
 
@@ -2728,9 +3762,27 @@ protected:
         // map 3), and an hour folder backed up again after edits that no
         // panel marks (on the fixture site 1121, a point dropped onto a
         // line, and 685, a point's move carrying line ends; 1121 on the map
-        // too).
+        // too). After the run's end: starts that must name a killed or
+        // closed run's copies (on the fixture site 1, 6, 17, 28, 81, 150,
+        // 156 and 685; on the map 1, 3, 6, 24, 137 and 156), each named hour
+        // folder holding the parcel attributes (on the fixture site 1, 5,
+        // 81, 150, 156 and 685; on the map 1, 3, 24, 137 and 156), copies
+        // of one run and of several named newest first, hour folders as
+        // EARLIER-<name> (on the fixture site 5, 81, 150, 156 and 685; on
+        // the map 3, 24, 137 and 156), and another program taking an hour
+        // over from a run that backs it up again (on the fixture site 5,
+        // 81, 659 and 1121; on the map 659 and 1121). Whatever endEvery
+        // says, these go on after their saves on both sites: a display
+        // setting changed between two backups of one hour, which the hour
+        // folder must hold (13 the line widths, 105 the shown colours; on
+        // the map 3 too, the placement's 実行), and another site of the
+        // folder that backs up unsaved work there and is saved into a
+        // folder of its own, which must hold none of this site's copies
+        // (160, 165).
+        const std::vector<std::uint32_t> goingOn = {13, 105, 160, 165};
         std::vector<std::uint32_t> seeds = kSeedsWithoutPlacement;
         seeds.insert(seeds.end(), {18, 211, 659, 798, 685, 1121});
+        seeds.insert(seeds.end(), goingOn.begin(), goingOn.end());
         if (const char* count = std::getenv("TAVELCOR_HISTORY_SEEDS")) {
             const char* first = std::getenv("TAVELCOR_HISTORY_SEED");
             const std::uint32_t start = first ? static_cast<std::uint32_t>(std::strtoul(first, nullptr, 10)) : 1U;
@@ -2741,17 +3793,21 @@ protected:
         }
         int failures = 0;
         std::map<QString, int> endings;
+        std::map<QString, int> events;
         long edits = 0;
         long records = 0;
         std::map<int, int> kinds;
         for (const std::uint32_t seed : seeds) {
-            const Sequence sequence = generateSequence(seed, endEvery);
+            const bool alwaysOn = std::find(goingOn.begin(), goingOn.end(), seed) != goingOn.end();
+            const Sequence sequence = generateSequence(seed, alwaysOn ? 1U : endEvery);
             const std::vector<Step>& steps = sequence.steps;
             const RunResult result = runSequence(sign, sequence);
             edits += static_cast<long>(steps.size() + sequence.after.size());
             records += result.records;
             for (const auto& [kind, count] : result.kinds)
                 kinds[kind] += count;
+            for (const auto& [event, count] : result.events)
+                events[event] += count;
             if (!result.ending.isEmpty())
                 ++endings[result.ending];
             if (result.failure.isEmpty())
@@ -2772,6 +3828,9 @@ protected:
         std::cout << "\n[history] runs ended after the saves:";
         for (const auto& [ending, count] : endings)
             std::cout << "\n[history]   " << count << " " << ending.toStdString();
+        std::cout << "\n[history] after the runs' ends:";
+        for (const auto& [event, count] : events)
+            std::cout << "\n[history]   " << count << " " << event.toStdString();
         std::cout << '\n';
         // The sequences reach every kind of edit the history records.
         for (const int kind : kEditKinds)
@@ -2779,6 +3838,10 @@ protected:
     }
 
     UserAnswers* mAnswers = nullptr;
+    // What happened after the run's end in the sequence run last, counted
+    // for the summary of the seeds.
+    std::map<QString, int> mEvents;
+    void noteEvent(const QString& event, int count = 1) { mEvents[event] += count; }
     int mSaves = 0;
     QString mLastSave;
 
