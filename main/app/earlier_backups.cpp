@@ -522,9 +522,20 @@ void rememberCopyOfRun(const QString& folder, const CopyNote& note)
 
 void noteWorkHeld(const QString& holding)
 {
-    QStringList& atRisk = plotRunState().copiesAtRisk;
+    PlotRunState& run = plotRunState();
+    QStringList& atRisk = run.copiesAtRisk;
+    // The copies this run placed, and those of them another program has set
+    // aside since under another name (judging this run ended): the run's
+    // days in the register lead to them.
+    QStringList folders = atRisk;
+    for (const auto& [siteFolder, registered] : run.registeredAtRisk) {
+        for (const NotedCopy& copy : copiesOfRun(siteFolder, registered).atRisk) {
+            if (!folders.contains(copy.folder))
+                folders << copy.folder;
+        }
+    }
     QStringList left;
-    for (const QString& folder : std::as_const(atRisk)) {
+    for (const QString& folder : std::as_const(folders)) {
         const std::optional<CopyNote> note = readCopyNote(folder);
         // A copy moved away, or written over by another run since, is no
         // longer this run's to note.

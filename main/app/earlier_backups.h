@@ -147,8 +147,10 @@ void rememberCopyOfRun(const QString& folder, const CopyNote& note);
 /// This run's work is held elsewhere (see above): each copy of this run
 /// that says "unsaved", but the copy `holding` (the session copy just made,
 /// which holds it), is noted "held", where its note is still the one this
-/// run wrote; a register file of this run that names no copy left at risk
-/// goes. A note that cannot be written stays as it was.
+/// run wrote, those another program set aside under another name included
+/// (found through the run's days in the register); a register file of this
+/// run that names no copy left at risk goes. A note that cannot be written
+/// stays as it was.
 void noteWorkHeld(const QString& holding = {});
 
 /// A save into `savedFolder` that wrote every file: this run's copies are

@@ -55,6 +55,59 @@ protected:
     }
 };
 
+// Another program on the site that judged this run ended (its notes name a
+// process that has gone) set the run's hour folder aside as EARLIER-9 and
+// took the hour: the run's own save, or its end keeping the work in a
+// session copy, still holds that copy, which the next start then leaves
+// unnamed (or names the session copy alone).
+TEST_F(CopiesTakenBackTest, ARunHoldsItsCopyAnotherProgramSetAside)
+{
+    struct Case {
+        const char* name;
+        bool saved;         // saved, then killed; else the session's end
+        const char* named;  // the copy the next start names; none for nullptr
+    };
+    const Case cases[] = {
+        {"the site saved, then killed", true, nullptr},
+        {"the session's end with the work unsaved", false, "SESSION-091000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString sign = freshSite();
+        const QString site = QFileInfo(sign).path();
+        const QString hour = site + kDay + QStringLiteral("/9");
+        const QString aside = site + kDay + QStringLiteral("/EARLIER-9");
+        QByteArray gone;
+        {
+            OtherProgram process;
+            gone = process.record();
+        }
+        appServices().processRecord = [gone] { return gone; };
+        Plot& window = startOn(sign);
+        addPoint(QStringLiteral("脇に置かれた点"));
+        ASSERT_TRUE(runBackup(window, now));
+        ASSERT_TRUE(QDir().rename(hour, aside));
+        now = now.addSecs(10 * 60);
+        if (c.saved) {
+            saveTheSite(window);
+            endRun();
+        } else {
+            endTheSession();
+        }
+        appServices().processRecord = {};
+
+        const std::optional<CopyNote> note = noteOf(aside);
+        ASSERT_TRUE(note.has_value());
+        EXPECT_FALSE(note->unsavedWork);
+        now = now.addSecs(10 * 60);
+        if (c.named != nullptr)
+            startOn(sign, site + kDay + u'/' + QString::fromUtf8(c.named));
+        else
+            startOn(sign);
+        endRun();
+    }
+}
+
 // A power cut, a crash of the system or a restart between the kill and the
 // next start: the run's process belonged to an earlier boot of this
 // machine, so it has ended, and its copy is named at once and set aside,

@@ -193,6 +193,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -694,6 +695,7 @@ enum class LaterEnd {
     SavedThenKilled,       // saved over its site's sign file, then killed
     SavedThenClosed,       // saved over its site's sign file, then the close box
     SavedElsewhereKilled,  // saved into a folder of its own, then killed
+    SavedMidwayKilled,     // backed up, saved over its site's sign file halfway, then killed
     Killed,                // killed with its edits unsaved
     ClosedUnsaved,         // the close box, its save dialog cancelled
     LeftOpen,              // still open: its process (another program's) runs on
@@ -736,8 +738,22 @@ struct Afterlife {
     int removes = 0;
     // A run after the next start, told of the copies at risk.
     std::optional<LaterRun> nextRun;
-    // The road back from the newest named copy of a run.
+    // The road back from a named copy of a run: its newest for 0, else
+    // the one of its named copies that roadBackPick - 1 counts to, oldest
+    // first.
     bool roadBack = false;
+    std::uint32_t roadBackPick = 0;
+    // The machine restarted after the run was killed: the run's notes name
+    // this host under another boot.
+    bool restart = false;
+    // The oldest copy the next start names opened as a site and saved into
+    // a folder of its own, not its site's.
+    bool copySavedElsewhere = false;
+    // The newest hour folder at risk of the run left as the version before
+    // left its copies: without the parcel attributes and the settings
+    // files, its note without the run's count, the site's sign file and the
+    // process.
+    bool earlierVersionCopy = false;
 };
 
 struct Sequence {
@@ -930,6 +946,18 @@ void addAfterlife(std::uint32_t seed, Sequence& sequence)
         life.nextRun = laterRun(random, 3, backups, end);
     }
     life.roadBack = random() % 2 == 0;
+    // (Drawn after all the rest, so that the seeds keep what they held.)
+    const std::uint32_t pick = random();
+    life.roadBackPick = pick % 2 == 0 ? 0 : pick / 2 + 1;
+    const bool restart = random() % 3 == 0;
+    life.restart = restart && sequence.end->finish == RunEnd::Finish::Kill && !life.takeOver;
+    life.copySavedElsewhere = random() % 4 == 0;
+    life.earlierVersionCopy = random() % 5 == 0;
+    // The told run killed after it backed up, saved halfway through its
+    // steps and backed up its edits since within the hour.
+    const bool midway = random() % 2 == 0;
+    if (midway && life.nextRun && life.nextRun->end == LaterEnd::Killed)
+        life.nextRun->end = LaterEnd::SavedMidwayKilled;
 }
 
 // The sequence of `seed`, going on after its saves in one sequence of
@@ -2874,6 +2902,9 @@ protected:
         const OtherProgram* process = nullptr;
         int signSeen = 0;  // the site's sign file as it last read or saved it
         int copies = 0;    // the notes it wrote
+        // Its notes name this host under a boot before the machine's
+        // restart: ended to every run.
+        bool rebooted = false;
     };
 
     // A copy a run left in the site folder's backups: where it lies now,
@@ -2890,6 +2921,10 @@ protected:
         QString state;
         int written = 0;
         int signSeen = 0;
+        // Left as the version before left its copies (Afterlife): it holds
+        // the tables and coordinates alone. (Only runs of this test's own
+        // process look after that, which judge the run ended as before.)
+        bool earlierVersion = false;
     };
 
     static bool sameSite(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -2919,7 +2954,7 @@ protected:
         bool open(int run, int viewer) const
         {
             const OtherProgram* process = runs[static_cast<std::size_t>(run)].process;
-            if (process == runs[static_cast<std::size_t>(viewer)].process)
+            if (runs[static_cast<std::size_t>(run)].rebooted || process == runs[static_cast<std::size_t>(viewer)].process)
                 return false;
             return process == nullptr || process->running();
         }
@@ -3139,14 +3174,41 @@ protected:
                     QString& failure, QStringList& log)
     {
         Plot& w = plot();
-        const QString saved = siteWithDisplay();
+        QString saved = siteWithDisplay();
         User user(w, *mAnswers);
         user.backUp = [&](const Step& step) {
             clockForBackup(step);
             return backUpAs(m, run, siteWithDisplay() != saved, failure);
         };
-        for (const Step& step : later.steps)
-            user.run(step);
+        // Halfway through a run that saves midway: a backup a few minutes
+        // on, then the save over the site's sign file, which holds the
+        // run's copies so far; the backups after it at the same hour write
+        // into the folder the first took, whose copy of the sign file is
+        // older than the save.
+        const auto saveMidway = [&] {
+            Step backup;
+            backup.op = Op::Backup;
+            backup.r[0] = 1;
+            backup.r[1] = 1;
+            user.run(backup);
+            now = now.addSecs(60);
+            if (saveInto(sign, failure)) {
+                m.held(run);
+                m.savedSign(run);
+                saved = siteWithDisplay();
+            }
+            user.log << QStringLiteral("saved over its sign file");
+            noteEvent(QStringLiteral("told runs saving halfway"));
+        };
+        const std::size_t midway = later.end == LaterEnd::SavedMidwayKilled ? later.steps.size() / 2
+                                                                             : std::numeric_limits<std::size_t>::max();
+        for (std::size_t k = 0; k < later.steps.size(); ++k) {
+            if (k == midway)
+                saveMidway();
+            user.run(later.steps[k]);
+        }
+        if (midway == later.steps.size())
+            saveMidway();
         for (const QString& line : std::as_const(user.log))
             log << QStringLiteral("  %1: %2").arg(name, line);
         if (!user.problems.isEmpty())
@@ -3177,6 +3239,9 @@ protected:
             break;
         case LaterEnd::Killed:
             how = QStringLiteral("killed");
+            break;
+        case LaterEnd::SavedMidwayKilled:
+            how = QStringLiteral("saved halfway, killed");
             break;
         case LaterEnd::ClosedUnsaved: {
             const QString session = sessionCopyAt(m);
@@ -3238,6 +3303,13 @@ protected:
             m.processes.back()->end();
             m.runs[static_cast<std::size_t>(run)].process = m.processes.back().get();
             useProcessRecord(gone);
+        }
+        // A kill followed by a restart of the machine: the run's notes
+        // name this host under the boot before.
+        if (life.restart) {
+            m.runs[static_cast<std::size_t>(run)].rebooted = true;
+            useProcessRecord(recordOfAnEarlierBoot());
+            noteEvent(QStringLiteral("runs killed before a restart of the machine"));
         }
         const auto restoreRecord = qScopeGuard([] { useProcessRecord({}); });
         user.backUp = [&](const Step& step) {
@@ -3376,6 +3448,77 @@ protected:
         return failure;
     }
 
+    // The files the version before left out of its copies.
+    inline static const QStringList kLackedByTheVersionBefore = {
+        QStringLiteral("画地属性.txt"), QStringLiteral("tavelcor.jkn"), QStringLiteral("HAIKEI.JKN"),
+        QStringLiteral("LINEWID.JKN"), QStringLiteral("COLSELECT.JKN")};
+
+    // Of a copy's state (copyState), the tables and coordinates alone: the
+    // rows of points, lines, texts, strokes and coordinates.
+    static QString tablesOf(const QString& state)
+    {
+        QStringList rows;
+        for (const QString& row : state.split(u'\n')) {
+            if (!row.isEmpty() && QStringLiteral("PLTSZ").contains(row.front()))
+                rows << row;
+        }
+        return rows.join(u'\n');
+    }
+
+    // The copy of `named` the road back takes: of the run of the copy named
+    // first, its newest for pick 0, else the one pick - 1 counts to among
+    // its copies named, oldest first.
+    static ModelCopy roadBackFrom(const std::vector<ModelCopy*>& named, std::uint32_t pick)
+    {
+        if (pick == 0)
+            return *Model::newestOf(named, named.front()->run);
+        std::vector<const ModelCopy*> ofRun;
+        for (const ModelCopy* copy : named) {
+            if (copy->run == named.front()->run)
+                ofRun.push_back(copy);
+        }
+        std::sort(ofRun.begin(), ofRun.end(), [](const ModelCopy* a, const ModelCopy* b) { return a->seq < b->seq; });
+        return *ofRun[(pick - 1) % ofRun.size()];
+    }
+
+    // Leaves the newest hour folder at risk of the sequence's run as the
+    // version before left its copies: without the files it did not copy,
+    // its note without the run's count, the site's sign file and the
+    // process, written at the time the note had.
+    void leaveAsTheVersionBefore(Model& m, QString& failure, QStringList& log)
+    {
+        ModelCopy* newest = nullptr;
+        for (ModelCopy& copy : m.copies) {
+            const bool hour = isHourFolderName(QFileInfo(copy.folder).fileName())
+                              || QFileInfo(copy.folder).fileName().startsWith(QStringLiteral("EARLIER-"));
+            if (copy.run == 0 && copy.atRisk && hour && (newest == nullptr || copy.seq > newest->seq))
+                newest = &copy;
+        }
+        if (newest == nullptr)
+            return;
+        for (const QString& name : kLackedByTheVersionBefore)
+            QFile::remove(newest->folder + u'/' + name);
+        const QString notePath = newest->folder + u'/' + QString::fromUtf16(kCopyNoteName);
+        const QDateTime noted = QFileInfo(notePath).lastModified();
+        std::optional<CopyNote> note = noteOf(newest->folder);
+        if (!note) {
+            failure += QStringLiteral("the copy %1 has no note; ").arg(newest->folder);
+            return;
+        }
+        note->seq = 0;
+        note->siteSign.clear();
+        note->builder.clear();
+        QFile written(notePath);
+        if (!writeNote(newest->folder, *note) || !written.open(QIODevice::ReadWrite)
+            || !written.setFileTime(noted, QFileDevice::FileModificationTime)) {
+            failure += QStringLiteral("the copy %1 could not be left as the version before; ").arg(newest->folder);
+            return;
+        }
+        newest->earlierVersion = true;
+        log << QStringLiteral("%1 left as the version before left its copies").arg(newest->folder);
+        noteEvent(QStringLiteral("copies left as the version before"));
+    }
+
     // Each copy of `named` opens as a site (its start names nothing) that
     // holds what its run held when it wrote it.
     void opensAsHeld(Model& m, const std::vector<ModelCopy*>& named, QString& failure, QStringList& log)
@@ -3386,7 +3529,8 @@ protected:
                 continue;
             const QString held = copyState();
             noteEvent(QStringLiteral("named copies opened as sites"));
-            if (!reopenedAsHeld(copy->state, held))
+            if (copy->earlierVersion ? !reopenedAsHeld(tablesOf(copy->state), tablesOf(held))
+                                     : !reopenedAsHeld(copy->state, held))
                 failure += QStringLiteral("the copy %1 does not hold the site as the run held it: %2; ")
                                .arg(copy->folder, firstRowDifference(copy->state, held));
         }
@@ -3486,11 +3630,27 @@ protected:
                 std::erase_if(m.copies, [&was](const ModelCopy& copy) { return copy.folder == was; });
             }
         }
+        if (life.earlierVersionCopy)
+            leaveAsTheVersionBefore(m, failure, log);
         const std::optional<std::vector<ModelCopy*>> named =
             startNamed(m, sign, next, QStringLiteral("the next start"), failure, log);
         if (!named)
             return failure;
         opensAsHeld(m, *named, failure, log);
+
+        // The oldest copy named opened as a site and saved into a folder of
+        // its own: its work is not back in its site, and it stays named.
+        if (life.copySavedElsewhere && !named->empty()) {
+            const QString copy = named->back()->folder;
+            later(5);
+            if (!startNamed(m, copy + u'/' + kSignFile, -1, QStringLiteral("the start of ") + copy, failure, log))
+                return failure;
+            if (!saveInto(folder(QStringLiteral("saves/%1-copy").arg(++mSaves)) + u'/' + kSignFile, failure))
+                return failure;
+            log << QStringLiteral("the copy %1 saved into a folder of its own").arg(copy);
+            noteEvent(QStringLiteral("named copies saved into a folder of their own"));
+            endRun();
+        }
 
         // A run told of them.
         if (life.nextRun) {
@@ -3522,11 +3682,13 @@ protected:
                 noteEvent(QStringLiteral("copies named again after a told run's save"));
         }
 
-        // The road back from the newest named copy of the run whose copy
-        // is named first: opened through its sign file, saved into the
-        // site's folder over its sign file.
+        // The road back from a named copy of the run whose copy is named
+        // first (its newest, or one drawn): opened through its sign file,
+        // saved into the site's folder over its sign file.
         if (life.roadBack && !last->empty()) {
-            const ModelCopy back = *Model::newestOf(*last, last->front()->run);
+            const ModelCopy back = roadBackFrom(*last, life.roadBackPick);
+            // What a copy of the version before lacks, the site keeps.
+            const QMap<QString, QByteArray> before = siteFiles(m.site);
             later(5);
             if (!startNamed(m, back.folder + u'/' + kSignFile, -1, QStringLiteral("the start of ") + back.folder,
                             failure, log))
@@ -3536,7 +3698,18 @@ protected:
             if (!saveInto(sign, failure))
                 return failure;
             const bool question = mAnswers->changedByOthers != asked;
-            const bool savedSince = m.signVersion != back.signSeen;
+            // A copy of the version before knows no sign file of the site:
+            // the times of the files decide whether it asks.
+            const bool savedSince = back.earlierVersion ? question : m.signVersion != back.signSeen;
+            if (back.earlierVersion) {
+                const QMap<QString, QByteArray> after = siteFiles(m.site);
+                for (const QString& name : kLackedByTheVersionBefore) {
+                    if (after.value(name) != before.value(name))
+                        failure += QStringLiteral("the road back from %1, which lacks %2, changed the site's; ")
+                                       .arg(back.folder, name);
+                }
+                noteEvent(QStringLiteral("road backs from a copy of the version before"));
+            }
             log << QStringLiteral("the road back from %1 saves the site%2")
                        .arg(back.folder, question ? QStringLiteral(", asked whether another program changed it")
                                                   : QString());
@@ -3551,6 +3724,10 @@ protected:
                     return copy.run == back.run && copy.atRisk && copy.seq < back.seq;
                 }))
                 noteEvent(QStringLiteral("road backs holding an older copy of the run"));
+            if (std::any_of(m.copies.begin(), m.copies.end(), [&back](const ModelCopy& copy) {
+                    return copy.run == back.run && copy.atRisk && copy.seq > back.seq;
+                }))
+                noteEvent(QStringLiteral("road backs leaving a newer copy of the run named"));
             m.held(back.run, back.seq);
             m.savedSign(run);
             endRun();
@@ -3559,7 +3736,8 @@ protected:
                             log))
                 return failure;
             const QString site = copyState();
-            if (!reopenedAsHeld(back.state, site))
+            if (back.earlierVersion ? !reopenedAsHeld(tablesOf(back.state), tablesOf(site))
+                                    : !reopenedAsHeld(back.state, site))
                 failure += QStringLiteral("the site taken back from %1 does not hold the copy: %2; ")
                                .arg(back.folder, firstRowDifference(back.state, site));
         }
@@ -3637,6 +3815,14 @@ protected:
         };
         const std::function<void(Afterlife&)> leaveOut[] = {
             [](Afterlife& life) { life.roadBack = false; },
+            [](Afterlife& life) { life.roadBackPick = 0; },
+            [](Afterlife& life) { life.restart = false; },
+            [](Afterlife& life) { life.copySavedElsewhere = false; },
+            [](Afterlife& life) { life.earlierVersionCopy = false; },
+            [](Afterlife& life) {
+                if (life.nextRun && life.nextRun->end == LaterEnd::SavedMidwayKilled)
+                    life.nextRun->end = LaterEnd::Killed;
+            },
             [](Afterlife& life) { life.nextRun.reset(); },
             [](Afterlife& life) { life.removes = 0; },
             [](Afterlife& life) { life.days = 0; },
@@ -3808,6 +3994,14 @@ protected:
                 kinds[kind] += count;
             for (const auto& [event, count] : result.events)
                 events[event] += count;
+            // Which seed reached what after its run's end, to choose the
+            // suite's seeds by.
+            if (std::getenv("TAVELCOR_HISTORY_EVENTS") != nullptr) {
+                std::cout << "[history] " << siteName << " seed " << seed << ':';
+                for (const auto& [event, count] : result.events)
+                    std::cout << " [" << event.toStdString() << ' ' << count << ']';
+                std::cout << '\n';
+            }
             if (!result.ending.isEmpty())
                 ++endings[result.ending];
             if (result.failure.isEmpty())
