@@ -3964,11 +3964,23 @@ protected:
         // the map 3 too, the placement's 実行), and another site of the
         // folder that backs up unsaved work there and is saved into a
         // folder of its own, which must hold none of this site's copies
-        // (160, 165).
-        const std::vector<std::uint32_t> goingOn = {13, 105, 160, 165};
+        // (160, 165); a kill followed by a restart of the machine, whose
+        // copies every later start names (3); the road back from an older
+        // copy of a run, which leaves the newer named (10); another program
+        // that sets the run's hour folder aside, and the run's save that
+        // must hold it all the same (20); a told run that backs up, saves
+        // halfway and backs up its edits since within the hour, whose road
+        // back must not ask about another program (40); the road back from
+        // a copy the version before left, which must leave the site's
+        // attribute and settings files as they are (182); a named copy
+        // saved into a folder of its own, which must stay named (7).
+        const std::vector<std::uint32_t> goingOn = {13, 105, 160, 165, 3, 10, 20, 40, 182, 7};
         std::vector<std::uint32_t> seeds = kSeedsWithoutPlacement;
         seeds.insert(seeds.end(), {18, 211, 659, 798, 685, 1121});
-        seeds.insert(seeds.end(), goingOn.begin(), goingOn.end());
+        for (const std::uint32_t seed : goingOn) {
+            if (std::find(seeds.begin(), seeds.end(), seed) == seeds.end())
+                seeds.push_back(seed);
+        }
         if (const char* count = std::getenv("TAVELCOR_HISTORY_SEEDS")) {
             const char* first = std::getenv("TAVELCOR_HISTORY_SEED");
             const std::uint32_t start = first ? static_cast<std::uint32_t>(std::strtoul(first, nullptr, 10)) : 1U;
