@@ -320,6 +320,34 @@ TEST_F(CopiesTakenBackTest, TheRoadBackAsksNothingMoreWhereTheSiteWasNotSavedAft
     endRun();
 }
 
+// A copy of a SIMA file's site has no road back: saved into the site's
+// folder it writes the folder's sign file's site, not the SIMA file, so
+// the SIMA file's next start names it still.
+TEST_F(CopiesTakenBackTest, ACopyOfASimaFilesSiteSavedIntoTheFolderStaysNamed)
+{
+    const QString sign = freshSite();
+    const QString site = QFileInfo(sign).path();
+    const QString sima = site + QStringLiteral("/B.SIM");
+    ASSERT_TRUE(QFile::copy(site + QStringLiteral("/ZAHYO.SIM"), sima));
+    Plot& b = startOn(sima);
+    addPoint(QStringLiteral("Bの点"));
+    closeWithoutSaving(b);
+    const QString copy = site + kDay + QStringLiteral("/SESSION-090000");
+    ASSERT_EQ(noteOf(copy).value_or(CopyNote{}).siteFile, QStringLiteral("B.SIM"));
+
+    now = now.addSecs(10 * 60);
+    startOn(sima, copy);
+    Plot& back = startOn(copy + QStringLiteral("/TAVELCOR.TVX"));
+    script().expectSaveFile(sign, kSaveDialog);
+    script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+    script().expectMessage(platform::MsgResult::Yes, QStringLiteral("他の現場に登録しようとしています。登録しますか ?"));
+    EXPECT_EQ(saveSite(back), SaveEnd::Saved);
+    EXPECT_TRUE(noteOf(copy).value_or(CopyNote{}).unsavedWork);
+    now = now.addSecs(10 * 60);
+    startOn(sima, copy);
+    endRun();
+}
+
 // The copy named opened as a site and saved anywhere but its site's folder
 // (its own TAVELCOR.TVX, which the close box's save proposes, or a new
 // folder) holds nothing in the site: the site's next start names it still,

@@ -250,6 +250,9 @@ public:
             ++changedByOthers;
             return MsgResult::Yes;
         }
+        // A copy of another site saved over the site's sign file.
+        if (text == QStringLiteral("他の現場に登録しようとしています。登録しますか ?") && anotherSite)
+            return MsgResult::Yes;
         // The close box, when the run ends by it.
         if (text == QStringLiteral("プログラムを終了します。よろしいですか？") && closing)
             return MsgResult::Ok;
@@ -332,6 +335,8 @@ public:
     int changedByOthers = 0;
     // The run is being ended by its close box: its question is answered OK.
     bool closing = false;
+    // A save over another site's file is meant: its question is answered はい.
+    bool anotherSite = false;
     // The save dialog is cancelled when no path is given.
     bool cancelSave = false;
     // The bitmap the user loads into the raster placement window.
@@ -754,6 +759,9 @@ struct Afterlife {
     // files, its note without the run's count, the site's sign file and the
     // process.
     bool earlierVersionCopy = false;
+    // At the end, the other site's newest named copy saved over the site's
+    // sign file.
+    bool otherSiteCopySaved = false;
 };
 
 struct Sequence {
@@ -958,6 +966,7 @@ void addAfterlife(std::uint32_t seed, Sequence& sequence)
     const bool midway = random() % 2 == 0;
     if (midway && life.nextRun && life.nextRun->end == LaterEnd::Killed)
         life.nextRun->end = LaterEnd::SavedMidwayKilled;
+    life.otherSiteCopySaved = random() % 2 == 0;
 }
 
 // The sequence of `seed`, going on after its saves in one sequence of
@@ -3741,6 +3750,35 @@ protected:
                 failure += QStringLiteral("the site taken back from %1 does not hold the copy: %2; ")
                                .arg(back.folder, firstRowDifference(back.state, site));
         }
+
+        // The other site's newest named copy saved into the site's folder
+        // over its sign file (asked as over another site): its SIMA file
+        // holds none of that, so the other site's next start names it
+        // still.
+        if (life.otherSite && life.otherSiteCopySaved) {
+            const QString otherSite = QStringLiteral("B.SIM");
+            const std::vector<ModelCopy*> ofOther = m.named(m.newRun(otherSite));
+            if (!ofOther.empty()) {
+                const QString copy = ofOther.front()->folder;
+                later(5);
+                if (!startNamed(m, copy + u'/' + kSignFile, -1, QStringLiteral("the start of ") + copy, failure,
+                                log))
+                    return failure;
+                mAnswers->anotherSite = true;
+                const bool saved = saveInto(sign, failure);
+                mAnswers->anotherSite = false;
+                if (!saved)
+                    return failure;
+                m.savedSign(m.newRun(kSignFile));
+                log << QStringLiteral("the other site's copy %1 saved over the site's sign file").arg(copy);
+                noteEvent(QStringLiteral("copies of the other site saved over the site's sign file"));
+                endRun();
+                later(5);
+                if (!startNamed(m, m.site + u'/' + otherSite, m.newRun(otherSite),
+                                QStringLiteral("the other site's start after its copy was saved"), failure, log))
+                    return failure;
+            }
+        }
         endRun();
         return failure;
     }
@@ -3819,6 +3857,7 @@ protected:
             [](Afterlife& life) { life.restart = false; },
             [](Afterlife& life) { life.copySavedElsewhere = false; },
             [](Afterlife& life) { life.earlierVersionCopy = false; },
+            [](Afterlife& life) { life.otherSiteCopySaved = false; },
             [](Afterlife& life) {
                 if (life.nextRun && life.nextRun->end == LaterEnd::SavedMidwayKilled)
                     life.nextRun->end = LaterEnd::Killed;
@@ -3973,8 +4012,10 @@ protected:
         // back must not ask about another program (40); the road back from
         // a copy the version before left, which must leave the site's
         // attribute and settings files as they are (182); a named copy
-        // saved into a folder of its own, which must stay named (7).
-        const std::vector<std::uint32_t> goingOn = {13, 105, 160, 165, 3, 10, 20, 40, 182, 7};
+        // saved into a folder of its own, which must stay named (7); a copy
+        // of the other site saved over the site's sign file, which that
+        // site's next start must name still (9).
+        const std::vector<std::uint32_t> goingOn = {13, 105, 160, 165, 3, 10, 20, 40, 182, 7, 9};
         std::vector<std::uint32_t> seeds = kSeedsWithoutPlacement;
         seeds.insert(seeds.end(), {18, 211, 659, 798, 685, 1121});
         for (const std::uint32_t seed : goingOn) {
