@@ -4053,7 +4053,7 @@ protected:
                 std::cout << "[history] " << siteName << " seed " << seed << ':';
                 for (const auto& [event, count] : result.events)
                     std::cout << " [" << event.toStdString() << ' ' << count << ']';
-                std::cout << '\n';
+                std::cout << (result.failure.isEmpty() ? "" : " FAILS") << std::endl;
             }
             if (!result.ending.isEmpty())
                 ++endings[result.ending];
