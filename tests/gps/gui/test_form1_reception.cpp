@@ -6,8 +6,7 @@
 
 #include "gps/core/messages.h"
 #include "tests/gps/core/message_observer.h"
-#include "tests/platform/core/system/file_size_limit.h"
-#include "tests/platform/core/system/read_only_folder.h"
+#include "tests/platform/core/system/write_block.h"
 
 #include "platform/core/workbook/workbook_peer.h"
 
@@ -18,7 +17,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <optional>
 #include <ostream>
 #include <string>
 
@@ -361,13 +359,13 @@ TEST_F(Reception, SavingTheTrackStopsReceptionAndWritesTheFile)
 // file and the system's reason on lines of their own, the file stays as it
 // was and no part of a new one is left. The track save stops reception all
 // the same; the point file is dropped.
-enum class Block { ReadOnlyFolder, FullDisk };
+using testing_support::WriteBlock;
 enum class Written { TrackSave, PointFile };
 
 struct FileFailureRow {
     const char* name;
     Written written;
-    Block block;
+    WriteBlock block;
     int error;  // what the system says
 };
 
@@ -407,15 +405,8 @@ TEST_P(FileFailure, IsNamedWithTheReasonAndTheOldFileStays)
     }
     script->expectMessage(MsgResult::Ok, firstLine + u'\n' + path + u'\n' + qt_error_string(row.error));
     {
-        std::optional<testing_support::ScopedReadOnlyFolder> readOnly;
-        std::optional<testing_support::ScopedFileSizeLimit> fullDisk;
-        if (row.block == Block::ReadOnlyFolder) {
-            readOnly.emplace(folder);
-            ASSERT_TRUE(readOnly->isActive());
-        } else {
-            fullDisk.emplace(0);
-            ASSERT_TRUE(fullDisk->isActive());
-        }
+        const testing_support::ScopedWriteBlock blocked(row.block, folder, 0);
+        ASSERT_TRUE(blocked.isActive());
         if (row.written == Written::TrackSave)
             f.Command3.setValue(true);
         else
@@ -437,10 +428,10 @@ TEST_P(FileFailure, IsNamedWithTheReasonAndTheOldFileStays)
 INSTANTIATE_TEST_SUITE_P(
     Files, FileFailure,
     ::testing::Values(
-        FileFailureRow{"TrackSaveIntoAReadOnlyFolder", Written::TrackSave, Block::ReadOnlyFolder, EACCES},
-        FileFailureRow{"TrackSaveOntoAFullDisk", Written::TrackSave, Block::FullDisk, EFBIG},
-        FileFailureRow{"PointFileIntoAReadOnlyFolder", Written::PointFile, Block::ReadOnlyFolder, EACCES},
-        FileFailureRow{"PointFileOntoAFullDisk", Written::PointFile, Block::FullDisk, EFBIG}),
+        FileFailureRow{"TrackSaveIntoAReadOnlyFolder", Written::TrackSave, WriteBlock::ReadOnlyFolder, EACCES},
+        FileFailureRow{"TrackSaveOntoAFullDisk", Written::TrackSave, WriteBlock::FullDisk, EFBIG},
+        FileFailureRow{"PointFileIntoAReadOnlyFolder", Written::PointFile, WriteBlock::ReadOnlyFolder, EACCES},
+        FileFailureRow{"PointFileOntoAFullDisk", Written::PointFile, WriteBlock::FullDisk, EFBIG}),
     [](const ::testing::TestParamInfo<FileFailureRow>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(Reception, CancellingTheChooserDropsThePointFile)

@@ -7,8 +7,7 @@
 // hand-over lands on the desktop's clipboard and the second instance's start
 // is seen by a recording starter, so no program is started.
 #include "tests/main/gui/render/view_fixture.h"
-#include "tests/platform/core/system/file_size_limit.h"
-#include "tests/platform/core/system/read_only_folder.h"
+#include "tests/platform/core/system/write_block.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/local_http_server.h"
 
@@ -454,19 +453,10 @@ TEST_F(ProfileTest, AFileThatCannotBeWrittenIsReportedAndTheProfileGoesOn)
 // and the profile is still handed to the second instance.
 TEST_F(ProfileTest, FilesThatCannotBeWrittenAreNamedWithTheReasonAndStayAsTheyWere)
 {
-    enum class Block { ReadOnlyFolder, FullDisk };
-    const struct {
-        const char* name;
-        Block block;
-        int error;
-    } rows[] = {
-        {"read-only folder", Block::ReadOnlyFolder, EACCES},
-        {"full disk", Block::FullDisk, EFBIG},
-    };
     starter.install(profileProgram());
     addPlotWiring(wirePanels);
     Plot& w = shownPlot();
-    for (const auto& row : rows) {
+    for (const auto& row : testing_support::kWriteBlocks) {
         SCOPED_TRACE(row.name);
         const QString folder = chosen(QString::fromLatin1(row.name));
         ASSERT_TRUE(QDir().mkpath(folder));
@@ -484,15 +474,8 @@ TEST_F(ProfileTest, FilesThatCannotBeWrittenAreNamedWithTheReasonAndStayAsTheyWe
         const std::size_t startsBefore = starter.starts().size();
         clipboard.setText(QStringLiteral("before"));
         {
-            std::optional<testing_support::ScopedReadOnlyFolder> readOnly;
-            std::optional<testing_support::ScopedFileSizeLimit> fullDisk;
-            if (row.block == Block::ReadOnlyFolder) {
-                readOnly.emplace(folder);
-                ASSERT_TRUE(readOnly->isActive());
-            } else {
-                fullDisk.emplace(0);
-                ASSERT_TRUE(fullDisk->isActive());
-            }
+            const testing_support::ScopedWriteBlock blocked(row.block, folder, 0);
+            ASSERT_TRUE(blocked.isActive());
             click(w.Command29);  // the line panel's 終了 ends the route
         }
         for (const QString& file : outputs)

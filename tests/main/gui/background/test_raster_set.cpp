@@ -24,8 +24,7 @@
 #include "platform/core/prompt/testing.h"
 #include "platform/core/text/cp932.h"
 #include "platform/gui/forms/form_holder.h"
-#include "tests/platform/core/system/file_size_limit.h"
-#include "tests/platform/core/system/read_only_folder.h"
+#include "tests/platform/core/system/write_block.h"
 #include "tests/support/file_bytes.h"
 
 #include <QColor>
@@ -773,11 +772,9 @@ TEST_F(RasterSetTest, ABitmapInAFolderNamedLikeItGetsItsDefinitionBesideIt)
 // A definition that cannot be written is said with its file and the
 // system's reason; nothing is installed, the window stays with its picks,
 // an existing definition stays as it was and no part of a new one is left.
-enum class DefinitionBlock { FolderInItsPlace, ReadOnlyFolder, FullDisk };
-
 struct DefinitionFailureRow {
     const char* name;
-    DefinitionBlock block;
+    std::optional<testing_support::WriteBlock> block;  // none: a folder stands in the file's place
     int error;  // what the system says; 0: whatever it says of a folder
 };
 
@@ -794,7 +791,7 @@ TEST_P(DefinitionFailureTest, IsReportedWithTheFileAndTheReasonAndNothingChanges
     const DefinitionFailureRow& row = GetParam();
     const QString path = bitmap(QStringLiteral("drawings/plan.bmp"));
     const QString definition = dir.filePath(QStringLiteral("drawings/plan.AR2"));
-    if (row.block == DefinitionBlock::FolderInItsPlace)
+    if (!row.block)
         ASSERT_TRUE(QDir().mkpath(definition));  // the file cannot replace it
     else
         ASSERT_TRUE(testsupport::writeBytes(definition, "old"));
@@ -804,14 +801,10 @@ TEST_P(DefinitionFailureTest, IsReportedWithTheFileAndTheReasonAndNothingChanges
     trueCoordinates(window, "1050", "1050", "1050", "1250");
     script->expectMessage(MsgResult::Ok);
     {
-        std::optional<testing_support::ScopedReadOnlyFolder> readOnly;
-        std::optional<testing_support::ScopedFileSizeLimit> fullDisk;
-        if (row.block == DefinitionBlock::ReadOnlyFolder) {
-            readOnly.emplace(dir.filePath(QStringLiteral("drawings")));
-            ASSERT_TRUE(readOnly->isActive());
-        } else if (row.block == DefinitionBlock::FullDisk) {
-            fullDisk.emplace(0);
-            ASSERT_TRUE(fullDisk->isActive());
+        std::optional<testing_support::ScopedWriteBlock> blocked;
+        if (row.block) {
+            blocked.emplace(*row.block, dir.filePath(QStringLiteral("drawings")), 0);
+            ASSERT_TRUE(blocked->isActive());
         }
         window.Command4.setValue(true);
     }
@@ -823,7 +816,7 @@ TEST_P(DefinitionFailureTest, IsReportedWithTheFileAndTheReasonAndNothingChanges
         EXPECT_EQ(said[2], qt_error_string(row.error));
     else
         EXPECT_FALSE(said[2].isEmpty());
-    if (row.block == DefinitionBlock::FolderInItsPlace)
+    if (!row.block)
         EXPECT_TRUE(QFileInfo(definition).isDir());
     else
         EXPECT_EQ(testsupport::fileBytes(definition), QByteArray("old"));
@@ -839,9 +832,9 @@ TEST_P(DefinitionFailureTest, IsReportedWithTheFileAndTheReasonAndNothingChanges
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, DefinitionFailureTest,
-    ::testing::Values(DefinitionFailureRow{"FolderInItsPlace", DefinitionBlock::FolderInItsPlace, 0},
-                      DefinitionFailureRow{"ReadOnlyFolder", DefinitionBlock::ReadOnlyFolder, EACCES},
-                      DefinitionFailureRow{"FullDisk", DefinitionBlock::FullDisk, EFBIG}),
+    ::testing::Values(DefinitionFailureRow{"FolderInItsPlace", std::nullopt, 0},
+                      DefinitionFailureRow{"ReadOnlyFolder", testing_support::WriteBlock::ReadOnlyFolder, EACCES},
+                      DefinitionFailureRow{"FullDisk", testing_support::WriteBlock::FullDisk, EFBIG}),
     [](const ::testing::TestParamInfo<DefinitionFailureRow>& paramInfo) {
         return std::string(paramInfo.param.name);
     });

@@ -5,8 +5,7 @@
 // system's reason on lines of their own, and leaves the existing file as it
 // was and no part of the new one.
 #include "export_window_fixture.h"
-#include "tests/platform/core/system/file_size_limit.h"
-#include "tests/platform/core/system/read_only_folder.h"
+#include "tests/platform/core/system/write_block.h"
 #include "tests/support/file_bytes.h"
 
 #include "main/core/site/export_target.h"
@@ -14,28 +13,13 @@
 
 #include <QDir>
 
-#include <cerrno>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace tavelcor::exporttest {
 namespace {
 
 using platform::MsgResult;
-
-enum class Block { ReadOnlyFolder, FullDisk };
-
-struct BlockRow {
-    const char* name;
-    Block block;
-    int error;  // what the system says
-};
-
-constexpr BlockRow kBlocks[] = {
-    {"read-only folder", Block::ReadOnlyFolder, EACCES},
-    {"full disk", Block::FullDisk, EFBIG},
-};
 
 class ExportFailureTest : public ExportWindowTest {
 protected:
@@ -78,7 +62,7 @@ TEST_F(ExportFailureTest, AFileThatCannotBeWrittenIsNamedWithTheReasonAndTheOldF
     addParcel(QStringLiteral("12-1"), {1});
     const std::int32_t parcelStart = SimaKakuchiStart;
     for (const ExportRow& exportRow : exports) {
-        for (const BlockRow& blockRow : kBlocks) {
+        for (const testing_support::WriteBlockCase& blockRow : testing_support::kWriteBlocks) {
             SCOPED_TRACE(std::string(exportRow.name) + " onto a " + blockRow.name);
             const QString folder = path(QStringLiteral("%1 %2").arg(exportRow.name, blockRow.name));
             ASSERT_TRUE(QDir().mkpath(folder));
@@ -87,15 +71,8 @@ TEST_F(ExportFailureTest, AFileThatCannotBeWrittenIsNamedWithTheReasonAndTheOldF
             const QString failure = QStringLiteral("保存に失敗しました\n") + target + u'\n'
                                     + qt_error_string(blockRow.error);
             {
-                std::optional<testing_support::ScopedReadOnlyFolder> readOnly;
-                std::optional<testing_support::ScopedFileSizeLimit> fullDisk;
-                if (blockRow.block == Block::ReadOnlyFolder) {
-                    readOnly.emplace(folder);
-                    ASSERT_TRUE(readOnly->isActive());
-                } else {
-                    fullDisk.emplace(0);
-                    ASSERT_TRUE(fullDisk->isActive());
-                }
+                const testing_support::ScopedWriteBlock blocked(blockRow.block, folder, 0);
+                ASSERT_TRUE(blocked.isActive());
                 exportRow.run(*this, target, failure);
             }
             EXPECT_EQ(testsupport::fileBytes(target), QByteArray("old"));

@@ -4,8 +4,7 @@
 // leaving the old file as it was.
 #include "kml_window_fixture.h"
 
-#include "tests/platform/core/system/file_size_limit.h"
-#include "tests/platform/core/system/read_only_folder.h"
+#include "tests/platform/core/system/write_block.h"
 
 #include "main/core/render/view_window.h"
 #include "main/core/state/program_state.h"
@@ -15,7 +14,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <optional>
 
 namespace tavelcor::kmltest {
 namespace {
@@ -154,32 +152,16 @@ TEST_F(KmlWindowTest, TooLargeADocumentLeavesTheOldFile)
 // stays whole, no temporary file is left.
 TEST_F(KmlWindowTest, AFileThatCannotBeWrittenLeavesTheOldFile)
 {
-    enum class Block { ReadOnlyFolder, FullDisk };
-    const struct {
-        const char* name;
-        Block block;
-        int error;
-    } rows[] = {
-        {"read-only folder", Block::ReadOnlyFolder, EACCES},
-        {"full disk", Block::FullDisk, EFBIG},
-    };
     addCoordinate(1, QStringLiteral("K1"), 1.0, 1.0);
     shownPlot();
-    for (const auto& row : rows) {
+    for (const auto& row : testing_support::kWriteBlocks) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(writeOldFile("old"));
         script().expectMessage(MsgResult::Ok, QStringLiteral("保存に失敗しました\n") + kmlPath() + u'\n'
                                                   + qt_error_string(row.error));
         {
-            std::optional<testing_support::ScopedReadOnlyFolder> readOnly;
-            std::optional<testing_support::ScopedFileSizeLimit> fullDisk;
-            if (row.block == Block::ReadOnlyFolder) {
-                readOnly.emplace(site);
-                ASSERT_TRUE(readOnly->isActive());
-            } else {
-                fullDisk.emplace(600);
-                ASSERT_TRUE(fullDisk->isActive());
-            }
+            const testing_support::ScopedWriteBlock blocked(row.block, site, 600);
+            ASSERT_TRUE(blocked.isActive());
             clickExport();
         }
         EXPECT_EQ(kmlBytes(), QByteArray("old"));

@@ -10,8 +10,7 @@
 #include "main/core/state/survey_state.h"
 #include "main/core/state/view_state.h"
 #include "print_fixture.h"
-#include "tests/platform/core/system/file_size_limit.h"
-#include "tests/platform/core/system/read_only_folder.h"
+#include "tests/platform/core/system/write_block.h"
 #include "tests/support/file_bytes.h"
 
 #include <QFileInfo>
@@ -472,15 +471,6 @@ TEST_F(PrintOutputTest, BitmapThatCannotBeWrittenIsReportedAndKeepsTheDialog)
 // it was, no part of the new one, and the dialog open for another try.
 TEST_F(PrintOutputTest, AFileThatCannotBeWrittenIsNamedWithTheReasonAndTheOldFileStays)
 {
-    enum class Block { ReadOnlyFolder, FullDisk };
-    const struct {
-        const char* name;
-        Block block;
-        int error;
-    } blocks[] = {
-        {"read-only folder", Block::ReadOnlyFolder, EACCES},
-        {"full disk", Block::FullDisk, EFBIG},
-    };
     // The output's first line; open makes the dialog ready, queues the
     // answers before the file's, and gives the press that starts the output.
     const struct {
@@ -508,7 +498,7 @@ TEST_F(PrintOutputTest, AFileThatCannotBeWrittenIsNamedWithTheReasonAndTheOldFil
          }},
     };
     for (const auto& output : outputs) {
-        for (const auto& block : blocks) {
+        for (const auto& block : testing_support::kWriteBlocks) {
             SCOPED_TRACE(std::string(output.name) + " onto a " + block.name);
             const QString folder = path(QStringLiteral("%1 %2").arg(output.name, block.name));
             ASSERT_TRUE(QDir().mkpath(folder));
@@ -520,15 +510,8 @@ TEST_F(PrintOutputTest, AFileThatCannotBeWrittenIsNamedWithTheReasonAndTheOldFil
             script().expectMessage(platform::MsgResult::Ok,
                                    output.firstLine + u'\n' + target + u'\n' + qt_error_string(block.error));
             {
-                std::optional<testing_support::ScopedReadOnlyFolder> readOnly;
-                std::optional<testing_support::ScopedFileSizeLimit> fullDisk;
-                if (block.block == Block::ReadOnlyFolder) {
-                    readOnly.emplace(folder);
-                    ASSERT_TRUE(readOnly->isActive());
-                } else {
-                    fullDisk.emplace(1024);
-                    ASSERT_TRUE(fullDisk->isActive());
-                }
+                const testing_support::ScopedWriteBlock blocked(block.block, folder, 1024);
+                ASSERT_TRUE(blocked.isActive());
                 press();
             }
             EXPECT_EQ(testsupport::fileBytes(target), QByteArray("old"));

@@ -4,8 +4,7 @@
 // file readers.
 
 #include "dialogs_fixture.h"
-#include "tests/platform/core/system/file_size_limit.h"
-#include "tests/platform/core/system/read_only_folder.h"
+#include "tests/platform/core/system/write_block.h"
 
 #include "main/core/site/export_target.h"
 #include "main/core/site/site_messages.h"
@@ -16,7 +15,6 @@
 #include "platform/core/text/numbers.h"
 #include "platform/gui/canvas/colors.h"
 
-#include <cerrno>
 #include <optional>
 
 namespace tavelcor::uitest {
@@ -494,19 +492,10 @@ TEST_F(CatalogueTargets, AnotherExistingFileIsReplacedOnlyAfterTheQuestion)
 // site's own file cannot be written either, and is named as well.
 TEST_F(CatalogueTargets, AFileThatCannotBeWrittenIsNamedWithTheReasonAndStaysAsItWas)
 {
-    enum class Block { ReadOnlyFolder, FullDisk };
-    const struct {
-        const char* name;
-        Block block;
-        int error;
-    } blocks[] = {
-        {"read-only folder", Block::ReadOnlyFolder, EACCES},
-        {"full disk", Block::FullDisk, EFBIG},
-    };
     shownPlot();
     QTemporaryDir elsewhere;
     for (const Editor editor : {Editor::Symbols, Editor::Phrases}) {
-        for (const auto& block : blocks) {
+        for (const auto& block : testing_support::kWriteBlocks) {
             SCOPED_TRACE(ownName(editor).toStdString() + " onto a " + block.name);
             QFile::remove(sitePath(ownName(editor)));
             const QString folder = elsewhere.filePath(ownName(editor) + u' ' + QString::fromLatin1(block.name));
@@ -514,10 +503,9 @@ TEST_F(CatalogueTargets, AFileThatCannotBeWrittenIsNamedWithTheReasonAndStaysAsI
             const QString chosen = folder + QStringLiteral("/KEEP.JKN");
             writeFile(chosen, "kept\r\n");
             QStringList failed{chosen};
-            if (block.block == Block::FullDisk)
+            if (block.block == testing_support::WriteBlock::FullDisk)
                 failed << sitePath(ownName(editor));
-            std::optional<testing_support::ScopedReadOnlyFolder> readOnly;
-            std::optional<testing_support::ScopedFileSizeLimit> fullDisk;
+            std::optional<testing_support::ScopedWriteBlock> blocked;
             registerWith(editor, [&] {
                 script().expectSaveFile(chosen);
                 script().expectMessage(platform::MsgResult::Ok, existingFileQuestion(chosen));
@@ -525,16 +513,10 @@ TEST_F(CatalogueTargets, AFileThatCannotBeWrittenIsNamedWithTheReasonAndStaysAsI
                     script().expectMessage(platform::MsgResult::Ok, QStringLiteral("保存に失敗しました\n") + file
                                                                         + u'\n' + qt_error_string(block.error));
                 // From the press of 登録 on.
-                if (block.block == Block::ReadOnlyFolder) {
-                    readOnly.emplace(folder);
-                    ASSERT_TRUE(readOnly->isActive());
-                } else {
-                    fullDisk.emplace(0);
-                    ASSERT_TRUE(fullDisk->isActive());
-                }
+                blocked.emplace(block.block, folder, 0);
+                ASSERT_TRUE(blocked->isActive());
             });
-            readOnly.reset();
-            fullDisk.reset();
+            blocked.reset();
             EXPECT_EQ(fileBytes(chosen), QByteArray("kept\r\n"));
             EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("KEEP.JKN")});
         }

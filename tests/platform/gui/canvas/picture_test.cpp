@@ -2,8 +2,7 @@
 // Pictures: bitmap files out and in, the background Picture, Cls and
 // BackColor, resizing, PaintPicture and DrawImage.
 #include "canvas_support.h"
-#include "tests/platform/core/system/file_size_limit.h"
-#include "tests/platform/core/system/read_only_folder.h"
+#include "tests/platform/core/system/write_block.h"
 
 #include "platform/gui/canvas/bitmap_file.h"
 #include "platform/gui/canvas/canvas.h"
@@ -16,9 +15,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
-#include <cerrno>
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -160,16 +157,7 @@ TEST_F(CanvasPictureTest, FailedSaveReportsAndKeepsTheOldFile)
 // the old file stays whole and no temporary file is left beside it.
 TEST_F(CanvasPictureTest, AFileThatCannotBeWrittenGivesTheReasonAndLeavesTheOldBitmap)
 {
-    enum class Block { ReadOnlyFolder, FullDisk };
-    const struct {
-        const char* name;
-        Block block;
-        int error;
-    } rows[] = {
-        {"read-only folder", Block::ReadOnlyFolder, EACCES},
-        {"full disk", Block::FullDisk, EFBIG},
-    };
-    for (const auto& row : rows) {
+    for (const auto& row : testing_support::kWriteBlocks) {
         SCOPED_TRACE(row.name);
         const QString folder = path(row.name);
         ASSERT_TRUE(QDir().mkpath(folder));
@@ -178,17 +166,10 @@ TEST_F(CanvasPictureTest, AFileThatCannotBeWrittenGivesTheReasonAndLeavesTheOldB
         Canvas canvas(QSize(200, 100)); // about 60 KB as a 24-bit bitmap
         QString reason = QStringLiteral("not set");
         {
-            std::optional<testing_support::ScopedReadOnlyFolder> readOnly;
-            std::optional<testing_support::ScopedFileSizeLimit> fullDisk;
-            if (row.block == Block::ReadOnlyFolder) {
-                readOnly.emplace(folder);
-                ASSERT_TRUE(readOnly->isActive());
-            } else {
-                // The limit lies past the writes of whole buffers, within the
-                // last one: only the final flush of the save meets the full disk.
-                fullDisk.emplace(55000);
-                ASSERT_TRUE(fullDisk->isActive());
-            }
+            // On the full disk the limit lies past the writes of whole buffers,
+            // within the last one: only the final flush of the save meets it.
+            const testing_support::ScopedWriteBlock blocked(row.block, folder, 55000);
+            ASSERT_TRUE(blocked.isActive());
             EXPECT_FALSE(canvas.SavePicture(file, &reason));
         }
         EXPECT_EQ(reason, qt_error_string(row.error));

@@ -4,8 +4,7 @@
 // and documents that fail or are discarded.
 #include "platform/gui/print/printer.h"
 
-#include "tests/platform/core/system/file_size_limit.h"
-#include "tests/platform/core/system/read_only_folder.h"
+#include "tests/platform/core/system/write_block.h"
 #include "tests/platform/gui/print/pdf_pages.h"
 
 #include <QColor>
@@ -15,9 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cmath>
-#include <optional>
 #include <sys/stat.h>
 
 namespace platform {
@@ -294,16 +291,7 @@ TEST_F(PrinterTest, DiscardedDocumentLeavesTheExistingFileAndNoPartialFile)
 // whole and no part file is left over.
 TEST_F(PrinterTest, AFileThatCannotBeWrittenIsToldInTheSystemsWordsAndLeavesTheExistingFile)
 {
-    enum class Block { ReadOnlyFolder, FullDisk };
-    const struct {
-        const char* name;
-        Block block;
-        int error;
-    } rows[] = {
-        {"read-only folder", Block::ReadOnlyFolder, EACCES},
-        {"full disk", Block::FullDisk, EFBIG},
-    };
-    for (const auto& row : rows) {
+    for (const auto& row : testing_support::kWriteBlocks) {
         SCOPED_TRACE(row.name);
         const QString folder = path(QString::fromLatin1(row.name));
         ASSERT_TRUE(QDir().mkpath(folder));
@@ -317,15 +305,9 @@ TEST_F(PrinterTest, AFileThatCannotBeWrittenIsToldInTheSystemsWordsAndLeavesTheE
         printer.setOutputFileName(file);
         bool printed = true;
         {
-            std::optional<testing_support::ScopedReadOnlyFolder> readOnly;
-            std::optional<testing_support::ScopedFileSizeLimit> fullDisk;
-            if (row.block == Block::ReadOnlyFolder) {
-                readOnly.emplace(folder);
-                ASSERT_TRUE(readOnly->isActive());
-            } else {
-                fullDisk.emplace(2000);  // a page with a picture is far larger
-                ASSERT_TRUE(fullDisk->isActive());
-            }
+            // On the full disk files stop at 2000 bytes: a page with a picture is far larger.
+            const testing_support::ScopedWriteBlock blocked(row.block, folder, 2000);
+            ASSERT_TRUE(blocked.isActive());
             printed = printer.PaintPicture(halves(Qt::red, Qt::blue), 0, 0, printer.Width(), printer.Height())
                       && printer.EndDoc();
         }
