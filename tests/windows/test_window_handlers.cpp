@@ -82,6 +82,7 @@ using platform::TimerControl;
 using tavelcor::Plot;
 using windows_test::mainWindowWithSite;
 using windows_test::Surroundings;
+using windows_test::WindowsTest;
 
 /// One handler of a window: its name as the window's design gives it and
 /// whether its control's event has a handler.
@@ -788,24 +789,8 @@ const std::vector<WindowRow>& windows()
     return rows;
 }
 
-class WindowHandlers : public ::testing::Test {
+class WindowHandlers : public WindowsTest<> {
 protected:
-    void SetUp() override
-    {
-        platform::installFontSubstitutions();
-        ASSERT_TRUE(surroundings.root.isValid());
-    }
-
-    // The windows go before their surroundings (their program folder).
-    void TearDown() override
-    {
-        platform::destroyAllForms();
-        tavelcor::clearPlotWirings();
-        tavelcor::resetAppContext();
-        kintab::installServices({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     /// The main window with the sample site, shown and in front.
     Plot& shownMainWindow()
     {
@@ -815,8 +800,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.window()));
         return w;
     }
-
-    Surroundings surroundings;
 };
 
 class EveryWindow : public WindowHandlers, public ::testing::WithParamInterface<std::size_t> {};

@@ -71,6 +71,7 @@ using layout_check::StackedPair;
 
 using windows_test::mainWindowWithSite;
 using windows_test::Surroundings;
+using windows_test::WindowsTest;
 
 // The standard layout with everything its code can show at once: both
 // buttons of a loaded site, the parcel controls, the right-click switches,
@@ -451,26 +452,7 @@ const std::vector<WindowRow>& windows()
     return rows;
 }
 
-class WindowLayout : public ::testing::TestWithParam<std::size_t> {
-protected:
-    void SetUp() override
-    {
-        platform::installFontSubstitutions();
-        ASSERT_TRUE(surroundings.root.isValid());
-    }
-
-    // The windows go before their surroundings (their program folder).
-    void TearDown() override
-    {
-        platform::destroyAllForms();
-        tavelcor::clearPlotWirings();
-        tavelcor::resetAppContext();
-        kintab::installServices({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    Surroundings surroundings;
-};
+class WindowLayout : public WindowsTest<testing::TestWithParam<std::size_t>> {};
 
 TEST_P(WindowLayout, EveryShownControlReadsWhole)
 {

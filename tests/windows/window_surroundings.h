@@ -7,15 +7,19 @@
 // the main window with the sample site opened through the chooser, with
 // every part's handlers wired as the program wires them.
 
+#include "keypad/gui/module1.h"
 #include "main/app/app_context.h"
 #include "main/app/wirings.h"
 #include "main/core/state/tables.h"
 #include "main/gui/window/plot.h"
 #include "platform/core/prompt/testing.h"
 #include "platform/gui/desktop/fake_desktop.h"
+#include "platform/gui/forms/fonts.h"
+#include "platform/gui/forms/form_holder.h"
 #include "tests/platform/core/serial/scoped_env.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -69,5 +73,30 @@ inline tavelcor::Plot& mainWindowWithSite(Surroundings& s)
     EXPECT_EQ(tavelcor::plotRunState().startupEnd, tavelcor::StartupEnd::Drawn);
     return window;
 }
+
+/// A test whose windows open among `surroundings`: the fonts substituted
+/// first; at its end the windows go before their surroundings (their
+/// program folder), and with them the main window's wirings, the run's
+/// state and the keypad's services.
+template <class Base = ::testing::Test>
+class WindowsTest : public Base {
+protected:
+    void SetUp() override
+    {
+        platform::installFontSubstitutions();
+        ASSERT_TRUE(surroundings.root.isValid());
+    }
+
+    void TearDown() override
+    {
+        platform::destroyAllForms();
+        tavelcor::clearPlotWirings();
+        tavelcor::resetAppContext();
+        kintab::installServices({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    Surroundings surroundings;
+};
 
 }  // namespace windows_test

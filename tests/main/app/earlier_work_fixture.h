@@ -201,6 +201,22 @@ protected:
         EXPECT_TRUE(platform::Unload(window));
     }
 
+    // Another site of the folder of the site at `sign`: B.SIM, a copy of its
+    // ZAHYO.SIM, started, given a point and closed without saving at 9:00.
+    // Its file, and the session copy the close kept (its note names B.SIM).
+    std::pair<QString, QString> simaSiteClosedWithWork(const QString& sign)
+    {
+        const QString site = QFileInfo(sign).path();
+        const QString sima = site + QStringLiteral("/B.SIM");
+        EXPECT_TRUE(QFile::copy(site + QStringLiteral("/ZAHYO.SIM"), sima));
+        Plot& b = startOn(sima);
+        addPoint(QStringLiteral("Bの点"));
+        closeWithoutSaving(b);
+        const QString copy = site + kDay + QStringLiteral("/SESSION-090000");
+        EXPECT_EQ(noteOf(copy).value_or(CopyNote{}).siteFile, QStringLiteral("B.SIM"));
+        return {sima, copy};
+    }
+
     // A run killed with a point of its own that the hour's backup caught;
     // the clock then 20 minutes on. The folder the next start names.
     QString killedAfterABackup(const QString& sign, const QString& point)

@@ -188,7 +188,7 @@ TEST_F(CopiesAtRiskTest, ABackupNeverWritesIntoACopyAnotherRunTookOver)
     Plot& window = startOn(sign);
     addPoint(QStringLiteral("前の点"));
     ASSERT_TRUE(runBackup(window, now));
-    ASSERT_TRUE(writeNoteOfRun(hour, {QStringLiteral("TAVELCOR.TVX"), QStringLiteral("their run"), true, other.record()}));
+    ASSERT_TRUE(writeNoteOfRun(hour, {QStringLiteral("TAVELCOR.TVX"), QStringLiteral("their run"), true, other.record(), 0, {}}));
     ASSERT_TRUE(writeLines(hour + QStringLiteral("/POINT.DAT"), {QStringLiteral("1,彼らの点,,1.000,2.000,2")}));
     const QMap<QString, QByteArray> taken = folderBytes(hour);
 
@@ -360,14 +360,8 @@ TEST_F(CopiesAtRiskTest, AStartThroughTheFoldersZahyoSimIsTheSignFilesSite)
 TEST_F(CopiesAtRiskTest, AnotherSitesSaveLeavesThisSitesCopyNamed)
 {
     const QString sign = freshSite();
-    const QString site = QFileInfo(sign).path();
-    const QString sima = site + QStringLiteral("/B.SIM");
-    ASSERT_TRUE(QFile::copy(site + QStringLiteral("/ZAHYO.SIM"), sima));
-    Plot& b = startOn(sima);
-    addPoint(QStringLiteral("Bの点"));
-    closeWithoutSaving(b);
-    const QString copy = site + kDay + QStringLiteral("/SESSION-090000");
-    ASSERT_EQ(noteOf(copy).value_or(CopyNote{}).siteFile, QStringLiteral("B.SIM"));
+    const auto [sima, copy] = simaSiteClosedWithWork(sign);
+    ASSERT_FALSE(HasFailure());
 
     now = now.addSecs(10 * 60);
     Plot& own = startOn(sign);
@@ -502,7 +496,7 @@ TEST_F(CopiesAtRiskTest, CopiesOfAnEarlierVersionAreFoundOnceAndStayNamed)
         const QString copy = site + QStringLiteral("/TVXBAK") + day + QStringLiteral("/9");
         EXPECT_TRUE(copyFolder(site, copy));
         EXPECT_TRUE(writeLines(copy + QStringLiteral("/POINT.DAT"), {QStringLiteral("1,%1,,1.000,2.000,2").arg(point)}));
-        EXPECT_TRUE(writeNote(copy, {QStringLiteral("TAVELCOR.TVX"), QStringLiteral("run of ") + day, true, {}}));
+        EXPECT_TRUE(writeNote(copy, {QStringLiteral("TAVELCOR.TVX"), QStringLiteral("run of ") + day, true, {}, 0, {}}));
         return QFileInfo(copy).path() + QStringLiteral("/EARLIER-9");
     };
     const QString old = plant(QStringLiteral("20220105"), QStringLiteral("二年前"));

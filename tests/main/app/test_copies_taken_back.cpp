@@ -326,14 +326,8 @@ TEST_F(CopiesTakenBackTest, TheRoadBackAsksNothingMoreWhereTheSiteWasNotSavedAft
 TEST_F(CopiesTakenBackTest, ACopyOfASimaFilesSiteSavedIntoTheFolderStaysNamed)
 {
     const QString sign = freshSite();
-    const QString site = QFileInfo(sign).path();
-    const QString sima = site + QStringLiteral("/B.SIM");
-    ASSERT_TRUE(QFile::copy(site + QStringLiteral("/ZAHYO.SIM"), sima));
-    Plot& b = startOn(sima);
-    addPoint(QStringLiteral("Bの点"));
-    closeWithoutSaving(b);
-    const QString copy = site + kDay + QStringLiteral("/SESSION-090000");
-    ASSERT_EQ(noteOf(copy).value_or(CopyNote{}).siteFile, QStringLiteral("B.SIM"));
+    const auto [sima, copy] = simaSiteClosedWithWork(sign);
+    ASSERT_FALSE(HasFailure());
 
     now = now.addSecs(10 * 60);
     startOn(sima, copy);
@@ -399,8 +393,9 @@ TEST_F(CopiesTakenBackTest, EachCopyHoldsEveryFileASaveWrites)
         SCOPED_TRACE(copy.toStdString());
         for (const sitefiles::SavedFile& file : sitefiles::savedFiles()) {
             const QString name = sitefiles::name(file.name);
-            if (saved.contains(name))
+            if (saved.contains(name)) {
                 EXPECT_TRUE(QFileInfo::exists(copy + u'/' + name)) << name.toStdString();
+            }
         }
         startOn(copy + QStringLiteral("/TAVELCOR.TVX"));
         EXPECT_TRUE(holdsPoint(QStringLiteral("写しの点")));
