@@ -199,6 +199,16 @@ struct RegisterRead {
     bool unread = false;
 };
 
+// The run a register file at path names; nullopt where it cannot be read
+// or does not read as one.
+std::optional<RunAtRisk> readRunFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return parseRunAtRisk(file.read(kRunAtRiskLimit + 1));
+}
+
 RegisterRead readRegister(const QString& siteFolder)
 {
     RegisterRead read;
@@ -219,42 +229,39 @@ RegisterRead readRegister(const QString& siteFolder)
         if (!isRunAtRiskFileName(name))
             continue;
         const QString path = folder + u'/' + name;
-        QFile file(path);
-        std::optional<RunAtRisk> run;
-        if (file.open(QIODevice::ReadOnly))
-            run = parseRunAtRisk(file.read(kRunAtRiskLimit + 1));
+        const std::optional<RunAtRisk> run = readRunFile(path);
         if (run && runAtRiskFileName(run->run) == name)
             read.runs.emplace_back(path, *run);
-        else if (file.exists())
+        else if (QFileInfo::exists(path))
             read.notRead << path;
     }
     return read;
 }
 
-// Writes the register file of run into the site folder's register, made
-// when missing (its site folder is not made). Written, or Failed with the
-// file and the system's reason.
-WriteResult writeRunFile(const QString& siteFolder, const RunAtRisk& run)
+// Writes bytes as the file `name` of the site folder's register, the
+// register made when missing (its site folder is not made). Written, or
+// Failed with the file and the system's reason.
+WriteResult writeRegisterFile(const QString& siteFolder, const QString& name, const QByteArray& bytes)
 {
     const QString folder = registerFolder(siteFolder);
     if (const platform::FileCall making; !QDir().mkdir(folder) && !platform::folderExists(folder))
         return {WriteOutcome::Failed, folder, making.reason()};
-    const QString path = runFilePath(siteFolder, run.run);
+    const QString path = folder + u'/' + name;
     platform::TextFileWriter writer(path, platform::TextEncoding::Utf8);
-    writer.writeBytes(runAtRiskBytes(run));
+    writer.writeBytes(bytes);
     if (!writer.commit())
         return {WriteOutcome::Failed, path, writer.errorString()};
     return {WriteOutcome::Written, path, {}};
 }
 
+WriteResult writeRunFile(const QString& siteFolder, const RunAtRisk& run)
+{
+    return writeRegisterFile(siteFolder, runAtRiskFileName(run.run), runAtRiskBytes(run));
+}
+
 bool markAllDaysRead(const QString& siteFolder)
 {
-    const QString folder = registerFolder(siteFolder);
-    if (!QDir().mkdir(folder) && !platform::folderExists(folder))
-        return false;
-    platform::TextFileWriter writer(registerFolder(siteFolder) + u'/' + kAllDaysRead, platform::TextEncoding::Utf8);
-    writer.writeBytes(QByteArrayLiteral("ALL-DAYS-READ\r\n"));
-    return writer.commit();
+    return !writeRegisterFile(siteFolder, kAllDaysRead, QByteArrayLiteral("ALL-DAYS-READ\r\n")).failed();
 }
 
 // Reads every day folder of the site folder and registers every run with a
@@ -445,13 +452,10 @@ void holdCopiesTakenBack(const QString& siteFolder, const PlotRunState::SeenCopy
     const NotedCopy taken{opened.folder, opened.note, {}, openedDay};
     RunAtRisk run{opened.note.siteFile, opened.note.run, opened.note.builder, {openedDay}};
     const QString path = runFilePath(siteFolder, run.run);
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        if (const std::optional<RunAtRisk> registered = parseRunAtRisk(file.read(kRunAtRiskLimit + 1))) {
-            for (const QDate& day : registered->days) {
-                if (day != openedDay)
-                    run.days.push_back(day);
-            }
+    if (const std::optional<RunAtRisk> registered = readRunFile(path)) {
+        for (const QDate& day : registered->days) {
+            if (day != openedDay)
+                run.days.push_back(day);
         }
     }
     const RunCopies copies = copiesOfRun(siteFolder, run);

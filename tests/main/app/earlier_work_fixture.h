@@ -13,6 +13,7 @@
 #include "main/gui/survey/survey_services.h"
 #include "platform/core/system/builder_record.h"
 
+#include <QDateTime>
 #include <QProcess>
 
 #include <functional>
@@ -72,6 +73,32 @@ inline QMap<QString, QByteArray> siteFiles(const QString& site)
 inline bool writeNote(const QString& folder, const CopyNote& note)
 {
     return writeBytes(folder + u'/' + QString::fromUtf16(kCopyNoteName), copyNoteBytes(note));
+}
+
+// The files the version before this one left out of its copies.
+inline const QStringList kLackedByTheVersionBefore = {QStringLiteral("画地属性.txt"), QStringLiteral("tavelcor.jkn"),
+                                                      QStringLiteral("HAIKEI.JKN"), QStringLiteral("LINEWID.JKN"),
+                                                      QStringLiteral("COLSELECT.JKN")};
+
+// Leaves the copy at folder as the version before left its copies: without
+// those files, its note without the run's count, the site's sign file and
+// the process, the note keeping the time it was written. False when the
+// copy has no note or it could not be written so.
+inline bool leaveAsTheVersionBefore(const QString& folder)
+{
+    for (const QString& name : kLackedByTheVersionBefore)
+        QFile::remove(folder + u'/' + name);
+    const QString notePath = folder + u'/' + QString::fromUtf16(kCopyNoteName);
+    const QDateTime noted = QFileInfo(notePath).lastModified();
+    std::optional<CopyNote> note = noteOf(folder);
+    if (!note)
+        return false;
+    note->seq = 0;
+    note->siteSign.clear();
+    note->builder.clear();
+    QFile written(notePath);
+    return writeNote(folder, *note) && written.open(QIODevice::ReadWrite)
+           && written.setFileTime(noted, QFileDevice::FileModificationTime);
 }
 
 // Writes note into the copy at folder and, where it says "unsaved", names

@@ -180,7 +180,6 @@ TEST_F(CopiesTakenBackTest, ACopyStaysNamedWhateverTheClockOrTheFilesTimesSay)
 // changed in the copy's run is written all the same.
 TEST_F(CopiesTakenBackTest, TheRoadBackLeavesWhatTheCopyLacksInTheSite)
 {
-    const char* kept[] = {"画地属性.txt", "tavelcor.jkn", "HAIKEI.JKN", "LINEWID.JKN", "COLSELECT.JKN"};
     for (const bool changesLineWidths : {false, true}) {
         SCOPED_TRACE(changesLineWidths ? "a line width changed in the copy's run" : "nothing but the point");
         const QString sign = freshSite();
@@ -192,22 +191,15 @@ TEST_F(CopiesTakenBackTest, TheRoadBackLeavesWhatTheCopyLacksInTheSite)
         saveTheSite(first);
         endRun();
         const QMap<QString, QByteArray> saved = siteFiles(site);
-        for (const char* name : kept)
-            ASSERT_TRUE(saved.contains(QString::fromUtf8(name))) << name;
+        for (const QString& name : kLackedByTheVersionBefore)
+            ASSERT_TRUE(saved.contains(name)) << name.toStdString();
 
         now = now.addSecs(10 * 60);
         const QString copy = killedAfterABackup(sign, QStringLiteral("失いたくない点"));
         const QString hour = site + kDay + QStringLiteral("/9");
-        // As the version before left it: none of those files, and a note
-        // without the run's count and the site's sign file.
-        for (const char* name : kept)
-            ASSERT_TRUE(QFile::remove(hour + u'/' + QString::fromUtf8(name))) << name;
-        std::optional<CopyNote> note = noteOf(hour);
-        ASSERT_TRUE(note.has_value());
-        note->seq = 0;
-        note->siteSign.clear();
-        note->builder.clear();
-        ASSERT_TRUE(writeNote(hour, *note));
+        for (const QString& name : kLackedByTheVersionBefore)
+            ASSERT_TRUE(QFileInfo::exists(hour + u'/' + name)) << name.toStdString();
+        ASSERT_TRUE(leaveAsTheVersionBefore(hour));
 
         now = now.addSecs(10 * 60);
         startOn(sign, copy);
@@ -224,12 +216,11 @@ TEST_F(CopiesTakenBackTest, TheRoadBackLeavesWhatTheCopyLacksInTheSite)
         EXPECT_TRUE(platform::Unload(back));
 
         const QMap<QString, QByteArray> after = siteFiles(site);
-        for (const char* name : kept) {
-            const QString file = QString::fromUtf8(name);
+        for (const QString& file : kLackedByTheVersionBefore) {
             if (changesLineWidths && file == QStringLiteral("LINEWID.JKN"))
-                EXPECT_NE(after.value(file), saved.value(file)) << name;
+                EXPECT_NE(after.value(file), saved.value(file)) << file.toStdString();
             else
-                EXPECT_EQ(after.value(file), saved.value(file)) << name;
+                EXPECT_EQ(after.value(file), saved.value(file)) << file.toStdString();
         }
         EXPECT_TRUE(after.value(QStringLiteral("POINT.DAT")).contains(platform::toCp932(QStringLiteral("失いたくない点"))));
         startOn(sign);

@@ -11,9 +11,9 @@ namespace {
 
 TEST(CopyNote, TheBytesAreTheThreeKeysOnLinesOfTheirOwn)
 {
-    const CopyNote note{QStringLiteral("TAVELCOR.TVX"), QStringLiteral("run-1"), true, {}};
+    const CopyNote note{QStringLiteral("TAVELCOR.TVX"), QStringLiteral("run-1"), true, {}, 0, {}};
     EXPECT_EQ(copyNoteBytes(note), QByteArray("TVXCOPY\r\nsite=TAVELCOR.TVX\r\nrun=run-1\r\nwork=unsaved\r\n"));
-    EXPECT_EQ(copyNoteBytes({QStringLiteral("a.sim"), QStringLiteral("r"), false, {}}),
+    EXPECT_EQ(copyNoteBytes({QStringLiteral("a.sim"), QStringLiteral("r"), false, {}, 0, {}}),
               QByteArray("TVXCOPY\r\nsite=a.sim\r\nrun=r\r\nwork=held\r\n"));
 }
 
@@ -25,12 +25,12 @@ TEST(CopyNote, WhatIsWrittenIsReadBackExactly)
         const char* name;
         CopyNote note;
     } rows[] = {
-        {"a sign file", {QStringLiteral("TAVELCOR.TVX"), QStringLiteral("3f2c-1"), true, {}}},
-        {"a Japanese SIMA file", {QStringLiteral("現場 ①.sim"), QStringLiteral("id"), false, {}}},
-        {"a map XML file with blanks", {QStringLiteral("  12103-0400-76 .xml"), QStringLiteral("x"), true, {}}},
-        {"percent signs and an equals sign", {QStringLiteral("100%=a%25.SIM"), QStringLiteral("%0A"), false, {}}},
-        {"line ends in the name", {QStringLiteral("a\r\nwork=held\n.sim"), QStringLiteral("r\r"), true, {}}},
-        {"the map-only view", {QString(), QStringLiteral("r"), true, {}}},
+        {"a sign file", {QStringLiteral("TAVELCOR.TVX"), QStringLiteral("3f2c-1"), true, {}, 0, {}}},
+        {"a Japanese SIMA file", {QStringLiteral("現場 ①.sim"), QStringLiteral("id"), false, {}, 0, {}}},
+        {"a map XML file with blanks", {QStringLiteral("  12103-0400-76 .xml"), QStringLiteral("x"), true, {}, 0, {}}},
+        {"percent signs and an equals sign", {QStringLiteral("100%=a%25.SIM"), QStringLiteral("%0A"), false, {}, 0, {}}},
+        {"line ends in the name", {QStringLiteral("a\r\nwork=held\n.sim"), QStringLiteral("r\r"), true, {}, 0, {}}},
+        {"the map-only view", {QString(), QStringLiteral("r"), true, {}, 0, {}}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -45,7 +45,7 @@ TEST(CopyNote, LinesOfOtherKeysAndBareLineFeedsAreRead)
     const std::optional<CopyNote> note =
         parseCopyNote("TVXCOPY\nmachine=pc-7\nsite=a.xml\nrun=7\r\nwork=held\nlater=1");
     ASSERT_TRUE(note.has_value());
-    EXPECT_EQ(*note, (CopyNote{QStringLiteral("a.xml"), QStringLiteral("7"), false, {}}));
+    EXPECT_EQ(*note, (CopyNote{QStringLiteral("a.xml"), QStringLiteral("7"), false, {}, 0, {}}));
 }
 
 TEST(CopyNote, BytesThatAreNoWholeNoteAreNone)
@@ -110,7 +110,7 @@ TEST(CopyNote, TheFilesOfAFoldersOwnSiteAreOneSiteAndOtherFilesTheirOwn)
         const QString b = QString::fromUtf8(row.b);
         EXPECT_EQ(namesOneSite(a, b), row.oneSite);
         EXPECT_EQ(namesOneSite(b, a), row.oneSite);
-        EXPECT_EQ(namesSiteFile({a, QStringLiteral("r"), true, {}}, b), row.oneSite);
+        EXPECT_EQ(namesSiteFile({a, QStringLiteral("r"), true, {}, 0, {}}, b), row.oneSite);
     }
 }
 
@@ -120,7 +120,7 @@ TEST(CopyNote, TheFilesOfAFoldersOwnSiteAreOneSiteAndOtherFilesTheirOwn)
 TEST(CopyNote, TheProcessOfTheRunIsWrittenOnALineOfItsOwn)
 {
     const QByteArray record("tavelcor builder\nhost=pc-7\nboot=b\npids=pid:[4026531836]\npid=4242\nstart=99\nend\n");
-    const CopyNote note{QStringLiteral("TAVELCOR.TVX"), QStringLiteral("r"), true, record};
+    const CopyNote note{QStringLiteral("TAVELCOR.TVX"), QStringLiteral("r"), true, record, 0, {}};
     const QByteArray bytes = copyNoteBytes(note);
     EXPECT_EQ(bytes.count("\r\n"), 5);
     EXPECT_TRUE(bytes.endsWith("builder=tavelcor builder%0Ahost=pc-7%0Aboot=b%0Apids=pid:[4026531836]%0Apid=4242"

@@ -124,10 +124,9 @@ protected:
 
     QString profileProgram() const { return platform::executableFolder() + QStringLiteral("/tavelcor"); }
 
-    /// "断面確認" with a 20 m pitch chosen in its dialog, and a route of 50 m
-    /// north, then 30 m east drawn in the line panel it opened (the table
-    /// as the plot's clicks leave it); the panel's 終了 ends it.
-    void drawRouteInTheLinePanel(Plot& w)
+    /// The dialog "断面図作成" that "断面確認" shows, answered with a fixed
+    /// pitch of 20 m and OK.
+    void expectPitchOf20m()
     {
         script().expectModal(
             [](platform::ModalWindow&) {
@@ -137,6 +136,14 @@ protected:
                 dialog.Command1.setValue(true);
             },
             QStringLiteral("断面図作成"));
+    }
+
+    /// "断面確認" with a 20 m pitch chosen in its dialog, and a route of 50 m
+    /// north, then 30 m east drawn in the line panel it opened (the table
+    /// as the plot's clicks leave it); the panel's 終了 ends it.
+    void drawRouteInTheLinePanel(Plot& w)
+    {
+        expectPitchOf20m();
         click(w.Command57);
         ASSERT_EQ(LineSubState, 1);
         LineSubState = 2;
@@ -539,14 +546,7 @@ TEST_F(ProfileTest, ARouteArmedByTheCommandAndEndedInTheLinePanelIsBuiltAndLeave
     addPlotWiring(wirePanels);
     Plot& w = shownPlot();
     LineNext = 12;
-    script().expectModal(
-        [](platform::ModalWindow&) {
-            DanmenFrm& dialog = danmenFrm();
-            dialog.Check2.setValue(platform::check::Checked);
-            dialog.Text3.setText(QStringLiteral("20"));
-            dialog.Command1.setValue(true);
-        },
-        QStringLiteral("断面図作成"));
+    expectPitchOf20m();
     click(w.Command57);
     EXPECT_EQ(LineSubState, 1);
     EXPECT_TRUE(w.Frame10.Visible());

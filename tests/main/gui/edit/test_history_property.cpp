@@ -3457,11 +3457,6 @@ protected:
         return failure;
     }
 
-    // The files the version before left out of its copies.
-    inline static const QStringList kLackedByTheVersionBefore = {
-        QStringLiteral("画地属性.txt"), QStringLiteral("tavelcor.jkn"), QStringLiteral("HAIKEI.JKN"),
-        QStringLiteral("LINEWID.JKN"), QStringLiteral("COLSELECT.JKN")};
-
     // Of a copy's state (copyState), the tables and coordinates alone: the
     // rows of points, lines, texts, strokes and coordinates.
     static QString tablesOf(const QString& state)
@@ -3491,10 +3486,8 @@ protected:
     }
 
     // Leaves the newest hour folder at risk of the sequence's run as the
-    // version before left its copies: without the files it did not copy,
-    // its note without the run's count, the site's sign file and the
-    // process, written at the time the note had.
-    void leaveAsTheVersionBefore(Model& m, QString& failure, QStringList& log)
+    // version before left its copies (leaveAsTheVersionBefore).
+    void leaveNewestAsTheVersionBefore(Model& m, QString& failure, QStringList& log)
     {
         ModelCopy* newest = nullptr;
         for (ModelCopy& copy : m.copies) {
@@ -3505,21 +3498,7 @@ protected:
         }
         if (newest == nullptr)
             return;
-        for (const QString& name : kLackedByTheVersionBefore)
-            QFile::remove(newest->folder + u'/' + name);
-        const QString notePath = newest->folder + u'/' + QString::fromUtf16(kCopyNoteName);
-        const QDateTime noted = QFileInfo(notePath).lastModified();
-        std::optional<CopyNote> note = noteOf(newest->folder);
-        if (!note) {
-            failure += QStringLiteral("the copy %1 has no note; ").arg(newest->folder);
-            return;
-        }
-        note->seq = 0;
-        note->siteSign.clear();
-        note->builder.clear();
-        QFile written(notePath);
-        if (!writeNote(newest->folder, *note) || !written.open(QIODevice::ReadWrite)
-            || !written.setFileTime(noted, QFileDevice::FileModificationTime)) {
+        if (!leaveAsTheVersionBefore(newest->folder)) {
             failure += QStringLiteral("the copy %1 could not be left as the version before; ").arg(newest->folder);
             return;
         }
@@ -3640,7 +3619,7 @@ protected:
             }
         }
         if (life.earlierVersionCopy)
-            leaveAsTheVersionBefore(m, failure, log);
+            leaveNewestAsTheVersionBefore(m, failure, log);
         const std::optional<std::vector<ModelCopy*>> named =
             startNamed(m, sign, next, QStringLiteral("the next start"), failure, log);
         if (!named)
