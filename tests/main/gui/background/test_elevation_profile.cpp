@@ -146,6 +146,13 @@ protected:
         expectPitchOf20m();
         click(w.Command57);
         ASSERT_EQ(LineSubState, 1);
+        drawRoute();
+    }
+
+    /// A route of 50 m north, then 30 m east, drawn in the line panel (the
+    /// table as the plot's clicks leave it).
+    static void drawRoute()
+    {
         LineSubState = 2;
         RouteFirst = LineNext;
         const double ends[][4] = {{0.0, 0.0, 50.0, 0.0}, {50.0, 0.0, 50.0, 30.0}};
@@ -553,16 +560,7 @@ TEST_F(ProfileTest, ARouteArmedByTheCommandAndEndedInTheLinePanelIsBuiltAndLeave
     EXPECT_TRUE(w.Option20.Value());
     EXPECT_EQ(DanmenFixedPitch, 20);
 
-    LineSubState = 2;
-    RouteFirst = LineNext;
-    const double ends[][4] = {{0.0, 0.0, 50.0, 0.0}, {50.0, 0.0, 50.0, 30.0}};
-    for (const auto& e : ends) {
-        LineX1[LineNext] = e[0];
-        LineY1[LineNext] = e[1];
-        LineX2[LineNext] = e[2];
-        LineY2[LineNext] = e[3];
-        ++LineNext;
-    }
+    drawRoute();
     script().expectMessage(platform::MsgResult::No, kQuestion);
     click(w.Command29);
 
