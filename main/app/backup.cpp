@@ -6,6 +6,7 @@
 #include "main/app/earlier_backups.h"
 #include "main/app/plot_procedures.h"
 #include "main/app/session_copy.h"
+#include "main/app/site_writer.h"
 #include "main/core/site/dat_files.h"
 #include "main/core/site/files_of_run.h"
 #include "main/core/site/sima_file.h"
@@ -61,20 +62,6 @@ WriteResult failedAt(const QString& path, const QString& reason)
 WriteResult writtenAt(const QString& path)
 {
     return {WriteOutcome::Written, path, {}};
-}
-
-// Copies a site file into the hour folder under its designed name, replacing
-// the target whole or not at all.
-WriteResult copySiteFile(const QString& name, const QString& hourFolder)
-{
-    const QString from = platform::findFileNoCase(SiteFolder, name);
-    if (!platform::fileExists(from))
-        return failedAt(from, qt_error_string(ENOENT));
-    const QString to = hourFolder + u'/' + name;
-    QString reason;
-    if (!platform::copyFile(from, to, &reason))
-        return failedAt(to, reason);
-    return writtenAt(to);
 }
 
 // The hour folder's ZAHYO.SIM: the run's coordinates as they stand,
@@ -259,7 +246,7 @@ bool sweepDayFolder(const QString& dayFolder, const QDateTime& quietSince)
 void removeHalfBuiltFolders(const QString& today)
 {
     const QDateTime quietSince = QDateTime::currentDateTime().addSecs(-kSharedBuildingQuietSecs);
-    const QString site = QDir::cleanPath(SiteFolder);
+    const QString site = QDir::cleanPath(backupSiteFolder());
     const QFileInfoList entries = QDir(site).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
                                                                | QDir::NoDotAndDotDot,
                                                            QDir::Name);
@@ -397,17 +384,9 @@ bool isDayFolderName(QStringView name)
     return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-WriteResult copySiteCatalogue(const char16_t* name, const QString& folder)
-{
-    const QString catalogue = QString::fromUtf16(name);
-    if (!platform::fileExists(platform::findFileNoCase(SiteFolder, catalogue)))
-        return {WriteOutcome::Skipped, folder + u'/' + catalogue, {}};
-    return copySiteFile(catalogue, folder);
-}
-
 QString backupDayFolder(const QDateTime& when)
 {
-    return SiteFolder + kDayFolderPrefix + when.date().toString(QStringLiteral("yyyyMMdd"));
+    return backupSiteFolder() + kDayFolderPrefix + when.date().toString(QStringLiteral("yyyyMMdd"));
 }
 
 QString backupHourFolder(const QDateTime& when)

@@ -112,15 +112,11 @@ WriteResult backUpHour(Plot& window, const QDateTime& when);
 /// (PlotRunState::lastBackupFailure).
 bool runBackup(Plot& window, const QDateTime& when);
 
-/// Copies the site's catalogue `name` (POINT.JKN, TEXT.JKN) into folder;
-/// Skipped when the site has none.
-WriteResult copySiteCatalogue(const char16_t* name, const QString& folder);
-
 /// "バックアップに失敗しました", then the file and the reason of the failure on
 /// lines of their own, each when known.
 QString backupFailedMessage(const WriteResult& failure);
 
-/// The whole site (writeWholeSite, session_copy.h) into the hour folder of
+/// The whole site (writeWholeSite, site_writer.h) into the hour folder of
 /// `when` that the backup takes (above), built aside and put in place whole.
 /// The folder opens as a site. On failure the hour folder is as it was (a
 /// day folder made for it goes again when empty), and the result names the

@@ -35,7 +35,8 @@ const QString kKeptPrefix = QStringLiteral("EARLIER-");
 const QString kSessionPrefix = QStringLiteral("SESSION-");
 const QString kNoteName = QString::fromUtf16(kCopyNoteName);
 const QString kRiskFolder = QString::fromUtf16(kRiskFolderName);
-const QString kAllDaysRead = QString::fromUtf16(kAllDaysReadName);
+const QString kAllCopiesRead = QString::fromUtf16(kAllCopiesReadName);
+const QString kDaysOnlyRead = QString::fromUtf16(kDaysOnlyReadName);
 const QString kDayPrefix = QStringLiteral("TVXBAK");
 
 // Names tried for one hour's folder, "<hour>", "<hour>-2", ...: as many as
@@ -120,11 +121,6 @@ QString runIdOfRun()
     return id;
 }
 
-bool isThisSites(const CopyNote& note)
-{
-    return namesSiteFile(note, plotRunState().siteFile);
-}
-
 bool isThisRuns(const CopyNote& note)
 {
     return !plotRunState().runId.isEmpty() && note.run == plotRunState().runId;
@@ -177,6 +173,55 @@ QString siteFolderOfCopy(const QString& folder)
     return QDir::cleanPath(QFileInfo(QFileInfo(folder).path()).path());
 }
 
+// Copies within copies that an earlier version made (a run opened from a
+// copy backed up inside it) are climbed out of no deeper than this.
+constexpr int kDeepestCopy = 16;
+
+// The site a copy is of, wherever it lies: the folder whose day folder
+// holds it and the file its note names there, climbing out of copies that
+// lie within copies (an earlier version kept the backups of a run opened
+// from a copy inside that copy).
+struct SiteOfCopy {
+    QString folder;
+    QString siteFile;
+};
+SiteOfCopy outermostSiteOf(const QString& copy, const CopyNote& note)
+{
+    SiteOfCopy site{siteFolderOfCopy(copy), note.siteFile};
+    for (int depth = 0; depth < kDeepestCopy; ++depth) {
+        if (!isDayFolderName(QFileInfo(QFileInfo(site.folder).path()).fileName()))
+            break;
+        const std::optional<CopyNote> enclosing = readCopyNote(site.folder);
+        if (!enclosing)
+            break;
+        site = {siteFolderOfCopy(site.folder), enclosing->siteFile};
+    }
+    return site;
+}
+
+// The copy this run was opened from while the run is still on its folder
+// (not saved elsewhere since): its backups are copies of that copy's site.
+const SeenCopy* copyWorkedOn()
+{
+    const std::optional<SeenCopy>& opened = plotRunState().openedCopy;
+    if (!opened || SiteFolder.isEmpty() || QDir::cleanPath(SiteFolder) != opened->folder)
+        return nullptr;
+    return &*opened;
+}
+
+// The file this run's notes name as their site.
+QString siteFileOfCopies()
+{
+    if (const SeenCopy* copy = copyWorkedOn())
+        return outermostSiteOf(copy->folder, copy->note).siteFile;
+    return plotRunState().siteFile;
+}
+
+bool isThisSites(const CopyNote& note)
+{
+    return namesSiteFile(note, siteFileOfCopies());
+}
+
 // ---- the register of runs at risk ------------------------------------------------------
 
 QString registerFolder(const QString& siteFolder)
@@ -221,7 +266,7 @@ RegisterRead readRegister(const QString& siteFolder)
         return read;
     }
     for (const QString& name : *names) {
-        if (name == kAllDaysRead) {
+        if (name == kAllCopiesRead) {
             read.allDaysRead = true;
             continue;
         }
@@ -261,12 +306,52 @@ WriteResult writeRunFile(const QString& siteFolder, const RunAtRisk& run)
 
 bool markAllDaysRead(const QString& siteFolder)
 {
-    return !writeRegisterFile(siteFolder, kAllDaysRead, QByteArrayLiteral("ALL-DAYS-READ\r\n")).failed();
+    if (writeRegisterFile(siteFolder, kAllCopiesRead, QByteArrayLiteral("ALL-COPIES-READ\r\n")).failed())
+        return false;
+    QFile::remove(registerFolder(siteFolder) + u'/' + kDaysOnlyRead);
+    return true;
+}
+
+// The copy at `place` below the site folder: registers in runs every run
+// its own register names (an earlier version registered there the runs
+// opened from the copy, whose copies it kept within it), as copies of the
+// site `siteFile` whose day folders lie in that copy; then the same for
+// the copies within those runs' day folders. False where a register or day
+// folder there could not be read.
+bool addRunsWithinCopy(const QString& siteFolder, const QString& place, const QString& siteFile,
+                       std::map<QString, RunAtRisk>& runs, int depth)
+{
+    const QString copy = siteFolder + u'/' + place;
+    if (depth >= kDeepestCopy || !QFileInfo(registerFolder(copy)).isDir())
+        return true;
+    const RegisterRead within = readRegister(copy);
+    bool complete = !within.unread;
+    for (const auto& [path, found] : within.runs) {
+        RunAtRisk& run = runs.try_emplace(found.run, RunAtRisk{siteFile, found.run, found.builder, {}}).first->second;
+        for (const QDate& day : found.days) {
+            if (std::find(run.days.begin(), run.days.end(), day) == run.days.end())
+                run.days.push_back(day);
+        }
+        if (!run.places.contains(place))
+            run.places << place;
+        for (const QDate& day : found.days) {
+            const QString dayName = kDayPrefix + day.toString(QStringLiteral("yyyyMMdd"));
+            const std::optional<QStringList> entries = platform::listFolderEntries(copy + u'/' + dayName);
+            for (const QString& entry : entries.value_or(QStringList())) {
+                if (isCopyName(entry))
+                    complete = addRunsWithinCopy(siteFolder, place + u'/' + dayName + u'/' + entry, siteFile, runs,
+                                                 depth + 1)
+                               && complete;
+            }
+        }
+    }
+    return complete;
 }
 
 // Reads every day folder of the site folder and registers every run with a
 // copy at risk there (into runs, and into the register), with the days the
-// register gives it already; then the register says ALL-DAYS-READ, and
+// register gives it already, and every run that a register within a copy
+// there names (addRunsWithinCopy); then the register says ALL-COPIES-READ, and
 // files of it that do not read go (every run at risk was found again by its
 // notes). False, with the mark not written, when a day folder, a note or
 // the site folder could not be read or a file not written: the next start
@@ -295,6 +380,8 @@ bool registerEarlierCopies(const QString& siteFolder, const RegisterRead& read, 
                 continue;
             const NoteRead note = readNoteOf(dayFolder + u'/' + entry);
             complete = complete && !note.unread;
+            if (note.note)
+                complete = addRunsWithinCopy(siteFolder, name + u'/' + entry, note.note->siteFile, runs, 0) && complete;
             if (!note.note || !note.note->unsavedWork)
                 continue;
             RunAtRisk& run = runs.try_emplace(note.note->run, RunAtRisk{note.note->siteFile, note.note->run,
@@ -355,30 +442,40 @@ struct RunCopies {
     bool complete = true;
 };
 
+// Adds to found the copies of run in the day folder `dayFolder` of day.
+void addCopiesOfRunOfDay(RunCopies& found, const QString& dayFolder, const QDate& day, const RunAtRisk& run)
+{
+    if (!QFileInfo::exists(dayFolder))
+        return;
+    const std::optional<QStringList> names = platform::listFolderEntries(dayFolder);
+    found.complete = found.complete && names.has_value();
+    for (const QString& name : names.value_or(QStringList())) {
+        if (!isCopyName(name))
+            continue;
+        const QString folder = dayFolder + u'/' + name;
+        const NoteRead read = readNoteOf(folder);
+        found.complete = found.complete && !read.unread;
+        if (!read.note || read.note->run != run.run || !read.note->unsavedWork)
+            continue;
+        found.mayBeOpen = found.mayBeOpen || runMayBeOpen(*read.note, folder);
+        found.atRisk.push_back({folder, *read.note, QFileInfo(notePath(folder)).lastModified(), day});
+    }
+}
+
 RunCopies copiesOfRun(const QString& siteFolder, const RunAtRisk& run)
 {
     RunCopies found;
-    for (const QDate& day : run.days) {
-        const QString dayFolder = dayFolderOf(siteFolder, day);
-        if (!QFileInfo::exists(dayFolder))
-            continue;
-        const std::optional<QStringList> names = platform::listFolderEntries(dayFolder);
-        found.complete = found.complete && names.has_value();
-        for (const QString& name : names.value_or(QStringList())) {
-            if (!isCopyName(name))
-                continue;
-            const QString folder = dayFolder + u'/' + name;
-            const NoteRead read = readNoteOf(folder);
-            found.complete = found.complete && !read.unread;
-            if (!read.note || read.note->run != run.run || !read.note->unsavedWork)
-                continue;
-            found.mayBeOpen = found.mayBeOpen || runMayBeOpen(*read.note, folder);
-            found.atRisk.push_back({folder, *read.note, QFileInfo(notePath(folder)).lastModified(), day});
-        }
+    QStringList bases;
+    for (const QString& place : run.places)
+        bases << (place == QStringLiteral(".") ? siteFolder : siteFolder + u'/' + place);
+    if (bases.isEmpty())
+        bases << siteFolder;
+    for (const QString& base : std::as_const(bases)) {
+        for (const QDate& day : run.days)
+            addCopiesOfRunOfDay(found, dayFolderOf(base, day), day, run);
     }
     return found;
 }
-
 // True when the run of a register file whose copies are all gone has
 // ended, judged as a run by the copies' notes is, the file's own age
 // standing for theirs.
@@ -389,11 +486,42 @@ bool registeredRunHasEnded(const RunAtRisk& run, const QString& path)
     return platform::StagedFolder::quietAsAnEndedBuilder(QFileInfo(path).path(), path);
 }
 
-// Sets the hour folder aside as EARLIER-<its name> (a free name of that).
-WriteResult setAside(const QString& hourFolder)
+// True when the copy at folder holds day folders of its own: copies that
+// an earlier version kept within it.
+bool holdsCopiesOfItsOwn(const QString& folder)
+{
+    const std::optional<QStringList> entries = platform::listFolderEntries(folder);
+    return entries && std::any_of(entries->cbegin(), entries->cend(), [](const QString& name) { return isDayFolderName(name); });
+}
+
+// A copy below the site folder moved from `from` to `to`: the places of the
+// register's runs within it follow it.
+void movePlaces(const QString& siteFolder, const QString& from, const QString& to)
+{
+    const QDir site(siteFolder);
+    const QString fromPlace = site.relativeFilePath(from);
+    const QString toPlace = site.relativeFilePath(to);
+    for (const auto& [path, run] : readRegister(siteFolder).runs) {
+        RunAtRisk moved = run;
+        for (QString& place : moved.places) {
+            if (place == fromPlace || place.startsWith(fromPlace + u'/'))
+                place = toPlace + place.sliced(fromPlace.size());
+        }
+        if (moved != run)
+            writeRunFile(siteFolder, moved);
+    }
+}
+
+// Sets the hour folder of the site folder's backups aside as
+// EARLIER-<its name> (a free name of that); the copies within it stay
+// found.
+WriteResult setAside(const QString& siteFolder, const QString& hourFolder)
 {
     const QFileInfo hour(hourFolder);
-    return moveFolderToFreeName(hourFolder, hour.path() + u'/' + kKeptPrefix + hour.fileName());
+    WriteResult kept = moveFolderToFreeName(hourFolder, hour.path() + u'/' + kKeptPrefix + hour.fileName());
+    if (!kept.failed() && holdsCopiesOfItsOwn(kept.path))
+        movePlaces(siteFolder, hourFolder, kept.path);
+    return kept;
 }
 
 // True when folder holds no entry at all (hidden ones included).
@@ -443,30 +571,65 @@ bool notNewerThan(const NotedCopy& copy, const NotedCopy& than)
            <= std::pair(than.day, secondOfTheDay(QFileInfo(than.folder).fileName()));
 }
 
-// The road back from the copy `opened` into its site folder: every copy of
-// its run not newer than it that is still at risk is held, and the run's
-// register file goes when none is left at risk.
-void holdCopiesTakenBack(const QString& siteFolder, const PlotRunState::SeenCopy& opened)
+// Holds every copy of taken's run not newer than taken that is still at
+// risk in the site folder's day folders (taken's own day, and the days the
+// register gives the run); the run's register file goes when none is left
+// at risk. The run's copies found at risk, held or not.
+std::vector<NotedCopy> holdCopiesOfRunUpTo(const QString& siteFolder, const NotedCopy& taken)
 {
-    const QDate openedDay = dayOfFolder(QFileInfo(QFileInfo(opened.folder).path()).fileName());
-    const NotedCopy taken{opened.folder, opened.note, {}, openedDay};
-    RunAtRisk run{opened.note.siteFile, opened.note.run, opened.note.builder, {openedDay}};
+    RunAtRisk run{taken.note.siteFile, taken.note.run, taken.note.builder, {}};
+    if (taken.day.isValid())
+        run.days.push_back(taken.day);
     const QString path = runFilePath(siteFolder, run.run);
     if (const std::optional<RunAtRisk> registered = readRunFile(path)) {
         for (const QDate& day : registered->days) {
-            if (day != openedDay)
+            if (day != taken.day)
                 run.days.push_back(day);
         }
+        run.places = registered->places;
+    }
+    // A copy taken back from within another copy (an earlier version kept
+    // them there) is found where it lies, registered or not.
+    if (!taken.folder.isEmpty()) {
+        const QString place = QDir(siteFolder).relativeFilePath(siteFolderOfCopy(taken.folder));
+        if (place != QStringLiteral(".") && !run.places.contains(place))
+            run.places << (run.places.isEmpty() ? QStringList{QStringLiteral(".")} : QStringList()) << place;
     }
     const RunCopies copies = copiesOfRun(siteFolder, run);
     bool left = !copies.complete;
     for (const NotedCopy& copy : copies.atRisk) {
-        const bool held = namesOneSite(copy.note.siteFile, opened.note.siteFile) && notNewerThan(copy, taken)
+        const bool held = namesOneSite(copy.note.siteFile, taken.note.siteFile) && notNewerThan(copy, taken)
                           && noteHeld(copy.folder, copy.note);
         left = left || !held;
     }
     if (!left)
         QFile::remove(path);
+    return copies.atRisk;
+}
+
+// The road back from the copy `opened` into its site folder: the copies of
+// its run not newer than it are held, and, where its run was opened from an
+// earlier copy of the site (fromrun, fromseq), the copies of that run not
+// newer than that copy, and so on back: the copy taken back holds their
+// work too.
+void holdCopiesTakenBack(const QString& siteFolder, const PlotRunState::SeenCopy& opened)
+{
+    const QDate openedDay = dayOfFolder(QFileInfo(QFileInfo(opened.folder).path()).fileName());
+    holdCopiesOfRunUpTo(siteFolder, NotedCopy{opened.folder, opened.note, {}, openedDay});
+    CopyNote link = opened.note;
+    QStringList runsHeld{opened.note.run};
+    while (!link.fromRun.isEmpty() && !runsHeld.contains(link.fromRun) && runsHeld.size() < kDeepestCopy) {
+        runsHeld << link.fromRun;
+        CopyNote from = link;
+        from.run = link.fromRun;
+        from.seq = link.fromSeq;
+        const std::vector<NotedCopy> atRisk = holdCopiesOfRunUpTo(siteFolder, NotedCopy{{}, from, {}, {}});
+        const auto opener = std::find_if(atRisk.begin(), atRisk.end(),
+                                         [&from](const NotedCopy& copy) { return copy.note.seq == from.seq; });
+        if (opener == atRisk.end())
+            break;
+        link = opener->note;
+    }
 }
 
 }  // namespace
@@ -480,7 +643,24 @@ QByteArray processRecordOfRun()
 CopyNote copyNoteOfRun(bool unsavedWork)
 {
     PlotRunState& run = plotRunState();
-    return {run.siteFile, runIdOfRun(), unsavedWork, processRecordOfRun(), ++run.copiesWritten, run.siteSign};
+    CopyNote note{siteFileOfCopies(), runIdOfRun(), unsavedWork, processRecordOfRun(), ++run.copiesWritten,
+                  run.siteSign};
+    // A run on a copy holds the work of the copy's run: its copies are
+    // copies of that site as the copy's run last read or saved it, and name
+    // the copy, which taking them back holds with them.
+    if (const SeenCopy* copy = copyWorkedOn()) {
+        note.siteSign = copy->note.siteSign;
+        note.fromRun = copy->note.run;
+        note.fromSeq = copy->note.seq;
+    }
+    return note;
+}
+
+QString backupSiteFolder()
+{
+    if (const SeenCopy* copy = copyWorkedOn())
+        return outermostSiteOf(copy->folder, copy->note).folder + u'/';
+    return SiteFolder;
 }
 
 WriteResult writeCopyNote(const QString& folder, const CopyNote& note)
@@ -561,9 +741,10 @@ void noteSavedWorkHeld(const QString& savedFolder)
     // The copy saved into the folder of its site, the folder's own site
     // (through its sign file, or its ZAHYO.SIM, whose save there asked as
     // over another site's data): its work is back there.
-    const QString copySite = siteFolderOfCopy(run.openedCopy->folder);
+    const SiteOfCopy site = outermostSiteOf(run.openedCopy->folder, run.openedCopy->note);
+    const QString& copySite = site.folder;
     const QString sign = sitefiles::name(sitefiles::kSign);
-    if (namesOneSite(run.openedCopy->note.siteFile, sign)
+    if (namesOneSite(site.siteFile, sign)
         && platform::isSameFile(QDir::cleanPath(savedFolder) + u'/' + sign, copySite + u'/' + sign)) {
         holdCopiesTakenBack(copySite, *run.openedCopy);
         // The copy is back in its site: later saves there are saves of the
@@ -594,8 +775,11 @@ void noteCopyOpened()
     // its coordinates): a run through the folder's ZAHYO.SIM held its
     // coordinates alone, and its copy is no road back over the site's
     // tables.
-    if (note->siteFile.endsWith(QStringLiteral(".TVX"), Qt::CaseInsensitive))
-        run.copyOrigin = day.path() + u'/';
+    // A copy within a copy (an earlier version kept them so) goes back
+    // into the site of the outermost.
+    const SiteOfCopy site = outermostSiteOf(folder, *note);
+    if (site.siteFile.endsWith(QStringLiteral(".TVX"), Qt::CaseInsensitive))
+        run.copyOrigin = site.folder + u'/';
 }
 
 bool isSiteOfOpenedCopy(const QString& folder)
@@ -621,6 +805,11 @@ HourFolderChoice hourFolderForBackup(const QDateTime& when)
         const QString folder = n == 1 ? hour : hour + u'-' + QString::number(n);
         if (!platform::folderExists(folder))
             return {folder, false, {}};
+        // The copy this run was opened from, should it be this very hour
+        // folder, is the site the run holds open: never set aside nor
+        // written over by the run's own backups.
+        if (QDir::cleanPath(folder) == QDir::cleanPath(SiteFolder))
+            continue;
         const std::optional<CopyNote> note = readCopyNote(folder);
         if (!note) {
             // This run's last hour folder that lost its note (its files
@@ -641,8 +830,10 @@ HourFolderChoice hourFolderForBackup(const QDateTime& when)
         // whatever this run's last backup wrote there before it took over.
         if (runMayBeOpen(*note, folder))
             continue;
-        if (note->unsavedWork) {
-            if (WriteResult kept = setAside(folder); kept.failed())
+        // Held, but holding copies of its own that an earlier version kept
+        // there: set aside like unsaved work, never written over.
+        if (note->unsavedWork || holdsCopiesOfItsOwn(folder)) {
+            if (WriteResult kept = setAside(QDir::cleanPath(backupSiteFolder()), folder); kept.failed())
                 return {folder, false, kept};
         }
         return {folder, false, {}};
@@ -668,7 +859,9 @@ void sayWhereEarlierWorkLies()
         if (copies.atRisk.empty() && copies.complete && registeredRunHasEnded(run, path))
             QFile::remove(path);
         for (const NotedCopy& copy : copies.atRisk) {
-            if (isThisSites(copy.note))
+            // Copies within a copy of the site name that copy's files: they
+            // are the site's as the register found them.
+            if (run.places.isEmpty() ? isThisSites(copy.note) : namesOneSite(run.siteFile, siteFileOfCopies()))
                 atRisk.push_back(copy);
         }
     }
@@ -685,7 +878,7 @@ void sayWhereEarlierWorkLies()
     for (const NotedCopy& copy : atRisk) {
         QString place = copy.folder;
         if (isHourFolderName(QFileInfo(place).fileName())) {
-            if (const WriteResult kept = setAside(place); !kept.failed())
+            if (const WriteResult kept = setAside(siteFolder, place); !kept.failed())
                 place = kept.path;
         }
         places += u'\n' + place;

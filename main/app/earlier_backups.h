@@ -130,6 +130,11 @@ QByteArray processRecordOfRun();
 /// holds unsaved edits (the caller's siteHasUnsavedEdits).
 CopyNote copyNoteOfRun(bool unsavedWork);
 
+/// The site folder (ending in "/") whose day folders hold this run's
+/// copies: the open site's, or, for a run on a copy of a site still on the
+/// copy's folder, that site's (above).
+QString backupSiteFolder();
+
 /// Writes note into folder, replacing the one there. Written, or Failed
 /// with the note's path and the system's reason.
 WriteResult writeCopyNote(const QString& folder, const CopyNote& note);

@@ -5,6 +5,7 @@
 #include "main/app/earlier_backups.h"
 #include "main/app/plot_procedures.h"
 #include "main/app/session_copy.h"
+#include "main/app/site_writer.h"
 #include "main/core/site/dat_files.h"
 #include "main/core/site/display_settings.h"
 #include "main/core/site/files_of_run.h"
@@ -274,7 +275,7 @@ WriteResult saveFileOfSite(Plot& window, const sitefiles::SavedFile& file, SaveI
     case SavedFileRole::Catalogue:
         return {WriteOutcome::Skipped, SiteFolder + sitefiles::name(file.name), {}};
     case SavedFileRole::Table:
-        return writeDatFile(file.name, SiteFolder);
+        return writeSavedFileInto(window, file, SiteFolder);
     case SavedFileRole::Coordinates:
         return writeZahyoWhenDue();
     case SavedFileRole::Attributes:
@@ -308,16 +309,6 @@ WriteResult writeSiteFiles(Plot& window, SaveInto into)
 }
 
 }  // namespace
-
-WriteResult writeSignWindow(Plot& window, const QString& path)
-{
-    const platform::Canvas& plotCanvas = window.Picture1.canvas();
-    const SignFileWindow view = signFileWindowFor(
-        static_cast<float>(plotCanvas.ScaleLeft()), static_cast<float>(plotCanvas.ScaleTop()),
-        static_cast<float>(plotCanvas.ScaleWidth()), static_cast<float>(plotCanvas.ScaleHeight()),
-        static_cast<float>(window.Picture1.Width()));
-    return writeSignFile(path, view);
-}
 
 SaveEnd saveSite(Plot& window)
 {

@@ -103,9 +103,6 @@ enum class SaveEnd {
 /// The save command; see above.
 SaveEnd saveSite(Plot& window);
 
-/// Writes a site sign file at path with the window the plot shows now.
-WriteResult writeSignWindow(Plot& window, const QString& path);
-
 /// The button's handler.
 void Command23_Click(Plot& window);
 

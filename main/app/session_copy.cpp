@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/app/session_copy.h"
+#include "main/app/site_writer.h"
 
 #include "main/app/app_context.h"
 #include "main/app/backup.h"
 #include "main/app/earlier_backups.h"
-#include "main/app/save_command.h"
 #include "main/core/site/dat_files.h"
 #include "main/core/site/display_settings.h"
 #include "main/core/site/parcel_attr_file.h"
@@ -204,39 +204,6 @@ WriteResult moveFolderToFreeName(const QString& from, const QString& first)
     return failedAt(first, qt_error_string(EEXIST));
 }
 
-WriteResult writeSavedFileInto(Plot& window, const sitefiles::SavedFile& file, const QString& folder)
-{
-    using sitefiles::SavedFileRole;
-    switch (file.role) {
-    case SavedFileRole::Sign:
-        return writeSignWindow(window, folder + u'/' + QString::fromUtf16(file.name));
-    case SavedFileRole::Table:
-        return writeDatFile(file.name, folder);
-    case SavedFileRole::Coordinates:
-        return writeZahyoSim(folder + u'/' + kZahyoSim);
-    case SavedFileRole::Attributes: {
-        const QString attributes = platform::findFileNoCase(folder, QString::fromUtf16(file.name));
-        return platform::fileExists(attributes) ? replaceParcelAttributes(folder) : writeParcelAttributes(folder);
-    }
-    case SavedFileRole::DisplaySettings:
-        return writeDisplaySettingsFile(folder, file.name);
-    case SavedFileRole::Settings:
-        return writeSettingsInto(folder);
-    case SavedFileRole::Catalogue:
-        return copySiteCatalogue(file.name, folder);
-    }
-    return {WriteOutcome::Failed, folder + u'/' + QString::fromUtf16(file.name), qt_error_string(EINVAL)};
-}
-
-WriteResult writeWholeSite(Plot& window, const QString& folder)
-{
-    for (const sitefiles::SavedFile& file : sitefiles::savedFiles()) {
-        if (WriteResult written = writeSavedFileInto(window, file, folder); written.failed())
-            return written;
-    }
-    return {WriteOutcome::Written, folder, {}};
-}
-
 std::size_t SiteDigests::of(const char16_t* name) const
 {
     return files[dataFileIndex(name)];
@@ -314,10 +281,11 @@ WriteResult keepSessionCopyAt(Plot& window, const QDateTime& when)
         return failedAt(QString(), qt_error_string(ENOENT));
     if (nothingUnsaved())
         return {WriteOutcome::Skipped, {}, {}};
-    // Built in the site folder itself, beside the day folders, and moved
+    // Built in the folder of the day folders itself (backupSiteFolder), and moved
     // into the day folder whole; what a killed build left there goes.
-    platform::StagedFolder::removeAbandoned(QDir::cleanPath(SiteFolder));
-    platform::StagedFolder staging(QDir::cleanPath(SiteFolder));
+    const QString site = QDir::cleanPath(backupSiteFolder());
+    platform::StagedFolder::removeAbandoned(site);
+    platform::StagedFolder staging(site);
     const QString named = backupDayFolder(when) + kCopyPrefix + when.toString(QStringLiteral("HHmmss"));
     if (!staging.ready())
         return failedAt(named, staging.failure());

@@ -1,16 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
-// The whole open site written into a folder, and the copy of it that the
-// end of the desktop session keeps.
-//
-// A whole-site folder holds what the site needs to open as it was, every
-// file a save writes, written through their one list (sitefiles::
-// savedFiles, site_files.h): the sign file with the current view, the DAT
-// file of every table that has rows (as the save command writes them),
-// ZAHYO.SIM with the coordinates and parcels in memory, the parcel
-// attribute file when parcels have attributes, the settings HAIKEI.JKN,
-// LINEWID.JKN, COLSELECT.JKN and tavelcor.jkn (the coordinate zone among
-// them; for a site opened from a map XML file it exists nowhere else), and
-// POINT.JKN and TEXT.JKN copied when the site has them.
+// The copy of the whole open site (written through site_writer.h) that
+// the end of the desktop session keeps.
 //
 // Session copies lie beside the hour folders of the backups, in the day
 // folder of the session's end:
@@ -42,19 +32,6 @@
 namespace tavelcor {
 
 class Plot;
-
-/// Writes the whole site (see above) into folder, which exists. The first
-/// failure ends it and is returned; the backup change marks stay as they
-/// are.
-WriteResult writeWholeSite(Plot& window, const QString& folder);
-
-/// One file of the list of the files a save writes, into the copy at
-/// folder, which exists, as the run holds it now: the sign file with the
-/// current view, a table's DAT file, ZAHYO.SIM, the attribute file from the
-/// parcels' attributes (one there is replaced, emptied when no parcel has
-/// any; none is made then), a settings file as the settings are, a
-/// catalogue copied from the site folder when it has it (Skipped when not).
-WriteResult writeSavedFileInto(Plot& window, const sitefiles::SavedFile& file, const QString& folder);
 
 /// The session's end at `when`: the whole site, built aside and put in place
 /// under a name of its own (see above), when it holds unsaved edits: a data

@@ -21,6 +21,8 @@ constexpr QByteArrayView kHeld("held");
 constexpr QByteArrayView kBuilderKey("builder=");
 constexpr QByteArrayView kSeqKey("seq=");
 constexpr QByteArrayView kSignKey("sign=");
+constexpr QByteArrayView kFromRunKey("fromrun=");
+constexpr QByteArrayView kFromSeqKey("fromseq=");
 
 // The line at the start of rest, without its line end; rest moves past it.
 QByteArrayView takeLine(QByteArrayView& rest)
@@ -147,6 +149,10 @@ QByteArray copyNoteBytes(const CopyNote& note)
         bytes.append(kSeqKey).append(QByteArray::number(note.seq)).append("\r\n");
     if (!note.siteSign.isEmpty())
         bytes.append(kSignKey).append(escaped(QString::fromUtf8(note.siteSign))).append("\r\n");
+    if (!note.fromRun.isEmpty() && note.fromSeq > 0) {
+        bytes.append(kFromRunKey).append(escaped(note.fromRun)).append("\r\n");
+        bytes.append(kFromSeqKey).append(QByteArray::number(note.fromSeq)).append("\r\n");
+    }
     return bytes;
 }
 
@@ -161,6 +167,8 @@ std::optional<CopyNote> parseCopyNote(QByteArrayView bytes)
     std::optional<bool> unsaved;
     std::optional<QString> seq;
     std::optional<QString> sign;
+    std::optional<QString> fromRun;
+    std::optional<QString> fromSeq;
     while (!rest.isEmpty()) {
         const QByteArrayView line = takeLine(rest);
         if (const KeyTaken taken = takeWhose(whose, line); taken != KeyTaken::NotWhose) {
@@ -177,18 +185,29 @@ std::optional<CopyNote> parseCopyNote(QByteArrayView bytes)
         } else if (line.startsWith(kSignKey)) {
             if (!takeOnce(sign, line.sliced(kSignKey.size()), utf8Text))
                 return std::nullopt;
+        } else if (line.startsWith(kFromRunKey)) {
+            if (!takeOnce(fromRun, line.sliced(kFromRunKey.size()), utf8Text))
+                return std::nullopt;
+        } else if (line.startsWith(kFromSeqKey)) {
+            if (!takeOnce(fromSeq, line.sliced(kFromSeqKey.size()), count))
+                return std::nullopt;
         }
     }
+    // The copy a run was opened from is named by its run and seq together.
+    if (fromRun.has_value() != fromSeq.has_value() || (fromRun && fromRun->isEmpty()))
+        return std::nullopt;
     if (!whose.site || !whose.run || !unsaved)
         return std::nullopt;
     return CopyNote{*whose.site, *whose.run, *unsaved, whose.builder.value_or(QString()).toUtf8(),
-                    seq ? seq->toLongLong() : 0, sign.value_or(QString()).toUtf8()};
+                    seq ? seq->toLongLong() : 0, sign.value_or(QString()).toUtf8(), fromRun.value_or(QString()),
+                    fromSeq ? fromSeq->toLongLong() : 0};
 }
 
 namespace {
 
 constexpr QByteArrayView kRiskHeading("TVXRISK");
 constexpr QByteArrayView kDayKey("day=");
+constexpr QByteArrayView kPlaceKey("place=");
 constexpr qsizetype kDayDigits = 8;
 const QString kRunFileSuffix = QStringLiteral(".run");
 // The hexadecimal digits of a register file's name before its suffix.
@@ -202,6 +221,29 @@ std::optional<QString> dayDigits(QByteArrayView digits)
         || !QDate::fromString(QString::fromLatin1(digits), QStringLiteral("yyyyMMdd")).isValid())
         return std::nullopt;
     return QString::fromLatin1(digits);
+}
+
+// A place: the path of a copy below the site folder, day folder and copy
+// by turns ("TVXBAK20240105/EARLIER-9", and deeper); nullopt for anything
+// else (an absolute path, "..", an empty part), which names no copy.
+std::optional<QString> placePath(QByteArrayView bytes)
+{
+    const std::optional<QString> path = utf8Text(bytes);
+    if (!path)
+        return std::nullopt;
+    const QStringList parts = path->split(u'/');
+    if (parts.size() < 2 || parts.size() % 2 != 0)
+        return std::nullopt;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        const bool dayFolder = part.size() == 6 + kDayDigits && part.startsWith(QStringLiteral("TVXBAK"))
+                               && dayDigits(part.sliced(6).toLatin1());
+        const bool copy = !part.isEmpty() && part != QStringLiteral(".") && part != QStringLiteral("..")
+                          && !part.contains(QChar(0)) && !part.contains(u'\\');
+        if (i % 2 == 0 ? !dayFolder : !copy)
+            return std::nullopt;
+    }
+    return path;
 }
 
 }  // namespace
@@ -221,6 +263,10 @@ QByteArray runAtRiskBytes(const RunAtRisk& run)
         if (day.isValid())
             bytes.append(kDayKey).append(day.toString(QStringLiteral("yyyyMMdd")).toLatin1()).append("\r\n");
     }
+    QStringList places = run.places;
+    places.removeDuplicates();
+    for (const QString& place : std::as_const(places))
+        bytes.append(kPlaceKey).append(escaped(place)).append("\r\n");
     return bytes;
 }
 
@@ -233,6 +279,7 @@ std::optional<RunAtRisk> parseRunAtRisk(QByteArrayView bytes)
         return std::nullopt;
     Whose whose;
     std::vector<QDate> days;
+    QStringList places;
     while (!rest.isEmpty()) {
         const QByteArrayView line = takeLine(rest);
         if (const KeyTaken taken = takeWhose(whose, line); taken != KeyTaken::NotWhose) {
@@ -245,12 +292,18 @@ std::optional<RunAtRisk> parseRunAtRisk(QByteArrayView bytes)
             const QDate day = QDate::fromString(*digits, QStringLiteral("yyyyMMdd"));
             if (std::find(days.begin(), days.end(), day) == days.end())
                 days.push_back(day);
+        } else if (line.startsWith(kPlaceKey)) {
+            const std::optional<QString> place = placePath(line.sliced(kPlaceKey.size()));
+            if (!place)
+                return std::nullopt;
+            if (!places.contains(*place))
+                places << *place;
         }
     }
     if (!whose.site || !whose.run)
         return std::nullopt;
     std::sort(days.begin(), days.end());
-    return RunAtRisk{*whose.site, *whose.run, whose.builder.value_or(QString()).toUtf8(), days};
+    return RunAtRisk{*whose.site, *whose.run, whose.builder.value_or(QString()).toUtf8(), days, places};
 }
 
 QString runAtRiskFileName(const QString& run)

@@ -35,7 +35,10 @@
 //   seq=<decimal>
 //   sign=<stamp>
 // Either at most once; a note without them (of an earlier version) has
-// neither.
+// neither. A copy made by a run opened from another copy of its site names
+// that copy by its run and seq, both at most once and together:
+//   fromrun=<the opened copy's run>
+//   fromseq=<the opened copy's seq>
 //
 // The register of the runs at risk: the hidden folder ".TVXRISK" in a site
 // folder holds one small file per run whose copies in that folder's day
@@ -48,10 +51,15 @@
 //   builder=<the run's process, as in its notes>      (at most once)
 //   day=<yyyymmdd>                                     (a day folder of its
 //                                                       copies; any number)
+//   place=TVXBAK<yyyymmdd>/<copy>[/TVXBAK<yyyymmdd>/<copy>...]
+//                                  (a copy of the site, below the site
+//                                   folder, whose own day folders hold the
+//                                   run's copies; any number, once each)
 // A reader takes such a file only whole, as a note; the file
-// "ALL-DAYS-READ" beside them says that a start has read every day folder
-// of the site folder for the copies at risk that programs without the
-// register left. What the register decides is said in
+// "ALL-COPIES-READ" beside them says that a start has read every day folder
+// of the site folder, and the registers within its copies, for the copies
+// at risk that programs without the register, or with one in each copy,
+// left. What the register decides is said in
 // main/app/earlier_backups.h.
 #pragma once
 
@@ -59,6 +67,7 @@
 #include <QByteArrayView>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -90,6 +99,10 @@ struct CopyNote {
     /// The site's sign file as the run last read or saved it
     /// (platform::fileStamp); empty when it had none or the note does not say.
     QByteArray siteSign;
+    /// For a run opened from a copy of its site: that copy's run and seq
+    /// (its work is in this copy too); empty and 0 for any other run.
+    QString fromRun;
+    qint64 fromSeq = 0;
 
     bool operator==(const CopyNote&) const = default;
 };
@@ -101,7 +114,11 @@ QByteArray copyNoteBytes(const CopyNote& note);
 std::optional<CopyNote> parseCopyNote(QByteArrayView bytes);
 
 inline constexpr char16_t kRiskFolderName[] = u".TVXRISK";
-inline constexpr char16_t kAllDaysReadName[] = u"ALL-DAYS-READ";
+/// The mark of a register whose start read every day folder and every copy
+/// in them; the mark an earlier version wrote (kDaysOnlyReadName), which did
+/// not look into the copies, is read as none and goes.
+inline constexpr char16_t kAllCopiesReadName[] = u"ALL-COPIES-READ";
+inline constexpr char16_t kDaysOnlyReadName[] = u"ALL-DAYS-READ";
 /// A register file longer than this is none: years of day folders fit in it.
 inline constexpr qsizetype kRunAtRiskLimit = 64 * 1024;
 
@@ -111,6 +128,10 @@ struct RunAtRisk {
     QString run;                 // as a note's run
     QByteArray builder;          // as a note's builder
     std::vector<QDate> days;     // the day folders of its copies, in order, once each
+    /// Where its day folders lie: the site folder itself when empty, else
+    /// each of these copies of the site (paths below the site folder), in
+    /// which an earlier version kept the copies of a run opened from them.
+    QStringList places;
 
     bool operator==(const RunAtRisk&) const = default;
 };

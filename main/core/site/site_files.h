@@ -78,8 +78,9 @@ struct DataFile {
 inline constexpr std::size_t kDataFileCount = 6;
 std::span<const DataFile> dataFiles();
 
-/// What a file a save of the site writes holds, which decides how each
-/// writer of the site writes it (save_command.h, backup.h, session_copy.h).
+/// What a file a save of the site writes holds, which decides how the one
+/// writer of the site's files writes it (site_writer.h) and which of them
+/// the save, a backup and a session copy find due.
 enum class SavedFileRole {
     Sign,             // the sign file with the view window
     Table,            // a DAT file: the rows of one table

@@ -156,6 +156,30 @@ TEST(CopyNote, TheCopysPlaceInItsRunAndTheSitesSignFileAreReadBack)
     EXPECT_FALSE(parseCopyNote(bytes + "sign=2:60\r\n").has_value());
 }
 
+// A copy made by a run on another copy names that copy by its run and
+// seq, always both; a note with one of them alone, or either twice, is
+// none, and a note without them opened from no copy.
+TEST(CopyNote, TheCopyARunWasOpenedFromIsNamedByItsRunAndSeq)
+{
+    CopyNote note{QStringLiteral("TAVELCOR.TVX"), QStringLiteral("r2"), true, {}, 3, "7:60"};
+    note.fromRun = QStringLiteral("r1\n%");
+    note.fromSeq = 9;
+    const QByteArray bytes = copyNoteBytes(note);
+    EXPECT_TRUE(bytes.endsWith("sign=7:60\r\nfromrun=r1%0A%25\r\nfromseq=9\r\n")) << bytes.constData();
+    EXPECT_EQ(parseCopyNote(bytes), note);
+    const QByteArray plain = "TVXCOPY\r\nsite=a.sim\r\nrun=r\r\nwork=held\r\n";
+    const std::optional<CopyNote> unlinked = parseCopyNote(plain);
+    ASSERT_TRUE(unlinked.has_value());
+    EXPECT_TRUE(unlinked->fromRun.isEmpty());
+    EXPECT_EQ(unlinked->fromSeq, 0);
+    const char* noNotes[] = {"fromrun=r1", "fromseq=4", "fromrun=\r\nfromseq=4", "fromrun=r1\r\nfromseq=0",
+                             "fromrun=r1\r\nfromseq=4\r\nfromseq=4", "fromrun=a\r\nfromrun=a\r\nfromseq=4"};
+    for (const char* lines : noNotes) {
+        SCOPED_TRACE(lines);
+        EXPECT_FALSE(parseCopyNote(plain + QByteArray(lines) + "\r\n").has_value());
+    }
+}
+
 // A run's file in the register comes back as written, whatever its names
 // hold, its days in order and once each.
 TEST(RunAtRisk, WhatIsWrittenIsReadBackExactly)
@@ -175,6 +199,30 @@ TEST(RunAtRisk, WhatIsWrittenIsReadBackExactly)
     const std::optional<RunAtRisk> bare = parseRunAtRisk("TVXRISK\nsite=\nrun=x\nlater=1\n");
     ASSERT_TRUE(bare.has_value());
     EXPECT_EQ(*bare, (RunAtRisk{QString(), QStringLiteral("x"), {}, {}}));
+}
+
+// A run whose copies lie within a copy of the site names that copy's path
+// below the site folder; a place that could lead anywhere else (up, to the
+// root, through a folder that is no day folder) makes no file of it.
+TEST(RunAtRisk, ThePlacesOfARunsCopiesAreCopiesBelowTheSiteFolder)
+{
+    RunAtRisk run{QStringLiteral("TAVELCOR.TVX"), QStringLiteral("r"), {}, {QDate(2024, 1, 5)}};
+    run.places = {QStringLiteral("TVXBAK20240105/EARLIER-9"),
+                  QStringLiteral("TVXBAK20240105/EARLIER-9/TVXBAK20240106/SESSION-101500 %")};
+    const QByteArray bytes = runAtRiskBytes(run);
+    EXPECT_TRUE(bytes.endsWith("day=20240105\r\nplace=TVXBAK20240105/EARLIER-9\r\n"
+                               "place=TVXBAK20240105/EARLIER-9/TVXBAK20240106/SESSION-101500 %25\r\n"))
+        << bytes.constData();
+    EXPECT_EQ(parseRunAtRisk(bytes), run);
+    const QByteArray head = "TVXRISK\r\nsite=a.sim\r\nrun=r\r\n";
+    const char* noPlaces[] = {"place=", "place=/tmp/x", "place=TVXBAK20240105", "place=TVXBAK20240105/..",
+                              "place=TVXBAK20240105/.", "place=../TVXBAK20240105/9", "place=TVXBAK2024010/9",
+                              "place=TVXBAK20241305/9", "place=TVXBAK20240105//9", "place=TVXBAK20240105/9/",
+                              "place=TVXBAK20240105/9/x/9", "place=TVXBAK20240105/a\\b"};
+    for (const char* line : noPlaces) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(parseRunAtRisk(head + QByteArray(line) + "\r\n").has_value());
+    }
 }
 
 // Bytes that are no whole file of the register are none, so that the start
