@@ -110,7 +110,9 @@
 // backup (siteSavedAfterOpenedCopy). The site then holds the
 // copy's tables and coordinates, and of the parcel attribute and settings
 // files those the copy holds: a file the copy lacks (a copy of an earlier
-// version) stays in the site as it is (keptOnTheRoadBack, save_command.cpp).
+// version) stays in the site as it is, but for the values the run changed
+// since it opened the copy, which are merged into it (mergedOnTheRoadBack,
+// save_command.cpp).
 #pragma once
 
 #include "main/core/site/copy_note.h"

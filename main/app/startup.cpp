@@ -5,6 +5,7 @@
 #include "main/app/clipboard_start.h"
 #include "main/app/control_bindings.h"
 #include "main/app/earlier_backups.h"
+#include "main/app/save_command.h"
 #include "main/app/plot_procedures.h"
 #include "main/app/session_copy.h"
 #include "main/app/startup_internal.h"
@@ -396,6 +397,7 @@ StartupEnd Form_Load(Plot& window)
     run.siteFile = QFileInfo(SiteSources.value(0)).fileName();
     if (SiteMode == 1 && run.startupEnd == StartupEnd::Drawn) {
         noteCopyOpened();
+        noteCopyFilesAsRead();
         sayWhereEarlierWorkLies();
     }
     return run.startupEnd;

@@ -415,6 +415,12 @@ WriteResult writeDisplaySettingsFile(const QString& folder, const char16_t* name
     return file ? writeFile(folder, *file) : notADisplayFile(folder, name);
 }
 
+QByteArray producedDisplaySettingsFile(const char16_t* name)
+{
+    const std::optional<DisplayFile> file = displayFileNamed(name);
+    return file ? producedFile(*file) : QByteArray();
+}
+
 bool displaySettingsFileAsRead(const char16_t* name)
 {
     const std::optional<DisplayFile> file = displayFileNamed(name);

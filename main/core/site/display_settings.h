@@ -91,6 +91,10 @@ WriteResult saveDisplaySettingsFile(const char16_t* name);
 // SiteFolder.
 WriteResult writeDisplaySettingsFile(const QString& folder, const char16_t* name);
 
+// The bytes the writer of the file `name` would write now; empty for any
+// other name.
+QByteArray producedDisplaySettingsFile(const char16_t* name);
+
 // True when the writer of the file `name` would write now what it wrote
 // right after start-up last read that file (missing or not), and no writer
 // above has written it since: the settings it holds are as read.

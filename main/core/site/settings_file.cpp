@@ -8,6 +8,7 @@
 #include "main/core/state/view_state.h"
 #include "platform/core/system/files.h"
 #include "platform/core/system/folders.h"
+#include "platform/core/text/cp932.h"
 #include "platform/core/text/items.h"
 #include "platform/core/text/numbers.h"
 #include "platform/core/text/strings.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -400,6 +402,20 @@ WriteResult writeSettingsFile(const QString& path)
     return sitetext::commitFile(out, path);
 }
 
+}  // namespace
+
+QByteArray producedSettings()
+{
+    QByteArray bytes;
+    for (const SettingLine& line : settingLines()) {
+        platform::appendCp932(bytes, line.write(line.arg));
+        bytes.append("\r\n");
+    }
+    return bytes;
+}
+
+namespace {
+
 bool siteFolderIsSite()
 {
     return !SiteFolder.isEmpty()
@@ -464,8 +480,10 @@ SettingsReadResult LoadSettings(const std::function<void(float)>& applyWindowLay
 WriteResult SaveSettings(const std::function<void()>& switchOnWembraTimer)
 {
     const bool intoWorkFolder = !siteFolderIsSite();
+    // No work folder to write into: the file is named, with the system's
+    // word for a folder that is not there.
     if (intoWorkFolder && WorkFolder.isEmpty())
-        return {WriteOutcome::Failed, {}, QStringLiteral("no work folder")};
+        return {WriteOutcome::Failed, settingsFileToWrite(), qt_error_string(ENOENT)};
     if (intoWorkFolder)
         platform::ensureFolder(WorkFolder);
     const WriteResult result = writeSettingsFile(settingsFileToWrite());

@@ -12,6 +12,7 @@
 
 #include "main/core/site/site_file_result.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -63,6 +64,9 @@ WriteResult SaveSettings(const std::function<void()>& switchOnWembraTimer = {});
 // Writes the settings as SaveSettings does, into folder + "tavelcor.jkn"
 // whatever the folder holds, and switches no timer on.
 WriteResult writeSettingsInto(const QString& folder);
+
+// The bytes SaveSettings would write now (CP932, CR LF).
+QByteArray producedSettings();
 
 // The file LoadSettings would read now; empty when there is none.
 QString settingsFileToRead();

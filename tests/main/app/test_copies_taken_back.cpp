@@ -236,6 +236,81 @@ TEST_F(CopiesTakenBackTest, TheRoadBackLeavesWhatTheCopyLacksInTheSite)
     }
 }
 
+// The site's file name with its line `line` (counted from 0) made `text`.
+QByteArray withLine(const QByteArray& file, int line, const QByteArray& text)
+{
+    QList<QByteArray> lines = file.split('\n');
+    lines[line] = text + '\r';
+    return lines.join('\n');
+}
+
+// The road back from a copy of an earlier version, one setting changed in
+// the copy's run: that value goes into the site's file, at the road back and
+// at the close box's save after it; the site's other widths, brightness
+// levels, raster definitions and settings stay as they were, and so do the
+// files whose settings the run did not change.
+TEST_F(CopiesTakenBackTest, TheRoadBackWritesTheChangedSettingAloneIntoTheSitesFile)
+{
+    struct Case {
+        const char* what;
+        QString file;
+        int line;  // the line of the value changed, from 0
+        void (*change)();
+        QByteArray written;
+    };
+    const Case cases[] = {
+        {"a line width", QStringLiteral("LINEWID.JKN"), 3, [] { LineWidthOf[3] = 7; }, "7"},
+        {"a layer's brightness", QStringLiteral("HAIKEI.JKN"), 5, [] { HaikeiBright[6] = 2; }, "2"},
+        {"a raster definition", QStringLiteral("HAIKEI.JKN"), 9,
+         [] { HaikeiDef[1] = QStringLiteral("/rasters/new.AR2"); }, "/rasters/new.AR2"},
+        {"the backup interval", QStringLiteral("tavelcor.jkn"), 11, [] { BackupMinutes = 9; }, " 9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString sign = freshSite();
+        const QString site = QFileInfo(sign).path();
+        Plot& first = startOn(sign);
+        HaikeiBright[2] = 4;
+        HaikeiBright[5] = 3;
+        LineWidthOf[12] = 5;
+        BackupMinutes = 7;
+        saveTheSite(first);
+        endRun();
+        // The site's background rasters, defined on another drive.
+        const QString background = site + QStringLiteral("/HAIKEI.JKN");
+        QFile rasters(background);
+        const QByteArray defined =
+            withLine(withLine(fileBytes(background), 8, "E:\\rasters\\a.AR2"), 10, "\"E:\\r,c.AR2\"");
+        ASSERT_TRUE(rasters.open(QIODevice::WriteOnly) && rasters.write(defined) == defined.size());
+        rasters.close();
+        const QMap<QString, QByteArray> saved = siteFiles(site);
+
+        now = now.addSecs(10 * 60);
+        const QString copy = killedAfterABackup(sign, QStringLiteral("失いたくない点"));
+        ASSERT_TRUE(leaveAsTheVersionBefore(site + kDay + QStringLiteral("/9")));
+        now = now.addSecs(10 * 60);
+        startOn(sign, copy);
+        Plot& back = startOn(copy + QStringLiteral("/TAVELCOR.TVX"));
+        c.change();
+        script().expectSaveFile(sign, kSaveDialog);
+        script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+        EXPECT_EQ(saveSite(back), SaveEnd::Saved);
+        now = now.addSecs(10 * 60);
+        script().expectMessage(platform::MsgResult::Ok, kCloseQuestion);
+        script().expectSaveFile(sign, kSaveDialog);
+        script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+        EXPECT_TRUE(platform::Unload(back));
+
+        const QMap<QString, QByteArray> after = siteFiles(site);
+        for (const QString& file : kLackedByTheVersionBefore) {
+            const QByteArray expected =
+                file == c.file ? withLine(saved.value(file), c.line, c.written) : saved.value(file);
+            EXPECT_EQ(after.value(file).toStdString(), expected.toStdString()) << file.toStdString();
+        }
+        endRun();
+    }
+}
+
 // A run backed up at 9, 10 and 11 o'clock, a point each hour, and killed:
 // the next start names its three hour folders, the newest first. Taking one
 // back holds it and every earlier one of the run, never a later one, and

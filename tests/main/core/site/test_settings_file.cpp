@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <functional>
 #include <string>
 
@@ -45,6 +47,15 @@ TEST_F(SettingsFile, WriterPutsOutTheStartupValuesLineByLine)
     const QByteArray bytes = testsupport::fileBytes(result.path);
     EXPECT_EQ(bytes, testsupport::cp932Lines(startupLines()));
     EXPECT_EQ(startupLines().size(), 56);
+}
+
+TEST_F(SettingsFile, AWriteWithoutAWorkFolderNamesTheFileAndTheReason)
+{
+    WorkFolder.clear();
+    const WriteResult result = SaveSettings();
+    ASSERT_EQ(result.outcome, WriteOutcome::Failed);
+    EXPECT_EQ(result.path, QStringLiteral("tavelcor.jkn"));
+    EXPECT_EQ(result.error, qt_error_string(ENOENT));
 }
 
 TEST_F(SettingsFile, WriterUsesTheSiteFolderOnlyWhenItHoldsTheSignFile)
