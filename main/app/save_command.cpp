@@ -249,92 +249,21 @@ WriteResult writeAttributesWhenDue(SaveInto into)
     return writeParcelAttributes(SiteFolder);
 }
 
-// On the road back from a copy (earlier_backups.h), the parcel attribute
-// file and the settings files that the copy does not hold (a copy of an
-// earlier version): the run holds only defaults for what they hold. Each
-// stays in the site as it is, at this save and at every later save of the
-// run there, but for the values the run changed since it opened the copy,
-// which are merged into the site's file (settings_merge.h). The bytes each
-// writer gave right after the copy was read are the run's record of what
-// it read (PlotRunState::copyFilesAsRead), renewed at each write.
-bool mergedOnTheRoadBackRole(sitefiles::SavedFileRole role)
-{
-    using sitefiles::SavedFileRole;
-    return role == SavedFileRole::Attributes || role == SavedFileRole::DisplaySettings
-           || role == SavedFileRole::Settings;
-}
-
-// The bytes of a writer that produces into a sink.
-class CollectedBytes final : public platform::ByteSink {
-public:
-    void writeBytes(QByteArrayView bytes) override { mBytes += bytes; }
-    const QByteArray& bytes() const { return mBytes; }
-
-private:
-    QByteArray mBytes;
-};
-
-// What the run's writer of file would write now.
-QByteArray producedNow(const sitefiles::SavedFile& file)
-{
-    using sitefiles::SavedFileRole;
-    if (file.role == SavedFileRole::Attributes) {
-        CollectedBytes sink;
-        produceParcelAttributes(sink);
-        return sink.bytes();
-    }
-    if (file.role == SavedFileRole::DisplaySettings)
-        return producedDisplaySettingsFile(file.name);
-    return producedSettings();
-}
-
-// The site's file at path, or Failed with the path and the system's reason.
-std::optional<QByteArray> siteFileBytes(const QString& path, WriteResult& failure)
-{
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        failure = {WriteOutcome::Failed, path, in.errorString()};
-        return std::nullopt;
-    }
-    QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        failure = {WriteOutcome::Failed, path, in.errorString()};
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-// The road back's write of a file the copy lacked: nullopt when the file is
-// none of those, or when the site has no such file (the run's file is then
-// written whole, as by any save); else Skipped when the run changed nothing
-// of it since, Written with the run's changes merged in, or Failed with the
-// file and the system's reason.
+// On the road back from a copy, a parcel attribute or settings file that
+// the copy lacked stays in the site as it is, at this save and at every
+// later save of the run there, but for the values the run changed, merged
+// into it (writeMergedWithTheSite, site_writer.h); nullopt where the file
+// is written whole as by any save.
 std::optional<WriteResult> mergedOnTheRoadBack(Plot& window, SaveInto into, const sitefiles::SavedFile& file)
 {
-    std::map<QString, QByteArray>& asRead = plotRunState().copyFilesAsRead;
-    const QString name = sitefiles::name(file.name);
-    const auto read = asRead.find(name);
-    if (into != SaveInto::SiteOfCopy || read == asRead.end())
+    if (into != SaveInto::SiteOfCopy)
         return std::nullopt;
-    const QString path = platform::findFileNoCase(SiteFolder, name);
-    const QByteArray now = producedNow(file);
-    if (!platform::fileExists(path)) {
-        read->second = now;
-        return std::nullopt;
-    }
-    if (now == read->second)
-        return WriteResult{WriteOutcome::Skipped, path, {}};
-    WriteResult failure;
-    const std::optional<QByteArray> site = siteFileBytes(path, failure);
-    if (!site)
-        return failure;
-    const QByteArray merged = settingsmerge::mergedSiteFile(name, *site, read->second, now);
-    if (QString reason; merged != *site && !platform::writeFileAtomically(path, merged, &reason))
-        return WriteResult{WriteOutcome::Failed, path, reason};
-    read->second = now;
-    if (file.role == sitefiles::SavedFileRole::Settings && WembraOff == 0)
+    const QString path = platform::findFileNoCase(SiteFolder, sitefiles::name(file.name));
+    std::optional<WriteResult> merged = writeMergedWithTheSite(file, path, path);
+    if (merged && merged->outcome == WriteOutcome::Written && file.role == sitefiles::SavedFileRole::Settings
+        && WembraOff == 0)
         window.Timer3.setEnabled(true);
-    return WriteResult{WriteOutcome::Written, path, {}};
+    return merged;
 }
 
 // One file of the list of the files a save writes (site_files.h), after
@@ -385,20 +314,6 @@ WriteResult writeSiteFiles(Plot& window, SaveInto into)
 }
 
 }  // namespace
-
-void noteCopyFilesAsRead()
-{
-    PlotRunState& run = plotRunState();
-    run.copyFilesAsRead.clear();
-    const QString& copy = run.copyFolder;
-    if (copy.isEmpty())
-        return;
-    for (const sitefiles::SavedFile& file : sitefiles::savedFiles()) {
-        const QString name = sitefiles::name(file.name);
-        if (mergedOnTheRoadBackRole(file.role) && !platform::fileExists(platform::findFileNoCase(copy, name)))
-            run.copyFilesAsRead[name] = producedNow(file);
-    }
-}
 
 SaveEnd saveSite(Plot& window)
 {

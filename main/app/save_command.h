@@ -103,13 +103,6 @@ enum class SaveEnd {
 /// The save command; see above.
 SaveEnd saveSite(Plot& window);
 
-/// A run opened from a copy (noteCopyOpened, earlier_backups.h): what the
-/// writers of the parcel attribute file and of the settings files that the
-/// copy lacks give right after start-up read it, so that the road back
-/// writes into the site's files only what the run changes from then on.
-/// Called once start-up has read the copy.
-void noteCopyFilesAsRead();
-
 /// The button's handler.
 void Command23_Click(Plot& window);
 

@@ -6,6 +6,7 @@
 #include "main/app/control_bindings.h"
 #include "main/app/earlier_backups.h"
 #include "main/app/save_command.h"
+#include "main/app/site_writer.h"
 #include "main/app/plot_procedures.h"
 #include "main/app/session_copy.h"
 #include "main/app/startup_internal.h"

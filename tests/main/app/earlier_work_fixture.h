@@ -80,6 +80,15 @@ inline const QStringList kLackedByTheVersionBefore = {QStringLiteral("画地属�
                                                       QStringLiteral("HAIKEI.JKN"), QStringLiteral("LINEWID.JKN"),
                                                       QStringLiteral("COLSELECT.JKN")};
 
+// A settings file's bytes with its line `line` (counted from 0, lines
+// ended by CR LF) made `text`.
+inline QByteArray withLine(const QByteArray& file, int line, const QByteArray& text)
+{
+    QList<QByteArray> lines = file.split('\n');
+    lines[line] = text + '\r';
+    return lines.join('\n');
+}
+
 // Leaves the copy at folder as the version before left its copies: without
 // those files, its note without the run's count, the site's sign file and
 // the process, the note keeping the time it was written. False when the

@@ -236,13 +236,6 @@ TEST_F(CopiesTakenBackTest, TheRoadBackLeavesWhatTheCopyLacksInTheSite)
     }
 }
 
-// The site's file name with its line `line` (counted from 0) made `text`.
-QByteArray withLine(const QByteArray& file, int line, const QByteArray& text)
-{
-    QList<QByteArray> lines = file.split('\n');
-    lines[line] = text + '\r';
-    return lines.join('\n');
-}
 
 // The road back from a copy of an earlier version, one setting changed in
 // the copy's run: that value goes into the site's file, at the road back and

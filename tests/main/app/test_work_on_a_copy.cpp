@@ -6,6 +6,9 @@
 // taking back that older copy leaves the newer work named.
 #include "earlier_work_fixture.h"
 
+#include "main/core/state/background_state.h"
+#include "main/core/state/settings.h"
+
 namespace tavelcor::apptest {
 namespace {
 
@@ -213,6 +216,51 @@ TEST_F(WorkOnACopyTest, AHeldHourFolderHoldingCopiesOfItsOwnIsSetAsideNotWritten
     EXPECT_TRUE(noteOf(kept + kDay + QStringLiteral("/9")).has_value()) << "set aside whole";
     endRun();
     startNaming(sign, {site + kDay + QStringLiteral("/EARLIER-9-2"), kept + kDay + QStringLiteral("/EARLIER-9")});
+    endRun();
+}
+
+// A run on a copy that lacks the settings files (left by the version
+// before) changes one line width and is killed after its backup. Its copy
+// holds the site's settings files with that one change, so that taking it
+// back leaves the site's other widths, brightness levels and background
+// rasters as they were.
+TEST_F(WorkOnACopyTest, ACopyOfARunOnACopyLackingSettingsHoldsTheSitesSettingsWithItsChange)
+{
+    const QString sign = freshSite();
+    const QString site = QFileInfo(sign).path();
+    Plot& first = startOn(sign);
+    HaikeiBright[2] = 4;
+    LineWidthOf[12] = 5;
+    saveTheSite(first);
+    endRun();
+    const QString background = site + QStringLiteral("/HAIKEI.JKN");
+    ASSERT_TRUE(writeBytes(background, withLine(fileBytes(background), 8, "E:\\rasters\\a.AR2")));
+    const QMap<QString, QByteArray> saved = siteFiles(site);
+
+    now = now.addSecs(10 * 60);
+    const QString copy = killedAfterABackup(sign, QStringLiteral("最初の点"));
+    ASSERT_TRUE(leaveAsTheVersionBefore(site + kDay + QStringLiteral("/9")));
+    startOn(sign, copy);
+    Plot& onCopy = startOn(copy + QStringLiteral("/TAVELCOR.TVX"));
+    LineWidthOf[3] = 7;
+    now = QDateTime(QDate(2024, 1, 5), QTime(10, 0));
+    ASSERT_TRUE(runBackup(onCopy, now));
+    endRun();
+    const QString made = site + kDay + QStringLiteral("/10");
+    const QByteArray widths = withLine(saved.value(QStringLiteral("LINEWID.JKN")), 3, "7");
+    EXPECT_EQ(fileBytes(made + QStringLiteral("/LINEWID.JKN")).toStdString(), widths.toStdString());
+    EXPECT_EQ(fileBytes(made + QStringLiteral("/HAIKEI.JKN")).toStdString(),
+              saved.value(QStringLiteral("HAIKEI.JKN")).toStdString());
+
+    now = now.addSecs(20 * 60);
+    const QString kept = site + kDay + QStringLiteral("/EARLIER-10");
+    startNaming(sign, {kept, copy});
+    EXPECT_EQ(takeBack(kept, sign), SaveEnd::Saved);
+    const QMap<QString, QByteArray> after = siteFiles(site);
+    for (const QString& file : kLackedByTheVersionBefore) {
+        const QByteArray expected = file == QStringLiteral("LINEWID.JKN") ? widths : saved.value(file);
+        EXPECT_EQ(after.value(file).toStdString(), expected.toStdString()) << file.toStdString();
+    }
     endRun();
 }
 
