@@ -324,7 +324,7 @@ TEST_F(MosaicTest, AGridOf99ColumnsIsDrawn)
 
 // The messages said after a redraw: what the prompter recorded from
 // `from` on, as texts.
-QStringList saidSince(const platform::testing::GTestScriptedPrompter& script, std::size_t from)
+QStringList saidSince(platform::testing::GTestScriptedPrompter& script, std::size_t from)
 {
     QStringList texts;
     for (std::size_t k = from; k < script->records().size(); ++k)
