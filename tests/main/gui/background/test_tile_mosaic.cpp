@@ -394,14 +394,15 @@ TEST_F(TileFailures, AServiceThatCannotGiveTilesIsSaidOnceWithTheAddressAndTheRe
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         LocalHttpServer service(row.handler);
-        webServices().tileBase = service.base();
+        const QString base = service.base();  // a stopped server has no port
+        webServices().tileBase = base;
         if (!row.handler)
             service.stop();
         setTileCache({});
         TileDlMode = 0;
         TileFailureSaid = false;  // as at the start of a run
         script->expectMessage(platform::MsgResult::Ok);
-        expectNamed(redraw(0), service.base(), row.reason);
+        expectNamed(redraw(0), base, row.reason);
         for (int step = 1; step <= 2; ++step)
             EXPECT_EQ(redraw(step), QStringList()) << "pan " << step;
         EXPECT_EQ(TileCacheCount, 0);
@@ -427,21 +428,22 @@ TEST_F(TileFailures, EachLayerSaysItsFailureOnce)
         QString reason;
     } rows[] = {
         {"photo and map refused", 8, 503, QStringLiteral("std/17"), QStringLiteral("HTTP 503")},
-        {"zoom 18 stopped", 6, 0, QStringLiteral("std/18"), QStringLiteral("refused")},
+        {"zoom 18 layer stopped", 6, 0, QStringLiteral("std/17"), QStringLiteral("refused")},  // 1000 m: zoom 17
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         LocalHttpServer service([status = row.status](const QByteArray&) {
             return LocalHttpServer::Reply{status, "no tile"};
         });
-        webServices().tileBase = service.base();
+        const QString base = service.base();  // a stopped server has no port
+        webServices().tileBase = base;
         if (row.status == 0)
             service.stop();
         setTileCache({});
         TileDlMode = 0;
         TileFailureSaid = false;
         script->expectMessage(platform::MsgResult::Ok);
-        expectNamed(redraw(0, row.code), service.base(), row.reason, row.layer);
+        expectNamed(redraw(0, row.code), base, row.reason, row.layer);
         EXPECT_EQ(redraw(1, row.code), QStringList());
         EXPECT_EQ(drawLayer(row.code), row.code);
         QCoreApplication::processEvents();
@@ -507,15 +509,16 @@ TEST_F(TileFailures, AFailureAfterTilesCameInBetweenIsSaidAgain)
 // flag): the next failure is said.
 TEST_F(TileFailures, AfterTheServiceIsTurnedOnAgainAFailureIsSaidAgain)
 {
+    const QString base = server.base();  // a stopped server has no port
     server.stop();
     script->expectMessage(platform::MsgResult::Ok);
-    expectNamed(redraw(0), server.base(), QStringLiteral("refused"));
+    expectNamed(redraw(0), base, QStringLiteral("refused"));
     GsiOffline = 1;
     EXPECT_EQ(redraw(1), QStringList());
     GsiOffline = 0;
     TileFailureSaid = false;
     script->expectMessage(platform::MsgResult::Ok);
-    expectNamed(redraw(2), server.base(), QStringLiteral("refused"));
+    expectNamed(redraw(2), base, QStringLiteral("refused"));
 }
 
 // A tile whose file cannot be written names the file and the reason.
