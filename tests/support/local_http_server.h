@@ -30,6 +30,8 @@ public:
         QByteArray contentType = "text/plain; charset=utf-8";
         /// Never answer (the client's time-out must end the wait).
         bool hold = false;
+        /// Close the connection at once without an answer.
+        bool close = false;
     };
     using Handler = std::function<Reply(const QByteArray& target)>;
 
@@ -62,6 +64,22 @@ public:
 private:
     int port() const { return mServer.serverPort(); }
 
+    static QByteArray reasonPhrase(int status)
+    {
+        switch (status) {
+        case 200:
+            return "OK";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return "Status";
+        }
+    }
+
     void accept()
     {
         while (QTcpSocket* socket = mServer.nextPendingConnection()) {
@@ -89,7 +107,11 @@ private:
         const Reply reply = mHandler ? mHandler(target) : Reply{404, "not found"};
         if (reply.hold)
             return;
-        QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n";
+        if (reply.close) {
+            socket->abort();
+            return;
+        }
+        QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
         out += "Content-Type: " + reply.contentType + "\r\n";
         out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
         out += "Connection: close\r\n\r\n";

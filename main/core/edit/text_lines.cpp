@@ -51,15 +51,17 @@ QStringList splitEditorLines(const QString& text)
     const QString s = collapseBlanks(trimBlanks(text));
     QStringList lines;
     qsizetype start = 0;
-    while (lines.size() < kEditorLines) {
+    while (lines.size() < kEditorLines - 1) {
         const qsizetype blank = s.mid(start, kBlankLookAhead).indexOf(kBlank);
-        if (blank < 0) {
-            lines.append(s.mid(start));
+        if (blank < 0)
             break;
-        }
         lines.append(s.mid(start, blank));
         start += blank + 1;
     }
+    // The last line takes the rest of the text, blanks included: a text of
+    // more lines than there are boxes keeps the lines past the last box in
+    // it, so that nothing is lost when the editor stores its boxes.
+    lines.append(s.mid(start));
     return lines;
 }
 

@@ -22,10 +22,12 @@ QString textPanelString(const QString& field);
 
 /// The lines the editor opens a text with: the text without leading and
 /// trailing blanks, its blank runs made one, split at its blanks into at
-/// most kEditorLines lines (further lines are dropped). A search for the
-/// next blank looks at most 1000 characters ahead: a line longer than that
-/// ends the split, and the rest of the text, blanks included, is the last
-/// line. Always at least one line ("" for an empty text).
+/// most kEditorLines lines. The last of them keeps the lines past it joined
+/// by their blanks, so that nothing of the text is lost: joinEditorLines()
+/// gives the text back whole. A search for the next blank looks at most
+/// 1000 characters ahead: a line longer than that ends the split, and the
+/// rest of the text, blanks included, is the last line. Always at least one
+/// line ("" for an empty text).
 QStringList splitEditorLines(const QString& text);
 
 /// The string the editor stores from its line boxes: every box that is not

@@ -64,6 +64,12 @@ struct BackgroundValues {
     // 0 tiles are fetched by file download, 1 by the web request.
     std::uint8_t TileDlMode = 0;
 
+    // True once tiles that could not be had have been said: the message is
+    // not said again at every redraw, only after a mosaic whose tiles all
+    // came from the service, or after the user turned the service on again
+    // in the settings dialog.
+    bool TileFailureSaid = false;
+
     // The user's TileScreens, put aside while the background dialog's tile-cache
     // pass runs with its own screen count.
     std::uint8_t TileScreensSaved = 0;
@@ -105,6 +111,7 @@ inline auto& TileZoom = backgroundValues.TileZoom;
 inline auto& TileRotation = backgroundValues.TileRotation;
 inline auto& RasterSize = backgroundValues.RasterSize;
 inline auto& TileDlMode = backgroundValues.TileDlMode;
+inline auto& TileFailureSaid = backgroundValues.TileFailureSaid;
 inline auto& TileScreensSaved = backgroundValues.TileScreensSaved;
 inline auto& LinkCandCount = backgroundValues.LinkCandCount;
 inline auto& PhotoReload = backgroundValues.PhotoReload;

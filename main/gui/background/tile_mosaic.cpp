@@ -42,33 +42,68 @@ constexpr double kFarNorthM = 300000.0;
 
 enum class Fetched { Got, Failed, ConnectionLost };
 
+struct Download {
+    Fetched state = Fetched::Failed;
+    TileFailure failure;
+};
+
 QUrl tileUrl(const QString& address)
 {
     return QUrl::fromEncoded(address.toUtf8(), QUrl::StrictMode);
 }
 
-// One download attempt in the modes of TileDlMode; lets events run once
-// afterwards (unless the service could not be reached at all).
-Fetched download(const QString& address, const QString& path)
+// The first download mode: the body goes straight to the file.
+bool downloadToFile(const QUrl& url, const QString& address, const QString& path, TileFailure& failure)
 {
-    const platform::HttpOptions options{webServices().timeoutMs};
-    const QUrl url = tileUrl(address);
-    bool got = false;
-    if (TileDlMode == 0) {
-        got = platform::httpGetToFile(url, path, options).ok();
-        TileDlMode = got ? 0 : 1;
+    const platform::HttpReply reply = platform::httpGetToFile(url, path, {webServices().timeoutMs});
+    if (reply.ok())
+        return true;
+    failure = {address, platform::failureReason(reply),
+               reply.failure == platform::HttpFailure::FileWrite ? path : QString()};
+    return false;
+}
+
+// The second download mode: the reply is taken whole, and its body written
+// to the file when its status is 200.
+Fetched requestToFile(const QUrl& url, const QString& address, const QString& path, TileFailure& failure)
+{
+    const platform::HttpReply reply = platform::httpGet(url, {webServices().timeoutMs});
+    if (!reply.replied()) {
+        failure = {address, platform::failureReason(reply), QString()};
+        return Fetched::ConnectionLost;
     }
-    if (!got && TileDlMode == 1) {
-        const platform::HttpReply reply = platform::httpGet(url, options);
-        if (!reply.replied())
-            return Fetched::ConnectionLost;
-        if (reply.status == 200)
-            got = platform::writeFileAtomically(path, reply.body);
-        else
-            TileDlMode = 0;
+    if (reply.status != 200) {
+        failure = {address, platform::failureReason(reply), QString()};
+        TileDlMode = 0;
+        return Fetched::Failed;
+    }
+    QString reason;
+    if (platform::writeFileAtomically(path, reply.body, &reason))
+        return Fetched::Got;
+    failure = {address, reason, path};
+    return Fetched::Failed;
+}
+
+// One download attempt in the modes of TileDlMode; lets events run once
+// afterwards (unless the service could not be reached at all). A failure
+// keeps the address asked and the reason of the last attempt.
+Download download(const QString& address, const QString& path)
+{
+    const QUrl url = tileUrl(address);
+    Download result;
+    if (TileDlMode == 0) {
+        const bool got = downloadToFile(url, address, path, result.failure);
+        TileDlMode = got ? 0 : 1;
+        if (got)
+            result.state = Fetched::Got;
+    }
+    if (result.state != Fetched::Got && TileDlMode == 1) {
+        result.state = requestToFile(url, address, path, result.failure);
+        if (result.state == Fetched::ConnectionLost)
+            return result;
     }
     QCoreApplication::processEvents();
-    return got ? Fetched::Got : Fetched::Failed;
+    return result;
 }
 
 // The view's edges in absolute plane metres.
@@ -187,11 +222,30 @@ void fallBackToStandardMap(std::uint8_t& code)
         switchZoom18Options();
 }
 
-// What a mosaic's tiles came to: whether the service was lost, and whether
-// a tile it was asked for is missing from the picture.
+// What a mosaic's tiles came to: whether the service was lost, whether a
+// tile it was asked for is missing from the picture (with the first such
+// failure), and how many tiles came from the service.
 struct TilesOutcome {
     bool connectionLost = false;
     bool tileMissing = false;
+    int fetched = 0;
+    TileFailure failure;
+
+    // Takes in one GetTile's result.
+    void count(const TileFetch& tile)
+    {
+        if (tile.fetched)
+            ++fetched;
+        if (tile.connectionLost)
+            connectionLost = true;
+    }
+    // A tile left out of the picture because the service did not give it.
+    void missing(const TileFetch& tile)
+    {
+        if (!tileMissing)
+            failure = tile.failure;
+        tileMissing = true;
+    }
 };
 
 // Fetches and draws every tile, west to east, and north to south in each
@@ -207,27 +261,48 @@ TilesOutcome drawTiles(render::PlotFace& face, const Grid& g, const ViewEdges& v
             const QString key = tileKeyOf(g.west + i - 1, g.north + j - 1);
             const int photo = layer >= kFirstPhotoCode ? 1 : 0;
             TileFetch tile = GetTile(key, g.zoom, photo, layer, netOk);
-            if (tile.connectionLost)
-                return {true, outcome.tileMissing};
+            outcome.count(tile);
+            if (tile.connectionLost) {
+                outcome.missing(tile);
+                return outcome;
+            }
             if (!tile.file.isEmpty()) {
                 drawTile(face, g, v, tile.file, i, j, photo);
             } else if (layer >= kFirstPhotoCode) {
                 tile = GetTile(key, g.zoom, 0, layer, netOk);
-                if (tile.connectionLost)
-                    return {true, outcome.tileMissing};
+                outcome.count(tile);
+                if (tile.connectionLost) {
+                    outcome.missing(tile);
+                    return outcome;
+                }
                 if (!tile.file.isEmpty())
                     drawTile(face, g, v, tile.file, i, j, 0);
                 else if (tile.fetchFailed)
-                    outcome.tileMissing = true;
+                    outcome.missing(tile);
             } else if (layer == kZoom18Code) {
                 if (++failures == g.columns * g.rows)
                     fallBackToStandardMap(code);
             } else if (tile.fetchFailed) {
-                outcome.tileMissing = true;
+                outcome.missing(tile);
             }
         }
     }
     return outcome;
+}
+
+// Tiles that could not be had are said once, after the redraw, over the
+// picture drawn without them; a mosaic whose tiles all came from the
+// service lets the next failure be said again.
+void reportTiles(const TilesOutcome& outcome)
+{
+    if (outcome.connectionLost || outcome.tileMissing) {
+        if (TileFailureSaid)
+            return;
+        TileFailureSaid = true;
+        render::afterRedraw([text = tilesNotHadMessage(outcome.failure)] { platform::MsgBox(text); });
+    } else if (outcome.fetched > 0) {
+        TileFailureSaid = false;
+    }
 }
 
 void drawMosaic(render::PlotFace& face, std::uint8_t& code)
@@ -257,12 +332,17 @@ void drawMosaic(render::PlotFace& face, std::uint8_t& code)
     g.rows = static_cast<int>(rows);
     measureEdges(g);
     turnAndShift(g);
-    const TilesOutcome outcome = drawTiles(face, g, v, code);
-    if (outcome.connectionLost || outcome.tileMissing)
-        platform::MsgBox(QString::fromUtf16(kTilesNotFetchedMessage));
+    reportTiles(drawTiles(face, g, v, code));
 }
 
 }  // namespace
+
+QString tilesNotHadMessage(const TileFailure& failure)
+{
+    if (!failure.unwrittenFile.isEmpty())
+        return failure.unwrittenFile + QStringLiteral(" に書き込めませんでした") + u'\n' + failure.reason;
+    return QString::fromUtf16(kTilesNotFetchedMessage) + u'\n' + failure.address + u'\n' + failure.reason;
+}
 
 TileFetch GetTile(const QString& key, int zoom, int photo, std::uint8_t code, bool netOk)
 {
@@ -271,14 +351,15 @@ TileFetch GetTile(const QString& key, int zoom, int photo, std::uint8_t code, bo
         const QString address = tileAddress(webServices().tileBase, key, zoom, code, photo);
         if (address.isEmpty())
             return {};
-        switch (download(address, WorkFolder + u'/' + name)) {
+        const Download got = download(address, WorkFolder + u'/' + name);
+        switch (got.state) {
         case Fetched::ConnectionLost:
-            return {QString(), true};
+            return {QString(), true, false, false, got.failure};
         case Fetched::Failed:
-            return {QString(), false, true};
+            return {QString(), false, true, false, got.failure};
         case Fetched::Got:
             appendTileName(name);
-            break;
+            return {name, false, false, true};
         }
     }
     if (!netOk)

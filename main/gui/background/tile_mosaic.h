@@ -29,13 +29,28 @@ inline constexpr char16_t kTilesZoomedOutMessage[] = u"縮小しすぎです。�
 inline constexpr char16_t kTilesOutOfAreaMessage[] =
     u"範囲外です。「全体図」か「拡大」または「前画面」　をクリックしてください";
 inline constexpr char16_t kNoZoom18Message[] = u"zoom18がない地域です";
-/// Said once at the end of a mosaic when the tile service could not be
-/// reached or refused tiles: without it the map stays blank without a word.
+/// Said when the tile service could not be reached or refused tiles, with
+/// the address asked and the reason (tilesNotHadMessage): without it the
+/// map stays blank without a word.
 inline constexpr char16_t kTilesNotFetchedMessage[] =
     u"地理院地図のタイルを取得できませんでした。インターネットへの接続と地理院のサーバーの状態を確認してください";
 
 /// Most columns and rows of a mosaic.
 inline constexpr int kMosaicGridTop = 99;
+
+/// Why a tile asked for did not come: the address asked and the reason
+/// (the server's status, or the system's words for a connection that
+/// failed); for a tile whose file could not be written, that file too.
+struct TileFailure {
+    QString address;
+    QString reason;
+    QString unwrittenFile;
+};
+
+/// The message for a tile that could not be had: kTilesNotFetchedMessage
+/// with the address and the reason on lines of their own, or for a file
+/// that could not be written "<file> に書き込めませんでした" and the reason.
+QString tilesNotHadMessage(const TileFailure& failure);
 
 /// Module1.GetTile's result: the list name of the tile's file in the work
 /// folder ("" when there is none to draw), and whether the tile service
@@ -46,6 +61,10 @@ struct TileFetch {
     /// The tile was asked for and did not come (a refused request, a reply
     /// other than 200, a file that could not be written).
     bool fetchFailed = false;
+    /// The tile came from the service just now.
+    bool fetched = false;
+    /// Why it did not come (connectionLost or fetchFailed).
+    TileFailure failure;
 };
 
 /// Module1.GetTile: the tile `key` at `zoom` of layer `code` with the photo
@@ -70,10 +89,14 @@ TileFetch GetTile(const QString& key, int zoom, int photo, std::uint8_t code, bo
 /// cannot be had is left out (the photo layers try the standard map
 /// first); when no tile of a code-6 mosaic can be had, kNoZoom18Message is
 /// shown and `code` becomes 5 for good. When the service cannot be reached,
-/// or a tile it was asked for is left out, kTilesNotFetchedMessage is shown
-/// once at the end of the mosaic (not for the zoom-18 tiles of code 6, whose
-/// absence the code-6 rule answers; offline or without a connection no tile
-/// is asked for, and nothing is said).
+/// or a tile it was asked for is left out, the first such failure is said
+/// (tilesNotHadMessage) once the redraw has ended, over the picture drawn
+/// without the tile; and only once in a run (TileFailureSaid), not at every
+/// pan and zoom: again only after a mosaic whose tiles all came from the
+/// service, or after the service was turned on again in the settings
+/// dialog. Not for the zoom-18 tiles of code 6, whose absence the code-6
+/// rule answers; offline or without a connection no tile is asked for, and
+/// nothing is said.
 void TileMosaic(render::PlotFace& face, std::uint8_t& code);
 
 }  // namespace tavelcor

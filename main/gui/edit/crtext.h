@@ -3,7 +3,9 @@
 
 // The line-break text editor `crtext` ("改行テキスト"): edits the text being
 // edited in the text panel (TxtEdit, its string in the panel's Text8) as up
-// to ten lines. "Ｏ　Ｋ" joins the lines with single blanks and stores them
+// to ten lines; a text of more lines keeps the lines past the tenth in the
+// tenth box, joined by their blanks as they were, so that they show and are
+// stored again. "Ｏ　Ｋ" joins the lines with single blanks and stores them
 // with the colour chosen, recording one step of kind 34; "Cancel" and the
 // close box store nothing. Nine insert buttons put the phrases CrtextPhrase
 // 1 to 9 into the line box that last had the focus, in place of its

@@ -7,6 +7,9 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <utility>
+#include <vector>
+
 namespace tavelcor::render {
 namespace {
 
@@ -14,6 +17,8 @@ struct HoldState {
     int depth = 0;
     PlotFace* waiting = nullptr;
     bool queued = false;
+    std::vector<std::function<void()>> actions;
+    bool actionsQueued = false;
 };
 
 // The redraw waiting for the holds to end is forgotten; the depth stays,
@@ -22,6 +27,8 @@ void forgetWaiting(HoldState& state) noexcept
 {
     state.waiting = nullptr;
     state.queued = false;
+    state.actions.clear();
+    state.actionsQueued = false;
 }
 
 HoldState& holdState() noexcept
@@ -29,7 +36,10 @@ HoldState& holdState() noexcept
     static HoldState state;
     static const bool registered = registerStateReset(
         {"redraw hold", [] { forgetWaiting(state); },
-         [] { return state.waiting == nullptr && state.depth == 0 && !state.queued; }});
+         [] {
+             return state.waiting == nullptr && state.depth == 0 && !state.queued && state.actions.empty()
+                    && !state.actionsQueued;
+         }});
     (void)registered;
     return state;
 }
@@ -57,6 +67,30 @@ void queueWaitingRedraw()
     QMetaObject::invokeMethod(app, &runWaitingRedraw, Qt::QueuedConnection);
 }
 
+void runAfterActions()
+{
+    HoldState& state = holdState();
+    state.actionsQueued = false;
+    if (state.depth > 0)
+        return;
+    // An action may show a modal box, whose event loop may start a redraw
+    // that adds actions: those wait for their own turn.
+    std::vector<std::function<void()>> actions;
+    actions.swap(state.actions);
+    for (const std::function<void()>& action : actions)
+        action();
+}
+
+void queueAfterActions()
+{
+    HoldState& state = holdState();
+    QCoreApplication* app = QCoreApplication::instance();
+    if (state.actionsQueued || state.actions.empty() || app == nullptr)
+        return;
+    state.actionsQueued = true;
+    QMetaObject::invokeMethod(app, &runAfterActions, Qt::QueuedConnection);
+}
+
 }  // namespace
 
 RedrawHold::RedrawHold()
@@ -67,8 +101,11 @@ RedrawHold::RedrawHold()
 RedrawHold::~RedrawHold()
 {
     HoldState& state = holdState();
-    if (--state.depth == 0 && state.waiting != nullptr)
+    if (--state.depth > 0)
+        return;
+    if (state.waiting != nullptr)
         queueWaitingRedraw();
+    queueAfterActions();
 }
 
 bool redrawHeld() noexcept
@@ -90,6 +127,13 @@ void forgetDeferredRedraw(const PlotFace& face) noexcept
 {
     if (holdState().waiting == &face)
         holdState().waiting = nullptr;
+}
+
+void afterRedraw(std::function<void()> action)
+{
+    holdState().actions.push_back(std::move(action));
+    if (holdState().depth == 0)
+        queueAfterActions();
 }
 
 }  // namespace tavelcor::render

@@ -9,6 +9,8 @@
 // loop, as soon as the outermost hold has ended; several asks make one
 // redraw, and a full redraw that starts meanwhile takes its place.
 
+#include <functional>
+
 namespace tavelcor::render {
 
 class PlotFace;
@@ -34,5 +36,11 @@ void forgetDeferredRedraw() noexcept;
 
 /// Forgets the waiting redraw of `face` (the face is going away).
 void forgetDeferredRedraw(const PlotFace& face) noexcept;
+
+/// Runs `action` from the event loop once the outermost hold has ended (at
+/// the next turn of the event loop when none exists): a message about what
+/// a redraw met is shown over the finished picture, not in the middle of
+/// the redraw with the plot half drawn. Actions run in the order given.
+void afterRedraw(std::function<void()> action);
 
 }  // namespace tavelcor::render

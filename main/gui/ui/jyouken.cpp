@@ -3,6 +3,7 @@
 
 #include "geodesy/format_fixed.h"
 #include "main/core/site/settings_file.h"
+#include "main/core/state/background_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/ui/settings_rules.h"
 #include "main/gui/render/dialog_support.h"
@@ -366,7 +367,11 @@ void Jyouken::applyChoices()
         KakuchiAttrShow[i + 1] = ticked(Check2(i)) ? 0 : 1;
     }
     WembraOff = Option19.Value() ? 1 : 0;
-    GsiOffline = ticked(Check3) ? 1 : 0;
+    const std::uint8_t offline = ticked(Check3) ? 1 : 0;
+    // The tile service turned on again: tiles it cannot give are said anew.
+    if (GsiOffline == 1 && offline == 0)
+        TileFailureSaid = false;
+    GsiOffline = offline;
     DblClickInput = ticked(Check4) ? 1 : 0;
     CollectorSdl = Option15.Value() ? 1 : 0;
     RecordMain = ticked(Check8) ? 1 : 0;

@@ -103,9 +103,22 @@ HttpReply httpGet(const QUrl& url, const HttpOptions& options)
         result.errorText = reply->errorString();
         return result;
     }
+    result.statusText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     result.body = reply->readAll();
     result.charset = charsetOf(*reply);
     return result;
+}
+
+QString failureReason(const HttpReply& reply)
+{
+    if (!reply.replied())
+        return reply.errorText;
+    if (reply.status == 200)
+        return {};
+    QString text = QStringLiteral("HTTP %1").arg(reply.status);
+    if (!reply.statusText.isEmpty())
+        text += u' ' + reply.statusText;
+    return text;
 }
 
 QString bodyText(const HttpReply& reply)
@@ -122,9 +135,10 @@ QString bodyText(const HttpReply& reply)
 HttpReply httpGetToFile(const QUrl& url, const QString& path, const HttpOptions& options)
 {
     HttpReply result = httpGet(url, options);
-    if (result.ok() && !writeFileAtomically(path, result.body)) {
+    QString reason;
+    if (result.ok() && !writeFileAtomically(path, result.body, &reason)) {
         result.failure = HttpFailure::FileWrite;
-        result.errorText = QStringLiteral("cannot write ") + path;
+        result.errorText = path + QStringLiteral(": ") + reason;
     }
     result.body.clear();
     return result;

@@ -40,12 +40,22 @@ struct HttpReply {
     QByteArray body;
     /// The charset named by the reply's Content-Type ("" when none).
     QByteArray charset;
-    /// Qt's words for a failure, for a log; "" without one.
+    /// The reason phrase the server gave with its status ("Not Found");
+    /// "" when none came.
+    QString statusText;
+    /// Qt's words for a failure ("Connection refused", "Host x not found"),
+    /// or the time-out waited; "" without one.
     QString errorText;
 
     bool replied() const { return failure == HttpFailure::None; }
     bool ok() const { return replied() && status == 200; }
 };
+
+/// Why `reply` brought no tile, page or value, in words for the user: the
+/// failure's text ("Connection refused", "no reply within 3000 ms"), or for
+/// a reply its status with the server's reason phrase ("HTTP 503 Service
+/// Unavailable"). "" for a reply of status 200.
+QString failureReason(const HttpReply& reply);
 
 /// GETs `url` and returns the reply with its body.
 HttpReply httpGet(const QUrl& url, const HttpOptions& options = {});
@@ -56,7 +66,8 @@ QString bodyText(const HttpReply& reply);
 
 /// GETs `url` and writes the body to the file `path` (replaced atomically)
 /// when the status is 200; other statuses leave the file untouched. The
-/// reply's body is not kept. A failed write gives HttpFailure::FileWrite.
+/// reply's body is not kept. A failed write gives HttpFailure::FileWrite,
+/// its errorText naming the file and the system's reason.
 HttpReply httpGetToFile(const QUrl& url, const QString& path, const HttpOptions& options = {});
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -70,6 +71,9 @@ void TextBox::build(bool multiLine, const QString& text)
         QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this] { userEdited(); });
     } else {
         auto* edit = new QLineEdit(parent);
+        // QLineEdit cuts its text at 32767 characters unless told otherwise;
+        // a text given to a box is kept whole (MaxLength limits typing only).
+        edit->setMaxLength(std::numeric_limits<int>::max());
         mLine = edit;
         mMulti = nullptr;
         attach(edit);

@@ -214,7 +214,17 @@ protected:
     QString rasterCopyFolder() const { return mTemp + QStringLiteral("/tavelcor/TVXTEMP"); }
 
     // Loads the main window: start-up runs.
-    Plot& startProgram() { return plot(); }
+    Plot& startProgram()
+    {
+        Plot& window = plot();
+        if (mTilesToBeSaid) {
+            mTilesToBeSaid = false;
+            QCoreApplication::processEvents();
+            const QString said = script().records().empty() ? QString() : script().records().back().text;
+            EXPECT_TRUE(said.startsWith(QString::fromUtf16(kTilesNotFetchedMessage) + u'\n')) << said.toStdString();
+        }
+        return window;
+    }
 
     // Ends the run so that the next startProgram() starts afresh: every form
     // unloaded, the tables and the main window's run state as at start.
@@ -235,12 +245,16 @@ protected:
 
     // Start-up asks whether to show the map alone, and `answer` answers.
     // Yes draws the map, whose tiles the test programs' tile service (a
-    // port of this machine that refuses) cannot give: that is said once.
+    // port of this machine that refuses) cannot give: that is said once,
+    // with the address and the reason, when the event loop runs after the
+    // redraw (startProgram() lets it run).
     void answerMapOnly(platform::MsgResult answer)
     {
         script().expectMessage(answer, QStringLiteral("地理院地図のみでも表示しますか"));
-        if (answer == platform::MsgResult::Yes)
-            script().expectMessage(platform::MsgResult::Ok, QString::fromUtf16(kTilesNotFetchedMessage));
+        if (answer == platform::MsgResult::Yes) {
+            script().expectMessage(platform::MsgResult::Ok);
+            mTilesToBeSaid = true;
+        }
     }
 
     // Loads the main window with `chosen` from the chooser (nullopt:
@@ -282,6 +296,7 @@ private:
     std::optional<testing_support::ScopedEnv> mTempEnv;
     std::optional<testing_support::ScopedEnv> mRuntimeEnv;
     std::optional<platform::testing::GTestScriptedPrompter> mScript;
+    bool mTilesToBeSaid = false;  // the map-only start's tiles are said after it
 };
 
 }  // namespace tavelcor::apptest

@@ -14,11 +14,13 @@
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "main/gui/edit/crtext.h"
 #include "main/gui/edit/xyin.h"
 #include "main/gui/survey/redisplay.h"
 #include "main/gui/survey/survey_services.h"
 #include "platform/core/system/files.h"
 #include "platform/gui/canvas/colors.h"
+#include "platform/gui/forms/modal_answer.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -186,6 +188,55 @@ TEST_F(SaveCommandTest, SaveIsReadBackByTheNextStart)
     EXPECT_EQ(read.rows, saved.rows);
     EXPECT_EQ(PointMark[2], 105);
     EXPECT_EQ(TxtString[2], QStringLiteral("畑 地"));
+}
+
+// A text of twelve lines read from the site, opened in the line-break
+// editor and stored with OK, unchanged or with one box changed, is saved
+// with all its lines. The lines past the tenth used to be dropped at OK and
+// were gone from TEXT.DAT at the next save.
+TEST_F(SaveCommandTest, ATextOfTwelveLinesEditedInTheLineEditorIsSavedWhole)
+{
+    const struct {
+        const char* name;
+        int changedBox;  // -1: OK with nothing changed
+        QString saved;
+    } cases[] = {
+        {"unchanged", -1, QStringLiteral("宅地 2 3 4 5 6 7 8 9 10 11 12")},
+        {"one box changed", 2, QStringLiteral("宅地 2 三 4 5 6 7 8 9 10 11 12")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = copyFixture(QStringLiteral("site"), QString::fromUtf8(c.name).replace(u' ', u'_'));
+        const QString signFile = folder + u'/' + kSignFile;
+        replaceIn(folder + QStringLiteral("/TEXT.DAT"), QStringLiteral("宅地,"),
+                  QStringLiteral("宅地 2 3 4 5 6 7 8 9 10 11 12,"));
+        chooseFile(signFile);
+        Plot& window = startProgram();
+        ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+        ASSERT_EQ(TxtString[1], QStringLiteral("宅地 2 3 4 5 6 7 8 9 10 11 12"));
+        // the text picked in 編集, as the plot's pick leaves it
+        TxtEdit = 1;
+        TxtColorCur = TxtColor[1];
+        window.Text8.setText(TxtString[1]);
+        const int changed = c.changedBox;
+        script().expectModal(platform::onForm<Crtext>([changed](Crtext& editor) {
+                                 EXPECT_EQ(editor.Text1(9).Text(), QStringLiteral("10 11 12"));
+                                 if (changed >= 0)
+                                     editor.Text1(changed).setText(QStringLiteral("三"));
+                                 editor.Command1.Click();
+                             }),
+                             QStringLiteral("改行テキスト"));
+        editTextInLines(window);
+        EXPECT_EQ(TxtString[1], c.saved);
+
+        expectSaveDialog(signFile);
+        script().expectMessage(platform::MsgResult::Yes, signFile + kOverwrite);
+        clickSave(window);
+        const QStringList rows = fileLines(folder + QStringLiteral("/TEXT.DAT"));
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.at(0).section(u',', 3, 3), c.saved);
+        endRun();
+    }
 }
 
 TEST_F(SaveCommandTest, SavingTwiceAsksOnlyTheOverwriteQuestionEachTime)

@@ -15,7 +15,7 @@ inline void PrintTo(const QString& text, std::ostream* out)
 namespace tavelcor {
 namespace {
 
-TEST(TextLines, SplitCollapsesBlanksAndDropsLinesBeyondTen)
+TEST(TextLines, SplitCollapsesBlanksAndKeepsLinesBeyondTenInTheTenth)
 {
     const struct {
         const char* name;
@@ -26,25 +26,54 @@ TEST(TextLines, SplitCollapsesBlanksAndDropsLinesBeyondTen)
         {"no blank", QStringLiteral("abc"), {"abc"}},
         {"empty", QString(), {""}},
         {"outer blanks", QStringLiteral("  a   b "), {"a", "b"}},
+        {"eleven lines", QStringLiteral("1 2 3 4 5 6 7 8 9 10 11"), {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10 11"}},
         {"twelve lines",
          QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12"),
-         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10 11 12"}},
+        {"twelve lines with doubled blanks past the tenth",
+         QStringLiteral("1 2 3 4 5 6 7 8 9 10  11   12 "),
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10 11 12"}},
         {"exactly ten", QStringLiteral("1 2 3 4 5 6 7 8 9 10"), {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(splitEditorLines(c.text), c.lines) << c.name;
 }
 
-TEST(TextLines, SplitOfAHugeTextStopsAtTenLines)
+// What the editor opens is stored back unchanged: no line of a text is
+// lost however many it has (the lines past the tenth used to be dropped).
+TEST(TextLines, SplitThenJoinGivesTheTextBack)
+{
+    QString hundred;
+    for (int k = 1; k <= 100; ++k)
+        hundred += QString::number(k) + (k < 100 ? QStringLiteral(" ") : QString());
+    const struct {
+        const char* name;
+        QString text;
+        QString stored;
+    } cases[] = {
+        {"three lines", QStringLiteral("a b c"), QStringLiteral("a b c")},
+        {"exactly ten", QStringLiteral("1 2 3 4 5 6 7 8 9 10"), QStringLiteral("1 2 3 4 5 6 7 8 9 10")},
+        {"twelve lines", QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12"), QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12")},
+        {"a hundred lines", hundred, hundred},
+        {"blank runs made one", QStringLiteral(" 1  2 3 4 5 6 7 8 9 10 11  12 "),
+         QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(joinEditorLines(splitEditorLines(c.text)), c.stored) << c.name;
+}
+
+TEST(TextLines, SplitOfAHugeTextKeepsItAllInTenLines)
 {
     // 30000 blanks after the collapsing would need far more split positions
-    // than the editor keeps: only ten lines come back.
+    // than the editor keeps: ten lines come back, the tenth holding the rest.
     QString text;
     for (int k = 0; k < 30000; ++k)
         text += QStringLiteral("x ");
     const QStringList lines = splitEditorLines(text);
     ASSERT_EQ(lines.size(), 10);
-    EXPECT_EQ(lines.last(), QStringLiteral("x"));
+    EXPECT_EQ(lines.first(), QStringLiteral("x"));
+    EXPECT_EQ(lines.last().size(), 2 * (30000 - 9) - 1);
+    EXPECT_EQ(joinEditorLines(lines), text.trimmed());
 }
 
 TEST(TextLines, ALineLongerThanTheLookAheadEndsTheSplit)

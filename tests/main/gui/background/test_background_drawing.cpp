@@ -14,6 +14,7 @@
 #include "platform/core/prompt/testing.h"
 #include "platform/gui/forms/form_holder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -232,9 +233,12 @@ TEST_F(Timer5Test, EveryTileDrawingRestartsTheThirtySecondWaitAndRastersLeaveIt)
 {
     Plot& w = window();
     std::uint8_t tiles = 5;
-    // The test program's tile service refuses: the mosaic says so once.
-    script->expectMessage(platform::MsgResult::Ok, QString::fromUtf16(kTilesNotFetchedMessage));
+    // The test program's tile service refuses: the mosaic says so once,
+    // after the drawing, with the address and the reason.
+    script->expectMessage(platform::MsgResult::Ok);
     Haikei_Draw(*face, tiles);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(script->records().back().text.startsWith(QString::fromUtf16(kTilesNotFetchedMessage) + u'\n'));
     EXPECT_TRUE(w.Timer5.Enabled());
     EXPECT_EQ(w.Timer5.Interval(), 30000);
     w.Timer5.setEnabled(false);

@@ -13,6 +13,7 @@
 #include "main/gui/render/plot_render.h"
 #include "main/gui/render/render_state.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cmath>
@@ -321,60 +322,139 @@ TEST_F(MosaicTest, AGridOf99ColumnsIsDrawn)
     EXPECT_TRUE(coveredButForSeams());
 }
 
-// The service cannot be reached at all: the mosaic ends at the first tile
-// (after both download modes tried it) instead of waiting for every tile.
-TEST_F(MosaicTest, AStoppedServerEndsTheMosaic)
+// The messages said after a redraw: what the prompter recorded from
+// `from` on, as texts.
+QStringList saidSince(platform::testing::GTestScriptedPrompter& script, std::size_t from)
 {
-    centreOn(kTokyoLat, kTokyoLon, 1000.0);
-    server.stop();
-    script->expectMessage(platform::MsgResult::Ok, QString::fromUtf16(kTilesNotFetchedMessage));
-    drawLayer(5);
-    EXPECT_EQ(TileCacheCount, 0);
-    EXPECT_EQ(TileDlMode, 1);
-    EXPECT_EQ(countColor(kWhite), 300 * 200);
+    QStringList texts;
+    for (std::size_t k = from; k < script->records().size(); ++k)
+        texts << script->records().at(k).text;
+    return texts;
 }
 
-// Tiles that cannot be fetched are said once per mosaic, however many there
-// are: a service that refuses connections, or that answers without a tile;
-// a mosaic whose tiles all come says nothing.
-TEST_F(MosaicTest, TilesThatCannotBeFetchedAreSaidOncePerMosaic)
+class TileFailures : public MosaicTest {
+protected:
+    /// A redraw of layer `code` in a view panned `step` tiles' widths east
+    /// of Tokyo station: the mosaic, then the event loop, where what the
+    /// redraw met is said. Returns the messages said; none may come before
+    /// the mosaic has ended.
+    QStringList redraw(int step, std::uint8_t code = 5)
+    {
+        centreOn(kTokyoLat, kTokyoLon + step * 0.003, 1000.0);
+        const std::size_t before = script->records().size();
+        drawLayer(code);
+        EXPECT_EQ(script->records().size(), before) << "said in the middle of the redraw";
+        QCoreApplication::processEvents();
+        return saidSince(script, before);
+    }
+
+    /// The one message of `said`, checked to name the tile address asked of
+    /// `base` (of layer and zoom `layer`) and a reason containing `reason`.
+    static void expectNamed(const QStringList& said, const QString& base, const QString& reason,
+                            const QString& layer = QStringLiteral("std/17"))
+    {
+        ASSERT_EQ(said.size(), 1);
+        const QStringList lines = said.at(0).split(u'\n');
+        ASSERT_EQ(lines.size(), 3) << said.at(0).toStdString();
+        EXPECT_EQ(lines.at(0), QStringLiteral("地理院地図のタイルを取得できませんでした。"
+                                              "インターネットへの接続と地理院のサーバーの状態を確認してください"));
+        EXPECT_TRUE(lines.at(1).startsWith(base + QStringLiteral("/xyz/") + layer + u'/')) << lines.at(1).toStdString();
+        EXPECT_TRUE(lines.at(2).contains(reason, Qt::CaseInsensitive)) << lines.at(2).toStdString();
+    }
+};
+
+// A service stopped, refusing or not answering is said once, with the
+// address asked and the reason, however often the user pans: it used to
+// be said, without either, at every redraw.
+TEST_F(TileFailures, AServiceThatCannotGiveTilesIsSaidOnceWithTheAddressAndTheReason)
 {
-    const QString said = QString::fromUtf16(kTilesNotFetchedMessage);
-    EXPECT_EQ(said, QStringLiteral("地理院地図のタイルを取得できませんでした。"
-                                   "インターネットへの接続と地理院のサーバーの状態を確認してください"));
-    centreOn(kTokyoLat, kTokyoLon, 1000.0);
+    const auto hold = [](const QByteArray&) {
+        LocalHttpServer::Reply reply;
+        reply.hold = true;
+        return reply;
+    };
+    const auto close = [](const QByteArray&) {
+        LocalHttpServer::Reply reply;
+        reply.close = true;
+        return reply;
+    };
+    const auto unavailable = [](const QByteArray&) { return LocalHttpServer::Reply{503, "busy"}; };
     const struct {
         const char* name;
-        int status;  // 0: the connection is refused
-        std::uint8_t code;
+        LocalHttpServer::Handler handler;  // none: nothing listens on the port
+        QString reason;
+        bool lost;  // no answer at all: the mosaic ends at its first tile
     } rows[] = {
-        {"service_unavailable", 503, 5},
-        {"not_found", 404, 5},
-        {"photo_and_map_refused", 503, 8},
-        {"refused", 0, 5},  // from here on the server stays stopped
-        {"refused_zoom18", 0, 6},
+        {"stopped", {}, QStringLiteral("refused"), true},
+        {"answers with an error", unavailable, QStringLiteral("HTTP 503 Service Unavailable"), false},
+        {"closes the connection", close, QStringLiteral("closed"), true},
+        {"never answers", hold, QStringLiteral("no reply within 200 ms"), true},
+    };
+    webServices().timeoutMs = 200;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        LocalHttpServer service(row.handler);
+        const QString base = service.base();  // a stopped server has no port
+        webServices().tileBase = base;
+        if (!row.handler)
+            service.stop();
+        setTileCache({});
+        TileDlMode = 0;
+        TileFailureSaid = false;  // as at the start of a run
+        script->expectMessage(platform::MsgResult::Ok);
+        expectNamed(redraw(0), base, row.reason);
+        for (int step = 1; step <= 2; ++step)
+            EXPECT_EQ(redraw(step), QStringList()) << "pan " << step;
+        EXPECT_EQ(TileCacheCount, 0);
+        EXPECT_EQ(countColor(kWhite), 300 * 200);
+        if (row.lost) {
+            // both download modes tried the first tile, and no other was asked
+            EXPECT_EQ(TileDlMode, 1);
+            EXPECT_LE(service.targets().size(), 3 * 2 * 2);
+        }
+    }
+}
+
+// The photo layers say the standard map's failure, which they fall back
+// to; a zoom-18 map whose service cannot be reached says it too, and keeps
+// its code.
+TEST_F(TileFailures, EachLayerSaysItsFailureOnce)
+{
+    const struct {
+        const char* name;
+        std::uint8_t code;
+        int status;  // 0: nothing listens on the port
+        QString layer;
+        QString reason;
+    } rows[] = {
+        {"photo and map refused", 8, 503, QStringLiteral("std/17"), QStringLiteral("HTTP 503")},
+        {"zoom 18 layer stopped", 6, 0, QStringLiteral("std/17"), QStringLiteral("refused")},  // 1000 m: zoom 17
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        LocalHttpServer service([status = row.status](const QByteArray&) {
+            return LocalHttpServer::Reply{status, "no tile"};
+        });
+        const QString base = service.base();  // a stopped server has no port
+        webServices().tileBase = base;
+        if (row.status == 0)
+            service.stop();
         setTileCache({});
         TileDlMode = 0;
-        const int status = row.status;
-        server.setHandler([status](const QByteArray&) { return LocalHttpServer::Reply{status, "no tile"}; });
-        if (status == 0)
-            server.stop();
-        for (int mosaic = 1; mosaic <= 2; ++mosaic) {
-            script->expectMessage(platform::MsgResult::Ok, said);
-            EXPECT_EQ(drawLayer(row.code), row.code);
-            EXPECT_EQ(script->pending(), 0u);
-        }
+        TileFailureSaid = false;
+        script->expectMessage(platform::MsgResult::Ok);
+        expectNamed(redraw(0, row.code), base, row.reason, row.layer);
+        EXPECT_EQ(redraw(1, row.code), QStringList());
+        EXPECT_EQ(drawLayer(row.code), row.code);
+        QCoreApplication::processEvents();
         EXPECT_EQ(TileCacheCount, 0);
         EXPECT_EQ(countColor(kWhite), 300 * 200);
     }
 }
 
-// One tile refused among those that come: the map is drawn, and the one
-// missing tile is said once.
-TEST_F(MosaicTest, OneRefusedTileAmongOthersIsSaidOnce)
+// One tile refused among those that come: the map is drawn before the
+// missing tile is said, and it is said once.
+TEST_F(TileFailures, OneRefusedTileAmongOthersIsSaidOnceOverTheDrawnMap)
 {
     server.setHandler([](const QByteArray& target) {
         const TileRequest tile = *tileRequestOf(target);
@@ -382,18 +462,80 @@ TEST_F(MosaicTest, OneRefusedTileAmongOthersIsSaidOnce)
             return LocalHttpServer::Reply{500, "busy"};
         return LocalHttpServer::Reply{200, solidPng(tileColor(tile.column, tile.row)), "image/png"};
     });
-    centreOn(kTokyoLat, kTokyoLon, 1000.0);
-    script->expectMessage(platform::MsgResult::Ok, QString::fromUtf16(kTilesNotFetchedMessage));
-    drawLayer(5);
+    script->expectMessage(platform::MsgResult::Ok);
+    const QStringList said = redraw(0);
+    expectNamed(said, server.base(), QStringLiteral("HTTP 500 Internal Server Error"));
+    EXPECT_TRUE(said.at(0).contains(QStringLiteral("/xyz/std/17/116423/51613.png")));
     EXPECT_FALSE(listed().contains(QStringLiteral("01164230051613.png")));
     EXPECT_EQ(countColor(tileColor(116423, 51613)), 0);
     EXPECT_GT(countColor(tileColor(116424, 51613)) + countColor(tileColor(116422, 51613)), 0);
     // drawn again, the tiles that came are taken from the cache; the one
-    // missing is asked for and said again
+    // missing is asked for again, and not said again
     server.clearTargets();
-    script->expectMessage(platform::MsgResult::Ok, QString::fromUtf16(kTilesNotFetchedMessage));
-    drawLayer(5);
+    EXPECT_EQ(redraw(0), QStringList());
     EXPECT_EQ(server.targets().size(), 2);  // both download modes for the one tile
+}
+
+// A view whose tiles all came from the service in between lets the next
+// failure be said again; one drawn from the cache alone does not.
+TEST_F(TileFailures, AFailureAfterTilesCameInBetweenIsSaidAgain)
+{
+    bool failing = true;
+    server.setHandler([&failing](const QByteArray& target) {
+        const TileRequest tile = *tileRequestOf(target);
+        if (failing)
+            return LocalHttpServer::Reply{503, "busy"};
+        return LocalHttpServer::Reply{200, solidPng(tileColor(tile.column, tile.row)), "image/png"};
+    });
+    script->expectMessage(platform::MsgResult::Ok);
+    expectNamed(redraw(0), server.base(), QStringLiteral("503"));
+    EXPECT_EQ(redraw(1), QStringList());
+
+    failing = false;
+    EXPECT_EQ(redraw(2), QStringList());
+    EXPECT_GT(TileCacheCount, 0);
+    EXPECT_FALSE(TileFailureSaid);
+
+    failing = true;
+    script->expectMessage(platform::MsgResult::Ok);
+    expectNamed(redraw(20), server.base(), QStringLiteral("503"));
+
+    // the cached view again, then a failing one: still said only once
+    EXPECT_EQ(redraw(2), QStringList());
+    EXPECT_EQ(redraw(40), QStringList());
+}
+
+// The service turned on again in the settings dialog (which clears the
+// flag): the next failure is said.
+TEST_F(TileFailures, AfterTheServiceIsTurnedOnAgainAFailureIsSaidAgain)
+{
+    const QString base = server.base();  // a stopped server has no port
+    server.stop();
+    script->expectMessage(platform::MsgResult::Ok);
+    expectNamed(redraw(0), base, QStringLiteral("refused"));
+    GsiOffline = 1;
+    EXPECT_EQ(redraw(1), QStringList());
+    GsiOffline = 0;
+    TileFailureSaid = false;
+    script->expectMessage(platform::MsgResult::Ok);
+    expectNamed(redraw(2), base, QStringLiteral("refused"));
+}
+
+// A tile whose file cannot be written names the file and the reason.
+TEST_F(TileFailures, ATileFileThatCannotBeWrittenIsNamedWithTheReason)
+{
+    const QString folder = WorkFolder;
+    WorkFolder = folder + QStringLiteral("/gone");  // a folder that is not there
+    script->expectMessage(platform::MsgResult::Ok);
+    const QStringList said = redraw(0);
+    WorkFolder = folder;
+    ASSERT_EQ(said.size(), 1);
+    const QStringList lines = said.at(0).split(u'\n');
+    ASSERT_EQ(lines.size(), 2) << said.at(0).toStdString();
+    EXPECT_TRUE(lines.at(0).startsWith(folder + QStringLiteral("/gone/"))) << lines.at(0).toStdString();
+    EXPECT_TRUE(lines.at(0).endsWith(QStringLiteral(".png に書き込めませんでした"))) << lines.at(0).toStdString();
+    EXPECT_FALSE(lines.at(1).isEmpty());
+    EXPECT_EQ(TileCacheCount, 0);
 }
 
 // ------------------------------------------------------------ download modes

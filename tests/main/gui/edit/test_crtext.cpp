@@ -60,14 +60,49 @@ TEST_F(LineEditor, OpensAsLinesAndStoresThemWithOneRecord)
     EXPECT_FALSE(crtextForm().isLoaded());
 }
 
-TEST_F(LineEditor, TwelveLinesOpenAsTen)
+// A text of more lines than there are boxes keeps the lines past the tenth
+// in the tenth box, as they were: OK stores the whole text, unchanged or with
+// a box changed. The editor used to open such a text as its first ten
+// lines, and OK stored those alone.
+TEST_F(LineEditor, LinesPastTheTenthAreKeptInTheTenthBoxAndStored)
 {
-    const int i = picked(QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12"), 12);
-    edit([](Crtext& form) {
-        EXPECT_EQ(form.Text1(9).Text(), QStringLiteral("10"));
-        form.Command1.Click();
-    });
-    EXPECT_EQ(TxtString[i], QStringLiteral("1 2 3 4 5 6 7 8 9 10"));
+    QString longTail;
+    for (int k = 0; k < 8000; ++k)
+        longTail += QStringLiteral(" w%1").arg(k % 10);  // 24000 characters past the tenth line
+    const QString nine = QStringLiteral("1 2 3 4 5 6 7 8 9");
+    const struct {
+        const char* name;
+        QString text;
+        int changedBox;  // -1: nothing changed
+        QString tenthBox;
+        QString stored;
+    } cases[] = {
+        {"twelve lines unchanged", nine + QStringLiteral(" 10 11 12"), -1, QStringLiteral("10 11 12"),
+         nine + QStringLiteral(" 10 11 12")},
+        {"twelve lines, the first changed", nine + QStringLiteral(" 10 11 12"), 0, QStringLiteral("10 11 12"),
+         QStringLiteral("one 2 3 4 5 6 7 8 9 10 11 12")},
+        {"twelve lines, the tenth changed", nine + QStringLiteral(" 10 11 12"), 9, QStringLiteral("10 11 12"),
+         nine + QStringLiteral(" one")},
+        {"more than 32767 characters unchanged", nine + QStringLiteral(" 10") + longTail + longTail, -1,
+         QStringLiteral("10") + longTail + longTail, nine + QStringLiteral(" 10") + longTail + longTail},
+        {"more than 32767 characters, the second changed", nine + QStringLiteral(" 10") + longTail + longTail, 1,
+         QStringLiteral("10") + longTail + longTail,
+         QStringLiteral("1 one 3 4 5 6 7 8 9 10") + longTail + longTail},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int i = picked(c.text, 12);
+        edit([&c](Crtext& form) {
+            EXPECT_EQ(form.Text1(0).Text(), QStringLiteral("1"));
+            EXPECT_EQ(form.Text1(9).Text().size(), c.tenthBox.size());
+            EXPECT_EQ(form.Text1(9).Text(), c.tenthBox);
+            if (c.changedBox >= 0)
+                form.Text1(c.changedBox).setText(QStringLiteral("one"));
+            form.Command1.Click();
+        });
+        EXPECT_EQ(TxtString[i].size(), c.stored.size());
+        EXPECT_EQ(TxtString[i], c.stored);
+    }
 }
 
 TEST_F(LineEditor, StoresTheFilledBoxesJoinedByBlanks)

@@ -319,6 +319,38 @@ TEST_F(SettingsDialog, ChoicesAreStoredSavedAndShownAgain)
     });
 }
 
+// Tiles that could not be had are said once in a run; turning the tile
+// service on again in this dialog lets the next failure be said. Leaving it
+// on, or turning it off, does not.
+TEST_F(SettingsDialog, TurningTheTileServiceOnAgainLetsAFailedTileBeSaidAgain)
+{
+    Plot& w = shownPlot();
+    const struct {
+        const char* name;
+        std::uint8_t offlineBefore;
+        bool clickOffline;  // the "don't use the tile service" box clicked
+        bool saidAfter;
+    } rows[] = {
+        {"turned on again", 1, true, false},
+        {"left off", 1, false, true},
+        {"left on", 0, false, true},
+        {"turned off", 0, true, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        GsiOffline = row.offlineBefore;
+        TileFailureSaid = true;
+        const bool clickOffline = row.clickOffline;
+        withSettings(w, [clickOffline](Jyouken& j) {
+            if (clickOffline)
+                click(j.Check3);
+            click(j.Command1);
+        });
+        EXPECT_EQ(GsiOffline, row.offlineBefore == 1 ? (clickOffline ? 0 : 1) : (clickOffline ? 1 : 0));
+        EXPECT_EQ(TileFailureSaid, row.saidAfter);
+    }
+}
+
 // ---- the work folder -------------------------------------------------------------
 
 TEST_F(SettingsDialog, ClearingTheWorkFolderMakesItAgainWithItsPicturesAndSettings)

@@ -103,6 +103,50 @@ TEST(HttpGet, TimersRunWhileWaiting)
     EXPECT_GE(ticks, 3);
 }
 
+// The words a message gives for a request that brought nothing usable:
+// the server's status with its reason phrase, or the system's reason.
+TEST(FailureReason, NamesTheStatusOrTheSystemsReason)
+{
+    LocalHttpServer server;
+    const struct {
+        const char* name;
+        LocalHttpServer::Reply reply;
+        QString reason;  // "" : a reason of the system's, not empty
+    } cases[] = {
+        {"ok", {200, "tile"}, QString()},
+        {"unavailable", {503, "busy"}, QStringLiteral("HTTP 503 Service Unavailable")},
+        {"not found", {404, "none"}, QStringLiteral("HTTP 404 Not Found")},
+        {"closed", {200, "", "", false, true}, QStringLiteral("closed")},
+        {"no answer", {200, "", "", true}, QStringLiteral("no reply within 300 ms")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.setHandler([&c](const QByteArray&) { return c.reply; });
+        const platform::HttpReply reply = platform::httpGet(at(server, "/t"), {300});
+        if (QByteArrayView(c.name) == "closed")
+            EXPECT_TRUE(platform::failureReason(reply).contains(c.reason, Qt::CaseInsensitive))
+                << platform::failureReason(reply).toStdString();
+        else
+            EXPECT_EQ(platform::failureReason(reply), c.reason);
+    }
+    const QUrl url = at(server, "/x");
+    server.stop();
+    EXPECT_TRUE(platform::failureReason(platform::httpGet(url)).contains(QStringLiteral("refused")));
+}
+
+// A body that cannot be written names the file and the system's reason.
+TEST(FailureReason, AFileThatCannotBeWrittenIsNamedWithTheReason)
+{
+    LocalHttpServer server([](const QByteArray&) { return LocalHttpServer::Reply{200, "tile"}; });
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/missing/t.png");
+    const platform::HttpReply reply = platform::httpGetToFile(at(server, "/t"), path);
+    EXPECT_EQ(reply.failure, HttpFailure::FileWrite);
+    EXPECT_TRUE(platform::failureReason(reply).startsWith(path + QStringLiteral(": ")))
+        << platform::failureReason(reply).toStdString();
+    EXPECT_GT(platform::failureReason(reply).size(), path.size() + 2);
+}
+
 struct TextCase {
     const char* name;
     QByteArray contentType;

@@ -24,6 +24,22 @@ TEST_F(TextBoxes, MaxLengthStopsTypingButNotCode)
     EXPECT_EQ(f.Text1.Text(), QStringLiteral(" 10.5"));
 }
 
+// A one-line box used to cut what code gave it at 32767 characters (the
+// line widget's own limit): a long text put in and read back lost its end.
+TEST_F(TextBoxes, ATextLongerThan32767CharactersIsKeptWhole)
+{
+    SampleForm& f = shownForm();
+    const QString text = QString(40000, QLatin1Char('x')) + QStringLiteral("end");
+    f.Text1.setText(text);
+    EXPECT_EQ(f.Text1.Text().size(), text.size());
+    EXPECT_EQ(f.Text1.Text(), text);
+    // typing at its end is not refused either
+    f.Text1.SetFocus();
+    f.Text1.setSelStart(static_cast<int>(text.size()));
+    QTest::keyClicks(f.Text1.widget(), QStringLiteral("!"));
+    EXPECT_EQ(f.Text1.Text(), text + QStringLiteral("!"));
+}
+
 TEST_F(TextBoxes, LockedBoxRefusesTypingButTakesCode)
 {
     SampleForm& f = shownForm();
