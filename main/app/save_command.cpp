@@ -11,7 +11,6 @@
 #include "main/core/site/files_of_run.h"
 #include "main/core/site/parcel_attr_file.h"
 #include "main/core/site/settings_file.h"
-#include "main/core/site/settings_merge.h"
 #include "main/core/site/sign_file.h"
 #include "main/core/site/sima_file.h"
 #include "main/core/site/site_files.h"
@@ -28,14 +27,12 @@
 #include "platform/gui/forms/control.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
 #include <initializer_list>
 #include <iterator>
-#include <map>
 #include <optional>
 
 namespace tavelcor {

@@ -12,6 +12,7 @@
 #include "main/core/state/program_state.h"
 #include "main/gui/window/plot.h"
 #include "platform/core/system/files.h"
+#include "platform/core/text/textfile.h"
 #include "platform/gui/canvas/canvas.h"
 
 #include <QDir>
