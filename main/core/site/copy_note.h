@@ -98,10 +98,10 @@ struct CopyNote {
     qint64 seq = 0;
     /// The site's sign file as the run last read or saved it
     /// (platform::fileStamp); empty when it had none or the note does not say.
-    QByteArray siteSign;
+    QByteArray siteSign{};
     /// For a run opened from a copy of its site: that copy's run and seq
     /// (its work is in this copy too); empty and 0 for any other run.
-    QString fromRun;
+    QString fromRun{};
     qint64 fromSeq = 0;
 
     bool operator==(const CopyNote&) const = default;
@@ -131,7 +131,7 @@ struct RunAtRisk {
     /// Where its day folders lie: the site folder itself when empty, else
     /// each of these copies of the site (paths below the site folder), in
     /// which an earlier version kept the copies of a run opened from them.
-    QStringList places;
+    QStringList places{};
 
     bool operator==(const RunAtRisk&) const = default;
 };

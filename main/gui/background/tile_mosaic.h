@@ -64,7 +64,7 @@ struct TileFetch {
     /// The tile came from the service just now.
     bool fetched = false;
     /// Why it did not come (connectionLost or fetchFailed).
-    TileFailure failure;
+    TileFailure failure{};
 };
 
 /// Module1.GetTile: the tile `key` at `zoom` of layer `code` with the photo
