@@ -348,6 +348,17 @@ bool addRunsWithinCopy(const QString& siteFolder, const QString& place, const QS
     return complete;
 }
 
+// Where the register could not be listed: the days that run's own file
+// names, read by the file's name, go into run and stand as registered.
+void takeRegisteredDays(const QString& siteFolder, RunAtRisk& run, std::map<QString, RunAtRisk>& registered)
+{
+    const std::optional<RunAtRisk> file = readRunFile(runFilePath(siteFolder, run.run));
+    if (!file || file->run != run.run)
+        return;
+    run.days = file->days;
+    registered.emplace(run.run, *file);
+}
+
 // Reads every day folder of the site folder and registers every run with a
 // copy at risk there (into runs, and into the register), with the days the
 // register gives it already, and every run that a register within a copy
@@ -364,7 +375,7 @@ bool registerEarlierCopies(const QString& siteFolder, const RegisterRead& read, 
         return false;
     for (const auto& [path, run] : read.runs)
         runs.emplace(run.run, run);
-    const std::map<QString, RunAtRisk> registered = runs;
+    std::map<QString, RunAtRisk> registered = runs;
     bool complete = true;
     bool anyDay = false;
     for (const QString& name : *names) {
@@ -384,9 +395,13 @@ bool registerEarlierCopies(const QString& siteFolder, const RegisterRead& read, 
                 complete = addRunsWithinCopy(siteFolder, name + u'/' + entry, note.note->siteFile, runs, 0) && complete;
             if (!note.note || !note.note->unsavedWork)
                 continue;
-            RunAtRisk& run = runs.try_emplace(note.note->run, RunAtRisk{note.note->siteFile, note.note->run,
-                                                                        note.note->builder, {}})
-                                 .first->second;
+            const auto [found, isNew] =
+                runs.try_emplace(note.note->run, RunAtRisk{note.note->siteFile, note.note->run, note.note->builder, {}});
+            RunAtRisk& run = found->second;
+            // A register that could not be listed still gives a run's own
+            // file by its name: the days it names are kept.
+            if (isNew && read.unread)
+                takeRegisteredDays(siteFolder, run, registered);
             if (std::find(run.days.begin(), run.days.end(), day) == run.days.end())
                 run.days.push_back(day);
         }
@@ -402,8 +417,9 @@ bool registerEarlierCopies(const QString& siteFolder, const RegisterRead& read, 
     for (const QString& path : read.notRead)
         QFile::remove(path);
     // A folder without day folders (a new site, a copy opened as a site)
-    // has nothing to read, and is left without a register.
-    return !anyDay || markAllDaysRead(siteFolder);
+    // has nothing to read, and is left without a register; a register that
+    // could not be listed is not known to hold only what was read here.
+    return !anyDay || read.unread || markAllDaysRead(siteFolder);
 }
 
 // The register of the site folder, every day folder read into it first
@@ -413,10 +429,12 @@ bool registerEarlierCopies(const QString& siteFolder, const RegisterRead& read, 
 RegisterRead registerOf(const QString& siteFolder)
 {
     RegisterRead read = readRegister(siteFolder);
-    if (read.unread || (read.allDaysRead && read.notRead.isEmpty()))
+    if (read.allDaysRead && read.notRead.isEmpty())
         return read;
+    // A register that cannot be listed now: the day folders are read as
+    // at a first start, and what they hold stands for it.
     std::map<QString, RunAtRisk> runs;
-    if (registerEarlierCopies(siteFolder, read, runs))
+    if (registerEarlierCopies(siteFolder, read, runs) && !read.unread)
         return readRegister(siteFolder);
     read.runs.clear();
     for (const auto& [id, run] : runs)
@@ -630,6 +648,29 @@ void holdCopiesTakenBack(const QString& siteFolder, const PlotRunState::SeenCopy
             break;
         link = opener->note;
     }
+}
+
+// True when the copy's work can go back into its site: a copy of the
+// folder's own site (its sign file's run, or its ZAHYO.SIM's), whose save
+// writes the site's files. A SIMA, map XML or format-2000 file is never
+// written by a save.
+bool hasRoadBack(const CopyNote& note)
+{
+    return namesOneSite(note.siteFile, sitefiles::name(sitefiles::kSign));
+}
+
+// The line(s) after the folders of the start's message: the road back and
+// the dismissal where a copy has a road back, the dismissal once its work
+// is safe where one has none.
+QString whatToDoWith(const std::vector<NotedCopy>& named)
+{
+    const auto withRoadBack = [](const NotedCopy& copy) { return hasRoadBack(copy.note); };
+    QString lines;
+    if (std::any_of(named.begin(), named.end(), withRoadBack))
+        lines += u'\n' + QString::fromUtf16(kTakeBackLine);
+    if (!std::all_of(named.begin(), named.end(), withRoadBack))
+        lines += u'\n' + QString::fromUtf16(kDismissLine);
+    return lines;
 }
 
 }  // namespace
@@ -874,6 +915,8 @@ void sayWhereEarlierWorkLies()
         };
         return order(a) > order(b);
     });
+    if (atRisk.empty())
+        return;
     QString places;
     for (const NotedCopy& copy : atRisk) {
         QString place = copy.folder;
@@ -883,8 +926,7 @@ void sayWhereEarlierWorkLies()
         }
         places += u'\n' + place;
     }
-    if (!places.isEmpty())
-        platform::MsgBox(QStringLiteral("保存されていない作業が残っています") + places);
+    platform::MsgBox(QStringLiteral("保存されていない作業が残っています") + places + whatToDoWith(atRisk));
 }
 
 }  // namespace tavelcor

@@ -74,13 +74,20 @@
 // or a register removed), or holds a file that does not read, first reads
 // every day folder once and registers every run with a copy at risk there
 // (registerEarlierCopies): the notes in the copies are what counts, and the
-// register is only where a start finds them.
+// register is only where a start finds them. A register folder that is
+// there but cannot be listed (a share that refuses it now) is read round
+// the same way, its mark not written: what it holds is not known.
 //
 // Named at start-up (sayWhereEarlierWorkLies): every copy of this site at
 // risk whose run has ended, in one message, the newest first (by the time
 // its note was written, then by the day and time its name gives and its
 // seq): "保存されていない作業が残っています" and each folder on a line of its
-// own, at every start until it is held or removed. An hour folder is first
+// own, at every start until it is held or removed, then what the user can
+// do with them in a line of plain words: for a copy of the folder's own site
+// (a run of its sign file or its ZAHYO.SIM) the road back and the
+// dismissal (kTakeBackLine), for a copy of a SIMA, map XML or format-2000
+// file's site, which has no road back, how to dismiss it once its work is
+// safe (kDismissLine). An hour folder is first
 // set aside whole, inside its day folder, as "EARLIER-<name>" ("EARLIER-9",
 // "EARLIER-9-2"; a further one of that name gets "-2", "-3", ...), so that
 // the folder named stays as it is; no backup writes the EARLIER names and
@@ -192,6 +199,21 @@ struct HourFolderChoice {
     WriteResult failure;
 };
 HourFolderChoice hourFolderForBackup(const QDateTime& when);
+
+/// The last line of the start's message where a copy named is of the
+/// folder's own site: how to take its work back (open the copy's sign file,
+/// save it over the site's) and how to dismiss it (delete its folder or
+/// move it out of its day folder).
+inline constexpr char16_t kTakeBackLine[] =
+    u"作業を戻すには、そのフォルダの TAVELCOR.TVX を開き、保存で現場のフォルダの TAVELCOR.TVX に上書きしてください。"
+    u"不要なら、そのフォルダを削除するか、TVXBAK で始まるフォルダの外へ移してください";
+
+/// The last line of the start's message where a copy named is of a SIMA,
+/// map XML or format-2000 file's site, which a save never writes: the copy
+/// can be looked at, and how to dismiss it once its work is safe.
+inline constexpr char16_t kDismissLine[] =
+    u"この現場へは保存で戻せません（そのフォルダの TAVELCOR.TVX を開けば作業は見られます）。"
+    u"作業を保存し終えたら、そのフォルダを削除するか、TVXBAK で始まるフォルダの外へ移してください";
 
 /// The look at the earlier runs' work when a site has been opened (above).
 void sayWhereEarlierWorkLies();

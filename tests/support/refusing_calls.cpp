@@ -18,6 +18,9 @@
 //                                EISDIR: sshfs answers EPERM, as its server
 //                                names no such failure, and an SMB server
 //                                may answer EACCES
+//                     opendir    opendir() of a folder that is there: it
+//                                cannot be listed, as a share's folder
+//                                without the right to read it
 //                     errors: EINVAL ENOSYS EOPNOTSUPP EXDEV ENOLCK EIO
 //                     EDQUOT ENOSPC EPERM EACCES
 //                     An item that is not understood (an unknown call or
@@ -53,6 +56,7 @@
 //                     otherwise
 //
 // The tests reach it through refused_calls.h.
+#include <dirent.h>
 #include <dlfcn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -82,7 +86,7 @@ constexpr ErrorName kErrors[] = {
     {"EPERM", EPERM},   {"EACCES", EACCES},
 };
 
-constexpr const char* kCalls[] = {"exchange", "noreplace", "flock", "fdatasync", "foldersync", "close", "held"};
+constexpr const char* kCalls[] = {"exchange", "noreplace", "flock", "fdatasync", "foldersync", "close", "held", "opendir"};
 
 // The status a process ends with when it was asked for what it does not
 // understand.
@@ -320,6 +324,21 @@ __attribute__((visibility("default"))) int close(int fd)
     const int error = refusedOn("close", fd);
     const int result = next(real, "close")(fd);
     return error != 0 && result == 0 ? failWith(error) : result;
+}
+
+__attribute__((visibility("default"))) DIR* opendir(const char* name)
+{
+    using OpenDir = DIR* (*)(const char*);
+    static OpenDir real = nullptr;
+    DIR* opened = next(real, "opendir")(name);
+    if (opened == nullptr)
+        return nullptr;
+    const int error = refusedWith("opendir");
+    if (error == 0 || !isUnder(name))
+        return opened;
+    ::closedir(opened);
+    errno = error;
+    return nullptr;
 }
 
 __attribute__((visibility("default"))) pid_t getpid() noexcept

@@ -103,7 +103,7 @@ TEST(RefusedCalls, WhatTheLibraryDoesNotUnderstandFailsTheRunNamingIt)
         const char* named;  // empty: understood, the run passes
         const char* cases = "RefusedInChild.PassesWhereverItRuns";
     } rows[] = {
-        {"TAVELCOR_REFUSE", "exchange=EINVAL,noreplace=EINVAL,held=EPERM,flock=EACCES", ""},
+        {"TAVELCOR_REFUSE", "exchange=EINVAL,noreplace=EINVAL,held=EPERM,flock=EACCES,opendir=EIO", ""},
         {"TAVELCOR_REFUSE", "", ""},
         {"TAVELCOR_REFUSE", "noreplce=EINVAL", "noreplce=EINVAL"},
         {"TAVELCOR_REFUSE", "exchange=EINVAL,noreplace=EIMVAL", "noreplace=EIMVAL"},

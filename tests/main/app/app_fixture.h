@@ -9,6 +9,7 @@
 #pragma once
 
 #include "main/app/app_context.h"
+#include "main/app/earlier_backups.h"
 #include "main/app/save_command.h"
 #include "main/app/shutdown.h"
 #include "main/app/site_wiring.h"
@@ -47,6 +48,23 @@ namespace tavelcor::apptest {
 inline const QString kOverwrite = QStringLiteral("　に上書き保存しますか");
 inline const QString kChangedByOthers =
     QStringLiteral("作業中に他からデータが書き換えられました。無視して更新しますか ?");
+
+// The start's message of earlier work begins so; each folder follows on a
+// line of its own.
+inline const QString kEarlierWork = QStringLiteral("保存されていない作業が残っています\n");
+
+// The start's message of earlier work on the site opened from the file
+// `opened`, naming `folders` (the newest first): the road back after them
+// for the folder's own site (a sign file, its ZAHYO.SIM), the dismissal for
+// a site of a SIMA, map XML or format-2000 file, which a save never writes.
+inline QString earlierWorkSaid(const QString& opened, const QStringList& folders)
+{
+    const QString name = QFileInfo(opened).fileName();
+    const bool foldersOwnSite = name.endsWith(QStringLiteral(".TVX"), Qt::CaseInsensitive)
+                                || name.compare(QStringLiteral("ZAHYO.SIM"), Qt::CaseInsensitive) == 0;
+    return kEarlierWork + folders.join(u'\n') + u'\n'
+           + QString::fromUtf16(foldersOwnSite ? kTakeBackLine : kDismissLine);
+}
 
 // The builder record of a program of another machine, as its lock file or
 // a copy's note holds it.

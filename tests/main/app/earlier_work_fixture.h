@@ -23,7 +23,6 @@
 
 namespace tavelcor::apptest {
 
-inline const QString kEarlierWork = QStringLiteral("保存されていない作業が残っています\n");
 inline const QString kDay = QStringLiteral("/TVXBAK20240105");
 
 // The folders of the day folder of 5 January 2024 in site, by name.
@@ -203,7 +202,7 @@ protected:
         endRun();
         chooseFile(path);
         if (!said.isEmpty())
-            script().expectMessage(platform::MsgResult::Ok, kEarlierWork + said.join(u'\n'));
+            script().expectMessage(platform::MsgResult::Ok, earlierWorkSaid(path, said));
         Plot& window = startProgram();
         EXPECT_EQ(startupEnd(), StartupEnd::Drawn);
         return window;

@@ -318,9 +318,10 @@ TEST_F(BackupTest, ARestartWithinTheHourKeepsTheKilledRunsHourFolder)
         now = now.addSecs(20 * 60);
         const QString kept = site + QStringLiteral("/TVXBAK20240105/EARLIER-9");
         const bool said = row.added && !row.savedAfter;
-        chooseFile(site + QStringLiteral("/TAVELCOR.TVX"));
+        const QString sign = site + QStringLiteral("/TAVELCOR.TVX");
+        chooseFile(sign);
         if (said)
-            script().expectMessage(platform::MsgResult::Ok, QStringLiteral("保存されていない作業が残っています\n") + kept);
+            script().expectMessage(platform::MsgResult::Ok, earlierWorkSaid(sign, {kept}));
         window = &startProgram();
         ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
         EXPECT_EQ(PointCount, row.savedAfter ? 3 : 2);
@@ -726,7 +727,7 @@ TEST_F(SiteSourcesBackupTest, AnHourFolderAnEarlierRunLeftIsKeptBeforeThisRunBac
         const QString kept = day + QStringLiteral("/EARLIER-9");
         chooseFile(chosen);
         if (row.beforeStart) {
-            script().expectMessage(platform::MsgResult::Ok, QStringLiteral("保存されていない作業が残っています\n") + kept);
+            script().expectMessage(platform::MsgResult::Ok, earlierWorkSaid(chosen, {kept}));
         } else {
             ASSERT_TRUE(QDir().rename(day, day + QStringLiteral("-away")));
         }

@@ -7,10 +7,12 @@
 // that did not write the work holds nothing, every copy at risk is named
 // until a save holds it, and the look reads no day folder it need not.
 #include "earlier_work_fixture.h"
+#include "refused_calls.h"
 
 #include "main/core/state/background_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/view_state.h"
+#include "platform/core/system/files.h"
 
 #include <functional>
 
@@ -520,6 +522,104 @@ TEST_F(CopiesAtRiskTest, CopiesOfAnEarlierVersionAreFoundOnceAndStayNamed)
     ASSERT_TRUE(QDir(old).removeRecursively());
     startNaming(sign, {recent});
     EXPECT_FALSE(QFileInfo::exists(risks + u'/' + runAtRiskFileName(QStringLiteral("run of 20220105"))));
+    endRun();
+}
+
+// The start's message says, after the copies it names (the newest first),
+// what to do with them: for the folder's own site (opened through its sign
+// file or its ZAHYO.SIM) how to take the work back and how to dismiss a
+// copy; for a site of a SIMA, map XML or format-2000 file, which a save
+// never writes, how to dismiss a copy once its work is safe.
+TEST_F(CopiesAtRiskTest, TheMessageSaysWhatToDoWithTheCopiesItNames)
+{
+    const QString takeBack = QString::fromUtf16(kTakeBackLine);
+    const QString dismiss = QString::fromUtf16(kDismissLine);
+    const struct {
+        const char* name;
+        std::function<QString()> prepare;  // gives the file to choose
+        QString line;
+    } rows[] = {
+        {"the sign file", [this] { return freshSite(); }, takeBack},
+        {"the folder's ZAHYO.SIM", [this] { return QFileInfo(freshSite()).path() + QStringLiteral("/ZAHYO.SIM"); },
+         takeBack},
+        {"a SIMA file",
+         [this] {
+             const QString site = QFileInfo(freshSite()).path();
+             EXPECT_TRUE(QFile::remove(site + QStringLiteral("/TAVELCOR.TVX")));
+             EXPECT_TRUE(QFile::rename(site + QStringLiteral("/ZAHYO.SIM"), site + QStringLiteral("/GENBA.SIM")));
+             return site + QStringLiteral("/GENBA.SIM");
+         },
+         dismiss},
+        {"a map XML file", [this] { return twoSitesOfOneFolder(false).first; }, dismiss},
+        {"a format-2000 set",
+         [this] {
+             const QString site = folder(QStringLiteral("f2k"));
+             EXPECT_TRUE(writeLines(site + QStringLiteral("/F2K.HED"), {QStringLiteral("2000,試験,9,地区")}));
+             EXPECT_TRUE(writeLines(site + QStringLiteral("/F2K.PNT"),
+                                    {QStringLiteral("1,100.000,200.000,0,0,0,0"),
+                                     QStringLiteral("2,140.000,280.000,0,0,0,0"),
+                                     QStringLiteral("3,100.000,280.000,0,0,0,0")}));
+             EXPECT_TRUE(writeLines(site + QStringLiteral("/F2K.LIN"),
+                                    {QStringLiteral("1,2"), QStringLiteral("1"), QStringLiteral("2")}));
+             return site + QStringLiteral("/F2K.HED");
+         },
+         dismiss},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = row.prepare();
+        const QString day = QFileInfo(file).path() + kDay;
+        // A start on the file that must say `message`.
+        const auto startSaying = [&](const QString& message) -> Plot& {
+            endRun();
+            chooseFile(file);
+            script().expectMessage(platform::MsgResult::Ok, message);
+            Plot& window = startProgram();
+            EXPECT_EQ(startupEnd(), StartupEnd::Drawn);
+            return window;
+        };
+        now = QDateTime(QDate(2024, 1, 5), QTime(9, 0));
+        Plot& first = startOn(file);
+        addPoint(QStringLiteral("一回目"));
+        closeWithoutSaving(first);
+        now = now.addSecs(600);
+        const QString older = day + QStringLiteral("/SESSION-090000");
+        Plot& second = startSaying(kEarlierWork + older + u'\n' + row.line);
+        addPoint(QStringLiteral("二回目"));
+        closeWithoutSaving(second);
+        now = now.addSecs(600);
+        const QString newer = day + QStringLiteral("/SESSION-091000");
+        startSaying(kEarlierWork + newer + u'\n' + older + u'\n' + row.line);
+        endRun();
+    }
+}
+
+// A register folder that is there but cannot be listed (a share that
+// refuses it now): the start reads the day folders as a first start does,
+// names the copy at risk all the same and leaves the register unmarked as
+// read; the next start, the register listed again, names it once, and so
+// does a start that cannot list the register once it is marked.
+TEST_F(CopiesAtRiskTest, ARegisterThatCannotBeListedStillNamesTheCopyAtRisk)
+{
+    if (testing_support::ranWithRefusingCalls())
+        return;
+    const QString sign = freshSite();
+    const QString risks = QFileInfo(sign).path() + QStringLiteral("/.TVXRISK");
+    const QString mark = risks + QStringLiteral("/ALL-DAYS-READ");
+    const QString kept = killedAfterABackup(sign, QStringLiteral("消えない点"));
+    ASSERT_TRUE(QFileInfo(risks).isDir());
+    ASSERT_FALSE(QFileInfo::exists(mark));
+    const auto startUnlisted = [&] {
+        const testing_support::ScopedRefusal refusal(QStringLiteral("opendir=EACCES"), risks);
+        ASSERT_EQ(platform::listFolderEntries(risks), std::nullopt) << "the register can be listed";
+        startOn(sign, kept);
+    };
+    startUnlisted();
+    EXPECT_FALSE(QFileInfo::exists(mark)) << "a register that could not be listed is not marked as read";
+    startOn(sign, kept);
+    EXPECT_TRUE(QFileInfo::exists(mark));
+    startUnlisted();
+    startOn(sign, kept);
     endRun();
 }
 

@@ -293,7 +293,7 @@ TEST_F(SessionEndTest, EachSessionEndWithUnsavedEditsKeepsItsOwnCopy)
         endRun();
         chooseFile(site + QStringLiteral("/TAVELCOR.TVX"));
         script().expectMessage(platform::MsgResult::Ok,
-                               QStringLiteral("保存されていない作業が残っています\n") + sessionCopies(site)[0]);
+                               earlierWorkSaid(site + QStringLiteral("/TAVELCOR.TVX"), {sessionCopies(site)[0]}));
         window = &startProgram();
         ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
     };
@@ -735,14 +735,14 @@ TEST_F(SessionEndTest, TheCopyOfAnEarlierSessionIsSaidWhenTheSiteIsOpened)
     endRun();
 
     chooseFile(sign);
-    script().expectMessage(platform::MsgResult::Ok, QStringLiteral("保存されていない作業が残っています\n") + copies[0]);
+    script().expectMessage(platform::MsgResult::Ok, earlierWorkSaid(sign, {copies[0]}));
     Plot& window = startProgram();
     ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
     EXPECT_EQ(sessionCopies(site), copies) << "the copy stays where it was said to lie";
     saveTheSite(window);
     endRun();
     chooseFile(sign);
-    script().expectMessage(platform::MsgResult::Ok, QStringLiteral("保存されていない作業が残っています\n") + copies[0]);
+    script().expectMessage(platform::MsgResult::Ok, earlierWorkSaid(sign, {copies[0]}));
     startProgram();
     ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
 

@@ -3762,8 +3762,10 @@ protected:
         return failure;
     }
 
-    // A fresh start of the program on the sign file `sign`; the folders its
+    // A fresh start of the program on the file `sign`; the folders its
     // message of earlier work names, newest first (none when it says none).
+    // A message that does not end with what to do with them, as the site's
+    // kind gives it, is unexpected.
     QStringList startAndHear(const QString& sign)
     {
         endRun();
@@ -3772,7 +3774,11 @@ protected:
         startProgram();
         QStringList folders;
         for (const QString& message : std::exchange(mAnswers->earlierWork, {})) {
-            for (const QString& line : message.mid(kEarlierWork.size()).split(u'\n', Qt::SkipEmptyParts))
+            QStringList lines = message.mid(kEarlierWork.size()).split(u'\n');
+            lines.removeLast();
+            if (message != earlierWorkSaid(sign, lines))
+                mAnswers->unexpected << QStringLiteral("a message of earlier work that ends otherwise: ") + message;
+            for (const QString& line : std::as_const(lines))
                 folders << QDir::cleanPath(line);
         }
         return folders;

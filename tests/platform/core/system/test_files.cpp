@@ -734,6 +734,25 @@ TEST(ListFolderEntries, TellsAnEmptyFolderFromOneThatCannotBeRead)
     }
 }
 
+// A folder that is there but that the share will not list (no right to
+// read it) gives none, not an empty list; its neighbours still list, and a
+// missing folder below it is still none to list.
+TEST(ListFolderEntries, AFolderThatCannotBeListedIsNoEmptyFolder)
+{
+    if (testing_support::ranWithRefusingCalls())
+        return;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString refused = dir.path() + QStringLiteral("/refused");
+    ASSERT_TRUE(platform::makeFolder(refused));
+    ASSERT_TRUE(writeFile(refused + QStringLiteral("/a"), "1"));
+    ASSERT_TRUE(platform::makeFolder(dir.path() + QStringLiteral("/open")));
+    const testing_support::ScopedRefusal refusal(QStringLiteral("opendir=EACCES"), refused);
+    EXPECT_EQ(platform::listFolderEntries(refused), std::nullopt);
+    EXPECT_EQ(platform::listFolderEntries(refused + QStringLiteral("/none")), QStringList());
+    EXPECT_EQ(platform::listFolderEntries(dir.path() + QStringLiteral("/open")), QStringList());
+}
+
 TEST(Exists, TellsFilesFromFolders)
 {
     QTemporaryDir dir;
