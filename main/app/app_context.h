@@ -133,14 +133,16 @@ struct PlotRunState {
     // folder whose register holds them, as they stand there
     // (earlier_backups.h).
     std::map<QString, RunAtRisk> registeredAtRisk;
-    // The copy this run was opened from (its folder and note) until its
-    // work is back in its site, the site folder it is a copy of when it
-    // holds that folder's own site, and the copy's folder, whose files say
-    // which files of the site the run's saves there leave as they are (the
-    // road back, earlier_backups.h).
+    // The copy this run was opened from (its folder, its note and when the
+    // note was written, as read at the opening) until its work is back in
+    // its site, the site folder it is a copy of when it holds that folder's
+    // own site, and the copy's folder, whose files say which files of the
+    // site the run's saves there leave as they are (the road back,
+    // earlier_backups.h).
     struct SeenCopy {
         QString folder;
         CopyNote note;
+        QDateTime written;
     };
     std::optional<SeenCopy> openedCopy;
     QString copyOrigin;

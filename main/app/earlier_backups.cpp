@@ -578,15 +578,22 @@ void forgetRegisteredRunsWithoutCopies()
     }
 }
 
-// Which of two copies of one run is the later: by seq where both notes
-// give it, else (copies of an earlier version) by the day and the time
-// their names give.
+// True when copy, of the run of the copy `than`, is that copy or is told to
+// be not newer than it (earlier_backups.h): by seq where both notes give
+// it, else by the day and the second of the day their names give, else by
+// the times their notes were written. Where nothing tells them apart, copy
+// may be the newer: false.
 bool notNewerThan(const NotedCopy& copy, const NotedCopy& than)
 {
+    if (copy.folder == than.folder)
+        return true;
     if (copy.note.seq > 0 && than.note.seq > 0)
         return copy.note.seq <= than.note.seq;
-    return std::pair(copy.day, secondOfTheDay(QFileInfo(copy.folder).fileName()))
-           <= std::pair(than.day, secondOfTheDay(QFileInfo(than.folder).fileName()));
+    const auto place = std::pair(copy.day, secondOfTheDay(QFileInfo(copy.folder).fileName()));
+    const auto thanPlace = std::pair(than.day, secondOfTheDay(QFileInfo(than.folder).fileName()));
+    if (place != thanPlace)
+        return place < thanPlace;
+    return copy.written.isValid() && than.written.isValid() && copy.written < than.written;
 }
 
 // Holds every copy of taken's run not newer than taken that is still at
@@ -633,7 +640,7 @@ std::vector<NotedCopy> holdCopiesOfRunUpTo(const QString& siteFolder, const Note
 void holdCopiesTakenBack(const QString& siteFolder, const PlotRunState::SeenCopy& opened)
 {
     const QDate openedDay = dayOfFolder(QFileInfo(QFileInfo(opened.folder).path()).fileName());
-    holdCopiesOfRunUpTo(siteFolder, NotedCopy{opened.folder, opened.note, {}, openedDay});
+    holdCopiesOfRunUpTo(siteFolder, NotedCopy{opened.folder, opened.note, opened.written, openedDay});
     CopyNote link = opened.note;
     QStringList runsHeld{opened.note.run};
     while (!link.fromRun.isEmpty() && !runsHeld.contains(link.fromRun) && runsHeld.size() < kDeepestCopy) {
@@ -810,7 +817,7 @@ void noteCopyOpened()
     const QFileInfo day(QFileInfo(folder).path());
     if (!note || !isDayFolderName(day.fileName()))
         return;
-    run.openedCopy = SeenCopy{folder, *note};
+    run.openedCopy = SeenCopy{folder, *note, QFileInfo(notePath(folder)).lastModified()};
     run.copyFolder = folder;
     // Only a sign file's run held the folder's whole site (its tables with
     // its coordinates): a run through the folder's ZAHYO.SIM held its

@@ -47,11 +47,13 @@
 // - the road back (below): the copy, or a later copy of the same run, was
 //   saved into its site's folder (a copy of the folder's own site; a copy of
 //   a run through its ZAHYO.SIM too, whose save there asks as over another
-//   site's data); every copy of that run not newer than the copy saved (by
-//   seq; copies of an earlier version without it by the day and the time of
-//   their names) is then held. A copy of a SIMA, map XML or format-2000
-//   file's site has no road back (a save writes no such file): it is named
-//   until the user removes it;
+//   site's data); the copy saved and every copy of that run told to be not
+//   newer than it are then held: by seq where both notes give it, else by
+//   the day and the second of the day their names give, else by the times
+//   their notes were written (as read when the copy was opened); one that
+//   none of these tells apart may be the newer, and stays at risk. A copy
+//   of a SIMA, map XML or format-2000 file's site has no road back (a save
+//   writes no such file): it is named until the user removes it;
 // - the user deleted its folder or moved it out of its day folder.
 // Nothing else holds it: not a save of a run that was only told of it (the
 // start's message offers nothing to choose, and its OK holds nothing), not

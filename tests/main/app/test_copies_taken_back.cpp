@@ -5,8 +5,8 @@
 // set wrong once nor files touched silence a copy; the road back leaves in
 // the site what the copy lacks and asks about another writer only where the
 // site was saved after the copy; taking a copy back holds every earlier copy
-// of its run and no later one; a copy saved anywhere but its site stays
-// named; and a copy holds every file a save writes.
+// of its run and no copy that may be later; a copy saved anywhere but its
+// site stays named; and a copy holds every file a save writes.
 #include "earlier_work_fixture.h"
 
 #include "main/core/site/site_files.h"
@@ -348,6 +348,67 @@ TEST_F(CopiesTakenBackTest, TakingBackACopyHoldsEveryEarlierCopyOfItsRun)
             startOn(sign);
             EXPECT_TRUE(holdsPoint(QStringLiteral("11時の点")));
         }
+        endRun();
+    }
+}
+
+// Two copies of one run in one hour left by the version before, whose notes
+// give no run's count: another program set the run's 9 o'clock folder aside
+// and took the hour (its own copy there, of another site), so that the
+// run's next backup of the hour went into "9-2". Their names give one day
+// and one hour; the times their notes were written tell them apart, or,
+// written within one tick, nothing does. Taking one back holds the other
+// only where it is told to be the older: a copy that may be newer than the
+// copy taken back stays named.
+TEST_F(CopiesTakenBackTest, ACopyOfTheVersionBeforeThatMayBeNewerStaysNamed)
+{
+    const struct {
+        const char* name;
+        int newerNotedAfter;     // seconds from the older note's time to the newer's
+        bool newerTaken;         // the newer copy taken back, else the older
+        bool otherStaysNamed;    // the copy not taken back is named after it
+    } rows[] = {
+        {"the older taken back, the notes a minute apart", 60, false, true},
+        {"the older taken back, the notes at one time", 0, false, true},
+        {"the newer taken back, the notes a minute apart", 60, true, false},
+        {"the newer taken back, the notes at one time", 0, true, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString sign = freshSite();
+        const QString site = QFileInfo(sign).path();
+        const QString older = site + kDay + QStringLiteral("/EARLIER-9");
+        const QString hour = site + kDay + QStringLiteral("/9");
+        Plot& window = startOn(sign);
+        addPoint(QStringLiteral("九時の点"));
+        ASSERT_TRUE(runBackup(window, now));
+        ASSERT_TRUE(QDir().rename(hour, older));
+        ASSERT_TRUE(QDir().mkdir(hour));
+        ASSERT_TRUE(writeNote(hour, CopyNote{QStringLiteral("B.SIM"), QStringLiteral("other"), false, {}, 1, {}}));
+        now = now.addSecs(20 * 60);
+        addPoint(QStringLiteral("九時二十分の点"));
+        ASSERT_TRUE(runBackup(window, now));
+        ASSERT_TRUE(noteOf(hour + QStringLiteral("-2")).has_value());
+        endRun();
+
+        const QDateTime noted(QDate(2024, 1, 5), QTime(9, 20, 30));
+        const QDateTime newerNoted = noted.addSecs(row.newerNotedAfter);
+        for (const auto& [copy, when] : {std::pair(older, noted), std::pair(hour + QStringLiteral("-2"), newerNoted)}) {
+            ASSERT_TRUE(leaveAsTheVersionBefore(copy));
+            QFile note(copy + u'/' + QString::fromUtf16(kCopyNoteName));
+            ASSERT_TRUE(note.open(QIODevice::ReadWrite) && note.setFileTime(when, QFileDevice::FileModificationTime));
+        }
+        const QString newer = older + QStringLiteral("-2");
+        now = now.addSecs(10 * 60);
+        // Newest first: by the times of the notes, then by their names.
+        startNaming(sign, row.newerNotedAfter > 0 ? QStringList{newer, older} : QStringList{older, newer});
+
+        const QString taken = row.newerTaken ? newer : older;
+        const QString other = row.newerTaken ? older : newer;
+        EXPECT_EQ(takeBack(taken, sign), SaveEnd::Saved);
+        startNaming(sign, row.otherStaysNamed ? QStringList{other} : QStringList{});
+        EXPECT_TRUE(holdsPoint(QStringLiteral("九時の点")));
+        EXPECT_EQ(holdsPoint(QStringLiteral("九時二十分の点")), row.newerTaken);
         endRun();
     }
 }

@@ -82,8 +82,9 @@
 // on the site (a process of its own) started, edited, backed up and left
 // open; a start with the clock a year or more ahead (a run there killed
 // after a backup of its edits, or not), the clock then set right; the user
-// deleting a named copy or moving it out of its day folder; the next start
-// (now and then days later); a run told of the copies, with edits and
+// deleting a named copy or moving it out of its day folder; every copy of
+// the run left as the version before left them; the next start (now and
+// then days later); a run told of the copies, with edits and
 // backups, saved over its sign file then killed or closed, killed, or
 // closed without saving; the other programs' processes ended and a start
 // after it; and the road back from the newest named copy of a run: its
@@ -105,8 +106,10 @@
 // back in its site or the user removed it: a save of its run that wrote
 // every file, or a clean end of its run with nothing unsaved (a close that
 // keeps a session copy leaves that copy at risk); the road back, which holds
-// every copy of the copy's run not newer than it; its folder deleted or
-// moved out of its day folder. Nothing else holds it: not a save of a run
+// every copy of the copy's run told to be not newer than it (by their runs'
+// counts, else, for copies of the version before, by the day and hour
+// their places give, else by the times of their notes as the file system
+// gives them); its folder deleted or moved out of its day folder. Nothing else holds it: not a save of a run
 // told of it, not another site's save, no clock. Each start of a site must
 // say "保存されていない作業が残っています" exactly when one of its copies is
 // named so, naming every one of them, newest first (an hour folder set
@@ -754,10 +757,9 @@ struct Afterlife {
     // The oldest copy the next start names opened as a site and saved into
     // a folder of its own, not its site's.
     bool copySavedElsewhere = false;
-    // The newest hour folder at risk of the run left as the version before
-    // left its copies: without the parcel attributes and the settings
-    // files, its note without the run's count, the site's sign file and the
-    // process.
+    // Every copy of the run left as the version before left its copies:
+    // without the parcel attributes and the settings files, their notes
+    // without the run's count, the site's sign file and the process.
     bool earlierVersionCopy = false;
     // At the end, the other site's newest named copy saved over the site's
     // sign file.
@@ -2979,11 +2981,11 @@ protected:
                                             [&folder](const ModelCopy& copy) { return copy.folder == folder; });
             return found != copies.end() ? &*found : nullptr;
         }
-        // Every copy of `run` no newer than `seq` holds no work at risk.
-        void held(int run, int seq = std::numeric_limits<int>::max())
+        // Every copy of `run` holds no work at risk.
+        void held(int run)
         {
             for (ModelCopy& copy : copies) {
-                if (copy.run == run && copy.seq <= seq)
+                if (copy.run == run)
                     copy.atRisk = false;
             }
         }
@@ -3485,26 +3487,71 @@ protected:
         return *ofRun[(pick - 1) % ofRun.size()];
     }
 
-    // Leaves the newest hour folder at risk of the sequence's run as the
-    // version before left its copies (leaveAsTheVersionBefore).
-    void leaveNewestAsTheVersionBefore(Model& m, QString& failure, QStringList& log)
+    // Leaves every copy of the sequence's run as the version before left
+    // its copies (leaveAsTheVersionBefore), where one of them holds work at
+    // risk: a run of the version before wrote no note with a run's count.
+    void leaveRunAsTheVersionBefore(Model& m, QString& failure, QStringList& log)
     {
-        ModelCopy* newest = nullptr;
+        if (std::none_of(m.copies.begin(), m.copies.end(),
+                         [](const ModelCopy& copy) { return copy.run == 0 && copy.atRisk; }))
+            return;
         for (ModelCopy& copy : m.copies) {
-            const bool hour = isHourFolderName(QFileInfo(copy.folder).fileName())
-                              || QFileInfo(copy.folder).fileName().startsWith(QStringLiteral("EARLIER-"));
-            if (copy.run == 0 && copy.atRisk && hour && (newest == nullptr || copy.seq > newest->seq))
-                newest = &copy;
+            if (copy.run != 0)
+                continue;
+            if (!leaveAsTheVersionBefore(copy.folder)) {
+                failure += QStringLiteral("the copy %1 could not be left as the version before; ").arg(copy.folder);
+                continue;
+            }
+            copy.earlierVersion = true;
+            log << QStringLiteral("%1 left as the version before left its copies").arg(copy.folder);
         }
-        if (newest == nullptr)
-            return;
-        if (!leaveAsTheVersionBefore(newest->folder)) {
-            failure += QStringLiteral("the copy %1 could not be left as the version before; ").arg(newest->folder);
-            return;
+        noteEvent(QStringLiteral("runs whose copies were left as the version before"));
+    }
+
+    // The day and the second of the day that a copy's place gives: its day
+    // folder's date, and an hour folder's hour or a session copy's time,
+    // either as set aside (EARLIER-<name>).
+    static std::pair<QDate, int> placeInTime(const QString& folder)
+    {
+        const QFileInfo place(folder);
+        const QDate day = QDate::fromString(QFileInfo(place.path()).fileName().mid(6), QStringLiteral("yyyyMMdd"));
+        QString name = place.fileName();
+        if (name.startsWith(QStringLiteral("EARLIER-")))
+            name = name.mid(8);
+        if (name.startsWith(QStringLiteral("SESSION-")))
+            return {day, QTime::fromString(name.mid(8, 6), QStringLiteral("HHmmss")).msecsSinceStartOfDay() / 1000};
+        return {day, name.section(u'-', 0, 0).toInt() * 3600};
+    }
+
+    // When the notes of the copies of `run` were last written, as the file
+    // system gives the times, by folder.
+    static std::map<QString, QDateTime> notesWritten(const Model& m, int run)
+    {
+        std::map<QString, QDateTime> written;
+        for (const ModelCopy& copy : m.copies) {
+            if (copy.run == run)
+                written[copy.folder] = QFileInfo(copy.folder + u'/' + QString::fromUtf16(kCopyNoteName)).lastModified();
         }
-        newest->earlierVersion = true;
-        log << QStringLiteral("%1 left as the version before left its copies").arg(newest->folder);
-        noteEvent(QStringLiteral("copies left as the version before"));
+        return written;
+    }
+
+    // Whether the road back from `back` holds `copy`, a copy of its run:
+    // the copy itself, and a copy told to be not newer than it, by their
+    // runs' counts where both notes give them, else by the day and the
+    // second of the day their places give, else by the times their notes
+    // were written (`noted`, before the save). A copy none of these tells
+    // apart from it may be the newer, and stays as it was.
+    static bool heldByRoadBack(const ModelCopy& copy, const ModelCopy& back, const std::map<QString, QDateTime>& noted)
+    {
+        if (copy.folder == back.folder)
+            return true;
+        if (!copy.earlierVersion && !back.earlierVersion)
+            return copy.seq <= back.seq;
+        const std::pair<QDate, int> place = placeInTime(copy.folder);
+        const std::pair<QDate, int> backPlace = placeInTime(back.folder);
+        if (place != backPlace)
+            return place < backPlace;
+        return noted.at(copy.folder) < noted.at(back.folder);
     }
 
     // Each copy of `named` opens as a site (its start names nothing) that
@@ -3619,7 +3666,7 @@ protected:
             }
         }
         if (life.earlierVersionCopy)
-            leaveNewestAsTheVersionBefore(m, failure, log);
+            leaveRunAsTheVersionBefore(m, failure, log);
         const std::optional<std::vector<ModelCopy*>> named =
             startNamed(m, sign, next, QStringLiteral("the next start"), failure, log);
         if (!named)
@@ -3683,6 +3730,7 @@ protected:
                 return failure;
             const int run = m.newRun(kSignFile);
             const int asked = mAnswers->changedByOthers;
+            const std::map<QString, QDateTime> noted = notesWritten(m, back.run);
             if (!saveInto(sign, failure))
                 return failure;
             const bool question = mAnswers->changedByOthers != asked;
@@ -3708,15 +3756,26 @@ protected:
                                     savedSince ? QStringLiteral("saved") : QStringLiteral("not saved"));
             noteEvent(question ? QStringLiteral("road backs asking whether another program changed the site")
                                : QStringLiteral("road backs asking nothing"));
-            if (std::any_of(m.copies.begin(), m.copies.end(), [&back](const ModelCopy& copy) {
-                    return copy.run == back.run && copy.atRisk && copy.seq < back.seq;
-                }))
+            bool holdsAnother = false;
+            bool leavesOne = false;
+            bool leavesOneOfItsHour = false;
+            for (ModelCopy& copy : m.copies) {
+                if (copy.run != back.run || !copy.atRisk)
+                    continue;
+                if (heldByRoadBack(copy, back, noted)) {
+                    holdsAnother = holdsAnother || copy.folder != back.folder;
+                    copy.atRisk = false;
+                } else {
+                    leavesOne = true;
+                    leavesOneOfItsHour = leavesOneOfItsHour || placeInTime(copy.folder) == placeInTime(back.folder);
+                }
+            }
+            if (holdsAnother)
                 noteEvent(QStringLiteral("road backs holding an older copy of the run"));
-            if (std::any_of(m.copies.begin(), m.copies.end(), [&back](const ModelCopy& copy) {
-                    return copy.run == back.run && copy.atRisk && copy.seq > back.seq;
-                }))
+            if (leavesOne)
                 noteEvent(QStringLiteral("road backs leaving a newer copy of the run named"));
-            m.held(back.run, back.seq);
+            if (leavesOneOfItsHour && back.earlierVersion)
+                noteEvent(QStringLiteral("road backs from a copy of the version before leaving a copy of its hour named"));
             m.savedSign(run);
             endRun();
             later(5);
@@ -3999,8 +4058,14 @@ protected:
         // attribute and settings files as they are (182); a named copy
         // saved into a folder of its own, which must stay named (7); a copy
         // of the other site saved over the site's sign file, which that
-        // site's next start must name still (9).
-        const std::vector<std::uint32_t> goingOn = {13, 105, 160, 165, 3, 10, 20, 40, 182, 7, 9};
+        // site's next start must name still (9); the road back from the
+        // older of two copies of one hour that the version before left,
+        // another program having set the first aside, which must leave the
+        // newer named (6032, 12500199, 12600130, 12700269, 12900336,
+        // 13400119 and 14700196).
+        const std::vector<std::uint32_t> goingOn = {13,       105,      160,      165,      3,        10,
+                                                    20,       40,       182,      7,        9,        6032,
+                                                    12500199, 12600130, 12700269, 12900336, 13400119, 14700196};
         std::vector<std::uint32_t> seeds = kSeedsWithoutPlacement;
         seeds.insert(seeds.end(), {18, 211, 659, 798, 685, 1121});
         for (const std::uint32_t seed : goingOn) {
