@@ -21,6 +21,7 @@
 
 #include "main/app/backup.h"
 #include "main/app/session_copy.h"
+#include "main/app/site_state.h"
 
 #include <QDateTime>
 

@@ -22,6 +22,7 @@
 #include "program_bench_main.h"
 
 #include "main/app/session_copy.h"
+#include "main/app/site_state.h"
 #include "main/core/state/program_state.h"
 #include "platform/core/system/files.h"
 

@@ -98,19 +98,19 @@ struct PlotRunState {
     // says which file holds the run's coordinates.
     QString coordinatesFile;
     // The site's data as its files hold them (noteSiteStateSaved,
-    // session_copy.h), as this run last read the site or saved it: what
+    // site_state.h), as this run last read the site or saved it: what
     // differs from it now is unsaved, wherever the site's folder went.
     std::optional<std::size_t> savedState;
     // The coordinates as the file that holds them (coordinatesFileOfRun)
     // holds them, as this run last read or wrote it (coordinatesDigest,
-    // session_copy.h).
+    // site_state.h).
     std::optional<std::size_t> writtenCoordinates;
     // The hour folder this run last backed up into, and the coordinates its
     // ZAHYO.SIM holds (coordinatesDigest): an hour folder of another path is
     // not this run's (backup.h).
     QString backedUpHour;
     std::size_t backedUpCoordinates = 0;
-    // The tables (POINT, LINE, TEGAKI, TEXT: their digests, session_copy.h)
+    // The tables (POINT, LINE, TEGAKI, TEXT: their digests, site_state.h)
     // as this run's backups last wrote them into an hour folder: a table
     // that differs is written at the next backup, marked or not (backup.h).
     std::array<std::optional<std::size_t>, 4> backedUpTables;

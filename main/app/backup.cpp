@@ -6,6 +6,7 @@
 #include "main/app/earlier_backups.h"
 #include "main/app/plot_procedures.h"
 #include "main/app/session_copy.h"
+#include "main/app/site_state.h"
 #include "main/app/site_writer.h"
 #include "main/core/site/dat_files.h"
 #include "main/core/site/files_of_run.h"

@@ -25,7 +25,7 @@
 // attribute file and the settings files tavelcor.jkn, HAIKEI.JKN,
 // LINEWID.JKN and COLSELECT.JKN as the run holds them, written again at
 // each backup. The site is digested once per backup (SiteDigests,
-// session_copy.h): the note, the tables due and the coordinates due take
+// site_state.h): the note, the tables due and the coordinates due take
 // their digests from that one reading. The first backup also marks every
 // table for writing; each backup then writes from memory the DAT files of
 // the tables that are marked or that changed since this run's backups last

@@ -35,7 +35,7 @@
 //
 // Work at risk: a copy says "unsaved" when its run held edits that the
 // site's files did not hold when it was written (siteHasUnsavedEdits,
-// session_copy.h: rows added, changed or taken away, a table emptied, a
+// site_state.h: rows added, changed or taken away, a table emptied, a
 // display setting changed; work taken back before is no work), else "held".
 // An "unsaved" copy stays at risk, and is named at every start of its site
 // once its run has ended, until its work is back in that site or the user

@@ -48,7 +48,7 @@
 // is not the file that holds the run's coordinates (coordinatesFileOfRun,
 // app_context.h), which from then on it is. Otherwise, when coordinates were
 // added or changed since they were last written (coordinatesUnwritten,
-// session_copy.h: temporary coordinates never count), the save asks
+// site_state.h: temporary coordinates never count), the save asks
 // "sima座標が追加されています。上書きしますか？" when a coordinate numbered
 // above ZahyoSaved is one the file holds, else "sima座標が変更されています。
 // 上書きしますか？"; Yes writes every change, No leaves the file as it was.
@@ -71,7 +71,7 @@
 // next start; a DAT file of an empty table that the run never read nor
 // wrote stays (dat_files.h), unless the site is registered over it as above.
 // A save that wrote every file notes the site as saved as its files hold it
-// (noteSiteStateSaved, session_copy.h), and, with the coordinates written,
+// (noteSiteStateSaved, site_state.h), and, with the coordinates written,
 // the copies whose work it holds: the run's own, and on the road back the
 // copy's and its run's earlier ones (noteSavedWorkHeld). A failure shows
 // "保存に失敗しました" with the file that could not be written and the

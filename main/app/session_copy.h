@@ -8,15 +8,8 @@
 // and, for a further copy of the same second, "SESSION-<hhmmss>-2", "-3",
 // ... No backup writes these names, and no copy replaces another: each
 // session end with unsaved edits keeps its own. A copy opens as a site
-// through its TAVELCOR.TVX.
-//
-// When the site counts as saved: as far as its files hold it. Start-up
-// notes the site as it read it; a save that wrote every file notes it
-// again, its coordinates only as ZAHYO.SIM holds them: coordinates the user
-// chose not to write (No to the save's question) stay unsaved. What differs
-// from the state noted is unsaved (siteHasUnsavedEdits), so that a close
-// whose copy cannot be made asks before it ends (shutdown.h), and each copy
-// notes whether it holds work at risk (earlier_backups.h).
+// through its TAVELCOR.TVX. Session copies of a run on a copy of a site
+// go into that site's day folders (backupSiteFolder, earlier_backups.h).
 #pragma once
 
 #include "main/core/site/site_file_result.h"
@@ -24,10 +17,6 @@
 
 #include <QDateTime>
 #include <QString>
-
-#include <array>
-#include <cstddef>
-#include <optional>
 
 namespace tavelcor {
 
@@ -66,57 +55,6 @@ class Plot;
 /// unless it stood in place already when its day folder could not be synced
 /// to the disk.
 WriteResult keepSessionCopyAt(Plot& window, const QDateTime& when);
-
-/// The site as a copy would hold it, each part digested once, so that a
-/// backup takes every digest it needs from one reading of the tables: each
-/// data file as its writer would write it now (as the comparison above makes
-/// it; a DAT file's changes with every change of its table that the file
-/// shows, ZAHYO.SIM's with the coordinates and parcels, free and temporary
-/// coordinates left out, sima_file.h), and the display settings. The tables
-/// change only as a save would change them (commas taken out of the point
-/// names).
-struct SiteDigests {
-    std::array<std::size_t, sitefiles::kDataFileCount> files{};  // as sitefiles::dataFiles()
-    std::size_t displaySettings = 0;
-
-    /// The digest of the data file `name`.
-    std::size_t of(const char16_t* name) const;
-    /// The digest of ZAHYO.SIM.
-    std::size_t coordinates() const;
-    /// The site's as a whole; its coordinates' part `coordinates` when
-    /// given.
-    std::size_t state(std::optional<std::size_t> coordinates = std::nullopt) const;
-};
-SiteDigests siteDigests();
-
-/// siteDigests().state(): a digest of the site as a copy would hold it.
-std::size_t siteStateDigest();
-
-/// A digest of ZAHYO.SIM as its writer would write it now.
-std::size_t coordinatesDigest();
-
-/// Notes that the file of the run's coordinates (coordinatesFileOfRun,
-/// app_context.h) holds them as they are now: start-up once it has read
-/// them, a save once it wrote ZAHYO.SIM (PlotRunState::writtenCoordinates).
-void noteCoordinatesWritten();
-
-/// True when the coordinates differ from those their file was last noted
-/// to hold (noteCoordinatesWritten), or none were noted: coordinates added
-/// or changed since they were last written. Temporary coordinates alone
-/// never make them differ: ZAHYO.SIM never holds them.
-bool coordinatesUnwritten();
-
-/// Notes the site as its files hold it now (start-up once it has read a
-/// site, a save that wrote every file): the whole site as it is, but the
-/// coordinates as last noted written (PlotRunState::savedState).
-void noteSiteStateSaved();
-
-/// True when the site holds edits that its files do not hold as last noted
-/// (noteSiteStateSaved), wherever its folder went; true when nothing was
-/// noted. Used where the saved files cannot be compared (their folder gone).
-bool siteHasUnsavedEdits();
-/// The same, with the site digested already.
-bool siteHasUnsavedEdits(const SiteDigests& digests);
 
 /// Moves the folder `from` to the first name of first, first + "-2",
 /// first + "-3", ... that nothing holds yet (at most 100 tried), in the same

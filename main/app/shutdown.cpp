@@ -6,6 +6,7 @@
 #include "main/app/plot_procedures.h"
 #include "main/app/save_command.h"
 #include "main/app/session_copy.h"
+#include "main/app/site_state.h"
 #include "main/core/site/sima_file.h"
 #include "main/core/site/tile_list.h"
 #include "main/core/state/background_state.h"

@@ -17,7 +17,7 @@
 // nothing is unsaved, nothing is asked). A copy that cannot be made (the
 // site's folder renamed or its drive gone, a full disk, a read-only share)
 // while the run holds edits that the site's files do not hold
-// (siteHasUnsavedEdits; session_copy.h says when the site counts as saved)
+// (siteHasUnsavedEdits; site_state.h says when the site counts as saved)
 // is said on screen as
 // a question: "終了時のバックアップに失敗しました", the file and the reason,
 // then "保存していない編集があります。保存しないでプログラムを終了しますか？"

@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: LicenseRef-Tavelcor
+#include "main/app/site_state.h"
+
+#include "main/app/app_context.h"
+#include "main/core/site/display_settings.h"
+#include "platform/core/text/textfile.h"
+
+#include <QHash>
+#include <QString>
+
+#include <algorithm>
+#include <span>
+#include <string_view>
+
+namespace tavelcor {
+
+namespace {
+
+using DataFile = sitefiles::DataFile;
+const std::span<const DataFile> kDataFiles = sitefiles::dataFiles();
+
+// Gives the bytes a producer makes to a digest, block by block whatever
+// pieces they come in, so that the same bytes give the same digest. A
+// digest only ever meets one made by this process: qHashBits, fast enough
+// to digest a full-size site at every start and save.
+class DigestSink final : public platform::ByteSink {
+public:
+    void writeBytes(QByteArrayView bytes) override
+    {
+        while (!bytes.isEmpty()) {
+            const qsizetype taken = std::min(bytes.size(), kBlock - mBlock.size());
+            mBlock.append(bytes.first(taken));
+            bytes = bytes.sliced(taken);
+            if (mBlock.size() == kBlock)
+                digestBlock();
+        }
+    }
+
+    std::size_t finish()
+    {
+        digestBlock();
+        return qHashBits(&mLength, sizeof mLength, mDigest);
+    }
+
+private:
+    static constexpr qsizetype kBlock = 64 * 1024;
+
+    void digestBlock()
+    {
+        mDigest = qHashBits(mBlock.constData(), std::size_t(mBlock.size()), mDigest);
+        mLength += mBlock.size();
+        mBlock.clear();
+    }
+
+    QByteArray mBlock;
+    std::size_t mDigest = 0;
+    qint64 mLength = 0;
+};
+
+std::size_t digestOfBytes(QByteArrayView bytes)
+{
+    DigestSink sink;
+    sink.writeBytes(bytes);
+    return sink.finish();
+}
+
+// A digest of one data file as its writer would write it now, and whether
+// it would be written at all.
+std::size_t dataFileDigest(const DataFile& file)
+{
+    DigestSink sink;
+    const bool produced = file.produce(sink);
+    sink.writeBytes(produced ? QByteArrayView("\1", 1) : QByteArrayView("\0", 1));
+    return sink.finish();
+}
+
+// The place of the data file `name` among the data files.
+std::size_t dataFileIndex(const char16_t* name)
+{
+    const auto found = std::find_if(kDataFiles.begin(), kDataFiles.end(), [name](const DataFile& file) {
+        return std::u16string_view(file.name) == std::u16string_view(name);
+    });
+    return std::size_t(found - kDataFiles.begin());
+}
+
+}  // namespace
+
+std::size_t SiteDigests::of(const char16_t* name) const
+{
+    return files[dataFileIndex(name)];
+}
+
+std::size_t SiteDigests::coordinates() const
+{
+    return of(sitefiles::kZahyoSim);
+}
+
+std::size_t SiteDigests::state(std::optional<std::size_t> coordinatesPart) const
+{
+    DigestSink sink;
+    for (std::size_t i = 0; i < kDataFiles.size(); ++i) {
+        // Each file's name, then its own digest: no two states run together
+        // into the same stream.
+        sink.writeBytes(QString::fromUtf16(kDataFiles[i].name).toUtf8());
+        const bool isCoordinates = i == dataFileIndex(sitefiles::kZahyoSim);
+        const std::size_t digest = isCoordinates && coordinatesPart ? *coordinatesPart : files[i];
+        sink.writeBytes(QByteArrayView(reinterpret_cast<const char*>(&digest), sizeof digest));
+    }
+    sink.writeBytes(QByteArrayView(reinterpret_cast<const char*>(&displaySettings), sizeof displaySettings));
+    return sink.finish();
+}
+
+SiteDigests siteDigests()
+{
+    SiteDigests digests;
+    for (std::size_t i = 0; i < kDataFiles.size(); ++i)
+        digests.files[i] = dataFileDigest(kDataFiles[i]);
+    digests.displaySettings = digestOfBytes(producedDisplaySettings());
+    return digests;
+}
+
+std::size_t siteStateDigest()
+{
+    return siteDigests().state();
+}
+
+std::size_t coordinatesDigest()
+{
+    return dataFileDigest(kDataFiles[dataFileIndex(sitefiles::kZahyoSim)]);
+}
+
+void noteCoordinatesWritten()
+{
+    plotRunState().writtenCoordinates = coordinatesDigest();
+}
+
+bool coordinatesUnwritten()
+{
+    const std::optional<std::size_t>& written = plotRunState().writtenCoordinates;
+    return !written || *written != coordinatesDigest();
+}
+
+void noteSiteStateSaved()
+{
+    plotRunState().savedState = siteDigests().state(plotRunState().writtenCoordinates);
+}
+
+bool siteHasUnsavedEdits()
+{
+    return siteHasUnsavedEdits(siteDigests());
+}
+
+bool siteHasUnsavedEdits(const SiteDigests& digests)
+{
+    const std::optional<std::size_t>& saved = plotRunState().savedState;
+    return !saved || *saved != digests.state();
+}
+
+}  // namespace tavelcor
