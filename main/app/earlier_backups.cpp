@@ -5,6 +5,7 @@
 #include "main/app/backup.h"
 #include "main/app/session_copy.h"
 #include "main/core/site/site_files.h"
+#include "main/core/site/site_files_held.h"
 #include "main/core/state/program_state.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/system/builder_record.h"
@@ -469,6 +470,29 @@ void holdCopiesTakenBack(const QString& siteFolder, const PlotRunState::SeenCopy
         QFile::remove(path);
 }
 
+// The copies of one run, newest first by the run's own count (seq), in the
+// places the order by time gave them among the copies of other runs: a copy
+// or sync tool may have left the notes' times in any order, while each note
+// holds the count. A run with copies of an earlier version (without the
+// count) keeps the order by time.
+void orderEachRunByItsCount(std::vector<NotedCopy>& copies)
+{
+    std::map<QString, std::vector<std::size_t>> placesOfRun;
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        placesOfRun[copies[i].note.run].push_back(i);
+    for (const auto& [run, places] : placesOfRun) {
+        std::vector<NotedCopy> ofRun;
+        for (const std::size_t i : places)
+            ofRun.push_back(copies[i]);
+        if (std::any_of(ofRun.begin(), ofRun.end(), [](const NotedCopy& copy) { return copy.note.seq <= 0; }))
+            continue;
+        std::stable_sort(ofRun.begin(), ofRun.end(),
+                         [](const NotedCopy& a, const NotedCopy& b) { return a.note.seq > b.note.seq; });
+        for (std::size_t n = 0; n < places.size(); ++n)
+            copies[places[n]] = ofRun[n];
+    }
+}
+
 }  // namespace
 
 QByteArray processRecordOfRun()
@@ -480,7 +504,8 @@ QByteArray processRecordOfRun()
 CopyNote copyNoteOfRun(bool unsavedWork)
 {
     PlotRunState& run = plotRunState();
-    return {run.siteFile, runIdOfRun(), unsavedWork, processRecordOfRun(), ++run.copiesWritten, run.siteSign};
+    return {run.siteFile, runIdOfRun(),  unsavedWork, processRecordOfRun(), ++run.copiesWritten,
+            run.siteSign, siteFilesDigestOfRun()};
 }
 
 WriteResult writeCopyNote(const QString& folder, const CopyNote& note)
@@ -584,6 +609,7 @@ void noteCopyOpened()
     const QString folder = QDir::cleanPath(SiteFolder);
     if (SiteFolder.isEmpty())
         return;
+    noteSiteFilesHeld(folder);
     const std::optional<CopyNote> note = readCopyNote(folder);
     const QFileInfo day(QFileInfo(folder).path());
     if (!note || !isDayFolderName(day.fileName()))
@@ -608,6 +634,10 @@ bool isSiteOfOpenedCopy(const QString& folder)
 bool siteSavedAfterOpenedCopy(const QString& signFile, double signFileDate)
 {
     const std::optional<SeenCopy>& opened = plotRunState().openedCopy;
+    // What the site's files hold, not their times: a folder only touched,
+    // or copied back without its times, was saved by nobody.
+    if (opened && !opened->note.siteFiles.isEmpty())
+        return siteFilesDigest(QFileInfo(signFile).path()) != opened->note.siteFiles;
     if (opened && !opened->note.siteSign.isEmpty())
         return platform::fileStamp(signFile) != opened->note.siteSign;
     return platform::lastModifiedDateDouble(signFile).value_or(0.0) > signFileDate;
@@ -681,6 +711,7 @@ void sayWhereEarlierWorkLies()
         };
         return order(a) > order(b);
     });
+    orderEachRunByItsCount(atRisk);
     QString places;
     for (const NotedCopy& copy : atRisk) {
         QString place = copy.folder;

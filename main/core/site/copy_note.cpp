@@ -21,6 +21,7 @@ constexpr QByteArrayView kHeld("held");
 constexpr QByteArrayView kBuilderKey("builder=");
 constexpr QByteArrayView kSeqKey("seq=");
 constexpr QByteArrayView kSignKey("sign=");
+constexpr QByteArrayView kFilesKey("files=");
 
 // The line at the start of rest, without its line end; rest moves past it.
 QByteArrayView takeLine(QByteArrayView& rest)
@@ -147,6 +148,8 @@ QByteArray copyNoteBytes(const CopyNote& note)
         bytes.append(kSeqKey).append(QByteArray::number(note.seq)).append("\r\n");
     if (!note.siteSign.isEmpty())
         bytes.append(kSignKey).append(escaped(QString::fromUtf8(note.siteSign))).append("\r\n");
+    if (!note.siteFiles.isEmpty())
+        bytes.append(kFilesKey).append(escaped(QString::fromUtf8(note.siteFiles))).append("\r\n");
     return bytes;
 }
 
@@ -161,6 +164,7 @@ std::optional<CopyNote> parseCopyNote(QByteArrayView bytes)
     std::optional<bool> unsaved;
     std::optional<QString> seq;
     std::optional<QString> sign;
+    std::optional<QString> files;
     while (!rest.isEmpty()) {
         const QByteArrayView line = takeLine(rest);
         if (const KeyTaken taken = takeWhose(whose, line); taken != KeyTaken::NotWhose) {
@@ -177,12 +181,16 @@ std::optional<CopyNote> parseCopyNote(QByteArrayView bytes)
         } else if (line.startsWith(kSignKey)) {
             if (!takeOnce(sign, line.sliced(kSignKey.size()), utf8Text))
                 return std::nullopt;
+        } else if (line.startsWith(kFilesKey)) {
+            if (!takeOnce(files, line.sliced(kFilesKey.size()), utf8Text))
+                return std::nullopt;
         }
     }
     if (!whose.site || !whose.run || !unsaved)
         return std::nullopt;
     return CopyNote{*whose.site, *whose.run, *unsaved, whose.builder.value_or(QString()).toUtf8(),
-                    seq ? seq->toLongLong() : 0, sign.value_or(QString()).toUtf8()};
+                    seq ? seq->toLongLong() : 0, sign.value_or(QString()).toUtf8(),
+                    files.value_or(QString()).toUtf8()};
 }
 
 namespace {

@@ -31,11 +31,16 @@
 // by the run from 1 with every note it writes, so that a later copy of one
 // run has a greater number whatever the clocks said) and the site's sign
 // file as the run last read or saved it (sign: platform::fileStamp), so
-// that the road back can tell whether the site was saved since:
+// that the road back can tell whether the site was saved since, and what
+// the site's files held then (files: the digest of the files a save of the
+// site writes, platform::folderContentDigest over sitefiles::savedFiles, or
+// kUnknownSiteFiles where one of them changed between the run's read or
+// save and the digest):
 //   seq=<decimal>
 //   sign=<stamp>
-// Either at most once; a note without them (of an earlier version) has
-// neither.
+//   files=<digest> | unknown
+// Each at most once; a note without them (of an earlier version) has none
+// of them, one without files= only the sign file's stamp.
 //
 // The register of the runs at risk: the hidden folder ".TVXRISK" in a site
 // folder holds one small file per run whose copies in that folder's day
@@ -90,9 +95,16 @@ struct CopyNote {
     /// The site's sign file as the run last read or saved it
     /// (platform::fileStamp); empty when it had none or the note does not say.
     QByteArray siteSign;
+    /// What the site's files held as the run last read or saved them (their
+    /// digest, or kUnknownSiteFiles); empty when the note does not say.
+    QByteArray siteFiles;
 
     bool operator==(const CopyNote&) const = default;
 };
+
+/// The files= of a run that cannot tell what the site's files held when it
+/// last read or saved them.
+inline constexpr char kUnknownSiteFiles[] = "unknown";
 
 /// The note's bytes as above.
 QByteArray copyNoteBytes(const CopyNote& note);
