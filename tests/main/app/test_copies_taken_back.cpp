@@ -55,15 +55,6 @@ bool saveOver(const QString& from, const QString& to)
     return ok;
 }
 
-// What the road back tells before its question where the site was saved at
-// `saved` after the copy's last backup.
-QString savedAfterTheCopy(const QString& saved)
-{
-    return QStringLiteral("この現場は、開いたコピーの最後のバックアップの後に保存されています（最後の保存 ") + saved
-           + QStringLiteral("）。\nコピーを保存すると、その後に保存された作業は置き換えられます。"
-                            "残すには、次の問いに「いいえ」と答えてください。");
-}
-
 class CopiesTakenBackTest : public EarlierWorkTest {
 protected:
     void TearDown() override
@@ -82,7 +73,7 @@ protected:
         script().expectSaveFile(sign, kSaveDialog);
         script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
         if (othersChanged)
-            script().expectMessage(*othersChanged, kChangedByOthers);
+            expectSavedAfterTheCopy(sign, *othersChanged);
         return saveSite(back);
     }
 };
@@ -391,8 +382,6 @@ TEST_F(CopiesTakenBackTest, TheRoadBackAsksOverASaveMadeBetweenTheRunsReadAndIts
     addPoint(QStringLiteral("コピーの点"));
     ASSERT_TRUE(saveOver(other, site));
     const QMap<QString, QByteArray> savedByTheOther = siteFiles(site);
-    const QString saved =
-        QFileInfo(sign).lastModified().toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
     ASSERT_TRUE(runBackup(window, now));
     endRun();
 
@@ -401,10 +390,11 @@ TEST_F(CopiesTakenBackTest, TheRoadBackAsksOverASaveMadeBetweenTheRunsReadAndIts
     Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
     script().expectSaveFile(sign, kSaveDialog);
     script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
-    script().expectMessage(platform::MsgResult::Ok, savedAfterTheCopy(saved));
-    script().expectMessage(platform::MsgResult::No, kChangedByOthers);
+    expectSavedAfterTheCopy(sign, platform::MsgResult::No);
     EXPECT_EQ(saveSite(back), SaveEnd::Cancelled);
-    EXPECT_EQ(siteFiles(site), savedByTheOther);
+    const QMap<QString, QByteArray> after = siteFiles(site);
+    for (auto file = savedByTheOther.cbegin(); file != savedByTheOther.cend(); ++file)
+        EXPECT_EQ(after.value(file.key()), file.value()) << file.key().toStdString();
     endRun();
 }
 

@@ -350,7 +350,7 @@ TEST_F(EarlierWorkTest, ARunsCopiesAreNamedNewestFirstByItsCountWhateverTheirTim
     }
     now = QDateTime(QDate(2024, 1, 5), QTime(11, 30));
     const QString kept = site + kDay + QStringLiteral("/EARLIER-");
-    startNaming(sign, {kept + u"11", kept + u"10", kept + u"9"});
+    startNaming(sign, {kept + QStringLiteral("11"), kept + QStringLiteral("10"), kept + QStringLiteral("9")});
     endRun();
 }
 
