@@ -5,6 +5,7 @@
 #include "main/app/backup.h"
 #include "main/app/session_copy.h"
 #include "main/core/site/site_files.h"
+#include "main/core/site/site_files_held.h"
 #include "main/core/state/program_state.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/system/builder_record.h"
@@ -680,6 +681,29 @@ QString whatToDoWith(const std::vector<NotedCopy>& named)
     return lines;
 }
 
+// The copies of one run, newest first by the run's own count (seq), in the
+// places the order by time gave them among the copies of other runs: a copy
+// or sync tool may have left the notes' times in any order, while each note
+// holds the count. A run with copies of an earlier version (without the
+// count) keeps the order by time.
+void orderEachRunByItsCount(std::vector<NotedCopy>& copies)
+{
+    std::map<QString, std::vector<std::size_t>> placesOfRun;
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        placesOfRun[copies[i].note.run].push_back(i);
+    for (const auto& [run, places] : placesOfRun) {
+        std::vector<NotedCopy> ofRun;
+        for (const std::size_t i : places)
+            ofRun.push_back(copies[i]);
+        if (std::any_of(ofRun.begin(), ofRun.end(), [](const NotedCopy& copy) { return copy.note.seq <= 0; }))
+            continue;
+        std::stable_sort(ofRun.begin(), ofRun.end(),
+                         [](const NotedCopy& a, const NotedCopy& b) { return a.note.seq > b.note.seq; });
+        for (std::size_t n = 0; n < places.size(); ++n)
+            copies[places[n]] = ofRun[n];
+    }
+}
+
 }  // namespace
 
 QByteArray processRecordOfRun()
@@ -692,12 +716,13 @@ CopyNote copyNoteOfRun(bool unsavedWork)
 {
     PlotRunState& run = plotRunState();
     CopyNote note{siteFileOfCopies(), runIdOfRun(), unsavedWork, processRecordOfRun(), ++run.copiesWritten,
-                  run.siteSign};
+                  run.siteSign, siteFilesDigestOfRun()};
     // A run on a copy holds the work of the copy's run: its copies are
     // copies of that site as the copy's run last read or saved it, and name
     // the copy, which taking them back holds with them.
     if (const SeenCopy* copy = copyWorkedOn()) {
         note.siteSign = copy->note.siteSign;
+        note.siteFiles = copy->note.siteFiles;
         note.fromRun = copy->note.run;
         note.fromSeq = copy->note.seq;
     }
@@ -813,6 +838,7 @@ void noteCopyOpened()
     const QString folder = QDir::cleanPath(SiteFolder);
     if (SiteFolder.isEmpty())
         return;
+    noteSiteFilesHeld(folder);
     const std::optional<CopyNote> note = readCopyNote(folder);
     const QFileInfo day(QFileInfo(folder).path());
     if (!note || !isDayFolderName(day.fileName()))
@@ -840,6 +866,10 @@ bool isSiteOfOpenedCopy(const QString& folder)
 bool siteSavedAfterOpenedCopy(const QString& signFile, double signFileDate)
 {
     const std::optional<SeenCopy>& opened = plotRunState().openedCopy;
+    // What the site's files hold, not their times: a folder only touched,
+    // or copied back without its times, was saved by nobody.
+    if (opened && !opened->note.siteFiles.isEmpty())
+        return siteFilesDigest(QFileInfo(signFile).path()) != opened->note.siteFiles;
     if (opened && !opened->note.siteSign.isEmpty())
         return platform::fileStamp(signFile) != opened->note.siteSign;
     return platform::lastModifiedDateDouble(signFile).value_or(0.0) > signFileDate;
@@ -922,6 +952,7 @@ void sayWhereEarlierWorkLies()
         };
         return order(a) > order(b);
     });
+    orderEachRunByItsCount(atRisk);
     if (atRisk.empty())
         return;
     QString places;

@@ -13,8 +13,9 @@
 // Whose a copy is: its note (copy_note.h) names the file its site was read
 // from (the file chosen at start-up, or the sign file a save of the run
 // wrote since: PlotRunState::siteFile), the run that wrote it, that run's
-// process, which copy of the run it is (seq) and the site's sign file as the
-// run last read or saved it. A copy is this site's when its note names the
+// process, which copy of the run it is (seq), the site's sign file as the
+// run last read or saved it, and what the site's files held then (their
+// digest, site_files_held.h). A copy is this site's when its note names the
 // open site (namesOneSite: the same name in any letter case, or, for the
 // folder's own data, any of its sign files and its ZAHYO.SIM, whichever
 // opened the run); sites read from different files of one folder never
@@ -83,13 +84,15 @@
 // Named at start-up (sayWhereEarlierWorkLies): every copy of this site at
 // risk whose run has ended, in one message, the newest first (by the time
 // its note was written, then by the day and time its name gives and its
-// seq): "保存されていない作業が残っています" and each folder on a line of its
-// own, at every start until it is held or removed, then what the user can
-// do with them in a line of plain words: for a copy of the folder's own site
-// (a run of its sign file or its ZAHYO.SIM) the road back and the
-// dismissal (kTakeBackLine), for a copy of a SIMA, map XML or format-2000
-// file's site, which has no road back, how to dismiss it once its work is
-// safe (kDismissLine). An hour folder is first
+// seq; the copies of one run among them by its seq alone, whatever times a
+// copy or sync tool left on their notes): "保存されていない作業が残っています"
+// and each folder on a line of its own, at every start until it is held or
+// removed, then what the user can do with them in a line of plain words:
+// for a copy of the folder's own site (a run of its sign file or its
+// ZAHYO.SIM) the road back and the dismissal (kTakeBackLine), for a copy
+// of a SIMA, map XML or format-2000 file's site, which has no road back,
+// how to dismiss it once its work is safe (kDismissLine). An hour folder
+// is first
 // set aside whole, inside its day folder, as "EARLIER-<name>" ("EARLIER-9",
 // "EARLIER-9-2"; a further one of that name gets "-2", "-3", ...), so that
 // the folder named stays as it is; no backup writes the EARLIER names and
@@ -116,7 +119,11 @@
 // is a save of the site itself (save_command.h): nothing asks whether it is
 // another site's, and "作業中に他からデータが書き換えられました。無視して更新
 // しますか ?" is asked only where the site was saved after the copy's last
-// backup (siteSavedAfterOpenedCopy). The site then holds the
+// backup (siteSavedAfterOpenedCopy: its files hold what the copy's run did
+// not read or save; a folder only touched, or copied back without its
+// times, was not saved), and is then preceded by a message that says so,
+// with the time of the site's last save, and that the work saved since is
+// replaced unless the answer is No. The site then holds the
 // copy's tables and coordinates, and of the parcel attribute and settings
 // files those the copy holds: a file the copy lacks (a copy of an earlier
 // version) stays in the site as it is, but for the values the run changed
@@ -137,7 +144,7 @@ namespace tavelcor {
 QByteArray processRecordOfRun();
 
 /// The note of a copy that this run writes now: its site file and run, the
-/// next seq, the site's sign file as last read or saved, and whether it
+/// next seq, the site's sign file and files as last read or saved, and whether it
 /// holds unsaved edits (the caller's siteHasUnsavedEdits).
 CopyNote copyNoteOfRun(bool unsavedWork);
 
@@ -184,10 +191,11 @@ void noteCopyOpened();
 bool isSiteOfOpenedCopy(const QString& folder);
 
 /// On the road back, with the site's sign file at signFile: true when the
-/// site was saved after the copy's last backup (its sign file is not the
-/// one the copy's run last read or saved; for a copy of an earlier version,
-/// whose note does not say, newer than the copy's own sign file as this
-/// run read it, signFileDate).
+/// site was saved after the copy's last backup (its files do not hold what
+/// the copy's run last read or saved, or that run could not tell; for a
+/// note without that, of an earlier version, its sign file is not the one
+/// the copy's run last read or saved; for a note without either, newer than
+/// the copy's own sign file as this run read it, signFileDate).
 bool siteSavedAfterOpenedCopy(const QString& signFile, double signFileDate);
 
 /// Where this run's backup at `when` goes (above). ofThisRun: the folder

@@ -14,6 +14,7 @@
 #include "main/core/site/sign_file.h"
 #include "main/core/site/sima_file.h"
 #include "main/core/site/site_files.h"
+#include "main/core/site/site_files_held.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
@@ -136,6 +137,21 @@ struct SignFileAnswer {
     bool registered = false;
 };
 
+// On the road back, over a site saved after the copy's last backup: what a
+// Yes to the next question replaces is said first, with the time of the
+// site's last save (its sign file's, local), so that nobody writes the
+// newer work away believing it was another program's.
+void sayTheSiteWasSavedAfterTheCopy(const QString& signFile)
+{
+    const QString saved = platform::lastModified(signFile)
+                              .value_or(QDateTime())
+                              .toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+    platform::MsgBox(QStringLiteral("この現場は、開いたコピーの最後のバックアップの後に保存されています（最後の保存 ")
+                     + saved
+                     + QStringLiteral("）。\nコピーを保存すると、その後に保存された作業は置き換えられます。"
+                                      "残すには、次の問いに「いいえ」と答えてください。"));
+}
+
 // An existing sign file: the overwrite question, then the guards against
 // another writer of this site and against another site. The sign file of
 // the site the run's copy was made of is the site's own (the road back,
@@ -152,6 +168,8 @@ std::optional<SignFileAnswer> mayOverwriteSignFile(const QString& path)
         const bool changedSince =
             roadBack ? siteSavedAfterOpenedCopy(path, SignFileDate) : answer.modified > SignFileDate;
         if (ownSignFile && changedSince) {
+            if (roadBack)
+                sayTheSiteWasSavedAfterTheCopy(path);
             if (!askYesNo(QStringLiteral("作業中に他からデータが書き換えられました。無視して更新しますか ?")))
                 return std::nullopt;
         } else if (!ownSignFile) {
@@ -359,6 +377,7 @@ SaveEnd saveSite(Plot& window)
     // Compared with file times later: the system clock, not a test's clock.
     SignFileDate = platform::toDateDouble(QDateTime::currentDateTime());
     plotRunState().siteSign = platform::fileStamp(path);
+    noteSiteFilesHeld(SiteFolder);
     noteSiteStateSaved();
     // The site's files hold the run's work, unless the coordinates were
     // left unwritten: the copies whose work it holds hold none at risk

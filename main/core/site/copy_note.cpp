@@ -23,6 +23,7 @@ constexpr QByteArrayView kSeqKey("seq=");
 constexpr QByteArrayView kSignKey("sign=");
 constexpr QByteArrayView kFromRunKey("fromrun=");
 constexpr QByteArrayView kFromSeqKey("fromseq=");
+constexpr QByteArrayView kFilesKey("files=");
 
 // The line at the start of rest, without its line end; rest moves past it.
 QByteArrayView takeLine(QByteArrayView& rest)
@@ -149,6 +150,8 @@ QByteArray copyNoteBytes(const CopyNote& note)
         bytes.append(kSeqKey).append(QByteArray::number(note.seq)).append("\r\n");
     if (!note.siteSign.isEmpty())
         bytes.append(kSignKey).append(escaped(QString::fromUtf8(note.siteSign))).append("\r\n");
+    if (!note.siteFiles.isEmpty())
+        bytes.append(kFilesKey).append(escaped(QString::fromUtf8(note.siteFiles))).append("\r\n");
     if (!note.fromRun.isEmpty() && note.fromSeq > 0) {
         bytes.append(kFromRunKey).append(escaped(note.fromRun)).append("\r\n");
         bytes.append(kFromSeqKey).append(QByteArray::number(note.fromSeq)).append("\r\n");
@@ -169,6 +172,7 @@ std::optional<CopyNote> parseCopyNote(QByteArrayView bytes)
     std::optional<QString> sign;
     std::optional<QString> fromRun;
     std::optional<QString> fromSeq;
+    std::optional<QString> files;
     while (!rest.isEmpty()) {
         const QByteArrayView line = takeLine(rest);
         if (const KeyTaken taken = takeWhose(whose, line); taken != KeyTaken::NotWhose) {
@@ -185,6 +189,9 @@ std::optional<CopyNote> parseCopyNote(QByteArrayView bytes)
         } else if (line.startsWith(kSignKey)) {
             if (!takeOnce(sign, line.sliced(kSignKey.size()), utf8Text))
                 return std::nullopt;
+        } else if (line.startsWith(kFilesKey)) {
+            if (!takeOnce(files, line.sliced(kFilesKey.size()), utf8Text))
+                return std::nullopt;
         } else if (line.startsWith(kFromRunKey)) {
             if (!takeOnce(fromRun, line.sliced(kFromRunKey.size()), utf8Text))
                 return std::nullopt;
@@ -199,7 +206,8 @@ std::optional<CopyNote> parseCopyNote(QByteArrayView bytes)
     if (!whose.site || !whose.run || !unsaved)
         return std::nullopt;
     return CopyNote{*whose.site, *whose.run, *unsaved, whose.builder.value_or(QString()).toUtf8(),
-                    seq ? seq->toLongLong() : 0, sign.value_or(QString()).toUtf8(), fromRun.value_or(QString()),
+                    seq ? seq->toLongLong() : 0, sign.value_or(QString()).toUtf8(),
+                    files.value_or(QString()).toUtf8(), fromRun.value_or(QString()),
                     fromSeq ? fromSeq->toLongLong() : 0};
 }
 

@@ -31,12 +31,18 @@
 // by the run from 1 with every note it writes, so that a later copy of one
 // run has a greater number whatever the clocks said) and the site's sign
 // file as the run last read or saved it (sign: platform::fileStamp), so
-// that the road back can tell whether the site was saved since:
+// that the road back can tell whether the site was saved since, and what
+// the site's files held then (files: the digest of the files a save of the
+// site writes, platform::folderContentDigest over sitefiles::savedFiles, or
+// kUnknownSiteFiles where one of them changed between the run's read or
+// save and the digest):
 //   seq=<decimal>
 //   sign=<stamp>
-// Either at most once; a note without them (of an earlier version) has
-// neither. A copy made by a run opened from another copy of its site names
-// that copy by its run and seq, both at most once and together:
+//   files=<digest> | unknown
+// Each at most once; a note without them (of an earlier version) has none
+// of them, one without files= only the sign file's stamp. A copy made by a
+// run opened from another copy of its site names that copy by its run and
+// seq, both at most once and together:
 //   fromrun=<the opened copy's run>
 //   fromseq=<the opened copy's seq>
 //
@@ -99,6 +105,9 @@ struct CopyNote {
     /// The site's sign file as the run last read or saved it
     /// (platform::fileStamp); empty when it had none or the note does not say.
     QByteArray siteSign{};
+    /// What the site's files held as the run last read or saved them (their
+    /// digest, or kUnknownSiteFiles); empty when the note does not say.
+    QByteArray siteFiles{};
     /// For a run opened from a copy of its site: that copy's run and seq
     /// (its work is in this copy too); empty and 0 for any other run.
     QString fromRun{};
@@ -106,6 +115,10 @@ struct CopyNote {
 
     bool operator==(const CopyNote&) const = default;
 };
+
+/// The files= of a run that cannot tell what the site's files held when it
+/// last read or saved them.
+inline constexpr char kUnknownSiteFiles[] = "unknown";
 
 /// The note's bytes as above.
 QByteArray copyNoteBytes(const CopyNote& note);

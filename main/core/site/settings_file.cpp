@@ -2,6 +2,7 @@
 #include "main/core/site/settings_file.h"
 
 #include "main/core/site/site_files.h"
+#include "main/core/site/site_files_held.h"
 #include "main/core/site/site_text.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
@@ -486,7 +487,12 @@ WriteResult SaveSettings(const std::function<void()>& switchOnWembraTimer)
         return {WriteOutcome::Failed, settingsFileToWrite(), qt_error_string(ENOENT)};
     if (intoWorkFolder)
         platform::ensureFolder(WorkFolder);
-    const WriteResult result = writeSettingsFile(settingsFileToWrite());
+    const QString path = settingsFileToWrite();
+    const WriteResult result = writeSettingsFile(path);
+    // The run's own save of the site's settings file: the road back of its
+    // copies takes it for no other writer's.
+    if (!result.failed())
+        noteSiteFileWrittenByRun(path);
     if (!result.failed() && WembraOff == 0 && switchOnWembraTimer)
         switchOnWembraTimer();
     return result;

@@ -2,6 +2,7 @@
 #include "main/core/site/symbol_file.h"
 
 #include "main/core/site/site_files.h"
+#include "main/core/site/site_files_held.h"
 #include "main/core/site/site_messages.h"
 #include "main/core/site/site_text.h"
 #include "main/core/state/catalogues.h"
@@ -205,6 +206,8 @@ WriteResult SavePointSymbols(const QString& path, SymbolButtons& buttons,
         showSiteMessage(saveFailedMessage(result));
         return result;
     }
+    // The run's own save of the site's catalogue (copied into its copies).
+    noteSiteFileWrittenByRun(file);
     if (siteFile) {
         LoadPointSymbols(file, buttons);
         if (redraw)

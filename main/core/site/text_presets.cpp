@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/core/site/text_presets.h"
 
+#include "main/core/site/site_files_held.h"
 #include "main/core/site/site_text.h"
 #include "main/core/state/catalogues.h"
 #include "platform/core/text/strings.h"
@@ -116,7 +117,11 @@ WriteResult writeTextPresets(const QString& path)
         }
         out.writeLine(row.view());
     }
-    return sitetext::commitFile(out, file);
+    const WriteResult written = sitetext::commitFile(out, file);
+    // Where it is the site's catalogue, the run's own save of it.
+    if (!written.failed())
+        noteSiteFileWrittenByRun(file);
+    return written;
 }
 
 }  // namespace tavelcor

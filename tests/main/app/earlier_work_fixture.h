@@ -216,6 +216,17 @@ protected:
         return copyFixture(QStringLiteral("site"), QStringLiteral("genba%1").arg(++mSites)) + QStringLiteral("/TAVELCOR.TVX");
     }
 
+    // The road back over a site saved after the copy's last backup: first
+    // the message that says so, with the time of the site's last save (its
+    // sign file at `sign`), then the question, answered by `answer`.
+    void expectSavedAfterTheCopy(const QString& sign, platform::MsgResult answer)
+    {
+        const QString saved =
+            QFileInfo(sign).lastModified().toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+        script().expectMessage(platform::MsgResult::Ok, savedAfterTheCopy(saved));
+        script().expectMessage(answer, kChangedByOthers);
+    }
+
     // The program closed with its close box, OK to the question and the
     // save dialog cancelled.
     void closeWithoutSaving(Plot& window)

@@ -111,7 +111,7 @@ TEST_F(CopiesAtRiskTest, TheRoadBackAsksWhenTheSiteWasSavedAfterTheCopy)
     Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
     script().expectSaveFile(sign, kSaveDialog);
     script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
-    script().expectMessage(platform::MsgResult::No, kChangedByOthers);
+    expectSavedAfterTheCopy(sign, platform::MsgResult::No);
     EXPECT_EQ(saveSite(back), SaveEnd::Cancelled);
     EXPECT_EQ(siteFiles(site), saved);
     startOn(sign, kept);
@@ -190,7 +190,7 @@ TEST_F(CopiesAtRiskTest, ABackupNeverWritesIntoACopyAnotherRunTookOver)
     Plot& window = startOn(sign);
     addPoint(QStringLiteral("前の点"));
     ASSERT_TRUE(runBackup(window, now));
-    ASSERT_TRUE(writeNoteOfRun(hour, {QStringLiteral("TAVELCOR.TVX"), QStringLiteral("their run"), true, other.record(), 0, {}}));
+    ASSERT_TRUE(writeNoteOfRun(hour, {QStringLiteral("TAVELCOR.TVX"), QStringLiteral("their run"), true, other.record(), 0, {}, {}}));
     ASSERT_TRUE(writeLines(hour + QStringLiteral("/POINT.DAT"), {QStringLiteral("1,彼らの点,,1.000,2.000,2")}));
     const QMap<QString, QByteArray> taken = folderBytes(hour);
 
@@ -345,8 +345,10 @@ TEST_F(CopiesAtRiskTest, AStartThroughTheFoldersZahyoSimIsTheSignFilesSite)
         Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
         script().expectSaveFile(sign, kSaveDialog);
         script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
-        script().expectMessage(platform::MsgResult::Yes,
-                               killedOn == sign ? kChangedByOthers : QStringLiteral("他の現場に登録しようとしています。登録しますか ?"));
+        if (killedOn == sign)
+            expectSavedAfterTheCopy(sign, platform::MsgResult::Yes);
+        else
+            script().expectMessage(platform::MsgResult::Yes, QStringLiteral("他の現場に登録しようとしています。登録しますか ?"));
         EXPECT_EQ(saveSite(back), SaveEnd::Saved);
         startOn(zahyo);
         startOn(sign);
@@ -423,14 +425,14 @@ TEST_F(CopiesAtRiskTest, EveryCopyAtRiskIsNamedUntilItIsTakenBack)
     Plot& fromSession = startOn(session + QStringLiteral("/TAVELCOR.TVX"));
     script().expectSaveFile(sign, kSaveDialog);
     script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
-    script().expectMessage(platform::MsgResult::Yes, kChangedByOthers);
+    expectSavedAfterTheCopy(sign, platform::MsgResult::Yes);
     EXPECT_EQ(saveSite(fromSession), SaveEnd::Saved);
     startOn(sign, kept);
     EXPECT_TRUE(holdsPoint(QStringLiteral("二回目")));
     Plot& fromKept = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
     script().expectSaveFile(sign, kSaveDialog);
     script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
-    script().expectMessage(platform::MsgResult::Yes, kChangedByOthers);
+    expectSavedAfterTheCopy(sign, platform::MsgResult::Yes);
     EXPECT_EQ(saveSite(fromKept), SaveEnd::Saved);
     startOn(sign);
     EXPECT_TRUE(holdsPoint(QStringLiteral("一回目")));
@@ -498,7 +500,7 @@ TEST_F(CopiesAtRiskTest, CopiesOfAnEarlierVersionAreFoundOnceAndStayNamed)
         const QString copy = site + QStringLiteral("/TVXBAK") + day + QStringLiteral("/9");
         EXPECT_TRUE(copyFolder(site, copy));
         EXPECT_TRUE(writeLines(copy + QStringLiteral("/POINT.DAT"), {QStringLiteral("1,%1,,1.000,2.000,2").arg(point)}));
-        EXPECT_TRUE(writeNote(copy, {QStringLiteral("TAVELCOR.TVX"), QStringLiteral("run of ") + day, true, {}, 0, {}}));
+        EXPECT_TRUE(writeNote(copy, {QStringLiteral("TAVELCOR.TVX"), QStringLiteral("run of ") + day, true, {}, 0, {}, {}}));
         return QFileInfo(copy).path() + QStringLiteral("/EARLIER-9");
     };
     const QString old = plant(QStringLiteral("20220105"), QStringLiteral("二年前"));

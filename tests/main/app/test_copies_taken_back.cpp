@@ -32,6 +32,29 @@ bool touchFiles(const QString& folder, const QDateTime& when)
     return ok;
 }
 
+// The files of folder itself (not below it) written again with the bytes
+// they hold, as a folder copied away and back without its times is.
+bool writeFilesAgain(const QString& folder)
+{
+    bool ok = true;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        const QString path = folder + u'/' + name;
+        const QByteArray bytes = fileBytes(path);
+        ok = ok && QFile::remove(path) && writeBytes(path, bytes);
+    }
+    return ok;
+}
+
+// The files of folder `from` itself written over those of folder `to`, as
+// another program's save of the site writes them.
+bool saveOver(const QString& from, const QString& to)
+{
+    bool ok = true;
+    for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden))
+        ok = ok && writeBytes(to + u'/' + name, fileBytes(from + u'/' + name));
+    return ok;
+}
+
 class CopiesTakenBackTest : public EarlierWorkTest {
 protected:
     void TearDown() override
@@ -50,7 +73,7 @@ protected:
         script().expectSaveFile(sign, kSaveDialog);
         script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
         if (othersChanged)
-            script().expectMessage(*othersChanged, kChangedByOthers);
+            expectSavedAfterTheCopy(sign, *othersChanged);
         return saveSite(back);
     }
 };
@@ -438,6 +461,125 @@ TEST_F(CopiesTakenBackTest, TheRoadBackAsksNothingMoreWhereTheSiteWasNotSavedAft
     EXPECT_TRUE(holdsPoint(QStringLiteral("保存した点")));
     EXPECT_TRUE(holdsPoint(QStringLiteral("保存後の点")));
     endRun();
+}
+
+// The site's files touched by another program after a run was killed with
+// a backup, or the folder copied away and back without its times: they
+// hold what the run read, and the road back asks nothing but the
+// overwrite question and writes the copy's work.
+TEST_F(CopiesTakenBackTest, TheRoadBackAsksNothingOfASiteWhoseFilesWereOnlyTouched)
+{
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> leave;
+    } rows[] = {
+        {"touched", [](const QString& site) { return touchFiles(site, QDateTime::currentDateTime().addDays(2)); }},
+        {"copied away and back without its times", writeFilesAgain},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString sign = freshSite();
+        const QString site = QFileInfo(sign).path();
+        const QString kept = killedAfterABackup(sign, QStringLiteral("失いたくない点"));
+        const QMap<QString, QByteArray> before = siteFiles(site);
+        ASSERT_TRUE(row.leave(site));
+        ASSERT_EQ(siteFiles(site), before);
+        startOn(sign, kept);
+        EXPECT_EQ(takeBack(kept, sign), SaveEnd::Saved);
+        startOn(sign);
+        EXPECT_TRUE(holdsPoint(QStringLiteral("失いたくない点")));
+        endRun();
+    }
+}
+
+// Another program saves the site after a run read it and before the run's
+// backup; the run is then killed. What its copy notes is the site as the
+// run read it, not as the backup found it: the road back says that the
+// site was saved after the copy and asks, and No leaves the other
+// program's save in the site.
+TEST_F(CopiesTakenBackTest, TheRoadBackAsksOverASaveMadeBetweenTheRunsReadAndItsBackup)
+{
+    const QString sign = freshSite();
+    const QString site = QFileInfo(sign).path();
+    const QString other = copyFixture(QStringLiteral("site"), QStringLiteral("other-program"));
+    Plot& elsewhere = startOn(other + QStringLiteral("/TAVELCOR.TVX"));
+    addPoint(QStringLiteral("他の点"));
+    saveTheSite(elsewhere);
+    endRun();
+
+    Plot& window = startOn(sign);
+    addPoint(QStringLiteral("コピーの点"));
+    ASSERT_TRUE(saveOver(other, site));
+    const QMap<QString, QByteArray> savedByTheOther = siteFiles(site);
+    ASSERT_TRUE(runBackup(window, now));
+    endRun();
+
+    const QString kept = site + kDay + QStringLiteral("/EARLIER-9");
+    startOn(sign, kept);
+    Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
+    script().expectSaveFile(sign, kSaveDialog);
+    script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+    expectSavedAfterTheCopy(sign, platform::MsgResult::No);
+    EXPECT_EQ(saveSite(back), SaveEnd::Cancelled);
+    const QMap<QString, QByteArray> after = siteFiles(site);
+    for (auto file = savedByTheOther.cbegin(); file != savedByTheOther.cend(); ++file)
+        EXPECT_EQ(after.value(file.key()), file.value()) << file.key().toStdString();
+    endRun();
+}
+
+// Told of a killed run's copy, the user goes on and saves the site; at a
+// later start the copy is still named and opened. Its save into the site
+// first says that the site was saved after the copy, and when, then asks:
+// No leaves the newer save in the site byte for byte, Yes writes the
+// copy's work. A site not saved since says nothing and asks nothing.
+TEST_F(CopiesTakenBackTest, TheRoadBackSaysWhenTheSiteWasSavedAfterTheCopy)
+{
+    const struct {
+        const char* name;
+        bool savedSince;
+        platform::MsgResult answer;
+        SaveEnd end;
+    } rows[] = {
+        {"saved since, No", true, platform::MsgResult::No, SaveEnd::Cancelled},
+        {"saved since, Yes", true, platform::MsgResult::Yes, SaveEnd::Saved},
+        {"not saved since", false, platform::MsgResult::Yes, SaveEnd::Saved},
+    };
+    const QDateTime savedAt(QDate(2024, 1, 5), QTime(9, 40));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString sign = freshSite();
+        const QString site = QFileInfo(sign).path();
+        const QString kept = killedAfterABackup(sign, QStringLiteral("コピーの点"));
+        Plot& told = startOn(sign, kept);
+        if (row.savedSince) {
+            addPoint(QStringLiteral("告げられた後の点"));
+            saveTheSite(told);
+            QFile signFile(sign);
+            ASSERT_TRUE(signFile.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(signFile.setFileTime(savedAt, QFileDevice::FileModificationTime));
+        }
+        endRun();
+        const QMap<QString, QByteArray> before = siteFiles(site);
+
+        startOn(sign, kept);
+        Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
+        script().expectSaveFile(sign, kSaveDialog);
+        script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+        if (row.savedSince) {
+            script().expectMessage(platform::MsgResult::Ok, savedAfterTheCopy(QStringLiteral("2024/01/05 09:40")));
+            script().expectMessage(row.answer, kChangedByOthers);
+        }
+        EXPECT_EQ(saveSite(back), row.end);
+        endRun();
+        if (row.end == SaveEnd::Cancelled) {
+            EXPECT_EQ(siteFiles(site), before);
+            continue;
+        }
+        startOn(sign);
+        EXPECT_TRUE(holdsPoint(QStringLiteral("コピーの点")));
+        EXPECT_FALSE(holdsPoint(QStringLiteral("告げられた後の点")));
+        endRun();
+    }
 }
 
 // A copy of a SIMA file's site has no road back: saved into the site's

@@ -327,6 +327,33 @@ TEST_F(EarlierWorkTest, ABackupWritesOnlyIntoAFolderOfThisSite)
     }
 }
 
+// A run backed up at 9, 10 and 11 o'clock and killed, its notes' times then
+// left in the opposite order (a copy or sync tool that sets other times):
+// the next start names the run's copies newest first by the run's own
+// count, whatever their times say.
+TEST_F(EarlierWorkTest, ARunsCopiesAreNamedNewestFirstByItsCountWhateverTheirTimes)
+{
+    const QString sign = freshSite();
+    const QString site = QFileInfo(sign).path();
+    Plot& window = startOn(sign);
+    for (int hour = 9; hour <= 11; ++hour) {
+        now = QDateTime(QDate(2024, 1, 5), QTime(hour, 0));
+        addPoint(QStringLiteral("%1時の点").arg(hour));
+        ASSERT_TRUE(runBackup(window, now));
+    }
+    endRun();
+    for (int hour = 9; hour <= 11; ++hour) {
+        QFile note(site + kDay + u'/' + QString::number(hour) + u'/' + QString::fromUtf16(kCopyNoteName));
+        ASSERT_TRUE(note.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(note.setFileTime(QDateTime::currentDateTime().addSecs(3600 * (12 - hour)),
+                                     QFileDevice::FileModificationTime));
+    }
+    now = QDateTime(QDate(2024, 1, 5), QTime(11, 30));
+    const QString kept = site + kDay + QStringLiteral("/EARLIER-");
+    startNaming(sign, {kept + QStringLiteral("11"), kept + QStringLiteral("10"), kept + QStringLiteral("9")});
+    endRun();
+}
+
 // A site opened from a SIMA file and saved as a site in its folder: its
 // later copies are those of the sign file the save wrote, so that after a
 // kill the start on that sign file names them; the SIMA file's start, a

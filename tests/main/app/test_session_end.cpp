@@ -751,6 +751,8 @@ TEST_F(SessionEndTest, TheCopyOfAnEarlierSessionIsSaidWhenTheSiteIsOpened)
     Plot& copy = startProgram();
     script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
     script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+    script().expectMessage(platform::MsgResult::Ok,
+                           savedAfterTheCopy(QFileInfo(sign).lastModified().toString(QStringLiteral("yyyy/MM/dd HH:mm"))));
     script().expectMessage(platform::MsgResult::Yes, kChangedByOthers);
     EXPECT_EQ(saveSite(copy), SaveEnd::Saved);
     reopen(site);

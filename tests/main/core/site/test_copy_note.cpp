@@ -180,6 +180,27 @@ TEST(CopyNote, TheCopyARunWasOpenedFromIsNamedByItsRunAndSeq)
     }
 }
 
+// What the site's files held (their digest, or "unknown") follows the sign
+// file's stamp; a note without it (the version before) reads as not saying,
+// its stamp kept; at most once.
+TEST(CopyNote, WhatTheSitesFilesHeldIsReadBack)
+{
+    const QByteArray digest = "e5d37e7ee4d56d78102a2a19c40bdefc93af8f9b1aa582648e8ac1b2ed624b4f";
+    for (const QByteArray& files : {digest, QByteArray(kUnknownSiteFiles)}) {
+        SCOPED_TRACE(files.constData());
+        const CopyNote note{QStringLiteral("TAVELCOR.TVX"), QStringLiteral("r"), true, {}, 3, "17:60", files};
+        const QByteArray bytes = copyNoteBytes(note);
+        EXPECT_TRUE(bytes.endsWith("seq=3\r\nsign=17:60\r\nfiles=" + files + "\r\n")) << bytes.constData();
+        EXPECT_EQ(parseCopyNote(bytes), note);
+        EXPECT_FALSE(parseCopyNote(bytes + "files=" + files + "\r\n").has_value());
+    }
+    const std::optional<CopyNote> older =
+        parseCopyNote("TVXCOPY\r\nsite=TAVELCOR.TVX\r\nrun=r\r\nwork=held\r\nseq=2\r\nsign=17:60\r\n");
+    ASSERT_TRUE(older.has_value());
+    EXPECT_EQ(older->siteSign, QByteArray("17:60"));
+    EXPECT_TRUE(older->siteFiles.isEmpty());
+}
+
 // A run's file in the register comes back as written, whatever its names
 // hold, its days in order and once each.
 TEST(RunAtRisk, WhatIsWrittenIsReadBackExactly)

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: LicenseRef-Tavelcor
+#include "main/core/site/site_files_held.h"
+
+#include "main/core/site/copy_note.h"
+#include "main/core/site/site_files.h"
+#include "main/core/state/state_resets.h"
+#include "platform/core/system/content_digest.h"
+#include "platform/core/system/files.h"
+
+#include <QFileInfo>
+
+#include <utility>
+#include <vector>
+
+namespace tavelcor {
+namespace {
+
+// One file of the site as the run last read or saved it: its stamp then,
+// and its digest once taken (empty until then).
+struct HeldFile {
+    QString name;
+    QByteArray stamp;
+    QByteArray digest;
+};
+
+struct HeldSite {
+    QString folder;  // empty: no site noted
+    std::vector<HeldFile> files;
+    bool unknown = false;
+};
+
+HeldSite& heldSite()
+{
+    static HeldSite site;
+    static const bool registered = registerStateReset(
+        {"site files as the run read or saved them", [] { site = HeldSite{}; },
+         [] { return site.folder.isEmpty() && site.files.empty() && !site.unknown; }});
+    (void)registered;
+    return site;
+}
+
+QString pathIn(const QString& folder, const QString& name)
+{
+    return platform::findFileNoCase(folder, name);
+}
+
+// The digest of file as it is now, where it is still as the run held it;
+// empty where it changed since (or was not read whole).
+QByteArray digestWhereUnchanged(const QString& folder, const HeldFile& file)
+{
+    const QString path = pathIn(folder, file.name);
+    if (platform::fileStamp(path) != file.stamp)
+        return {};
+    const QByteArray digest = platform::fileContentDigest(path);
+    // Changed while it was read: what was read may not be what the run held.
+    return platform::fileStamp(path) == file.stamp ? digest : QByteArray();
+}
+
+}  // namespace
+
+QStringList savedFileNames()
+{
+    QStringList names;
+    for (const sitefiles::SavedFile& file : sitefiles::savedFiles())
+        names << sitefiles::name(file.name);
+    return names;
+}
+
+QByteArray siteFilesDigest(const QString& folder)
+{
+    return platform::folderContentDigest(folder, savedFileNames());
+}
+
+void noteSiteFilesHeld(const QString& folder)
+{
+    HeldSite site{folder, {}, false};
+    for (const QString& name : savedFileNames())
+        site.files.push_back({name, platform::fileStamp(pathIn(folder, name)), {}});
+    heldSite() = std::move(site);
+}
+
+void noteSiteFileWrittenByRun(const QString& path)
+{
+    HeldSite& site = heldSite();
+    const QFileInfo written(path);
+    if (site.folder.isEmpty() || !platform::isSameFile(path, pathIn(site.folder, written.fileName())))
+        return;
+    for (HeldFile& file : site.files) {
+        if (file.name.compare(written.fileName(), Qt::CaseInsensitive) == 0) {
+            file.stamp = platform::fileStamp(path);
+            file.digest = platform::fileContentDigest(path);
+        }
+    }
+}
+
+QByteArray siteFilesDigestOfRun()
+{
+    HeldSite& site = heldSite();
+    if (site.folder.isEmpty())
+        return {};
+    std::vector<std::pair<QString, QByteArray>> digests;
+    for (HeldFile& file : site.files) {
+        if (!site.unknown && file.digest.isEmpty()) {
+            file.digest = digestWhereUnchanged(site.folder, file);
+            site.unknown = file.digest.isEmpty();
+        }
+        digests.emplace_back(file.name, file.digest);
+    }
+    if (site.unknown)
+        return kUnknownSiteFiles;
+    return platform::contentDigest(digests);
+}
+
+}  // namespace tavelcor

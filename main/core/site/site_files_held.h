@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: LicenseRef-Tavelcor
+// What the site's files held when this run last read the site or saved it:
+// the files a save writes (sitefiles::savedFiles), as one digest of their
+// bytes (platform::folderContentDigest), written into the notes of the
+// run's copies (copy_note.h, files=) so that the road back asks about
+// another writer only where the site's files hold something the copy's run
+// did not read or save, never for a file only touched or a folder copied
+// back without its times.
+//
+// Reading every file at each read and save would cost the run for nothing
+// most of the time: a read or save takes each file's cheap stamp
+// (platform::fileStamp), and the digest is taken at the first copy that
+// asks for it. A file whose stamp changed in between holds what the run may
+// not have read: the run then says kUnknownSiteFiles, until its next read
+// or save, so that the road back asks. A file the run writes itself
+// between (its settings file, SaveSettings) is the run's own save of it.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace tavelcor {
+
+/// The names of the files a save of the site writes, in its order.
+QStringList savedFileNames();
+
+/// The digest of those files in folder as they are now; empty where one of
+/// them could not be read.
+QByteArray siteFilesDigest(const QString& folder);
+
+/// This run has just read the site of folder, or saved it there.
+void noteSiteFilesHeld(const QString& folder);
+
+/// This run has just written the file at path itself: where it is one of
+/// the files of the site noted, what it holds now is the run's.
+void noteSiteFileWrittenByRun(const QString& path);
+
+/// What the site's files held as this run last read or saved them: their
+/// digest (taken now where not yet taken), kUnknownSiteFiles where one of
+/// them changed since (or could not be read), empty where no site is noted.
+QByteArray siteFilesDigestOfRun();
+
+}  // namespace tavelcor

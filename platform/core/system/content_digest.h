@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: LicenseRef-Tavelcor
+// What a set of files holds, as one short value: the same bytes under the
+// same names give the same digest on any machine, in any run and whatever
+// times the files carry, so that a file only touched, or a folder copied
+// back without its times, reads as unchanged, and any byte changed, a file
+// added or a file taken away reads as changed.
+//
+// A file's digest is the SHA-256 of its bytes in lower-case hexadecimal,
+// kNoFile for a file that is not there. A set's digest is the SHA-256, in
+// lower-case hexadecimal, of each file in the order given as its name in
+// UTF-8, a NUL, its file digest and a LF.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+/// The file digest of a file that is not there.
+inline constexpr char kNoFile[] = "-";
+
+/// The digest of the bytes of the file at path; kNoFile when there is no
+/// file there; empty when it is there but could not be read whole.
+QByteArray fileContentDigest(const QString& path);
+
+/// The digest of the files given by their names and file digests, in the
+/// order given; empty when one of them is (a file not read).
+QByteArray contentDigest(const std::vector<std::pair<QString, QByteArray>>& files);
+
+/// The digest of the files of folder under names (each matched in any
+/// letter case, and named in the digest as given here).
+QByteArray folderContentDigest(const QString& folder, const QStringList& names);
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: LicenseRef-Tavelcor
+// The digest of a set of files: pinned to its stated form (so that notes
+// written by one run compare with the files another run reads), blind to
+// file times and letter case of names, and changed by any byte, file added
+// or file taken away.
+#include "platform/core/system/content_digest.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+class ContentDigestTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("A.TXT")), "abc"));
+    }
+
+    QByteArray digest() const
+    {
+        return platform::folderContentDigest(dir.path(), {QStringLiteral("A.TXT"), QStringLiteral("B.TXT")});
+    }
+
+    QTemporaryDir dir;
+};
+
+// The stated form: SHA-256 of "A.TXT\0<sha256 of abc>\nB.TXT\0-\n".
+TEST_F(ContentDigestTest, IsPinnedToItsStatedForm)
+{
+    EXPECT_EQ(platform::fileContentDigest(dir.filePath(QStringLiteral("A.TXT"))),
+              QByteArray("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+    EXPECT_EQ(platform::fileContentDigest(dir.filePath(QStringLiteral("B.TXT"))), QByteArray(platform::kNoFile));
+    EXPECT_EQ(digest(), QByteArray("e5d37e7ee4d56d78102a2a19c40bdefc93af8f9b1aa582648e8ac1b2ed624b4f"));
+}
+
+TEST_F(ContentDigestTest, FileTimesAndTheLetterCaseOfNamesDoNotCount)
+{
+    const QByteArray before = digest();
+    QFile file(dir.filePath(QStringLiteral("A.TXT")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(-400), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(digest(), before);
+    ASSERT_TRUE(QFile::rename(dir.filePath(QStringLiteral("A.TXT")), dir.filePath(QStringLiteral("a.txt"))));
+    EXPECT_EQ(digest(), before);
+}
+
+TEST_F(ContentDigestTest, AnyChangeOfWhatTheFilesHoldCounts)
+{
+    const QByteArray before = digest();
+    const struct {
+        const char* name;
+        const char* file;
+        QByteArray bytes;  // nullptr: the file taken away
+    } rows[] = {
+        {"a byte changed", "A.TXT", "abd"},
+        {"a byte added", "A.TXT", "abcd"},
+        {"emptied", "A.TXT", ""},
+        {"taken away", "A.TXT", QByteArray()},
+        {"a file added", "B.TXT", "abc"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = dir.filePath(QString::fromLatin1(row.file));
+        const QByteArray kept = [&path] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        const bool existed = QFile::exists(path);
+        if (row.bytes.isNull())
+            ASSERT_TRUE(QFile::remove(path));
+        else
+            ASSERT_TRUE(writeFile(path, row.bytes));
+        EXPECT_NE(digest(), before);
+        if (existed)
+            ASSERT_TRUE(writeFile(path, kept));
+        else
+            ASSERT_TRUE(QFile::remove(path));
+        EXPECT_EQ(digest(), before);
+    }
+}
+
+}  // namespace
