@@ -506,7 +506,7 @@ TEST_F(CopiesAtRiskTest, CopiesOfAnEarlierVersionAreFoundOnceAndStayNamed)
     const QString old = plant(QStringLiteral("20220105"), QStringLiteral("二年前"));
     const QString recent = plant(QStringLiteral("20240104"), QStringLiteral("前日"));
     startNaming(sign, {recent, old});
-    EXPECT_TRUE(QFileInfo::exists(risks + QStringLiteral("/ALL-DAYS-READ")));
+    EXPECT_TRUE(QFileInfo::exists(risks + QStringLiteral("/ALL-COPIES-READ")));
     startNaming(sign, {recent, old});
     startOn(old + QStringLiteral("/TAVELCOR.TVX"));
     EXPECT_TRUE(holdsPoint(QStringLiteral("二年前")));
@@ -607,7 +607,7 @@ TEST_F(CopiesAtRiskTest, ARegisterThatCannotBeListedStillNamesTheCopyAtRisk)
         return;
     const QString sign = freshSite();
     const QString risks = QFileInfo(sign).path() + QStringLiteral("/.TVXRISK");
-    const QString mark = risks + QStringLiteral("/ALL-DAYS-READ");
+    const QString mark = risks + QStringLiteral("/ALL-COPIES-READ");
     const QString kept = killedAfterABackup(sign, QStringLiteral("消えない点"));
     ASSERT_TRUE(QFileInfo(risks).isDir());
     ASSERT_FALSE(QFileInfo::exists(mark));

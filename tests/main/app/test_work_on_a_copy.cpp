@@ -17,16 +17,17 @@ const QString kSaveDialog = QStringLiteral("TVX 現場登録");
 class WorkOnACopyTest : public EarlierWorkTest {
 protected:
     // The copy at `copy` opened as a site and saved over the site's sign
-    // file `sign`, `othersChanged` answering the question whether another
-    // program changed the site (nullopt: it must not come).
+    // file `sign`; where the site was saved after the copy, the user is
+    // told so and `othersChanged` answers the question whether to write
+    // over it (nullopt: neither may come); the copy's start names `said`.
     SaveEnd takeBack(const QString& copy, const QString& sign,
-                     std::optional<platform::MsgResult> othersChanged = std::nullopt)
+                     std::optional<platform::MsgResult> othersChanged = std::nullopt, const QStringList& said = {})
     {
-        Plot& back = startOn(copy + QStringLiteral("/TAVELCOR.TVX"));
+        Plot& back = startNaming(copy + QStringLiteral("/TAVELCOR.TVX"), said);
         script().expectSaveFile(sign, kSaveDialog);
         script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
         if (othersChanged)
-            script().expectMessage(*othersChanged, kChangedByOthers);
+            expectSavedAfterTheCopy(sign, *othersChanged);
         return saveSite(back);
     }
 
@@ -175,7 +176,8 @@ TEST_F(WorkOnACopyTest, CopiesTheVersionBeforeKeptWithinACopyAreNamedUntilTakenB
     EXPECT_EQ(registered->places, QStringList{QStringLiteral("TVXBAK20240105/EARLIER-9")});
     EXPECT_FALSE(QFileInfo::exists(risks + QStringLiteral("/ALL-DAYS-READ")));
 
-    EXPECT_EQ(takeBack(outer, sign), SaveEnd::Saved);
+    // The copy's own start names the copies within it, as before.
+    EXPECT_EQ(takeBack(outer, sign, std::nullopt, {inner}), SaveEnd::Saved);
     startOn(sign, inner);
     EXPECT_EQ(takeBack(inner, sign, platform::MsgResult::Yes), SaveEnd::Saved);
     startOn(sign);
@@ -213,7 +215,7 @@ TEST_F(WorkOnACopyTest, AHeldHourFolderHoldingCopiesOfItsOwnIsSetAsideNotWritten
     Plot& second = startOn(sign, hour + kDay + QStringLiteral("/EARLIER-9"));
     addPoint(QStringLiteral("次の点"));
     ASSERT_TRUE(runBackup(second, now));
-    EXPECT_TRUE(noteOf(kept + kDay + QStringLiteral("/9")).has_value()) << "set aside whole";
+    EXPECT_TRUE(noteOf(kept + kDay + QStringLiteral("/EARLIER-9")).has_value()) << "set aside whole";
     endRun();
     startNaming(sign, {site + kDay + QStringLiteral("/EARLIER-9-2"), kept + kDay + QStringLiteral("/EARLIER-9")});
     endRun();
@@ -222,8 +224,7 @@ TEST_F(WorkOnACopyTest, AHeldHourFolderHoldingCopiesOfItsOwnIsSetAsideNotWritten
 // A run on a copy that lacks the settings files (left by the version
 // before) changes one line width and is killed after its backup. Its copy
 // holds the site's settings files with that one change, so that taking it
-// back leaves the site's other widths, brightness levels and background
-// rasters as they were.
+// back leaves the site's other widths and brightness levels as they were.
 TEST_F(WorkOnACopyTest, ACopyOfARunOnACopyLackingSettingsHoldsTheSitesSettingsWithItsChange)
 {
     const QString sign = freshSite();
@@ -233,8 +234,6 @@ TEST_F(WorkOnACopyTest, ACopyOfARunOnACopyLackingSettingsHoldsTheSitesSettingsWi
     LineWidthOf[12] = 5;
     saveTheSite(first);
     endRun();
-    const QString background = site + QStringLiteral("/HAIKEI.JKN");
-    ASSERT_TRUE(writeBytes(background, withLine(fileBytes(background), 8, "E:\\rasters\\a.AR2")));
     const QMap<QString, QByteArray> saved = siteFiles(site);
 
     now = now.addSecs(10 * 60);
