@@ -5,130 +5,96 @@
 // backup sets aside or writes over, and the road back from a copy to its
 // site. Each rule is stated here once.
 //
-// What a copy holds: every file a save of the site writes, as the run held
-// them, written through the one list of those files (sitefiles::savedFiles,
-// site_files.h), with the site's catalogues POINT.JKN and TEXT.JKN copied,
-// so that it gives the site back whole.
+// What a copy holds: every file a save writes, through their one writer
+// (site_writer.h), so that it gives the site back whole.
 //
 // Whose a copy is: its note (copy_note.h) names the file its site was read
-// from (the file chosen at start-up, or the sign file a save of the run
-// wrote since: PlotRunState::siteFile), the run that wrote it, that run's
-// process, which copy of the run it is (seq), the site's sign file as the
-// run last read or saved it, and what the site's files held then (their
-// digest, site_files_held.h). A copy is this site's when its note names the
-// open site (namesOneSite: the same name in any letter case, or, for the
-// folder's own data, any of its sign files and its ZAHYO.SIM, whichever
-// opened the run); sites read from different files of one folder never
-// name, set aside nor write over each other's copies. A folder without a
-// readable note (of an earlier version, or of another program) is nobody's:
-// never named, set aside nor written into.
+// from or last saved to (PlotRunState::siteFile), the run, its process, the
+// run's count of its copies (seq) and what the site's files held as the run
+// last read or saved them (their digest, site_files_held.h; the sign file's
+// stamp in older notes). A copy is this site's when its note names the open
+// site (namesOneSite: the same name in any letter case, or, for the
+// folder's own data, any of its sign files and its ZAHYO.SIM); a folder
+// without a readable note is nobody's: never named, set aside nor written
+// into. A run opened from a copy, while it stays on the copy's folder,
+// works on that copy's site: its copies go into the site's own day folders
+// (backupSiteFolder), name the site and what its files held as the copy's
+// note says, and name the copy opened (fromrun, fromseq). An earlier
+// version kept them within the copy instead; such copies are the site's
+// too, found through the registers within its copies (below), and their
+// site is that of the outermost copy.
 //
 // When a run has ended (runMayBeOpen), judged by the process its notes
-// name (platform::judgeRun): a note without a process, or of this very
-// process under another run, is of an ended run; on this host, a process
-// that no longer runs or a process of an earlier boot (the machine was
-// started again since: a power cut, a crash) has ended; a process of
-// another host, or of another process space of this boot, may still be
-// open until its note has not changed for a day, by the shared drive's own
-// clock (platform::StagedFolder::quietAsAnEndedBuilder). A copy of a run
-// that may still be open is that run's: never named, set aside nor written
-// into by another run.
+// name (platform::judgeRun): a note without a process, or of this process
+// under another run, is of an ended run; on this host, a process that no
+// longer runs or one of an earlier boot has ended; a process of another
+// host or process space may be open until its note has not changed for a
+// day, by the shared drive's clock (StagedFolder::quietAsAnEndedBuilder).
+// A copy of a run that may be open is that run's alone.
 //
-// Work at risk: a copy says "unsaved" when its run held edits that the
-// site's files did not hold when it was written (siteHasUnsavedEdits,
-// site_state.h: rows added, changed or taken away, a table emptied, a
-// display setting changed; work taken back before is no work), else "held".
-// An "unsaved" copy stays at risk, and is named at every start of its site
-// once its run has ended, until its work is back in that site or the user
-// removed it:
-// - its run saved the site, every file written, the coordinates included
-//   (noteSavedWorkHeld), or ended with nothing unsaved (noteWorkHeld); a
-//   run that ends keeping a session copy leaves that copy at risk, which
-//   holds all of its work, and notes its other copies held;
-// - the road back (below): the copy, or a later copy of the same run, was
-//   saved into its site's folder (a copy of the folder's own site; a copy of
-//   a run through its ZAHYO.SIM too, whose save there asks as over another
-//   site's data); the copy saved and every copy of that run told to be not
-//   newer than it are then held: by seq where both notes give it, else by
-//   the day and the second of the day their names give, else by the times
-//   their notes were written (as read when the copy was opened); one that
-//   none of these tells apart may be the newer, and stays at risk. A copy
-//   of a SIMA, map XML or format-2000 file's site has no road back (a save
-//   writes no such file): it is named until the user removes it;
-// - the user deleted its folder or moved it out of its day folder.
-// Nothing else holds it: not a save of a run that was only told of it (the
-// start's message offers nothing to choose, and its OK holds nothing), not
-// a save of the copy anywhere but its site's folder, nor a save of another
-// site of the folder, a save that failed or No to writing the coordinates;
-// no clock and no file time. A copy said "held" is never at risk again.
+// Work at risk: a copy says "unsaved" when its run held edits its site's
+// files did not hold (siteHasUnsavedEdits, site_state.h), else "held". An
+// unsaved copy of an ended run is named at every start of its site until
+// (a) its run saved the site whole, the coordinates included, or ended with
+// nothing unsaved (a run that ends keeping a session copy leaves that copy
+// at risk and holds its others); (b) the road back saved it, or a copy told
+// to be newer of its run, or a copy of a run opened from it, into its
+// site's folder: taking back a copy holds the copies of its run not newer
+// than it (by seq where both notes give it, else by the day and second
+// their names give, else by the times their notes were written; one that
+// none of these tells apart stays at risk), and, through fromrun and
+// fromseq, the copy it was opened from with the copies of that run not
+// newer, and so on back; or (c) the user deleted it or moved it out of its
+// day folder. Nothing else holds it: no save of a run only told of it, of
+// the copy elsewhere, of another site of the folder, no failed save, No to
+// the coordinates, no clock and no file time. A copy of a SIMA, map XML or
+// format-2000 file's site has no road back (no save writes such a file).
 //
-// The register (copy_note.h): the site folder keeps one small file per run
-// at risk in ".TVXRISK", so that a start reads what is at risk directly,
-// at the same cost however many day folders the site has. A run writes its
-// file (its site, run, process and the day folders of its copies) before
-// it puts its first copy at risk in place, and again before a copy at risk
-// goes into a day folder the file does not name yet; a copy that cannot be
-// registered is not made (its backup fails with the file and the reason).
-// The file goes when none of the run's copies is at risk any more: at the
-// run's own save or end that holds them, at the road back that holds the
-// last of them, and at a start that finds none of them left at risk (the
-// user removed them) once the run has ended. A start of a folder whose
-// register does not say "ALL-DAYS-READ" (the first start of this version,
-// or a register removed), or holds a file that does not read, first reads
-// every day folder once and registers every run with a copy at risk there
-// (registerEarlierCopies): the notes in the copies are what counts, and the
-// register is only where a start finds them. A register folder that is
-// there but cannot be listed (a share that refuses it now) is read round
-// the same way, its mark not written: what it holds is not known.
+// The register (copy_note.h): ".TVXRISK" in the site folder holds a small
+// file per run at risk (its site, run, process, the day folders of its
+// copies, and the copies of the site they lie in where an earlier version
+// kept them there), so that a start costs the same however many day
+// folders the site has. A run writes its file before a copy at risk goes
+// into a day folder the file does not name (a copy that cannot be
+// registered is not made); the file goes when none of the run's copies is
+// at risk. A start whose register does not say "ALL-COPIES-READ" (a first
+// start of this version, a register removed), holds a file that does not
+// read or cannot be listed, reads every day folder and the registers within
+// their copies once (registerEarlierCopies), writing the mark only where
+// the register could be listed: the notes are what counts.
 //
 // Named at start-up (sayWhereEarlierWorkLies): every copy of this site at
-// risk whose run has ended, in one message, the newest first (by the time
-// its note was written, then by the day and time its name gives and its
-// seq; the copies of one run among them by its seq alone, whatever times a
-// copy or sync tool left on their notes): "保存されていない作業が残っています"
-// and each folder on a line of its own, at every start until it is held or
-// removed, then what the user can do with them in a line of plain words:
-// for a copy of the folder's own site (a run of its sign file or its
-// ZAHYO.SIM) the road back and the dismissal (kTakeBackLine), for a copy
-// of a SIMA, map XML or format-2000 file's site, which has no road back,
-// how to dismiss it once its work is safe (kDismissLine). An hour folder
-// is first
-// set aside whole, inside its day folder, as "EARLIER-<name>" ("EARLIER-9",
-// "EARLIER-9-2"; a further one of that name gets "-2", "-3", ...), so that
-// the folder named stays as it is; no backup writes the EARLIER names and
-// no sweep removes them. Such a folder opens as a site through its
-// TAVELCOR.TVX, as the hour folder did.
+// risk whose run has ended, newest first (by the time its note was written,
+// then by the day and time of its name; one run's copies by its seq alone,
+// whatever times a copy or sync tool left): "保存されていない作業が残っています",
+// each folder on a line of its own, then what to do with them: the road
+// back and the dismissal (kTakeBackLine), or, for a site with no road back,
+// the dismissal once its work is safe (kDismissLine). An hour folder named
+// is first set aside whole as "EARLIER-<name>" (a free name of that), which
+// no backup writes and no sweep removes; it opens as a site through its
+// TAVELCOR.TVX.
 //
-// Where a backup writes (hourFolderForBackup): the hour folder of its hour,
-// "TVXBAK<yyyymmdd>/<hour>", or, where that is another site's, nobody's or
-// that of a run that may still be open, the first of "<hour>-2", "<hour>-3",
-// ... that is free or may be taken. It writes into a folder only while the
-// folder's note is still this run's (or, for the folder of its last backup,
-// while it has no note: its files were taken away, and it is completed):
-// one that another run took over is that run's copy, whatever this run's
-// last backup wrote there. A folder of this site whose run has ended is
-// written over whole when its note says "held"; one that says "unsaved" is
-// first set aside as above. A folder without a note and without any file in
-// it holds nothing and is taken.
+// Where a backup writes (hourFolderForBackup): "TVXBAK<yyyymmdd>/<hour>",
+// or, where that is another site's, nobody's, of a run that may be open or
+// the copy this run has open, the first free or free-to-take of
+// "<hour>-2", "<hour>-3", ... It writes into a folder only while the
+// folder's note is still this run's (or its last backup's folder has lost
+// its note, and is completed). A folder of this site whose run has ended is
+// written over whole when held, set aside first when unsaved or when it
+// holds copies of its own.
 //
-// The road back: a run opened from a copy (its folder holds a note and lies
-// in a day folder) knows the site folder it is a copy of (noteCopyOpened),
-// where the copy holds that folder's own site as a run of its sign file held
-// it (a run through the folder's ZAHYO.SIM held its coordinates alone, and
-// its copy is no road back over the site's tables). A save into that folder
-// is a save of the site itself (save_command.h): nothing asks whether it is
-// another site's, and "作業中に他からデータが書き換えられました。無視して更新
-// しますか ?" is asked only where the site was saved after the copy's last
-// backup (siteSavedAfterOpenedCopy: its files hold what the copy's run did
-// not read or save; a folder only touched, or copied back without its
-// times, was not saved), and is then preceded by a message that says so,
-// with the time of the site's last save, and that the work saved since is
-// replaced unless the answer is No. The site then holds the
-// copy's tables and coordinates, and of the parcel attribute and settings
-// files those the copy holds: a file the copy lacks (a copy of an earlier
-// version) stays in the site as it is, but for the values the run changed
-// since it opened the copy, which are merged into it (mergedOnTheRoadBack,
-// save_command.cpp).
+// The road back: a run opened from a copy of a sign file's site knows that
+// site's folder (noteCopyOpened). A save there is a save of the site
+// itself (save_command.h): nothing asks whether it is another site's, and
+// "作業中に他からデータが書き換えられました。無視して更新しますか ?" is asked
+// only where the site's files hold what the copy's run did not read or save
+// (siteSavedAfterOpenedCopy; a folder only touched, or copied back without
+// its times, was not saved), after a message saying when the site was last
+// saved and that the work saved since is replaced unless the answer is No.
+// The site then holds the copy's tables and coordinates; a parcel
+// attribute or settings file the copy lacks (a copy of an earlier version)
+// stays as the site holds it but for the values the run changed, merged
+// in (site_writer.h), there and in the run's own copies.
 #pragma once
 
 #include "main/core/site/copy_note.h"
