@@ -68,9 +68,11 @@ inline QString earlierWorkSaid(const QString& opened, const QStringList& folders
 
 // What the road back tells before its question where the site was saved at
 // `saved` after the copy's last backup.
+inline const QString kSavedAfterTheCopy =
+    QStringLiteral("この現場は、開いたコピーの最後のバックアップの後に保存されています（最後の保存 ");
 inline QString savedAfterTheCopy(const QString& saved)
 {
-    return QStringLiteral("この現場は、開いたコピーの最後のバックアップの後に保存されています（最後の保存 ") + saved
+    return kSavedAfterTheCopy + saved
            + QStringLiteral("）。\nコピーを保存すると、その後に保存された作業は置き換えられます。"
                             "残すには、次の問いに「いいえ」と答えてください。");
 }

@@ -253,6 +253,13 @@ public:
             ++changedByOthers;
             return MsgResult::Yes;
         }
+        // Before that question, the road back tells when the site was last
+        // saved and that the work saved since is replaced: counted, so the
+        // run checks that each question was told so first.
+        if (text.startsWith(kSavedAfterTheCopy)) {
+            ++toldSavedAfter;
+            return MsgResult::Ok;
+        }
         // A copy of another site saved over the site's sign file.
         if (text == QStringLiteral("他の現場に登録しようとしています。登録しますか ?") && anotherSite)
             return MsgResult::Yes;
@@ -336,6 +343,7 @@ public:
     // How often a save asked whether to write over what another program
     // changed.
     int changedByOthers = 0;
+    int toldSavedAfter = 0;
     // The run is being ended by its close box: its question is answered OK.
     bool closing = false;
     // A save over another site's file is meant: its question is answered はい.
@@ -1170,6 +1178,9 @@ public:
     std::function<QString(const Step&)> backUp = [](const Step&) { return QStringLiteral("no backup"); };
     // The backup another program on the site makes; what it did, for the log.
     std::function<QString(const Step&)> otherBackUp = [](const Step&) { return QStringLiteral("no other program"); };
+    // 条件's Ｏ　Ｋ wrote the site's tavelcor.jkn with other bytes: the run's
+    // own save of that file of the site.
+    std::function<void()> settingsSaved = [] {};
 
 private:
     enum class Panel { Point, Line, Text, Stroke };
@@ -2305,6 +2316,8 @@ private:
         const bool fields = r[2] % 2 == 0;
         const bool ok = r[3] % 2 == 0;
         QStringList done;
+        const QString settingsFile = SiteFolder + QStringLiteral("tavelcor.jkn");
+        const QByteArray settingsBefore = fileBytes(settingsFile);
         mAnswers.modal = platform::onForm<Jyouken>([&](Jyouken& dialog) {
             if (widths) {
                 mAnswers.modal = platform::onForm<Linewidth>([&](Linewidth& window) {
@@ -2350,6 +2363,8 @@ private:
         });
         pressButton(w.Command19);
         mAnswers.modal = {};
+        if (fileBytes(settingsFile) != settingsBefore)
+            settingsSaved();
         log << QStringLiteral("条件: %1, %2")
                    .arg(done.join(QStringLiteral(", ")), ok ? QStringLiteral("Ｏ　Ｋ") : QStringLiteral("CANCEL"));
     }
@@ -3191,6 +3206,7 @@ protected:
             clockForBackup(step);
             return backUpAs(m, run, siteWithDisplay() != saved, failure);
         };
+        user.settingsSaved = [&] { m.savedSign(run); };
         // Halfway through a run that saves midway: a backup a few minutes
         // on, then the save over the site's sign file, which holds the
         // run's copies so far; the backups after it at the same hour write
@@ -3327,6 +3343,7 @@ protected:
             clockForBackup(step);
             return backUpAs(m, run, siteWithDisplay() != saved, failure);
         };
+        user.settingsSaved = [&] { m.savedSign(run); };
         // The other program: a run of its own (its run state and process)
         // that opened the site as this run did, backing up what this window
         // holds now.
@@ -3348,6 +3365,10 @@ protected:
                 other.siteFile = mine.siteFile;
                 other.siteSign = mine.siteSign;
             }
+            // What the site's files held is noted once per process of the
+            // test: the other program's copies say what this run last read
+            // or saved, as the program's notes do here.
+            m.runs[static_cast<std::size_t>(otherRun)].signSeen = m.runs[static_cast<std::size_t>(run)].signSeen;
             const bool unsaved = siteWithDisplay() != saved;
             std::swap(plotRunState(), other);
             useProcessRecord(otherProcess->record());
@@ -3730,10 +3751,15 @@ protected:
                 return failure;
             const int run = m.newRun(kSignFile);
             const int asked = mAnswers->changedByOthers;
+            const int told = mAnswers->toldSavedAfter;
             const std::map<QString, QDateTime> noted = notesWritten(m, back.run);
             if (!saveInto(sign, failure))
                 return failure;
             const bool question = mAnswers->changedByOthers != asked;
+            if ((mAnswers->toldSavedAfter != told) != question)
+                failure += QStringLiteral("the road back from %1 %2 told when the site was last saved before its "
+                                          "question; ")
+                               .arg(back.folder, question ? QStringLiteral("was not") : QStringLiteral("was"));
             // A copy of the version before knows no sign file of the site:
             // the times of the files decide whether it asks.
             const bool savedSince = back.earlierVersion ? question : m.signVersion != back.signSeen;
