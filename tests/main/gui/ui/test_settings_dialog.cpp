@@ -338,7 +338,10 @@ TEST_F(SettingsDialog, TurningTheTileServiceOnAgainLetsAFailedTileBeSaidAgain)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        // The dialog shows the settings as saved: the state before is
+        // saved first.
         GsiOffline = row.offlineBefore;
+        ASSERT_FALSE(SaveSettings().failed());
         TileFailureSaid = true;
         const bool clickOffline = row.clickOffline;
         withSettings(w, [clickOffline](Jyouken& j) {
