@@ -306,6 +306,34 @@ protected:
         EXPECT_EQ(ZahyoName[1], QStringLiteral("W1")) << "the reload went on";
     }
 
+    // A site of a format-2000 file set of its own (three points, one
+    // line); the path of its .HED file.
+    QString formatTwoThousandSite()
+    {
+        const QString site = folder(QStringLiteral("f2k"));
+        EXPECT_TRUE(writeLines(site + QStringLiteral("/F2K.HED"), {QStringLiteral("2000,試験,9,地区")}));
+        EXPECT_TRUE(writeLines(site + QStringLiteral("/F2K.PNT"),
+                               {QStringLiteral("1,100.000,200.000,0,0,0,0"),
+                                QStringLiteral("2,140.000,280.000,0,0,0,0"),
+                                QStringLiteral("3,100.000,280.000,0,0,0,0")}));
+        EXPECT_TRUE(writeLines(site + QStringLiteral("/F2K.LIN"),
+                               {QStringLiteral("1,2"), QStringLiteral("1"), QStringLiteral("2")}));
+        return site + QStringLiteral("/F2K.HED");
+    }
+
+    // A run on the site at sign given a point at 9, 10 and 11 o'clock, each
+    // hour backed up, then killed.
+    void killedAfterThreeHours(const QString& sign)
+    {
+        Plot& window = startOn(sign);
+        for (int hour = 9; hour <= 11; ++hour) {
+            now = QDateTime(QDate(2024, 1, 5), QTime(hour, 0));
+            addPoint(QStringLiteral("%1時の点").arg(hour));
+            ASSERT_TRUE(runBackup(window, now));
+        }
+        endRun();
+    }
+
     // Two sites read from two files of one folder, with no sign file: two
     // SIMA files (the stored site's coordinates) or two map XML files.
     std::pair<QString, QString> twoSitesOfOneFolder(bool sima)

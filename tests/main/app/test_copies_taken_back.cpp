@@ -349,13 +349,8 @@ TEST_F(CopiesTakenBackTest, TakingBackACopyHoldsEveryEarlierCopyOfItsRun)
         const QString sign = freshSite();
         const QString site = QFileInfo(sign).path();
         const auto kept = [&site](const QString& hour) { return site + kDay + QStringLiteral("/EARLIER-") + hour; };
-        Plot& window = startOn(sign);
-        for (int hour = 9; hour <= 11; ++hour) {
-            now = QDateTime(QDate(2024, 1, 5), QTime(hour, 0));
-            addPoint(QStringLiteral("%1時の点").arg(hour));
-            ASSERT_TRUE(runBackup(window, now));
-        }
-        endRun();
+        killedAfterThreeHours(sign);
+        ASSERT_FALSE(HasFatalFailure());
         now = QDateTime(QDate(2024, 1, 5), QTime(11, 30));
         startNaming(sign, {kept(QStringLiteral("11")), kept(QStringLiteral("10")), kept(QStringLiteral("9"))});
 

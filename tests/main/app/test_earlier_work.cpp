@@ -335,13 +335,8 @@ TEST_F(EarlierWorkTest, ARunsCopiesAreNamedNewestFirstByItsCountWhateverTheirTim
 {
     const QString sign = freshSite();
     const QString site = QFileInfo(sign).path();
-    Plot& window = startOn(sign);
-    for (int hour = 9; hour <= 11; ++hour) {
-        now = QDateTime(QDate(2024, 1, 5), QTime(hour, 0));
-        addPoint(QStringLiteral("%1時の点").arg(hour));
-        ASSERT_TRUE(runBackup(window, now));
-    }
-    endRun();
+    killedAfterThreeHours(sign);
+    ASSERT_FALSE(HasFatalFailure());
     for (int hour = 9; hour <= 11; ++hour) {
         QFile note(site + kDay + u'/' + QString::number(hour) + u'/' + QString::fromUtf16(kCopyNoteName));
         ASSERT_TRUE(note.open(QIODevice::ReadWrite));

@@ -201,17 +201,7 @@ TEST_F(SessionEndTest, ASiteOpenedFromAnyFileKeepsItsEditsInACopyThatOpensAsASit
              return site + QStringLiteral("/map.xml");
          }},
         {"format-2000 set",
-         [this] {
-             const QString site = folder(QStringLiteral("f2k"));
-             EXPECT_TRUE(writeLines(site + QStringLiteral("/F2K.HED"), {QStringLiteral("2000,試験,9,地区")}));
-             EXPECT_TRUE(writeLines(site + QStringLiteral("/F2K.PNT"),
-                                    {QStringLiteral("1,100.000,200.000,0,0,0,0"),
-                                     QStringLiteral("2,140.000,280.000,0,0,0,0"),
-                                     QStringLiteral("3,100.000,280.000,0,0,0,0")}));
-             EXPECT_TRUE(writeLines(site + QStringLiteral("/F2K.LIN"),
-                                    {QStringLiteral("1,2"), QStringLiteral("1"), QStringLiteral("2")}));
-             return site + QStringLiteral("/F2K.HED");
-         }},
+         [this] { return formatTwoThousandSite(); }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

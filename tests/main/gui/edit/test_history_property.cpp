@@ -153,6 +153,8 @@
 #include "main/app/backup.h"
 #include "main/app/wirings.h"
 #include "main/core/site/shared_utilities.h"
+#include "main/core/site/site_files_held.h"
+#include "platform/core/system/files.h"
 #include "main/core/state/edit_history.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
@@ -2970,7 +2972,8 @@ protected:
         std::vector<ModelCopy> copies;
         std::vector<std::unique_ptr<OtherProgram>> processes;
         int writes = 0;
-        int signVersion = 0;  // the saves over the site's sign file
+        int signVersion = 0;  // the saves that changed the site's files
+        QMap<QString, QByteArray> siteContent;  // the site's files as last saved
 
         // Whether `run` may still be open as run `viewer` judges it: by the
         // process its notes name, unless that is the viewer's own (a
@@ -3004,10 +3007,25 @@ protected:
                     copy.atRisk = false;
             }
         }
-        // `run` saved over the site's sign file.
+        // `run` saved over the site's sign file, or wrote a file of it: the
+        // site's files hold what it saved, and they count as saved since
+        // the copies of the runs before only where their bytes changed.
         void savedSign(int run)
         {
-            runs[static_cast<std::size_t>(run)].signSeen = ++signVersion;
+            const QMap<QString, QByteArray> now = savedFilesOf(site);
+            if (now != siteContent) {
+                ++signVersion;
+                siteContent = now;
+            }
+            runs[static_cast<std::size_t>(run)].signSeen = signVersion;
+        }
+        // The bytes of the files a save writes, in the folder.
+        static QMap<QString, QByteArray> savedFilesOf(const QString& folder)
+        {
+            QMap<QString, QByteArray> files;
+            for (const QString& name : savedFileNames())
+                files.insert(name, fileBytes(platform::findFileNoCase(folder, name)));
+            return files;
         }
         // `run` wrote a copy at folder, replacing what the model held there.
         void wrote(int run, const QString& folder, bool atRisk, const QString& state)
@@ -3314,6 +3332,7 @@ protected:
         Plot& w = plot();
         Model m;
         m.site = QDir::cleanPath(SiteFolder);
+        m.siteContent = Model::savedFilesOf(m.site);
         const int run = m.newRun(kSignFile);
         QString failure;
         now = QDateTime(QDate(2024, 1, 5), QTime(9, 0));
