@@ -230,6 +230,21 @@ protected:
         return path;
     }
 
+    // A site of a format-2000 file set of its own (three points, one
+    // line); the path of its .HED file.
+    QString formatTwoThousandSite()
+    {
+        const QString site = folder(QStringLiteral("f2k"));
+        EXPECT_TRUE(writeLines(site + QStringLiteral("/F2K.HED"), {QStringLiteral("2000,試験,9,地区")}));
+        EXPECT_TRUE(writeLines(site + QStringLiteral("/F2K.PNT"),
+                               {QStringLiteral("1,100.000,200.000,0,0,0,0"),
+                                QStringLiteral("2,140.000,280.000,0,0,0,0"),
+                                QStringLiteral("3,100.000,280.000,0,0,0,0")}));
+        EXPECT_TRUE(writeLines(site + QStringLiteral("/F2K.LIN"),
+                               {QStringLiteral("1,2"), QStringLiteral("1"), QStringLiteral("2")}));
+        return site + QStringLiteral("/F2K.HED");
+    }
+
     // A copy of the stored fixture folder `fixture` as folder `name`.
     QString copyFixture(const QString& fixture, const QString& name)
     {
