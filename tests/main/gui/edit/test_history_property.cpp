@@ -2579,9 +2579,9 @@ QString written(double absolute, int decimals)
 // The site as its files hold it, and so as a site opened from them holds
 // it again: points by number (but the empty slots), their names without
 // the blanks, commas and line breaks POINT.DAT leaves out; lines in order
-// (the reader numbers them anew) but those of no length at the files'
-// decimals (the writer leaves out those of none in the table, and a line
-// shorter than the decimals show is read back as one of none); texts in order
+// (the reader numbers them anew) but those of no length in the table, which
+// the writer leaves out (a line shorter than the decimals show is written,
+// its colour too, with both ends on one spot: reopenedAsHeld); texts in order
 // with a line break a blank, a comma "_" and each run of blanks one, but
 // the blank ones; every stroke vertex (those Undo took back too: the file
 // holds them with pen 0); the coordinates ZAHYO.SIM holds (a free number
@@ -2604,10 +2604,11 @@ QString siteAsFilesHold()
                         .arg(PointMark[i]);
     }
     for (int j = 1; j < LineNext; ++j) {
+        if (LineX1[j] == LineX2[j] && LineY1[j] == LineY2[j])
+            continue;
         const QString from = written(LineX1[j] + OriginX, 2) + u' ' + written(LineY1[j] + OriginY, 2);
         const QString to = written(LineX2[j] + OriginX, 2) + u' ' + written(LineY2[j] + OriginY, 2);
-        if (from != to)
-            text += QStringLiteral("L %1 %2 %3\n").arg(from, to).arg(LineColor[j]);
+        text += QStringLiteral("L %1 %2 %3\n").arg(from, to).arg(LineColor[j]);
     }
     static const QRegularExpression blanks(QStringLiteral(" +"));
     for (int i = 1; i <= TxtCount; ++i) {
@@ -2708,10 +2709,23 @@ QString copyState()
 // extent of its coordinates: where a computed coordinate lies far away, the
 // origin does too, and such a place comes back within the resolution of a
 // single there (beside the files' two decimals), not to the centimetre.
+// A line shorter than the files' decimals is written with both ends on one
+// spot and read back as a line of no length, which the tables of the site
+// opened again hold but siteAsFilesHold leaves out (a save of that site
+// writes it no more): such a row of `expected` is passed over.
 // Every other row, and every other field of those rows, must be the same.
 bool reopenedAsHeld(const QString& expected, const QString& held)
 {
-    const QStringList a = expected.split(u'\n');
+    const auto readBackWithLength = [](const QString& row) {
+        // "L x1 y1 x2 y2 colour"
+        const QStringList f = row.split(u' ');
+        return !(f.size() == 6 && f[0] == QStringLiteral("L") && f[1] == f[3] && f[2] == f[4]);
+    };
+    QStringList a;
+    for (const QString& row : expected.split(u'\n')) {
+        if (readBackWithLength(row))
+            a << row;
+    }
     const QStringList b = held.split(u'\n');
     if (a.size() != b.size())
         return false;
@@ -4107,10 +4121,15 @@ protected:
         // older of two copies of one hour that the version before left,
         // another program having set the first aside, which must leave the
         // newer named (6032, 12500199, 12600130, 12700269, 12900336,
-        // 13400119 and 14700196).
+        // 13400119 and 14700196); a line shorter than the files' decimals
+        // whose colour change Undo takes back past the save, the files
+        // holding the colour saved, so that the close box keeps a session
+        // copy at risk, which the next start must name (21728 on the
+        // fixture site).
         const std::vector<std::uint32_t> goingOn = {13,       105,      160,      165,      3,        10,
                                                     20,       40,       182,      7,        9,        6032,
-                                                    12500199, 12600130, 12700269, 12900336, 13400119, 14700196};
+                                                    12500199, 12600130, 12700269, 12900336, 13400119, 14700196,
+                                                    21728};
         std::vector<std::uint32_t> seeds = kSeedsWithoutPlacement;
         seeds.insert(seeds.end(), {18, 211, 659, 798, 685, 1121});
         for (const std::uint32_t seed : goingOn) {
