@@ -716,7 +716,7 @@ CopyNote copyNoteOfRun(bool unsavedWork)
 {
     PlotRunState& run = plotRunState();
     CopyNote note{siteFileOfCopies(), runIdOfRun(), unsavedWork, processRecordOfRun(), ++run.copiesWritten,
-                  run.siteSign, siteFilesDigestOfRun()};
+                  run.siteSign};
     // A run on a copy holds the work of the copy's run: its copies are
     // copies of that site as the copy's run last read or saved it, and name
     // the copy, which taking them back holds with them.
@@ -725,6 +725,8 @@ CopyNote copyNoteOfRun(bool unsavedWork)
         note.siteFiles = copy->note.siteFiles;
         note.fromRun = copy->note.run;
         note.fromSeq = copy->note.seq;
+    } else {
+        note.siteFiles = siteFilesDigestOfRun();
     }
     return note;
 }

@@ -227,6 +227,22 @@ protected:
         script().expectMessage(answer, kChangedByOthers);
     }
 
+    // The copy at `copy` opened as a site (its start naming `said`) and
+    // saved over the site's sign file `sign` (the road back); where the site
+    // was saved after the copy, the user is told so and `othersChanged`
+    // answers the question whether to write over it (nullopt: neither may
+    // come).
+    SaveEnd takeBack(const QString& copy, const QString& sign,
+                     std::optional<platform::MsgResult> othersChanged = std::nullopt, const QStringList& said = {})
+    {
+        Plot& back = startNaming(copy + QStringLiteral("/TAVELCOR.TVX"), said);
+        script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
+        script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+        if (othersChanged)
+            expectSavedAfterTheCopy(sign, *othersChanged);
+        return saveSite(back);
+    }
+
     // The program closed with its close box, OK to the question and the
     // save dialog cancelled.
     void closeWithoutSaving(Plot& window)

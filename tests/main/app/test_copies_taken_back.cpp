@@ -62,20 +62,6 @@ protected:
         appServices().processRecord = {};
         EarlierWorkTest::TearDown();
     }
-
-    // The copy at `copy` opened as a site and saved over the site's sign
-    // file `sign` (the road back), `othersChanged` answering the question
-    // whether another program changed the site (nullopt: it must not come).
-    SaveEnd takeBack(const QString& copy, const QString& sign,
-                     std::optional<platform::MsgResult> othersChanged = std::nullopt)
-    {
-        Plot& back = startOn(copy + QStringLiteral("/TAVELCOR.TVX"));
-        script().expectSaveFile(sign, kSaveDialog);
-        script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
-        if (othersChanged)
-            expectSavedAfterTheCopy(sign, *othersChanged);
-        return saveSite(back);
-    }
 };
 
 // Another program on the site that judged this run ended (its notes name a

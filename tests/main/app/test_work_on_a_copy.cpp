@@ -12,25 +12,8 @@
 namespace tavelcor::apptest {
 namespace {
 
-const QString kSaveDialog = QStringLiteral("TVX 現場登録");
-
 class WorkOnACopyTest : public EarlierWorkTest {
 protected:
-    // The copy at `copy` opened as a site and saved over the site's sign
-    // file `sign`; where the site was saved after the copy, the user is
-    // told so and `othersChanged` answers the question whether to write
-    // over it (nullopt: neither may come); the copy's start names `said`.
-    SaveEnd takeBack(const QString& copy, const QString& sign,
-                     std::optional<platform::MsgResult> othersChanged = std::nullopt, const QStringList& said = {})
-    {
-        Plot& back = startNaming(copy + QStringLiteral("/TAVELCOR.TVX"), said);
-        script().expectSaveFile(sign, kSaveDialog);
-        script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
-        if (othersChanged)
-            expectSavedAfterTheCopy(sign, *othersChanged);
-        return saveSite(back);
-    }
-
     // A run killed after its 9:00 backup with a point of its own; the copy
     // the site's start at 9:20 names (EARLIER-9) opened, given a point of
     // its own, backed up at 10:00 and killed there too. The copy of the
