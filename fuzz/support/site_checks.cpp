@@ -8,14 +8,18 @@
 #include "main/core/site/parcel_labels.h"
 #include "main/core/site/settings_file.h"
 #include "main/core/site/sima_file.h"
+#include "main/core/site/site_text.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/site_tables.h"
 #include "platform/core/text/cp932.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace fuzz {
@@ -249,7 +253,93 @@ void checkTexts()
     }
 }
 
+// True when cell i of each table is at its start value (read through const
+// access: the check counts no change).
+template <typename... Tables>
+bool cellsAtStart(std::int32_t i, const Tables&... tables)
+{
+    const auto atStart = [i](const auto& table) {
+        using T = typename std::decay_t<decltype(table)>::value_type;
+        return table[i] == T{};
+    };
+    return (atStart(tables) && ...);
+}
+
+// The lines of the input as the readers split them (CR LF, CR or LF).
+std::vector<QByteArrayView> inputLines(QByteArrayView input)
+{
+    std::vector<QByteArrayView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < input.size(); ++i) {
+        if (input[i] != '\r' && input[i] != '\n')
+            continue;
+        lines.push_back(input.sliced(start, i - start));
+        if (input[i] == '\r' && i + 1 < input.size() && input[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < input.size())
+        lines.push_back(input.sliced(start));
+    return lines;
+}
+
+// The rows a reader may have written: the index of each line's first field
+// as the reader takes it (POINT.DAT, TEGAKI.DAT), or the line numbers
+// (LINE.DAT, TEXT.DAT, which number their rows in file order), within
+// 1..top. Looking at these alone keeps the check as cheap as the reading:
+// the tables are far larger than any input.
+std::vector<std::int32_t> rowsNamed(QByteArrayView input, bool ownIndexes, std::int32_t top)
+{
+    std::vector<std::int32_t> rows;
+    const std::vector<QByteArrayView> lines = inputLines(input);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (!ownIndexes) {
+            if (std::int32_t(k) + 1 <= top)
+                rows.push_back(std::int32_t(k) + 1);
+            continue;
+        }
+        const qsizetype comma = lines[k].indexOf(',');
+        const std::optional<std::int32_t> index =
+            sitetext::fieldLong(comma < 0 ? lines[k] : lines[k].first(comma));
+        if (index && *index >= 1 && *index <= top)
+            rows.push_back(*index);
+    }
+    return rows;
+}
+
 }  // namespace
+
+void checkRefusedDatLeftNoRow(DatFile file, QByteArrayView input)
+{
+    const auto leftNoRow = [input](bool countAtStart, bool ownIndexes, std::int32_t top, auto cellAtStart) {
+        if (!countAtStart)
+            return false;
+        const std::vector<std::int32_t> rows = rowsNamed(input, ownIndexes, top);
+        return std::all_of(rows.begin(), rows.end(), cellAtStart);
+    };
+    bool empty = false;
+    switch (file) {
+    case DatFile::Point:
+        empty = leftNoRow(PointCount == 0, true, kPointTop, [](std::int32_t i) {
+            return cellsAtStart(i, PointName, PointName2, PointX, PointY, PointMark);
+        });
+        break;
+    case DatFile::Line:
+        empty = leftNoRow(LineNext == 1, false, kLineTop,
+                          [](std::int32_t i) { return cellsAtStart(i, LineColor, LineX1, LineY1, LineX2, LineY2); });
+        break;
+    case DatFile::Tegaki:
+        empty = leftNoRow(TegakiCount == 0, true, kTegakiTop,
+                          [](std::int32_t i) { return cellsAtStart(i, TegakiPen, TegakiColor, TegakiX, TegakiY); });
+        break;
+    case DatFile::Text:
+        empty = leftNoRow(TxtCount == 0, false, kTxtTop,
+                          [](std::int32_t i) { return cellsAtStart(i, TxtX, TxtY, TxtString, TxtColor); });
+        break;
+    }
+    if (!empty)
+        fail(QStringLiteral("a refused file left rows in the tables"));
+}
 
 void checkDatSurvivesSave(DatFile file)
 {

@@ -5,6 +5,7 @@
 // fails ends the case with fuzz::fail.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -29,6 +30,12 @@ enum class DatFile { Point, Line, Tegaki, Text };
 // Saves the table of the DAT file, reads the saved file into empty tables
 // and compares the rows (coordinates to 2 decimals).
 void checkDatSurvivesSave(DatFile file);
+
+// After a reading of the DAT file holding input that stopped (a row
+// refused) on the empty tables of a case: no row of the file stays, every
+// cell the file's rows name is at its start value and the table's count as
+// at start.
+void checkRefusedDatLeftNoRow(DatFile file, QByteArrayView input);
 
 // Writes the settings as tavelcor.jkn, reads that file into fresh tables and
 // writes it again: both files must be the same.

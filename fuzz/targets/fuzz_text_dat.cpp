@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // TEXT.DAT of a site folder: the reader of start-up, then a save and a second
-// reading, which must give back what the first one kept.
+// reading, which must give back what the first one kept; a file the reader
+// refuses leaves no row of it in the tables.
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/site_checks.h"
 
@@ -10,7 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::Case c;
     fuzz::writeSiteFile(QStringLiteral("TEXT.DAT"), data, size);
-    if (tavelcor::readTextDat(fuzz::siteFolder()) != tavelcor::ReadOutcome::Ok)
+    const tavelcor::ReadOutcome outcome = tavelcor::readTextDat(fuzz::siteFolder());
+    if (outcome == tavelcor::ReadOutcome::StopProgram)
+        fuzz::checkRefusedDatLeftNoRow(
+            fuzz::DatFile::Text, QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+    if (outcome != tavelcor::ReadOutcome::Ok)
         return 0;
     fuzz::checkDatSurvivesSave(fuzz::DatFile::Text);
     return 0;

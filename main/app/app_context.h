@@ -147,11 +147,6 @@ struct PlotRunState {
     std::optional<SeenCopy> openedCopy;
     QString copyOrigin;
     QString copyFolder;
-    // The road back's record of the parcel attribute and settings files the
-    // opened copy lacks, by name: the bytes each writer gave right after
-    // start-up read the copy, renewed at each write into the site
-    // (save_command.h).
-    std::map<QString, QByteArray> copyFilesAsRead;
     // The site folder whose loss a backup last said (backup.h): said once,
     // until the folder is back or the site is another.
     QString goneFolderSaid;

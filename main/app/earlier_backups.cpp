@@ -5,10 +5,12 @@
 #include "main/app/backup.h"
 #include "main/app/session_copy.h"
 #include "main/core/site/site_files.h"
+#include "main/core/site/opened_copy.h"
 #include "main/core/site/site_files_held.h"
 #include "main/core/state/program_state.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/system/builder_record.h"
+#include "platform/core/system/content_digest.h"
 #include "platform/core/system/files.h"
 #include "platform/core/system/staged_folder.h"
 #include "platform/core/text/file_failure.h"
@@ -581,20 +583,21 @@ void forgetRegisteredRunsWithoutCopies()
 
 // True when copy, of the run of the copy `than`, is that copy or is told to
 // be not newer than it (earlier_backups.h): by seq where both notes give
-// it, else by the day and the second of the day their names give, else by
-// the times their notes were written. Where nothing tells them apart, copy
-// may be the newer: false.
+// it, else by the day and the second of the day their names give. Where
+// these do not tell them apart, copy may be the newer: false. The times
+// the notes were written never decide it, as a copy or sync tool can
+// reverse them.
 bool notNewerThan(const NotedCopy& copy, const NotedCopy& than)
 {
     if (copy.folder == than.folder)
         return true;
     if (copy.note.seq > 0 && than.note.seq > 0)
         return copy.note.seq <= than.note.seq;
-    const auto place = std::pair(copy.day, secondOfTheDay(QFileInfo(copy.folder).fileName()));
-    const auto thanPlace = std::pair(than.day, secondOfTheDay(QFileInfo(than.folder).fileName()));
-    if (place != thanPlace)
-        return place < thanPlace;
-    return copy.written.isValid() && than.written.isValid() && copy.written < than.written;
+    const int second = secondOfTheDay(QFileInfo(copy.folder).fileName());
+    const int thanSecond = secondOfTheDay(QFileInfo(than.folder).fileName());
+    if (!copy.day.isValid() || !than.day.isValid() || second < 0 || thanSecond < 0)
+        return false;
+    return std::pair(copy.day, second) < std::pair(than.day, thanSecond);
 }
 
 // Holds every copy of taken's run not newer than taken that is still at
@@ -704,6 +707,117 @@ void orderEachRunByItsCount(std::vector<NotedCopy>& copies)
     }
 }
 
+// True when the note says what the site's files held as its run read or
+// saved them (files=, held=, of this version or the one before); a note of
+// an earlier version says nothing of it.
+bool tellsWhatTheSiteHeld(const CopyNote& note)
+{
+    return !note.heldFiles.empty() || !note.siteFiles.isEmpty();
+}
+
+// What a run on a copy whose note does not say what the site's files held
+// knows of them, file by file: the copy's files as the run read them, and
+// for each file the copy lacked, the site's file as the run merges from it
+// now (opened_copy.h).
+std::vector<std::pair<QString, QByteArray>> referenceOfAnUntoldCopy()
+{
+    const QStringList lacked = openedcopy::lackedFileNames();
+    const QString site = backupSiteFolder();
+    std::vector<std::pair<QString, QByteArray>> reference = openedcopy::copyFileDigestsAsRead();
+    for (auto& [name, digest] : reference) {
+        if (lacked.contains(name))
+            digest = platform::fileContentDigest(platform::findFileNoCase(site, name));
+    }
+    return reference;
+}
+
+// The note of the copy `seq` of run among its copies in the site folder's
+// day folders that the register gives the run; nullopt where none is found
+// (its register file gone with its last copy at risk).
+std::optional<CopyNote> noteOfCopyOfRun(const QString& siteFolder, const QString& run, qint64 seq)
+{
+    const std::optional<RunAtRisk> registered = readRunFile(runFilePath(siteFolder, run));
+    if (!registered || seq <= 0)
+        return std::nullopt;
+    for (const QDate& day : registered->days) {
+        const QString dayFolder = dayFolderOf(siteFolder, day);
+        for (const QString& name : platform::listFolderEntries(dayFolder).value_or(QStringList())) {
+            if (!isCopyName(name))
+                continue;
+            const std::optional<CopyNote> note = readCopyNote(dayFolder + u'/' + name);
+            if (note && note->run == run && note->seq == seq)
+                return note;
+        }
+    }
+    return std::nullopt;
+}
+
+// True when the copy `taken` holds the copy that the last road back gave
+// back (given): that copy itself, a copy of its run told to be newer by
+// seq, or a copy of a run opened from one of those, back along the chain.
+bool holdsTheCopyGivenBack(const QString& siteFolder, const NotedCopy& taken, const GivenBack& given)
+{
+    if (QDir(siteFolder).relativeFilePath(taken.folder) == given.copy)
+        return true;
+    if (given.seq <= 0)
+        return false;
+    CopyNote link = taken.note;
+    QStringList runs;
+    while (!runs.contains(link.run) && runs.size() < kDeepestCopy) {
+        runs << link.run;
+        if (link.run == given.run && link.seq >= given.seq)
+            return true;
+        if (link.fromRun.isEmpty())
+            return false;
+        if (link.fromRun == given.run && link.fromSeq >= given.seq)
+            return true;
+        const std::optional<CopyNote> from = noteOfCopyOfRun(siteFolder, link.fromRun, link.fromSeq);
+        if (!from)
+            return false;
+        link = *from;
+    }
+    return false;
+}
+
+QString givenBackPath(const QString& siteFolder)
+{
+    return registerFolder(siteFolder) + u'/' + QString::fromUtf16(kGivenBackName);
+}
+
+// The files the last road back into the site folder gave back as a copy
+// that `taken` holds held them, with their stamps right after it (by
+// name); none where the last road back was of another copy.
+std::map<QString, QByteArray> filesGivenBackBy(const QString& siteFolder, const NotedCopy& taken)
+{
+    QFile file(givenBackPath(siteFolder));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const std::optional<GivenBack> given = parseGivenBack(file.read(kGivenBackLimit + 1));
+    if (!given || !holdsTheCopyGivenBack(siteFolder, taken, *given))
+        return {};
+    return {given->files.begin(), given->files.end()};
+}
+
+// The road back from the copy `opened` into siteFolder has written the
+// files `given` as the copy held them (the run changed nothing of them):
+// noted with their stamps now, so that the road back from a copy that
+// holds this one does not take them for another's save while they stay so.
+void noteGivenBack(const QString& siteFolder, const PlotRunState::SeenCopy& opened, const QStringList& given)
+{
+    GivenBack record{opened.note.run, opened.note.seq, QDir(siteFolder).relativeFilePath(opened.folder), {}};
+    for (const QString& name : given)
+        record.files.emplace_back(name, platform::fileStamp(platform::findFileNoCase(siteFolder, name)));
+    if (writeRegisterFile(siteFolder, QString::fromUtf16(kGivenBackName), givenBackBytes(record)).failed())
+        QFile::remove(givenBackPath(siteFolder));
+}
+
+// The day of the day folder a copy at folder lies in; invalid where it lies
+// in none.
+QDate dayOfCopy(const QString& folder)
+{
+    return dayOfFolder(QFileInfo(QFileInfo(folder).path()).fileName());
+}
+
 }  // namespace
 
 QByteArray processRecordOfRun()
@@ -723,10 +837,12 @@ CopyNote copyNoteOfRun(bool unsavedWork)
     if (const SeenCopy* copy = copyWorkedOn()) {
         note.siteSign = copy->note.siteSign;
         note.siteFiles = copy->note.siteFiles;
+        note.heldFiles = tellsWhatTheSiteHeld(copy->note) ? copy->note.heldFiles : referenceOfAnUntoldCopy();
         note.fromRun = copy->note.run;
         note.fromSeq = copy->note.seq;
     } else {
         note.siteFiles = siteFilesDigestOfRun();
+        note.heldFiles = siteFileDigestsOfRun();
     }
     return note;
 }
@@ -807,7 +923,7 @@ void noteWorkHeld(const QString& holding)
     forgetRegisteredRunsWithoutCopies();
 }
 
-void noteSavedWorkHeld(const QString& savedFolder)
+void noteSavedWorkHeld(const QString& savedFolder, const QStringList& writtenAsRead)
 {
     noteWorkHeld();
     PlotRunState& run = plotRunState();
@@ -822,6 +938,7 @@ void noteSavedWorkHeld(const QString& savedFolder)
     if (namesOneSite(site.siteFile, sign)
         && platform::isSameFile(QDir::cleanPath(savedFolder) + u'/' + sign, copySite + u'/' + sign)) {
         holdCopiesTakenBack(copySite, *run.openedCopy);
+        noteGivenBack(copySite, *run.openedCopy, writtenAsRead);
         // The copy is back in its site: later saves there are saves of the
         // site itself.
         run.openedCopy.reset();
@@ -865,16 +982,65 @@ bool isSiteOfOpenedCopy(const QString& folder)
     return !origin.isEmpty() && platform::isSameFile(QDir::cleanPath(folder) + u'/' + sign, origin + sign);
 }
 
-bool siteSavedAfterOpenedCopy(const QString& signFile, double signFileDate)
+bool isRoadBackInto(const QString& folder)
+{
+    return plotRunState().openedCopy.has_value() && isSiteOfOpenedCopy(folder);
+}
+
+SiteSavedAfterCopy siteSavedAfterOpenedCopy(const QString& signFile)
 {
     const std::optional<SeenCopy>& opened = plotRunState().openedCopy;
-    // What the site's files hold, not their times: a folder only touched,
-    // or copied back without its times, was saved by nobody.
-    if (opened && !opened->note.siteFiles.isEmpty())
-        return siteFilesDigest(QFileInfo(signFile).path()) != opened->note.siteFiles;
-    if (opened && !opened->note.siteSign.isEmpty())
-        return platform::fileStamp(signFile) != opened->note.siteSign;
-    return platform::lastModifiedDateDouble(signFile).value_or(0.0) > signFileDate;
+    if (!opened)
+        return {};
+    const QString site = QFileInfo(signFile).path();
+    const CopyNote& note = opened->note;
+    // What the copy's run read or saved of each file; empty: not known.
+    std::map<QString, QByteArray> reference;
+    if (!note.heldFiles.empty()) {
+        reference.insert(note.heldFiles.begin(), note.heldFiles.end());
+    } else if (!note.siteFiles.isEmpty()) {
+        // A note of the version before this one holds one digest of every
+        // file: which of them changed, it cannot say.
+        if (note.siteFiles != kUnknownSiteFiles && siteFilesDigest(site) == note.siteFiles)
+            return {};
+    } else if (!note.siteSign.isEmpty() && platform::fileStamp(signFile) == note.siteSign) {
+        // Every save writes the sign file: none since the copy's run.
+        return {};
+    } else {
+        // A copy of an earlier version does not say: what the site held is
+        // taken to be what the copy holds.
+        const auto read = openedcopy::copyFileDigestsAsRead();
+        reference.insert(read.begin(), read.end());
+    }
+    const QStringList lacked = openedcopy::lackedFileNames();
+    const std::map<QString, QByteArray> given =
+        filesGivenBackBy(site, NotedCopy{opened->folder, note, opened->written, dayOfCopy(opened->folder)});
+    SiteSavedAfterCopy saved;
+    for (const QString& name : workFileNames()) {
+        // A file the copy lacks stays the site's: nothing of it is replaced.
+        if (lacked.contains(name))
+            continue;
+        const QString path = platform::findFileNoCase(site, name);
+        const QByteArray now = platform::fileContentDigest(path);
+        const auto held = reference.find(name);
+        const bool known = held != reference.end() && !held->second.isEmpty();
+        const auto givenFile = given.find(name);
+        const bool givenBack = givenFile != given.end() && platform::fileStamp(path) == givenFile->second;
+        if ((known && now == held->second) || givenBack)
+            continue;
+        // The site holds what the copy holds: the road back replaces
+        // nothing of it (a settings file another run made with the values
+        // the copy holds too).
+        if (!now.isEmpty() && now == openedcopy::copyFileDigestAsRead(name))
+            continue;
+        saved.saved = true;
+        // Only a file known to hold what the copy's run did not read or
+        // save is dated, and only by a time after the copy.
+        const std::optional<QDateTime> modified = known ? platform::lastModified(path) : std::nullopt;
+        if (modified && *modified > opened->written && (!saved.newest.isValid() || *modified > saved.newest))
+            saved.newest = *modified;
+    }
+    return saved;
 }
 
 HourFolderChoice hourFolderForBackup(const QDateTime& when)

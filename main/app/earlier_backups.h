@@ -33,22 +33,23 @@
 // A copy of a run that may be open is that run's alone.
 //
 // Work at risk: a copy says "unsaved" when its run held edits its site's
-// files did not hold (siteHasUnsavedEdits, site_state.h), else "held". An
-// unsaved copy of an ended run is named at every start of its site until
-// (a) its run saved the site whole, the coordinates included, or ended with
-// nothing unsaved (a run that ends keeping a session copy leaves that copy
-// at risk and holds its others); (b) the road back saved it, or a copy told
-// to be newer of its run, or a copy of a run opened from it, into its
-// site's folder: taking back a copy holds the copies of its run not newer
-// than it (by seq where both notes give it, else by the day and second
-// their names give, else by the times their notes were written; one that
-// none of these tells apart stays at risk), and, through fromrun and
-// fromseq, the copy it was opened from with the copies of that run not
-// newer, and so on back; or (c) the user deleted it or moved it out of its
-// day folder. Nothing else holds it: no save of a run only told of it, of
-// the copy elsewhere, of another site of the folder, no failed save, No to
-// the coordinates, no clock and no file time. A copy of a SIMA, map XML or
-// format-2000 file's site has no road back (no save writes such a file).
+// files did not hold (siteHasUnsavedEdits, site_state.h), else "held".
+// What holds an unsaved copy of an ended run, which is named at every start
+// of its site until then, is one of these and nothing else:
+// (a) its run saved the site whole, the coordinates included, or ended
+//     with nothing unsaved (a run that ends keeping a session copy leaves
+//     that copy at risk and holds its others);
+// (b) the road back saved into its site's folder a copy that holds it:
+//     the copy itself; a copy of its run told to be newer by seq where both
+//     notes give it, else by the day and second their names give (copies
+//     these do not order, two hour folders of one hour without seq, hold
+//     each other not); or a copy of a run opened from it (fromrun, fromseq),
+//     and so on back;
+// (c) the user deleted it or moved it out of its day folder.
+// No save of a run only told of it, of the copy elsewhere or of another
+// site of the folder, no failed save, no No to the coordinates, no clock
+// and no file time holds it. A copy of a SIMA, map XML or format-2000
+// file's site has no road back (no save writes such a file).
 //
 // The register (copy_note.h): ".TVXRISK" in the site folder holds a small
 // file per run at risk (its site, run, process, the day folders of its
@@ -85,16 +86,27 @@
 //
 // The road back: a run opened from a copy of a sign file's site knows that
 // site's folder (noteCopyOpened). A save there is a save of the site
-// itself (save_command.h): nothing asks whether it is another site's, and
-// "作業中に他からデータが書き換えられました。無視して更新しますか ?" is asked
-// only where the site's files hold what the copy's run did not read or save
-// (siteSavedAfterOpenedCopy; a folder only touched, or copied back without
-// its times, was not saved), after a message saying when the site was last
-// saved and that the work saved since is replaced unless the answer is No.
-// The site then holds the copy's tables and coordinates; a parcel
-// attribute or settings file the copy lacks (a copy of an earlier version)
-// stays as the site holds it but for the values the run changed, merged
-// in (site_writer.h), there and in the run's own copies.
+// itself (save_command.h): nothing asks whether it is another site's. On
+// the road back itself (isRoadBackInto), a message and then
+// "作業中に他からデータが書き換えられました。無視して更新しますか ?" come
+// only where work was saved into the site after what the copy's run read
+// or saved (siteSavedAfterOpenedCopy): a file the road back writes whole
+// (the tables, ZAHYO.SIM, the attribute and settings files the copy holds;
+// not the sign file, whose view window only a close's save may change)
+// that holds none of: what the note says the run held (held=; a note of
+// an earlier version, which does not say, is taken to hold what the
+// copy's files hold); what the last road back gave back, untouched since,
+// where the taken copy holds the copy it took (GIVEN-BACK, copy_note.h);
+// what the copy's own file holds (nothing of it would be replaced). A
+// file only touched, or copied back without its times, was saved by
+// nobody. The message names the time of
+// the newest such file that is after the copy, or none. At the run's later
+// saves into the site only the question of any save comes, by the sign
+// file's time. The site then holds the copy's tables and coordinates; a
+// parcel attribute or settings file the copy lacks (a copy of an earlier
+// version) stays as the site holds it but for the values the run changed,
+// merged in, there and in the run's own copies, and is never written into
+// the copy (opened_copy.h).
 #pragma once
 
 #include "main/core/site/copy_note.h"
@@ -145,8 +157,9 @@ void noteWorkHeld(const QString& holding = {});
 /// A save into `savedFolder` that wrote every file: this run's copies are
 /// held (noteWorkHeld), and, where the folder is the site of the copy this
 /// run was opened from (the road back), every copy of the copy's run not
-/// newer than it.
-void noteSavedWorkHeld(const QString& savedFolder);
+/// newer than it; the files `writtenAsRead` (written as the copy held them)
+/// are noted as given back by that copy.
+void noteSavedWorkHeld(const QString& savedFolder, const QStringList& writtenAsRead = {});
 
 /// Notes the site just opened: its sign file as read (PlotRunState::
 /// siteSign), and whether it is a copy of a site (the road back above).
@@ -156,13 +169,20 @@ void noteCopyOpened();
 /// from, and the copy holds that folder's own site: the road back.
 bool isSiteOfOpenedCopy(const QString& folder);
 
-/// On the road back, with the site's sign file at signFile: true when the
-/// site was saved after the copy's last backup (its files do not hold what
-/// the copy's run last read or saved, or that run could not tell; for a
-/// note without that, of an earlier version, its sign file is not the one
-/// the copy's run last read or saved; for a note without either, newer than
-/// the copy's own sign file as this run read it, signFileDate).
-bool siteSavedAfterOpenedCopy(const QString& signFile, double signFileDate);
+/// True when a save into folder is the road back itself: the site folder
+/// of the copy this run was opened from, whose work is not yet back there
+/// (the run's later saves there are saves of the site).
+bool isRoadBackInto(const QString& folder);
+
+/// On the road back, with the site's sign file at signFile: whether work
+/// was saved into the site after what the copy's run read or saved (above),
+/// and the time of the newest file so saved, where one can be dated after
+/// the copy (invalid otherwise).
+struct SiteSavedAfterCopy {
+    bool saved = false;
+    QDateTime newest;
+};
+SiteSavedAfterCopy siteSavedAfterOpenedCopy(const QString& signFile);
 
 /// Where this run's backup at `when` goes (above). ofThisRun: the folder
 /// holds this run's own last backup, its note still this run's, to be

@@ -8,6 +8,7 @@
 #include "main/gui/window/ui_services.h"
 
 #include "platform/core/prompt/prompter.h"
+#include "platform/core/system/network_state.h"
 #include "platform/gui/desktop/foreground.h"
 #include "platform/gui/dialogs/qt_prompter.h"
 #include "platform/gui/forms/fonts.h"
@@ -15,6 +16,7 @@
 #include "platform/gui/forms/qt_translations.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <memory>
 
@@ -47,6 +49,10 @@ int main(int argc, char** argv)
     }
     window.Show();
     session.watchForLostDisplay();
+    // Whether the machine is online is loaded once, at the first turn of the
+    // event loop: its backend may wait on the system's network service, and
+    // a redraw only reads what was loaded.
+    QTimer::singleShot(0, &app, [] { platform::loadNetworkInformation(); });
 
     // The program ends when its last window is unloaded.
     platform::endWhenAllFormsUnload(true);

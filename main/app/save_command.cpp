@@ -9,12 +9,14 @@
 #include "main/core/site/dat_files.h"
 #include "main/core/site/display_settings.h"
 #include "main/core/site/files_of_run.h"
+#include "main/core/site/opened_copy.h"
 #include "main/core/site/parcel_attr_file.h"
 #include "main/core/site/settings_file.h"
 #include "main/core/site/sign_file.h"
 #include "main/core/site/sima_file.h"
 #include "main/core/site/site_files.h"
 #include "main/core/site/site_files_held.h"
+#include "main/core/site/site_messages.h"
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
@@ -29,6 +31,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
 #include <cerrno>
@@ -137,46 +140,55 @@ struct SignFileAnswer {
     bool registered = false;
 };
 
-// On the road back, over a site saved after the copy's last backup: what a
-// Yes to the next question replaces is said first, with the time of the
-// site's last save (its sign file's, local), so that nobody writes the
-// newer work away believing it was another program's.
-void sayTheSiteWasSavedAfterTheCopy(const QString& signFile)
+// On the road back, over a site where work was saved after the copy's run
+// read or saved it: what a Yes to the next question replaces is said
+// first, with the time of the newest file so saved where one can be dated
+// after the copy (local), so that nobody writes the newer work away
+// believing it was another program's.
+void sayTheSiteWasSavedAfterTheCopy(const QDateTime& newest)
 {
-    const QString saved = platform::lastModified(signFile)
-                              .value_or(QDateTime())
-                              .toString(QStringLiteral("yyyy/MM/dd HH:mm"));
-    platform::MsgBox(QStringLiteral("この現場は、開いたコピーの最後のバックアップの後に保存されています（最後の保存 ")
-                     + saved
-                     + QStringLiteral("）。\nコピーを保存すると、その後に保存された作業は置き換えられます。"
+    const QString when = newest.isValid()
+                             ? QStringLiteral("（最後の保存 ") + newest.toString(QStringLiteral("yyyy/MM/dd HH:mm"))
+                                   + QStringLiteral("）")
+                             : QString();
+    platform::MsgBox(QStringLiteral("この現場は、開いたコピーの最後のバックアップの後に保存されています") + when
+                     + QStringLiteral("。\nコピーを保存すると、その後に保存された作業は置き換えられます。"
                                       "残すには、次の問いに「いいえ」と答えてください。"));
 }
 
 // An existing sign file: the overwrite question, then the guards against
 // another writer of this site and against another site. The sign file of
-// the site the run's copy was made of is the site's own (the road back,
-// earlier_backups.h): a save of the site after the copy's last backup is
-// asked about as another writer's. nullopt: not saved.
+// the site the run's copy was made of is the site's own. On the road back
+// itself (earlier_backups.h) another writer is asked about where work was
+// saved into the site after the copy's run read or saved it, after saying
+// so; at the run's later saves there, as at any save, where the sign file
+// was written after the run's last read or save. nullopt: not saved.
 std::optional<SignFileAnswer> mayOverwriteSignFile(const QString& path)
 {
     if (!askYesNo(path + QStringLiteral("　に上書き保存しますか")))
         return std::nullopt;
     SignFileAnswer answer{platform::lastModifiedDateDouble(path).value_or(0.0), false};
-    if (SignFileDate != 0.0) {
-        const bool roadBack = isSiteOfOpenedCopy(siteFolderOf(path));
-        const bool ownSignFile = platform::isSameFile(path, SiteFolder + kSignFileName) || roadBack;
-        const bool changedSince =
-            roadBack ? siteSavedAfterOpenedCopy(path, SignFileDate) : answer.modified > SignFileDate;
-        if (ownSignFile && changedSince) {
-            if (roadBack)
-                sayTheSiteWasSavedAfterTheCopy(path);
-            if (!askYesNo(QStringLiteral("作業中に他からデータが書き換えられました。無視して更新しますか ?")))
+    if (SignFileDate == 0.0)
+        return answer;
+    const QString folder = siteFolderOf(path);
+    const QString changedByOthers = QStringLiteral("作業中に他からデータが書き換えられました。無視して更新しますか ?");
+    if (isRoadBackInto(folder)) {
+        const SiteSavedAfterCopy saved = siteSavedAfterOpenedCopy(path);
+        if (saved.saved) {
+            sayTheSiteWasSavedAfterTheCopy(saved.newest);
+            if (!askYesNo(changedByOthers))
                 return std::nullopt;
-        } else if (!ownSignFile) {
-            if (!askYesNo(kOtherSiteQuestion))
-                return std::nullopt;
-            answer.registered = true;
         }
+        return answer;
+    }
+    const bool ownSignFile = platform::isSameFile(path, SiteFolder + kSignFileName) || isSiteOfOpenedCopy(folder);
+    if (ownSignFile && answer.modified > SignFileDate) {
+        if (!askYesNo(changedByOthers))
+            return std::nullopt;
+    } else if (!ownSignFile) {
+        if (!askYesNo(kOtherSiteQuestion))
+            return std::nullopt;
+        answer.registered = true;
     }
     return answer;
 }
@@ -264,21 +276,18 @@ WriteResult writeAttributesWhenDue(SaveInto into)
     return writeParcelAttributes(SiteFolder);
 }
 
-// On the road back from a copy, a parcel attribute or settings file that
-// the copy lacked stays in the site as it is, at this save and at every
-// later save of the run there, but for the values the run changed, merged
-// into it (writeMergedWithTheSite, site_writer.h); nullopt where the file
-// is written whole as by any save.
-std::optional<WriteResult> mergedOnTheRoadBack(Plot& window, SaveInto into, const sitefiles::SavedFile& file)
+// A parcel attribute or display settings file that the copy the run was
+// opened from lacked: none is written into the copy, and only the run's
+// changes into the site's (opened_copy.h); nullopt where the file is
+// written as by any save. tavelcor.jkn takes the same road in
+// SaveSettings.
+std::optional<WriteResult> lackedByTheOpenedCopy(const sitefiles::SavedFile& file)
 {
-    if (into != SaveInto::SiteOfCopy)
+    using sitefiles::SavedFileRole;
+    if (file.role != SavedFileRole::Attributes && file.role != SavedFileRole::DisplaySettings)
         return std::nullopt;
-    const QString path = platform::findFileNoCase(SiteFolder, sitefiles::name(file.name));
-    std::optional<WriteResult> merged = writeMergedWithTheSite(file, path, path);
-    if (merged && merged->outcome == WriteOutcome::Written && file.role == sitefiles::SavedFileRole::Settings
-        && WembraOff == 0)
-        window.Timer3.setEnabled(true);
-    return merged;
+    const QString name = sitefiles::name(file.name);
+    return openedcopy::writeOfLackedFile(file, platform::findFileNoCase(SiteFolder, name));
 }
 
 // One file of the list of the files a save writes (site_files.h), after
@@ -305,6 +314,31 @@ WriteResult saveFileOfSite(Plot& window, const sitefiles::SavedFile& file, SaveI
     return {WriteOutcome::Failed, SiteFolder + sitefiles::name(file.name), qt_error_string(EINVAL)};
 }
 
+// The DAT files of folder that start-up could not read and that the run
+// keeps as they are: no save writes them.
+QStringList filesKeptAsTheyAre(const QString& folder)
+{
+    QStringList kept;
+    for (const char16_t* name : sitefiles::kDatFiles) {
+        const QString file = sitefiles::name(name);
+        if (isKeptAsItIs(platform::findFileNoCase(folder, file)))
+            kept << file;
+    }
+    return kept;
+}
+
+// A DAT file of the folder that start-up could not read, and that the run
+// keeps as it is, was left out of the save: said, so that nobody takes the
+// run's rows of it for saved.
+void sayFilesKeptAsTheyAre(const QString& folder)
+{
+    QStringList said;
+    for (const QString& file : filesKeptAsTheyAre(folder))
+        said << keptAsItIsMessage(file);
+    if (!said.isEmpty())
+        platform::MsgBox(said.join(u'\n'));
+}
+
 // The files after the sign file, through the one list of the files a save
 // writes; the first failure ends them and is returned.
 WriteResult writeSiteFiles(Plot& window, SaveInto into)
@@ -317,15 +351,27 @@ WriteResult writeSiteFiles(Plot& window, SaveInto into)
     if (into != SaveInto::OwnSite)
         noteDatFilesOfRun(SiteFolder);
     for (const sitefiles::SavedFile& file : sitefiles::savedFiles()) {
-        if (const std::optional<WriteResult> merged = mergedOnTheRoadBack(window, into, file)) {
-            if (merged->failed())
-                return *merged;
+        if (const std::optional<WriteResult> lacked = lackedByTheOpenedCopy(file)) {
+            if (lacked->failed())
+                return *lacked;
             continue;
         }
         if (WriteResult result = saveFileOfSite(window, file, into); result.failed())
             return result;
     }
     return {WriteOutcome::Written, SiteFolder, {}};
+}
+
+// The files this save wrote as the run read them from the copy it was
+// opened from (nothing of them changed in the run): on the road back, the
+// files the site now holds as the copy does. A file the copy lacked was
+// merged, not written as read.
+QStringList filesWrittenAsRead()
+{
+    QStringList written = workFilesAsRead();
+    for (const QString& lacked : openedcopy::lackedFileNames())
+        written.removeAll(lacked);
+    return written;
 }
 
 }  // namespace
@@ -378,12 +424,13 @@ SaveEnd saveSite(Plot& window)
     SignFileDate = platform::toDateDouble(QDateTime::currentDateTime());
     plotRunState().siteSign = platform::fileStamp(path);
     noteSiteFilesHeld(SiteFolder);
-    noteSiteStateSaved();
     // The site's files hold the run's work, unless the coordinates were
-    // left unwritten: the copies whose work it holds hold none at risk
-    // (earlier_backups.h).
-    if (!coordinatesUnwritten())
-        noteSavedWorkHeld(SiteFolder);
+    // left unwritten or a file start-up could not read was kept as it is:
+    // the copies whose work it holds hold none at risk (earlier_backups.h).
+    // Those left out stay unsaved, for the close and the copies to keep.
+    if (noteSiteStateSaved(filesKeptAsTheyAre(SiteFolder)))
+        noteSavedWorkHeld(SiteFolder, filesWrittenAsRead());
+    sayFilesKeptAsTheyAre(SiteFolder);
     return endSave(window, SaveEnd::Saved);
 }
 

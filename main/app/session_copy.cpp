@@ -8,6 +8,7 @@
 #include "main/app/earlier_backups.h"
 #include "main/core/site/dat_files.h"
 #include "main/core/site/display_settings.h"
+#include "main/core/site/opened_copy.h"
 #include "main/core/site/parcel_attr_file.h"
 #include "main/core/site/settings_file.h"
 #include "main/core/site/sima_file.h"
@@ -110,7 +111,11 @@ bool nothingUnsaved()
             return false;
         references = holding;
     }
-    return std::any_of(references.cbegin(), references.cend(), displaySettingsHeldBy);
+    // Changes to a file the opened copy lacked are held by no file of the
+    // copy, only by a copy of the run that holds them.
+    return std::any_of(references.cbegin(), references.cend(), [](const QString& reference) {
+        return displaySettingsHeldBy(reference) && openedcopy::lackedFilesHeldBy(reference);
+    });
 }
 
 // Gives the built copy the first free name of the second `when`.

@@ -3,12 +3,17 @@
 
 #include "main/app/app_context.h"
 #include "main/core/site/display_settings.h"
+#include "main/core/site/opened_copy.h"
+#include "main/core/site/settings_file.h"
+#include "main/core/site/site_files_held.h"
+#include "main/core/state/state_resets.h"
 #include "platform/core/text/textfile.h"
 
 #include <QHash>
 #include <QString>
 
 #include <algorithm>
+#include <map>
 #include <span>
 #include <string_view>
 
@@ -140,9 +145,86 @@ bool coordinatesUnwritten()
     return !written || *written != coordinatesDigest();
 }
 
-void noteSiteStateSaved()
+namespace {
+
+// The site as the run read it at start-up, and as it last noted it saved:
+// which files a save writes as the run read them (workFilesAsRead).
+struct SiteAsRead {
+    std::optional<SiteDigests> read;
+    std::optional<SiteDigests> saved;
+    std::map<QString, QByteArray> settingsRead;  // the settings files as their writers gave them
+};
+
+SiteAsRead& siteAsRead()
 {
-    plotRunState().savedState = siteDigests().state(plotRunState().writtenCoordinates);
+    static SiteAsRead state;
+    static const bool registered = registerStateReset(
+        {"the site as the run read it", [] { state = SiteAsRead{}; },
+         [] { return !state.read && !state.saved && state.settingsRead.empty(); }});
+    (void)registered;
+    return state;
+}
+
+// What the writer of the settings file `name` (a display settings file or
+// tavelcor.jkn) gives now.
+QByteArray producedSettingsFile(const QString& name)
+{
+    if (name.compare(sitefiles::name(sitefiles::kSettings), Qt::CaseInsensitive) == 0)
+        return producedSettings();
+    return producedDisplaySettingsFile(reinterpret_cast<const char16_t*>(name.utf16()));
+}
+
+bool isDataFile(const QString& name)
+{
+    return std::any_of(kDataFiles.begin(), kDataFiles.end(),
+                       [&name](const DataFile& file) { return QString::fromUtf16(file.name) == name; });
+}
+
+}  // namespace
+
+bool noteSiteStateSaved(const QStringList& unwritten)
+{
+    SiteDigests digests = siteDigests();
+    const std::size_t now = digests.state();
+    // A data file the save did not write holds what start-up read of it.
+    SiteDigests held = digests;
+    for (const QString& name : unwritten) {
+        const std::size_t i = dataFileIndex(reinterpret_cast<const char16_t*>(name.utf16()));
+        if (i < held.files.size())
+            held.files[i] = siteAsRead().read ? siteAsRead().read->files[i] : ~digests.files[i];
+    }
+    plotRunState().savedState = held.state(plotRunState().writtenCoordinates);
+    siteAsRead().saved = std::move(digests);
+    return *plotRunState().savedState == now && !openedcopy::lackedFilesChangedUnwritten();
+}
+
+void noteSiteAsRead()
+{
+    SiteAsRead& state = siteAsRead();
+    state.read = state.saved;
+    state.settingsRead.clear();
+    for (const QString& name : workFileNames()) {
+        if (!isDataFile(name))
+            state.settingsRead[name] = producedSettingsFile(name);
+    }
+}
+
+QStringList workFilesAsRead()
+{
+    const SiteAsRead& state = siteAsRead();
+    QStringList names;
+    if (!state.read || !state.saved)
+        return names;
+    for (const QString& name : workFileNames()) {
+        const auto setting = state.settingsRead.find(name);
+        const bool asRead = setting != state.settingsRead.end()
+                                ? setting->second == producedSettingsFile(name)
+                                : state.read->of(reinterpret_cast<const char16_t*>(name.utf16()))
+                                      == state.saved->of(reinterpret_cast<const char16_t*>(name.utf16()));
+        if (asRead)
+            names << name;
+    }
+    return names;
 }
 
 bool siteHasUnsavedEdits()
@@ -153,7 +235,7 @@ bool siteHasUnsavedEdits()
 bool siteHasUnsavedEdits(const SiteDigests& digests)
 {
     const std::optional<std::size_t>& saved = plotRunState().savedState;
-    return !saved || *saved != digests.state();
+    return !saved || *saved != digests.state() || openedcopy::lackedFilesChangedUnwritten();
 }
 
 }  // namespace tavelcor

@@ -15,6 +15,8 @@
 
 #include "main/core/site/site_files.h"
 
+#include <QStringList>
+
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -61,13 +63,26 @@ void noteCoordinatesWritten();
 bool coordinatesUnwritten();
 
 /// Notes the site as its files hold it now (start-up once it has read a
-/// site, a save that wrote every file): the whole site as it is, but the
-/// coordinates as last noted written (PlotRunState::savedState).
-void noteSiteStateSaved();
+/// site, a save): the whole site as it is, but the coordinates as last
+/// noted written (PlotRunState::savedState) and the data files `unwritten`
+/// (by name: files the save kept as start-up found them) as start-up read
+/// them. True when that is all the run holds: nothing is left unsaved.
+bool noteSiteStateSaved(const QStringList& unwritten = {});
+
+/// Notes the site as start-up read it (after noteSiteStateSaved): the files
+/// a save writes as the run's writers gave them then (workFilesAsRead).
+void noteSiteAsRead();
+
+/// The work files (workFileNames, site_files_held.h) that a save writes now
+/// as the run read them at start-up: nothing of them changed in the run,
+/// as the last noteSiteStateSaved found the tables. Empty where start-up
+/// noted nothing.
+QStringList workFilesAsRead();
 
 /// True when the site holds edits that its files do not hold as last noted
 /// (noteSiteStateSaved), wherever its folder went; true when nothing was
-/// noted. Used where the saved files cannot be compared (their folder gone).
+/// noted; true while changes to a file that the copy the run was opened
+/// from lacked are not yet in the site (opened_copy.h). Used where the saved files cannot be compared (their folder gone).
 bool siteHasUnsavedEdits();
 /// The same, with the site digested already.
 bool siteHasUnsavedEdits(const SiteDigests& digests);

@@ -42,28 +42,10 @@ WriteResult copySiteCatalogue(const char16_t* name, const QString& folder);
 /// `folder`, which exists, as the run holds it now: the sign file with the
 /// current view, a table's DAT file, ZAHYO.SIM, the attribute file from the
 /// parcels' attributes (one there is replaced, emptied when no parcel has
-/// any; none is made then), a settings file as the settings are, a
+/// any; none is made then), a settings file as the settings are (one that
+/// the copy the run was opened from lacked as opened_copy.h says), a
 /// catalogue copied from the site folder when it has it (Skipped when not).
 WriteResult writeSavedFileInto(Plot& window, const sitefiles::SavedFile& file, const QString& folder);
-
-/// A run opened from a copy that lacks the parcel attribute file or some of
-/// the settings files (a copy of an earlier version) holds only defaults
-/// for what they hold. Right after start-up read the copy, this notes what
-/// the writer of each such file gives (PlotRunState::copyFilesAsRead), so
-/// that every later write of it into the site, or into a copy of the site
-/// while the run is on the copy or back in the site, is the site's file
-/// with the values the run changed since merged in (settings_merge.h), not
-/// the run's defaults.
-void noteCopyFilesAsRead();
-
-/// The write of `file` at `path` (the site's file, or a copy's) as above,
-/// from the site's file at sitePath: nullopt when the file is not one the
-/// copy lacked or the site has none (the run's file is then written whole);
-/// else Skipped when the file at path needs no change, Written, or Failed
-/// with the file and the system's reason. A write into the site renews the
-/// note of what the run read.
-std::optional<WriteResult> writeMergedWithTheSite(const sitefiles::SavedFile& file, const QString& sitePath,
-                                                  const QString& path);
 
 /// Writes the whole site (see above) into folder, which exists. The first
 /// failure ends it and is returned; the backup change marks stay as they

@@ -16,6 +16,7 @@
 #include "main/core/site/display_settings.h"
 #include "main/core/site/format2000.h"
 #include "main/core/site/mapxml.h"
+#include "main/core/site/opened_copy.h"
 #include "main/core/site/parcel_labels.h"
 #include "main/core/site/settings_file.h"
 #include "main/core/site/site_files.h"
@@ -391,14 +392,16 @@ StartupEnd Form_Load(Plot& window)
     // here, also once the site's folder has gone.
     if (run.startupEnd == StartupEnd::Drawn || run.startupEnd == StartupEnd::MapOnly) {
         noteCoordinatesWritten();
-        if (SiteMode == 1)
+        if (SiteMode == 1) {
             noteSiteStateSaved();
+            noteSiteAsRead();
+        }
     }
     // The site this run's copies belong to: the file chosen for it.
     run.siteFile = QFileInfo(SiteSources.value(0)).fileName();
     if (SiteMode == 1 && run.startupEnd == StartupEnd::Drawn) {
         noteCopyOpened();
-        noteCopyFilesAsRead();
+        openedcopy::noteCopyRead(run.copyFolder, run.copyOrigin);
         sayWhereEarlierWorkLies();
     }
     return run.startupEnd;

@@ -106,8 +106,9 @@ inline bool settingsAtStart()
 inline bool cataloguesAtStart()
 {
     using namespace tavelcor;
-    return cellsAre(SymbolChar, QString()) && cellsAre(SymbolColor, 0) && cellsAre(PhraseKey, QString()) &&
-           cellsAre(PhraseText, QString()) && CrtextPhrase[0].isEmpty() && CrtextPhrase[kCrtextPhraseTop].isEmpty() &&
+    return catalogueValues == CatalogueValues{} && cellsAre(SymbolChar, QString()) && cellsAre(SymbolColor, 0) &&
+           cellsAre(PhraseKey, QString()) && cellsAre(PhraseText, QString()) && CrtextPhrase[0].isEmpty() &&
+           CrtextPhrase[kCrtextPhraseTop].isEmpty() &&
            CrtextPhrase[1] == QString::fromUtf16(kCrtextPhraseStart.front()) &&
            CrtextPhrase[9] == QString::fromUtf16(kCrtextPhraseStart.back());
 }

@@ -2,11 +2,13 @@
 #include "main/core/site/copy_note.h"
 
 #include "main/core/site/site_files.h"
+#include "platform/core/system/content_digest.h"
 
 #include <QCryptographicHash>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <utility>
 
 namespace tavelcor {
 
@@ -24,6 +26,7 @@ constexpr QByteArrayView kSignKey("sign=");
 constexpr QByteArrayView kFromRunKey("fromrun=");
 constexpr QByteArrayView kFromSeqKey("fromseq=");
 constexpr QByteArrayView kFilesKey("files=");
+constexpr QByteArrayView kHeldKey("held=");
 
 // The line at the start of rest, without its line end; rest moves past it.
 QByteArrayView takeLine(QByteArrayView& rest)
@@ -100,6 +103,39 @@ std::optional<QString> count(QByteArrayView bytes)
     return QString::fromLatin1(bytes);
 }
 
+// A file's digest as held= gives it: lower-case hexadecimal, kNoFile or
+// kUnknownSiteFiles (read as empty: the run could not tell).
+std::optional<QByteArray> fileDigest(QByteArrayView bytes)
+{
+    constexpr qsizetype kMostDigits = 128;
+    if (bytes == kUnknownSiteFiles)
+        return QByteArray();
+    if (bytes == QByteArrayView(platform::kNoFile))
+        return bytes.toByteArray();
+    if (bytes.isEmpty() || bytes.size() > kMostDigits
+        || !std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+        return std::nullopt;
+    return bytes.toByteArray();
+}
+
+// A held= line's digest and file name; false where it does not read or
+// names a file given before.
+bool takeHeldFile(std::vector<std::pair<QString, QByteArray>>& held, QByteArrayView value)
+{
+    const qsizetype blank = value.indexOf(' ');
+    if (blank < 0)
+        return false;
+    const std::optional<QByteArray> digest = fileDigest(value.first(blank));
+    const std::optional<QString> name = bareName(value.sliced(blank + 1));
+    if (!digest || !name || name->isEmpty())
+        return false;
+    const bool given = std::any_of(held.begin(), held.end(), [&name](const auto& file) { return file.first == *name; });
+    if (given)
+        return false;
+    held.emplace_back(*name, *digest);
+    return true;
+}
+
 // Takes a key's value into slot, read by read; false for a key given twice
 // or a value that does not read.
 bool takeOnce(std::optional<QString>& slot, QByteArrayView value, std::optional<QString> (*read)(QByteArrayView))
@@ -156,6 +192,9 @@ QByteArray copyNoteBytes(const CopyNote& note)
         bytes.append(kFromRunKey).append(escaped(note.fromRun)).append("\r\n");
         bytes.append(kFromSeqKey).append(QByteArray::number(note.fromSeq)).append("\r\n");
     }
+    for (const auto& [name, digest] : note.heldFiles)
+        bytes.append(kHeldKey).append(digest.isEmpty() ? QByteArray(kUnknownSiteFiles) : digest).append(' ')
+            .append(escaped(name)).append("\r\n");
     return bytes;
 }
 
@@ -173,6 +212,7 @@ std::optional<CopyNote> parseCopyNote(QByteArrayView bytes)
     std::optional<QString> fromRun;
     std::optional<QString> fromSeq;
     std::optional<QString> files;
+    std::vector<std::pair<QString, QByteArray>> heldFiles;
     while (!rest.isEmpty()) {
         const QByteArrayView line = takeLine(rest);
         if (const KeyTaken taken = takeWhose(whose, line); taken != KeyTaken::NotWhose) {
@@ -198,6 +238,9 @@ std::optional<CopyNote> parseCopyNote(QByteArrayView bytes)
         } else if (line.startsWith(kFromSeqKey)) {
             if (!takeOnce(fromSeq, line.sliced(kFromSeqKey.size()), count))
                 return std::nullopt;
+        } else if (line.startsWith(kHeldKey)) {
+            if (!takeHeldFile(heldFiles, line.sliced(kHeldKey.size())))
+                return std::nullopt;
         }
     }
     // The copy a run was opened from is named by its run and seq together.
@@ -208,7 +251,7 @@ std::optional<CopyNote> parseCopyNote(QByteArrayView bytes)
     return CopyNote{*whose.site, *whose.run, *unsaved, whose.builder.value_or(QString()).toUtf8(),
                     seq ? seq->toLongLong() : 0, sign.value_or(QString()).toUtf8(),
                     files.value_or(QString()).toUtf8(), fromRun.value_or(QString()),
-                    fromSeq ? fromSeq->toLongLong() : 0};
+                    fromSeq ? fromSeq->toLongLong() : 0, std::move(heldFiles)};
 }
 
 namespace {
@@ -327,6 +370,98 @@ bool isRunAtRiskFileName(const QString& name)
     const QStringView digits = QStringView(name).first(kRunFileDigits);
     return std::all_of(digits.begin(), digits.end(),
                        [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
+}
+
+
+namespace {
+
+constexpr QByteArrayView kGivenHeading("TVXGIVEN");
+constexpr QByteArrayView kCopyKey("copy=");
+constexpr QByteArrayView kFileKey("file=");
+
+// A file's stamp as platform::fileStamp writes it: "<digits>:<digits>".
+bool isStamp(QByteArrayView bytes)
+{
+    constexpr qsizetype kLongest = 48;
+    const qsizetype colon = bytes.indexOf(':');
+    const auto digits = [](QByteArrayView part) {
+        return !part.isEmpty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return bytes.size() <= kLongest && colon > 0 && digits(bytes.first(colon)) && digits(bytes.sliced(colon + 1));
+}
+
+// A file= line's stamp and file name; false where it does not read or names
+// a file given before.
+bool takeGivenFile(std::vector<std::pair<QString, QByteArray>>& files, QByteArrayView value)
+{
+    const qsizetype blank = value.indexOf(' ');
+    if (blank < 0 || !isStamp(value.first(blank)))
+        return false;
+    const std::optional<QString> name = bareName(value.sliced(blank + 1));
+    if (!name || name->isEmpty()
+        || std::any_of(files.begin(), files.end(), [&name](const auto& file) { return file.first == *name; }))
+        return false;
+    files.emplace_back(*name, value.first(blank).toByteArray());
+    return true;
+}
+
+// A folder below the site folder: relative, without "." or ".." parts or
+// empty parts.
+std::optional<QString> placeBelow(QByteArrayView bytes)
+{
+    std::optional<QString> place = utf8Text(bytes);
+    if (!place || place->isEmpty() || place->startsWith(u'/') || place->contains(QChar(0)))
+        return std::nullopt;
+    for (const QStringView part : QStringView(*place).split(u'/')) {
+        if (part.isEmpty() || part == u"." || part == u"..")
+            return std::nullopt;
+    }
+    return place;
+}
+
+}  // namespace
+
+QByteArray givenBackBytes(const GivenBack& given)
+{
+    QByteArray bytes;
+    bytes.append(kGivenHeading).append("\r\n");
+    bytes.append(kRunKey).append(escaped(given.run)).append("\r\n");
+    if (given.seq > 0)
+        bytes.append(kSeqKey).append(QByteArray::number(given.seq)).append("\r\n");
+    bytes.append(kCopyKey).append(escaped(given.copy)).append("\r\n");
+    for (const auto& [name, stamp] : given.files)
+        bytes.append(kFileKey).append(stamp).append(' ').append(escaped(name)).append("\r\n");
+    return bytes;
+}
+
+std::optional<GivenBack> parseGivenBack(QByteArrayView bytes)
+{
+    if (bytes.size() > kGivenBackLimit)
+        return std::nullopt;
+    QByteArrayView rest = bytes;
+    if (takeLine(rest) != kGivenHeading)
+        return std::nullopt;
+    std::optional<QString> run;
+    std::optional<QString> seq;
+    std::optional<QString> copy;
+    std::vector<std::pair<QString, QByteArray>> files;
+    while (!rest.isEmpty()) {
+        const QByteArrayView line = takeLine(rest);
+        bool taken = true;
+        if (line.startsWith(kRunKey))
+            taken = takeOnce(run, line.sliced(kRunKey.size()), utf8Text);
+        else if (line.startsWith(kSeqKey))
+            taken = takeOnce(seq, line.sliced(kSeqKey.size()), count);
+        else if (line.startsWith(kCopyKey))
+            taken = takeOnce(copy, line.sliced(kCopyKey.size()), placeBelow);
+        else if (line.startsWith(kFileKey))
+            taken = takeGivenFile(files, line.sliced(kFileKey.size()));
+        if (!taken)
+            return std::nullopt;
+    }
+    if (!run || run->isEmpty() || !copy)
+        return std::nullopt;
+    return GivenBack{*run, seq ? seq->toLongLong() : 0, *copy, std::move(files)};
 }
 
 namespace {

@@ -45,6 +45,12 @@
 // seq, both at most once and together:
 //   fromrun=<the opened copy's run>
 //   fromseq=<the opened copy's seq>
+// What the site's files held as the run last read or saved them, file by
+// file (each file the road back writes whole, sitefiles::workFileNames():
+// not the sign file, which holds only the view, nor the catalogues), so
+// that the road back can tell which of them were saved since and when:
+//   held=<digest> <name>     (platform::fileContentDigest, or "unknown"
+//                             where the run cannot tell; once per name)
 //
 // The register of the runs at risk: the hidden folder ".TVXRISK" in a site
 // folder holds one small file per run whose copies in that folder's day
@@ -76,6 +82,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tavelcor {
@@ -112,6 +119,9 @@ struct CopyNote {
     /// (its work is in this copy too); empty and 0 for any other run.
     QString fromRun{};
     qint64 fromSeq = 0;
+    /// What each file of the site held as the run last read or saved it,
+    /// by name (held=, above); empty when the note does not say.
+    std::vector<std::pair<QString, QByteArray>> heldFiles{};
 
     bool operator==(const CopyNote&) const = default;
 };
@@ -161,6 +171,34 @@ QString runAtRiskFileName(const QString& run);
 
 /// True when name is the name of a register file (runAtRiskFileName).
 bool isRunAtRiskFileName(const QString& name);
+
+/// The last road back into a site folder: the file "GIVEN-BACK" in its
+/// register folder names the copy taken back and, for each file the road
+/// back wrote as the copy held it (the run had changed nothing of it), the
+/// file's stamp right after (platform::fileStamp), so that the road back
+/// from a copy that holds that one does not take those files, still so, for
+/// another program's save (main/app/earlier_backups.h). Same escapes and
+/// line ends as a note:
+///   TVXGIVEN
+///   run=<the copy's run>
+///   seq=<the copy's seq>           (at most once; none for a copy without)
+///   copy=<the copy's folder below the site folder>
+///   file=<stamp> <name>           (once per name; any number)
+/// A reader takes it only whole, as a note.
+inline constexpr char16_t kGivenBackName[] = u"GIVEN-BACK";
+inline constexpr qsizetype kGivenBackLimit = 16 * 1024;
+
+struct GivenBack {
+    QString run;
+    qint64 seq = 0;
+    QString copy;
+    std::vector<std::pair<QString, QByteArray>> files;
+
+    bool operator==(const GivenBack&) const = default;
+};
+
+QByteArray givenBackBytes(const GivenBack& given);
+std::optional<GivenBack> parseGivenBack(QByteArrayView bytes);
 
 /// True when the two bare names are files of one site (above): the same
 /// name in any letter case, as the site's files are matched, or two files

@@ -15,26 +15,31 @@
 // " 1,  -1234.56,   2345.67,宅地, 12".
 //
 // Reading (start-up, folder = SiteFolder): a row with more fields than its
-// layout (and a TEXT.DAT row with fewer) stops the program with a message
-// naming the file and the row; shorter POINT/LINE/TEGAKI rows and empty lines
-// are passed over. A row whose index or byte field lies outside its table or
+// layout (and a TEXT.DAT row with fewer) is refused with a message naming
+// the file and the row; shorter POINT/LINE/TEGAKI rows and empty lines are
+// passed over. A row whose index or byte field lies outside its table or
 // type is refused the same way (the message names the file and the row): the
-// tables are never written outside their bounds. A file that is there but
-// cannot be opened, or whose reading fails part-way (a USB stick pulled
-// out), stops the program with a message naming it, so that no half-read
-// site is opened and later saved over the whole files. File names are
-// matched without regard to case.
+// tables are never written outside their bounds; so is a line longer than
+// the reader takes (platform::kMaxLineBytes, named by its number). A file
+// that is there but cannot be opened, or whose reading fails part-way (a USB
+// stick pulled out), stops the program with a message naming it, so that no
+// half-read site is opened and later saved over the whole files. A file that
+// stops its reader leaves no row in the tables: the rows it gave before are
+// taken back. File names are matched without regard to case.
 //
 // Writing: each file is written whole and atomically (a temporary file in the
 // folder renamed over the old one), with rows when its table holds
-// something. An empty table writes no rows: a file that holds rows of this
-// run (the readers took rows from it, or a writer wrote it: the save, the
-// hour backup or a session copy; files_of_run.h) is emptied (0 bytes,
-// Written), so that a site read back holds nothing the run took away, such
-// as a text added, saved and undone; any other file stays as it is
-// (Skipped): one the run never read nor wrote, such as the file an earlier
-// run left in an hour folder. This is the one rule for every writer of the
-// DAT files.
+// something. A row longer than the readers take is never written: the
+// writer fails, naming the row, and the old file stays (sitetext::LineBlock).
+// A file the run keeps as it is (start-up could not read it, and the site
+// was opened without it) is never written (Skipped). An empty table writes
+// no rows: a file that holds rows of this run (the readers took rows from
+// it, or a writer wrote it: the save, the hour backup or a session copy;
+// files_of_run.h) is emptied (0 bytes, Written), so that a site read back
+// holds nothing the run took away, such as a text added, saved and undone;
+// any other file stays as it is (Skipped): one the run never read nor
+// wrote, such as the file an earlier run left in an hour folder. This is the
+// one rule for every writer of the DAT files.
 #pragma once
 
 #include "main/core/site/site_file_result.h"
@@ -76,9 +81,16 @@ ReadOutcome readTegakiDat(const QString& folder);
 // grows).
 ReadOutcome readTextDat(const QString& folder);
 
+// Each reader above gives Ok, Missing, or StopProgram for a file refused or
+// unreadable (said), with the tables as they were before the file.
+
 // The DAT files as start-up reads them: POINT.DAT, LINE.DAT (only while no
 // line is loaded), TEGAKI.DAT, TEXT.DAT, in this order; a missing file is
-// skipped. Ends at the first StopProgram and returns it; Ok otherwise.
+// skipped. A file with a row its reader refuses is said, then the user is
+// asked (openWithoutFileQuestion): No ends the reading with StopProgram;
+// Yes goes on without that file's rows, and the file is kept as it is
+// (files_of_run.h: no writer of the run writes it). A file that cannot be
+// opened or read whole gives StopProgram at once. Ok otherwise.
 ReadOutcome readSiteDatFiles(const QString& folder);
 
 // Which points POINT.DAT holds.

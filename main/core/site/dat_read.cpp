@@ -15,6 +15,9 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace tavelcor {
 namespace {
@@ -44,37 +47,130 @@ bool stopWith(const QString& message)
     return false;
 }
 
+// How the reading of a DAT file ended.
+enum class DatEnd {
+    Ok,          // read whole
+    Missing,     // no such file
+    Refused,     // a row the reader refuses, said naming the file and the row
+    Unreadable,  // there, but it could not be opened or read whole (said)
+};
+
+ReadOutcome outcomeOf(DatEnd end)
+{
+    switch (end) {
+    case DatEnd::Ok:
+        return ReadOutcome::Ok;
+    case DatEnd::Missing:
+        return ReadOutcome::Missing;
+    case DatEnd::Refused:
+    case DatEnd::Unreadable:
+        break;
+    }
+    return ReadOutcome::StopProgram;
+}
+
+bool failed(DatEnd end)
+{
+    return end == DatEnd::Refused || end == DatEnd::Unreadable;
+}
+
+// The rows a file writes in the tables, so that a file that stops part-way
+// is taken back out whole: a row at or below the count the tables held
+// before the file (heldUpTo) gets back what it held before the file first
+// wrote it; a row above it held nothing (the readers run on the tables as
+// start-up made them) and is emptied again.
+template <typename... Tables>
+class RowsWritten {
+public:
+    explicit RowsWritten(std::int32_t heldUpTo, Tables&... tables) : mTables(&tables...), mHeldUpTo(heldUpTo) {}
+
+    // Row i is about to be written.
+    [[gnu::always_inline]] void row(std::int32_t i)
+    {
+        if (i <= mHeldUpTo) [[unlikely]]
+            keep(i);
+        else
+            mHighest = std::max(mHighest, i);
+    }
+
+    // Every row written back as it was before the file.
+    void takeBack()
+    {
+        // Only the cells the file wrote are written again: a file that named
+        // row 1 and row 500000 does not make the system give the pages of
+        // every row between.
+        for (std::int32_t i = mHeldUpTo + 1; i <= mHighest; ++i)
+            std::apply([i](Tables*... table) { (empty(*table, i), ...); }, mTables);
+        // Latest first: a row the file wrote twice gets what it held first.
+        for (auto kept = mKept.rbegin(); kept != mKept.rend(); ++kept)
+            put(kept->first, kept->second, std::index_sequence_for<Tables...>{});
+        mKept.clear();
+        mHighest = mHeldUpTo;
+    }
+
+private:
+    using Values = std::tuple<typename Tables::value_type...>;
+
+    template <typename Table>
+    static void empty(Table& table, std::int32_t i)
+    {
+        using T = typename Table::value_type;
+        if (!(std::as_const(table)[i] == T{}))
+            table[i] = T{};
+    }
+
+    void keep(std::int32_t i)
+    {
+        mKept.emplace_back(i,
+                           std::apply([i](Tables*... table) { return Values{std::as_const(*table)[i]...}; }, mTables));
+    }
+
+    template <std::size_t... K>
+    void put(std::int32_t i, const Values& values, std::index_sequence<K...>)
+    {
+        ((void)((*std::get<K>(mTables))[i] = std::get<K>(values)), ...);
+    }
+
+    std::tuple<Tables*...> mTables;
+    std::int32_t mHeldUpTo;
+    std::int32_t mHighest = 0;
+    std::vector<std::pair<std::int32_t, Values>> mKept;
+};
+
 // Reads the rows of folder's file name (matched without regard to case) with
-// row(line, texts), which returns false to stop the program. The rows are
-// CP932 bytes as LineReader::readLineView gives them (padded), valid until
-// the next row; texts makes the texts a row keeps.
-// A file that is there but cannot be read whole stops the program too.
-// opened(bytes) is told the file's size before the first row.
+// row(line, texts), which returns false for a row it refuses (said). The
+// rows are CP932 bytes as LineReader::readLineView gives them (padded),
+// valid until the next row; texts makes the texts a row keeps. A line too
+// long to take is a row refused too; a file that is there but cannot be
+// read whole is Unreadable (said). opened(bytes) is told the file's size
+// before the first row.
 template <typename Opened, typename Row>
-ReadOutcome readRows(const QString& folder, const QString& name, Opened&& opened, Row&& row)
+DatEnd readRows(const QString& folder, const QString& name, Opened&& opened, Row&& row)
 {
     const QString path = sitetext::siteFile(folder, name);
     platform::TextFileReader in(path);
     if (!in.isOpen())
-        return sitetext::notOpened(path, name);
+        return sitetext::notOpened(path, name) == ReadOutcome::Missing ? DatEnd::Missing : DatEnd::Unreadable;
     opened(in.size());
     platform::TextBlockMaker texts;
     QByteArrayView line;
     while (in.lines().readLineView(line)) {
         if (!row(line, texts))
-            return ReadOutcome::StopProgram;
+            return DatEnd::Refused;
     }
-    return sitetext::readingEnd(in, name);
+    if (sitetext::readingEnd(in, name) == ReadOutcome::Ok)
+        return DatEnd::Ok;
+    return in.lineTooLong() ? DatEnd::Refused : DatEnd::Unreadable;
 }
 
 // The end of a reading of folder's file name: a file that gave the tables
 // rows holds rows of this run (an emptied table empties it at the save); one
 // read whole without a row is this run's too, but holds none.
-ReadOutcome readingTook(ReadOutcome outcome, bool tookRows, const QString& folder, const QString& name)
+DatEnd readingTook(DatEnd end, bool tookRows, const QString& folder, const QString& name)
 {
-    if (outcome == ReadOutcome::Ok)
+    if (end == DatEnd::Ok)
         noteFileOfRun(sitetext::siteFile(folder, name), tookRows ? RunFile::Rows : RunFile::Read);
-    return outcome;
+    return end;
 }
 
 // A row as its message shows it.
@@ -159,8 +255,11 @@ struct PointFields {
 
 using PointRowsAhead = sitetext::RowsAhead<decltype(PointName), decltype(PointName2), decltype(PointX),
                                             decltype(PointY), decltype(PointMark)>;
+using PointRowsWritten = RowsWritten<decltype(PointName), decltype(PointName2), decltype(PointX), decltype(PointY),
+                                     decltype(PointMark)>;
 
-bool readPointRow(QByteArrayView line, platform::TextBlockMaker& texts, PointRowsAhead& ahead, bool& took)
+bool readPointRow(QByteArrayView line, platform::TextBlockMaker& texts, PointRowsAhead& ahead,
+                  PointRowsWritten& written, bool& took)
 {
     sitetext::RowCursor row(line, sitetext::RowCursor::Padded{});
     PointFields f;
@@ -177,6 +276,7 @@ bool readPointRow(QByteArrayView line, platform::TextBlockMaker& texts, PointRow
     }
     const std::int32_t i = f.index;
     ahead.row(i);
+    written.row(i);
     PointName[i] = texts.fromCp932(sitetext::rightTrimmed(f.name));
     PointName2[i] = texts.fromCp932(sitetext::rightTrimmed(f.name2));
     PointX[i] = f.x - OriginX;
@@ -192,6 +292,9 @@ bool readPointRow(QByteArrayView line, platform::TextBlockMaker& texts, PointRow
 struct StrokeTables {
     sitetext::RowsAhead<decltype(TegakiPen), decltype(TegakiColor), decltype(TegakiX), decltype(TegakiY)> ahead{
         kTegakiTop, TegakiPen, TegakiColor, TegakiX, TegakiY};
+    std::int32_t countBefore = TegakiCount;
+    RowsWritten<decltype(TegakiPen), decltype(TegakiColor), decltype(TegakiX), decltype(TegakiY)> written{
+        countBefore, TegakiPen, TegakiColor, TegakiX, TegakiY};
     std::uint8_t* pen = TegakiPen.begin();
     std::uint8_t* colour = TegakiColor.begin();
     float* x = TegakiX.begin();
@@ -237,6 +340,7 @@ bool readTegakiRow(QByteArrayView line, StrokeTables& t)
         return stopWith(outOfRangeMessage(kTegakiDat, rowText(line)));
     }
     t.ahead.row(f.index);
+    t.written.row(f.index);
     const auto k = static_cast<std::size_t>(f.index);
     t.pen[k] = f.pen;
     t.colour[k] = f.colour;
@@ -297,24 +401,28 @@ RowRead readTextFields(sitetext::RowCursor& row, TextFields& f)
     return xOk && yOk && colourOk ? RowRead::Taken : RowRead::OutOfRange;
 }
 
-}  // namespace
-
-ReadOutcome readPointDat(const QString& folder)
+DatEnd readPointFile(const QString& folder)
 {
     PointRowsAhead ahead{kPointTop, PointName, PointName2, PointX, PointY, PointMark};
+    const std::int32_t countBefore = PointCount;
+    PointRowsWritten written{countBefore, PointName, PointName2, PointX, PointY, PointMark};
     const auto opened = [&ahead](qint64 bytes) { ahead.expectFile(bytes, kShortestPointRow); };
     bool took = false;
-    const ReadOutcome outcome =
-        readRows(folder, kPointDat, opened, [&ahead, &took](QByteArrayView line, platform::TextBlockMaker& texts) {
-            return readPointRow(line, texts, ahead, took);
-        });
-    return readingTook(outcome, took, folder, kPointDat);
+    const DatEnd end = readRows(folder, kPointDat, opened,
+                                [&ahead, &written, &took](QByteArrayView line, platform::TextBlockMaker& texts) {
+                                    return readPointRow(line, texts, ahead, written, took);
+                                });
+    if (failed(end)) {
+        written.takeBack();
+        PointCount = countBefore;
+    }
+    return readingTook(end, took, folder, kPointDat);
 }
 
-ReadOutcome readLineDat(const QString& folder)
+DatEnd readLineFile(const QString& folder)
 {
     if (LineNext >= 2)
-        return ReadOutcome::Ok;  // lines came from another reader: keep them
+        return DatEnd::Ok;  // lines came from another reader: keep them
     std::int32_t rows = 0;
     std::uint8_t* const colours = LineColor.begin();
     double* const x1 = LineX1.begin();
@@ -323,8 +431,10 @@ ReadOutcome readLineDat(const QString& folder)
     double* const y2 = LineY2.begin();
     sitetext::RowsAhead<decltype(LineColor), decltype(LineX1), decltype(LineY1), decltype(LineX2), decltype(LineY2)>
         ahead{kLineTop, LineColor, LineX1, LineY1, LineX2, LineY2};
+    RowsWritten<decltype(LineColor), decltype(LineX1), decltype(LineY1), decltype(LineX2), decltype(LineY2)> written{
+        LineNext - 1, LineColor, LineX1, LineY1, LineX2, LineY2};
     const auto opened = [&ahead](qint64 bytes) { ahead.expectFile(bytes, kShortestLineRow); };
-    const ReadOutcome outcome = readRows(folder, kLineDat, opened, [&](QByteArrayView line, platform::TextBlockMaker&) {
+    const DatEnd end = readRows(folder, kLineDat, opened, [&](QByteArrayView line, platform::TextBlockMaker&) {
         sitetext::RowCursor row(line, sitetext::RowCursor::Padded{});
         LineFields f;
         const RowRead read = readLineFields(row, f);
@@ -337,6 +447,7 @@ ReadOutcome readLineDat(const QString& folder)
         if (read != RowRead::Taken)
             return stopWith(outOfRangeMessage(kLineDat, rowText(line)));
         ahead.row(rows + 1);
+        written.row(rows + 1);
         const auto k = static_cast<std::size_t>(++rows);
         colours[k] = f.colour;
         x1[k] = f.ax - OriginX;
@@ -345,26 +456,34 @@ ReadOutcome readLineDat(const QString& folder)
         y2[k] = f.by - OriginY;
         return true;
     });
-    if (outcome == ReadOutcome::Ok)
+    if (end == DatEnd::Ok)
         LineNext = rows + 1;
-    return readingTook(outcome, rows > 0, folder, kLineDat);
+    if (failed(end))
+        written.takeBack();
+    return readingTook(end, rows > 0, folder, kLineDat);
 }
 
-ReadOutcome readTegakiDat(const QString& folder)
+DatEnd readTegakiFile(const QString& folder)
 {
     StrokeTables tables;
     const auto opened = [&tables](qint64 bytes) { tables.ahead.expectFile(bytes, kShortestTegakiRow); };
-    const ReadOutcome outcome =
+    const DatEnd end =
         readRows(folder, kTegakiDat, opened,
                  [&tables](QByteArrayView line, platform::TextBlockMaker&) { return readTegakiRow(line, tables); });
-    return readingTook(outcome, tables.took, folder, kTegakiDat);
+    if (failed(end)) {
+        tables.written.takeBack();
+        TegakiCount = tables.countBefore;
+    }
+    return readingTook(end, tables.took, folder, kTegakiDat);
 }
 
-ReadOutcome readTextDat(const QString& folder)
+DatEnd readTextFile(const QString& folder)
 {
     std::int32_t rows = 0;
+    RowsWritten<decltype(TxtX), decltype(TxtY), decltype(TxtString), decltype(TxtColor)> written{
+        TxtCount, TxtX, TxtY, TxtString, TxtColor};
     const auto opened = [](qint64) {};  // a few thousand rows: no long runs to ask for
-    const auto readRow = [&rows](QByteArrayView line, platform::TextBlockMaker&) {
+    const auto readRow = [&rows, &written](QByteArrayView line, platform::TextBlockMaker&) {
         sitetext::RowCursor row(line, sitetext::RowCursor::Padded{});
         TextFields f;
         const RowRead read = readTextFields(row, f);
@@ -379,16 +498,41 @@ ReadOutcome readTextDat(const QString& folder)
         if (read != RowRead::Taken)
             return stopWith(outOfRangeMessage(kTextDat, rowText(line)));
         const std::int32_t k = ++rows;
+        written.row(k);
         TxtX[k] = f.x;
         TxtY[k] = f.y;
         TxtString[k] = sitetext::collapseBlankRuns(platform::fromCp932(f.text));
         TxtColor[k] = f.colour;
         return true;
     };
-    const ReadOutcome outcome = readRows(folder, kTextDat, opened, readRow);
-    if (outcome == ReadOutcome::Ok)
+    const DatEnd end = readRows(folder, kTextDat, opened, readRow);
+    if (end == DatEnd::Ok)
         TxtCount = std::max(TxtCount, rows);
-    return readingTook(outcome, rows > 0, folder, kTextDat);
+    if (failed(end))
+        written.takeBack();
+    return readingTook(end, rows > 0, folder, kTextDat);
+}
+
+}  // namespace
+
+ReadOutcome readPointDat(const QString& folder)
+{
+    return outcomeOf(readPointFile(folder));
+}
+
+ReadOutcome readLineDat(const QString& folder)
+{
+    return outcomeOf(readLineFile(folder));
+}
+
+ReadOutcome readTegakiDat(const QString& folder)
+{
+    return outcomeOf(readTegakiFile(folder));
+}
+
+ReadOutcome readTextDat(const QString& folder)
+{
+    return outcomeOf(readTextFile(folder));
 }
 
 std::optional<QByteArrayView> pointDatRowAsRead(QByteArrayView line, QByteArray& scratch)
@@ -445,10 +589,25 @@ std::optional<QByteArrayView> textDatRowAsRead(QByteArrayView line, QByteArray& 
 
 ReadOutcome readSiteDatFiles(const QString& folder)
 {
-    using Reader = ReadOutcome (*)(const QString&);
-    for (const Reader read : {readPointDat, readLineDat, readTegakiDat, readTextDat}) {
-        if (read(folder) == ReadOutcome::StopProgram)
+    using Reader = DatEnd (*)(const QString&);
+    const std::pair<const QString*, Reader> files[] = {
+        {&kPointDat, readPointFile}, {&kLineDat, readLineFile}, {&kTegakiDat, readTegakiFile}, {&kTextDat, readTextFile}};
+    for (const auto& [name, read] : files) {
+        switch (read(folder)) {
+        case DatEnd::Ok:
+        case DatEnd::Missing:
+            continue;
+        case DatEnd::Unreadable:
             return ReadOutcome::StopProgram;
+        case DatEnd::Refused:
+            break;
+        }
+        // The file was said with its row, and holds none of the tables now:
+        // the user ends the program, or opens the site without it, which
+        // then stays as it is for the user to mend.
+        if (!askSiteQuestion(openWithoutFileQuestion(*name)))
+            return ReadOutcome::StopProgram;
+        noteFileOfRun(sitetext::siteFile(folder, *name), RunFile::Kept);
     }
     return ReadOutcome::Ok;
 }

@@ -153,11 +153,14 @@ bool noRowLeftOut(std::int32_t)
 // Writes the file `name` of folder with what produce gives a writer, when
 // `written` (its table holds rows). An empty table writes no rows: a file
 // there that holds rows of this run is emptied, so that the rows the run
-// took away do not come back; any other file stays (Skipped).
+// took away do not come back; any other file stays (Skipped). A file the
+// run keeps as it is (start-up could not read it whole) is never written.
 template <typename Produce>
 WriteResult writeProduced(const QString& folder, const QString& name, bool written, Produce produce)
 {
     const QString path = sitetext::siteFile(folder, name);
+    if (isKeptAsItIs(path))
+        return {WriteOutcome::Skipped, path, {}};
     if (!written && !(holdsRowsOfRun(path) && platform::fileExists(path)))
         return {WriteOutcome::Skipped, path, {}};
     platform::TextFileWriter out(path);

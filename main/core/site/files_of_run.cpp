@@ -11,12 +11,12 @@
 namespace tavelcor {
 namespace {
 
-// The files of the run by platform::sameFileKey, true for those that hold
-// rows. A run reads and saves a few folders and writes a few files per
+// The files of the run by platform::sameFileKey, with what they hold of
+// it. A run reads and saves a few folders and writes a few files per
 // backup: the table stays small.
-QHash<QString, bool>& filesOfRun()
+QHash<QString, RunFile>& filesOfRun()
 {
-    static QHash<QString, bool> files;
+    static QHash<QString, RunFile> files;
     static const bool registered =
         registerStateReset({"site files of the run", [] { files.clear(); }, [] { return files.isEmpty(); }});
     (void)registered;
@@ -30,8 +30,10 @@ void noteFileOfRun(const QString& path, RunFile held)
     const QString key = platform::sameFileKey(path);
     if (key.isEmpty())
         return;
-    bool& rows = filesOfRun()[key];
-    rows = rows || held == RunFile::Rows;
+    // Read < Rows < Kept: a note never takes back a stronger one.
+    const auto it = filesOfRun().constFind(key);
+    if (it == filesOfRun().constEnd() || static_cast<int>(held) > static_cast<int>(*it))
+        filesOfRun().insert(key, held);
 }
 
 void noteDatFilesOfRun(const QString& folder)
@@ -46,7 +48,13 @@ void noteDatFilesOfRun(const QString& folder)
 bool holdsRowsOfRun(const QString& path)
 {
     const QString key = platform::sameFileKey(path);
-    return !key.isEmpty() && filesOfRun().value(key, false);
+    return !key.isEmpty() && filesOfRun().value(key, RunFile::Read) == RunFile::Rows;
+}
+
+bool isKeptAsItIs(const QString& path)
+{
+    const QString key = platform::sameFileKey(path);
+    return !key.isEmpty() && filesOfRun().value(key, RunFile::Read) == RunFile::Kept;
 }
 
 bool isFileOfRun(const QString& path)

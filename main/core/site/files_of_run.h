@@ -12,6 +12,10 @@
 //   SIMA file start-up read the coordinates from.
 // - Read: a DAT file the readers opened and took no row from (blank lines,
 //   rows too short to take, blank texts): it holds nothing of the site.
+// - Kept: a DAT file start-up could not read whole (a row its reader
+//   refuses), which the user chose to open the site without: it holds the
+//   site's rows the run does not have, so no writer of the run writes it
+//   (dat_files.h); it stays as it is for the user to mend.
 //
 // Two rules rest on this:
 // - An empty table writes no rows; a file of it that holds Rows of the run
@@ -30,11 +34,12 @@ namespace tavelcor {
 enum class RunFile {
     Read,  // opened by a reader, no row taken
     Rows,  // rows read or written by this run
+    Kept,  // refused by its reader; the site opened without it; never written
 };
 
 /// Notes that the file at path is this run's, as `held` says; a file once
-/// noted with Rows keeps them. A path whose folder does not exist is not
-/// noted.
+/// noted with Rows keeps them, and one noted Kept stays Kept. A path whose
+/// folder does not exist is not noted.
 void noteFileOfRun(const QString& path, RunFile held);
 
 /// Notes every DAT file folder holds (POINT.DAT, LINE.DAT, TEGAKI.DAT,
@@ -47,7 +52,11 @@ void noteDatFilesOfRun(const QString& folder);
 /// True when the file at path holds rows of this run (Rows above).
 bool holdsRowsOfRun(const QString& path);
 
-/// True when the file at path is this run's at all (Read or Rows).
+/// True when the file at path is one the run keeps as it is (Kept above):
+/// no writer writes it.
+bool isKeptAsItIs(const QString& path);
+
+/// True when the file at path is this run's at all (Read, Rows or Kept).
 bool isFileOfRun(const QString& path);
 
 /// True when the file at path is another site's: it is there, holds

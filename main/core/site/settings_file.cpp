@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/core/site/settings_file.h"
 
+#include "main/core/site/opened_copy.h"
+
 #include "main/core/site/site_files.h"
 #include "main/core/site/site_files_held.h"
 #include "main/core/site/site_text.h"
@@ -449,6 +451,10 @@ QString settingsFileToWrite()
 
 SettingsReadResult LoadSettings(const std::function<void(float)>& applyWindowLayout)
 {
+    // A run on a copy that lacked the file keeps its own values: the file
+    // read instead would be the program's, not the copy's (opened_copy.h).
+    if (openedcopy::lackedByTheCopyOpen(sitefiles::name(sitefiles::kSettings)))
+        return {};
     setReaderDefaults();
     SettingsReadResult result;
     result.path = settingsFileToRead();
@@ -488,10 +494,15 @@ WriteResult SaveSettings(const std::function<void()>& switchOnWembraTimer)
     if (intoWorkFolder)
         platform::ensureFolder(WorkFolder);
     const QString path = settingsFileToWrite();
-    const WriteResult result = writeSettingsFile(path);
+    // A run on a copy that lacked the file writes none into the copy, and
+    // only its changes into the site's (opened_copy.h).
+    static constexpr sitefiles::SavedFile kSettingsFile{sitefiles::kSettings, sitefiles::SavedFileRole::Settings};
+    const std::optional<WriteResult> lacked =
+        intoWorkFolder ? std::nullopt : openedcopy::writeOfLackedFile(kSettingsFile, path);
+    const WriteResult result = lacked ? *lacked : writeSettingsFile(path);
     // The run's own save of the site's settings file: the road back of its
     // copies takes it for no other writer's.
-    if (!result.failed())
+    if (!lacked && !result.failed())
         noteSiteFileWrittenByRun(path);
     if (!result.failed() && WembraOff == 0 && switchOnWembraTimer)
         switchOnWembraTimer();

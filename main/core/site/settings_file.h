@@ -48,6 +48,9 @@ struct SettingsReadResult {
 // Right after line 3, applyWindowLayout (when given) receives WindowLayout,
 // so the main window can apply it (1 maximised; 2 and 3 restored at 3/4 and
 // 3/5 of the screen width; other values leave the window).
+//
+// A run on a copy that lacked the file reads nothing and keeps its values
+// (opened_copy.h).
 SettingsReadResult LoadSettings(const std::function<void(float)>& applyWindowLayout = {});
 
 // Writes every setting as the 56 lines of tavelcor.jkn (lines 4 and 23..26
@@ -58,7 +61,9 @@ SettingsReadResult LoadSettings(const std::function<void(float)>& applyWindowLay
 // trimmed, with commas made "_" and line breaks blanks, so that they read back
 // as one item and no later line moves. After a successful write, when
 // WembraOff is 0, switchOnWembraTimer (when given) is called: the main window
-// switches on Timer3 then. On failure the old file stays.
+// switches on Timer3 then. On failure the old file stays. A run opened from
+// a copy that lacked the file writes none into the copy (Skipped) and only
+// the values it changed into the site's file (opened_copy.h).
 WriteResult SaveSettings(const std::function<void()>& switchOnWembraTimer = {});
 
 // Writes the settings as SaveSettings does, into folder + "tavelcor.jkn"

@@ -29,7 +29,9 @@ std::optional<int> DriveType(const QString& path);
 
 /// Whether the machine is online, as the tile download asks it: "non" when
 /// it is offline, "ok" when it is connected, "" when nothing is known (taken
-/// as online too).
+/// as online too). Answered at once from the network information the
+/// program loaded at start-up (platform::loadNetworkInformation): it never
+/// waits on the system, and counts as online before that load.
 QString NetState();
 
 /// Characters of a text that take two bytes in Shift-JIS and those that take

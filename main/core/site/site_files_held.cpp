@@ -21,12 +21,12 @@ struct HeldFile {
     QString name;
     QByteArray stamp;
     QByteArray digest;
+    bool changed = false;  // changed before its digest was taken
 };
 
 struct HeldSite {
     QString folder;  // empty: no site noted
     std::vector<HeldFile> files;
-    bool unknown = false;
 };
 
 HeldSite& heldSite()
@@ -34,7 +34,7 @@ HeldSite& heldSite()
     static HeldSite site;
     static const bool registered = registerStateReset(
         {"site files as the run read or saved them", [] { site = HeldSite{}; },
-         [] { return site.folder.isEmpty() && site.files.empty() && !site.unknown; }});
+         [] { return site.folder.isEmpty() && site.files.empty(); }});
     (void)registered;
     return site;
 }
@@ -66,6 +66,17 @@ QStringList savedFileNames()
     return names;
 }
 
+QStringList workFileNames()
+{
+    using sitefiles::SavedFileRole;
+    QStringList names;
+    for (const sitefiles::SavedFile& file : sitefiles::savedFiles()) {
+        if (file.role != SavedFileRole::Sign && file.role != SavedFileRole::Catalogue)
+            names << sitefiles::name(file.name);
+    }
+    return names;
+}
+
 QByteArray siteFilesDigest(const QString& folder)
 {
     return platform::folderContentDigest(folder, savedFileNames());
@@ -73,7 +84,7 @@ QByteArray siteFilesDigest(const QString& folder)
 
 void noteSiteFilesHeld(const QString& folder)
 {
-    HeldSite site{folder, {}, false};
+    HeldSite site{folder, {}};
     for (const QString& name : savedFileNames())
         site.files.push_back({name, platform::fileStamp(pathIn(folder, name)), {}});
     heldSite() = std::move(site);
@@ -89,26 +100,57 @@ void noteSiteFileWrittenByRun(const QString& path)
         if (file.name.compare(written.fileName(), Qt::CaseInsensitive) == 0) {
             file.stamp = platform::fileStamp(path);
             file.digest = platform::fileContentDigest(path);
+            file.changed = file.digest.isEmpty();
         }
     }
 }
+
+namespace {
+
+// Takes the digest of each file of the site noted that has none yet, where
+// it is still as the run held it; a file changed since stays without one.
+// True when every file has its digest.
+bool takeDigests(HeldSite& site)
+{
+    bool known = true;
+    for (HeldFile& file : site.files) {
+        if (file.digest.isEmpty() && !file.changed) {
+            file.digest = digestWhereUnchanged(site.folder, file);
+            file.changed = file.digest.isEmpty();
+        }
+        known = known && !file.changed;
+    }
+    return known;
+}
+
+}  // namespace
 
 QByteArray siteFilesDigestOfRun()
 {
     HeldSite& site = heldSite();
     if (site.folder.isEmpty())
         return {};
-    std::vector<std::pair<QString, QByteArray>> digests;
-    for (HeldFile& file : site.files) {
-        if (!site.unknown && file.digest.isEmpty()) {
-            file.digest = digestWhereUnchanged(site.folder, file);
-            site.unknown = file.digest.isEmpty();
-        }
-        digests.emplace_back(file.name, file.digest);
-    }
-    if (site.unknown)
+    if (!takeDigests(site))
         return kUnknownSiteFiles;
+    std::vector<std::pair<QString, QByteArray>> digests;
+    for (const HeldFile& file : site.files)
+        digests.emplace_back(file.name, file.digest);
     return platform::contentDigest(digests);
+}
+
+std::vector<std::pair<QString, QByteArray>> siteFileDigestsOfRun()
+{
+    HeldSite& site = heldSite();
+    if (site.folder.isEmpty())
+        return {};
+    takeDigests(site);
+    const QStringList work = workFileNames();
+    std::vector<std::pair<QString, QByteArray>> digests;
+    for (const HeldFile& file : site.files) {
+        if (work.contains(file.name))
+            digests.emplace_back(file.name, file.digest);
+    }
+    return digests;
 }
 
 }  // namespace tavelcor

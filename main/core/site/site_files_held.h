@@ -20,10 +20,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace tavelcor {
 
 /// The names of the files a save of the site writes, in its order.
 QStringList savedFileNames();
+
+/// The files of those that hold the site's work, which the road back from a
+/// copy writes whole: all but the sign file (its view window only) and the
+/// catalogues (the site's own, which no save writes).
+QStringList workFileNames();
 
 /// The digest of those files in folder as they are now; empty where one of
 /// them could not be read.
@@ -40,5 +48,10 @@ void noteSiteFileWrittenByRun(const QString& path);
 /// digest (taken now where not yet taken), kUnknownSiteFiles where one of
 /// them changed since (or could not be read), empty where no site is noted.
 QByteArray siteFilesDigestOfRun();
+
+/// The same file by file, for each of workFileNames(): its digest
+/// (platform::fileContentDigest), empty where it changed since (or could not
+/// be read); no files where no site is noted.
+std::vector<std::pair<QString, QByteArray>> siteFileDigestsOfRun();
 
 }  // namespace tavelcor

@@ -85,6 +85,25 @@ QString lineTooLongMessage(const QString& fileName, qint64 row)
            + QStringLiteral("エディタで直接修正してください。");
 }
 
+QString openWithoutFileQuestion(const QString& fileName)
+{
+    return fileName + QStringLiteral("を読み込まずに現場を開きますか？\n") + fileName
+           + QStringLiteral("はそのまま残し、保存しても書き換えません。\n「いいえ」を選ぶとプログラムを終了します。");
+}
+
+QString keptAsItIsMessage(const QString& fileName)
+{
+    return fileName + QStringLiteral("は開いたときに読み込めなかったため、書き換えていません（この作業の") + fileName
+           + QStringLiteral("の分は保存されていません）。エディタで直接修正してから、現場を開き直してください。");
+}
+
+QString lineTooLongToWriteMessage(qint64 row)
+{
+    return QString::number(row)
+           + QStringLiteral("行目が長すぎます（1行は1MBまでです）。書き込むと読み込めないファイルになるため、"
+                            "書き込みませんでした");
+}
+
 QString cannotOpenMessage(const QString& file)
 {
     return file + QStringLiteral("を開けません。ファイルを読み込めませんでした。");
@@ -117,6 +136,26 @@ bool savableAsTyped(const QStringList& texts)
     if (characters.isEmpty())
         return true;
     showSiteMessage(unsavableCharactersMessage(characters));
+    return false;
+}
+
+QString textTooLongMessage(qsizetype bytes)
+{
+    return QStringLiteral("テキストが長すぎます（") + QString::number(bytes)
+           + QStringLiteral("バイト）。現場のファイルに保存できるテキストは1件") + QString::number(kMaxTextBytes)
+           + QStringLiteral("バイト（全角で") + QString::number(kMaxTextBytes / 2) + QStringLiteral("字、半角で")
+           + QString::number(kMaxTextBytes) + QStringLiteral("字）までです。短くしてください");
+}
+
+bool textFitsTheSiteFiles(QStringView text)
+{
+    // A character takes two bytes at most: a short text needs no count.
+    if (text.size() <= kMaxTextBytes / 2)
+        return true;
+    const qsizetype bytes = platform::cp932Length(text);
+    if (bytes <= kMaxTextBytes)
+        return true;
+    showSiteMessage(textTooLongMessage(bytes));
     return false;
 }
 

@@ -55,6 +55,24 @@ QString readErrorMessage(const QString& fileName);
 // "<file>の<row>行目が長すぎます（1行は1MBまでです）。…".
 QString lineTooLongMessage(const QString& fileName, qint64 row);
 
+// After a DAT file's row that its reader refuses has been said: whether to
+// open the site without that file (Yes), which is then kept as it is, or
+// to end the program (No):
+// "<file>を読み込まずに現場を開きますか？\n<file>はそのまま残し、保存しても
+// 書き換えません。\n「いいえ」を選ぶとプログラムを終了します。".
+QString openWithoutFileQuestion(const QString& fileName);
+
+// What a save says of a site file it left as it was because start-up could
+// not read it and the site was opened without it:
+// "<file>は開いたときに読み込めなかったため、書き換えていません。…".
+QString keptAsItIsMessage(const QString& fileName);
+
+// Why a writer did not write a site file (the reason of "保存に失敗しました"):
+// its line `row` (counted from 1) would be longer than the readers take,
+// and the file could not be opened again:
+// "<row>行目が長すぎます（1行は1MBまでです）。…書き込みませんでした".
+QString lineTooLongToWriteMessage(qint64 row);
+
 // A file that exists but cannot be opened (no right to read it, a device
 // that does not answer): "<file>を開けません。…"; file is a name or a path.
 QString cannotOpenMessage(const QString& file);
@@ -70,6 +88,23 @@ QString unsavableCharactersMessage(const QStringList& characters);
 // them (an OK box), and the caller stores nothing and leaves the fields as
 // typed for the user to correct.
 bool savableAsTyped(const QStringList& texts);
+
+// The most bytes one text of the site may take in CP932. A text is a field
+// of its TEXT.DAT row, and a row longer than the readers take
+// (platform::kMaxLineBytes, 1 MiB) would keep the whole file from opening:
+// the rest of the MiB is room for the row's other fields.
+inline constexpr qsizetype kMaxTextBytes = 1000000;
+
+// A text of `bytes` CP932 bytes, longer than kMaxTextBytes:
+// "テキストが長すぎます（<bytes>バイト）。現場のファイルに保存できるテキストは
+// 1件1000000バイト（全角で500000字、半角で1000000字）までです。短くしてください".
+QString textTooLongMessage(qsizetype bytes);
+
+// True when text, as the texts table would store it, can be kept in the
+// site's files whole (at most kMaxTextBytes in CP932); otherwise shows
+// textTooLongMessage (an OK box), and the caller stores nothing and leaves
+// what was typed for the user to shorten.
+bool textFitsTheSiteFiles(QStringView text);
 
 // Shows text in a message box with an OK button and the program's title.
 void showSiteMessage(const QString& text);

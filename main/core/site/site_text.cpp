@@ -234,6 +234,9 @@ namespace {
 // before the block goes out.
 constexpr std::size_t kLineBlockSlack = 4096;
 
+static_assert(LineBlock::kLongestLine == static_cast<std::size_t>(platform::kMaxLineBytes),
+              "a line block refuses the lines the readers refuse");
+
 }  // namespace
 
 LineBlock::LineBlock(platform::ByteSink& out) : mOut(out), mBytes(kLineBlockBytes + kLineBlockSlack, '\0')
@@ -361,7 +364,17 @@ void LineBlock::flush()
     if (mNext == mStart)
         return;
     mOut.writeBytes(QByteArrayView(mStart, mNext - mStart));
+    mLineGiven += static_cast<std::size_t>(mNext - mStart) - mLineStart;
+    mLineStart = 0;
     mNext = mStart;
+}
+
+void LineBlock::refuseLine()
+{
+    if (mRefused)
+        return;
+    mRefused = true;
+    mOut.refuse(lineTooLongToWriteMessage(mLines + 1));
 }
 
 double fieldNumber(QStringView field)

@@ -122,6 +122,11 @@ private:
 // processor's cache while it fills and is copied out. The text functions
 // clean texts as the Row functions of the same names do.
 // Call flush() before the writer's commit().
+//
+// A line longer than the site files' readers take (kLongestLine bytes
+// without its line end, platform::kMaxLineBytes) would keep the whole file
+// from opening again: the block tells the writer to refuse the file
+// (ByteSink::refuse, naming the line), so that the old file stays.
 class LineBlock {
 public:
     explicit LineBlock(platform::ByteSink& out);
@@ -196,9 +201,15 @@ public:
     // Ends the line with CR LF.
     void endLine()
     {
+        const auto used = static_cast<std::size_t>(mNext - mStart);
+        if (mLineGiven + used - mLineStart > kLongestLine) [[unlikely]]
+            refuseLine();
         std::memcpy(room(2), "\r\n", 2);
         mNext += 2;
-        if (static_cast<std::size_t>(mNext - mStart) >= kLineBlockBytes) [[unlikely]]
+        ++mLines;
+        mLineStart = used + 2;
+        mLineGiven = 0;
+        if (mLineStart >= kLineBlockBytes) [[unlikely]]
             flush();
     }
     // Gives the writer every byte not yet given.
@@ -206,6 +217,9 @@ public:
 
     // The bytes a block gathers before it goes to the writer.
     static constexpr std::size_t kLineBlockBytes = std::size_t(1) << 17;
+    // The longest line the readers of the site's files take, in bytes
+    // without its line end.
+    static constexpr std::size_t kLongestLine = std::size_t(1) << 20;
 
 private:
     // Room for n more bytes behind the used ones: in line, as it comes
@@ -226,12 +240,19 @@ private:
     // writes the kept bytes from out on and returns where they end.
     using Cleaner = char* (*)(const char* first, const char* end, char* out);
     void appendEncoded(QStringView text, Cleaner clean);
+    // The line being ended is too long to read back: the writer refuses
+    // the file (once), naming the line.
+    void refuseLine();
 
     platform::ByteSink& mOut;
     std::vector<char> mBytes;
     char* mStart = nullptr;  // mBytes.data()
     char* mNext = nullptr;   // behind the used bytes
     char* mEnd = nullptr;    // behind the block
+    std::size_t mLineStart = 0;  // where the current line starts in the block
+    std::size_t mLineGiven = 0;  // bytes of the current line given to the writer already
+    std::int64_t mLines = 0;     // lines ended
+    bool mRefused = false;
 };
 
 // Appends the decimal text of value ("-12", "500000").

@@ -2,12 +2,16 @@
 #include "main/core/site/text_presets.h"
 
 #include "main/core/site/site_files_held.h"
+#include "main/core/site/site_messages.h"
 #include "main/core/site/site_text.h"
 #include "main/core/state/catalogues.h"
+#include "platform/core/system/files.h"
+#include "platform/core/text/cp932.h"
 #include "platform/core/text/strings.h"
 #include "platform/core/text/textfile.h"
 
 #include <array>
+#include <utility>
 
 namespace tavelcor {
 namespace {
@@ -15,8 +19,6 @@ namespace {
 // Lines 1..6 are quick-text categories, line 7 the free one, 8.. phrases.
 constexpr int kCategoryLines = 6;
 constexpr int kFreeCategoryLine = 7;
-// The text of a category is cut to this many characters.
-constexpr int kCategoryTextLength = 100;
 
 constexpr std::array<const char16_t*, 9> kBuiltInPhrases{
     u"雑種地", u"ため池", u"堤", u"墓地", u"境内地", u"から分筆", u"地目変更", u"に分筆", u"未定",
@@ -39,7 +41,7 @@ void takeLine(int n, const QString& line, PresetControls& controls)
     if (n <= kCategoryLines) {
         const qsizetype comma = line.indexOf(u',');
         PhraseKey[n] = comma < 0 ? line : line.left(comma);
-        PhraseText[n] = comma < 0 ? QString() : line.mid(comma + 1, kCategoryTextLength);
+        PhraseText[n] = comma < 0 ? QString() : line.mid(comma + 1);
         controls.setQuickTextCaption(n, PhraseKey[n]);
     } else if (n == kFreeCategoryLine) {
         PhraseKey[n] = QStringLiteral("他");
@@ -51,6 +53,32 @@ void takeLine(int n, const QString& line, PresetControls& controls)
         if (!platform::trimmedView(line).isEmpty())
             controls.addPhrase(line);
     }
+}
+
+// Line n of the file as the writer puts it out.
+void buildLine(sitetext::Row& row, int n)
+{
+    row.clear();
+    if (n <= kCategoryLines) {
+        // The key as it stands: the reader splits at the first comma, so the
+        // part of a key after a comma comes back in front of the text.
+        sitetext::appendLineText(row, std::as_const(PhraseKey)[n]);
+        row << u',';
+        sitetext::appendLineText(row, std::as_const(PhraseText)[n]);
+    } else if (n == kFreeCategoryLine) {
+        row << u"他";
+    } else {
+        sitetext::appendLineText(row, std::as_const(PhraseText)[n]);
+    }
+}
+
+// The table holds what was read of file, which stopped short: why is said,
+// and the file is remembered so that it is not written over with the entries
+// that were not read.
+void noteReadShort(const QString& file, const QString& why)
+{
+    PhraseFileCut = file;
+    showSiteMessage(why);
 }
 
 }  // namespace
@@ -86,15 +114,49 @@ void LoadTextPresets(const QString& path, PresetControls& controls)
 {
     controls.clearPhraseList();
     clearPhrases();
-    platform::TextFileReader in(sitetext::siteFilePath(path));
+    PhraseFileCut.clear();
+    const QString file = sitetext::siteFilePath(path);
+    platform::TextFileReader in(file);
     if (!in.isOpen()) {
         for (const char16_t* phrase : kBuiltInPhrases)
             controls.addPhrase(QString::fromUtf16(phrase));
+        if (platform::fileExists(file))
+            noteReadShort(file, cannotOpenMessage(file));
         return;
     }
     QString line;
     for (int n = 1; n <= kPhraseTop && in.readLine(line); ++n)
         takeLine(n, line, controls);
+    if (in.hasError())
+        noteReadShort(file, sitetext::readFailureMessage(in, file));
+}
+
+QList<int> phraseEntriesTooLong()
+{
+    QList<int> entries;
+    sitetext::Row row;
+    for (int n = 1; n <= kPhraseTop; ++n) {
+        buildLine(row, n);
+        if (platform::cp932Length(row.view()) > platform::kMaxLineBytes)
+            entries << n;
+    }
+    return entries;
+}
+
+QString phrasesTooLongMessage(const QList<int>& entries)
+{
+    QStringList numbers;
+    for (const int entry : entries)
+        numbers << QString::number(entry);
+    return QStringLiteral("次の番号の文字が長すぎてTEXT.JKNに保存できません（1行は1MBまでです）。短くしてください\n")
+           + numbers.join(QStringLiteral("　"));
+}
+
+QString phraseFileCutMessage(const QString& file)
+{
+    return file
+           + QStringLiteral("を最後まで読み込めなかったため、登録しませんでした。登録すると読み込めなかった定義が"
+                            "失われます。ファイルをエディタで直接修正してから呼び出してください。");
 }
 
 WriteResult writeTextPresets(const QString& path)
@@ -103,18 +165,7 @@ WriteResult writeTextPresets(const QString& path)
     platform::TextFileWriter out(file);
     sitetext::Row row;
     for (int n = 1; n <= kPhraseTop; ++n) {
-        row.clear();
-        if (n <= kCategoryLines) {
-            // The key as it stands: the reader splits at the first comma, so
-            // the part of a key after a comma comes back in front of the text.
-            sitetext::appendLineText(row, PhraseKey[n]);
-            row << u',';
-            sitetext::appendLineText(row, PhraseText[n]);
-        } else if (n == kFreeCategoryLine) {
-            row << u"他";
-        } else {
-            sitetext::appendLineText(row, PhraseText[n]);
-        }
+        buildLine(row, n);
         out.writeLine(row.view());
     }
     const WriteResult written = sitetext::commitFile(out, file);

@@ -2,9 +2,9 @@
 // The text presets TEXT.JKN: one entry per line, CP932, CR LF, no header.
 // The phrase editor writes it (writeTextPresets); start-up and the editor
 // read it (LoadTextPresets).
-//   lines 1..6   "caption,text": split at the first comma; the text is cut to
-//                its first 100 characters; a line without a comma is all
-//                caption with an empty text
+//   lines 1..6   "caption,text": split at the first comma, the text whole
+//                (the quick text a category places may be of any length); a
+//                line without a comma is all caption with an empty text
 //   line 7       anything: key "他", empty text
 //   lines 8..4000  one phrase each, the whole line (commas included)
 // Entry n of PhraseKey/PhraseText is line n. The captions of lines 1..7 go to
@@ -18,6 +18,7 @@
 
 #include "main/core/site/site_file_result.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -58,20 +59,39 @@ private:
 };
 
 // Reads the preset file at path (its name matched without regard to case).
-// First empties PhraseKey and PhraseText 1..4000 and the phrase list. A file
-// that does not exist (or cannot be opened) gives the nine built-in phrases
-// "雑種地", "ため池", "堤", "墓地", "境内地", "から分筆", "地目変更", "に分筆",
-// "未定" in the list, an empty table and unchanged captions. Otherwise lines
-// 1..4000 are taken as above; later lines are not read, and entries after
-// the file's last line stay empty. Phrases are added untrimmed.
+// First empties PhraseKey and PhraseText 1..4000 and the phrase list and
+// clears PhraseFileCut. A file that does not exist (or cannot be opened)
+// gives the nine built-in phrases "雑種地", "ため池", "堤", "墓地", "境内地",
+// "から分筆", "地目変更", "に分筆", "未定" in the list, an empty table and
+// unchanged captions. Otherwise lines 1..4000 are taken as above; later lines
+// are not read, and entries after the file's last line stay empty. Phrases
+// are added untrimmed.
+// A file there that cannot be opened, or whose reading stops before its end
+// (a line longer than platform::kMaxLineBytes, a read that fails), is said
+// (an OK box naming the file, and the line for a long one) and noted in
+// PhraseFileCut: the table then holds the lines before, and the editor does
+// not write it over the file.
 void LoadTextPresets(const QString& path, PresetControls& controls);
+
+// The entries (1..4000) whose line of TEXT.JKN, as writeTextPresets would
+// write it, is longer than a reader takes (platform::kMaxLineBytes in CP932
+// bytes, a category's key, comma and text together): written, the file would
+// read back only up to the first of them. Empty when every entry fits.
+QList<int> phraseEntriesTooLong();
+
+// The entries of phraseEntriesTooLong, said where they are typed:
+// "次の番号の文字が長すぎてTEXT.JKNに保存できません（1行は1MBまでです）。…\n3　12".
+QString phrasesTooLongMessage(const QList<int>& entries);
+
+// Registering refused because the table holds only part of file
+// (PhraseFileCut): "<file>を最後まで読み込めなかったため、登録しませんでした。…".
+QString phraseFileCutMessage(const QString& file);
 
 // Writes PhraseKey and PhraseText as TEXT.JKN to path (its name matched
 // without regard to case, so an existing "text.jkn" is replaced rather than
 // doubled), atomically, exactly 4000 lines:
 //   lines 1..6     key, ",", text (an entry whose key and text are empty
-//                  gives ","; a text is written whole, the reader keeps its
-//                  first 100 characters)
+//                  gives ",")
 //   line 7         "他", whatever entry 7 holds
 //   lines 8..4000  the text as it stands, commas and blanks included
 // A key is written as it stands, commas included: the reader splits the line

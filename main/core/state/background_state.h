@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 namespace tavelcor {
@@ -64,11 +65,12 @@ struct BackgroundValues {
     // 0 tiles are fetched by file download, 1 by the web request.
     std::uint8_t TileDlMode = 0;
 
-    // True once tiles that could not be had have been said: the message is
-    // not said again at every redraw, only after a mosaic whose tiles all
-    // came from the service, or after the user turned the service on again
-    // in the settings dialog.
-    bool TileFailureSaid = false;
+    // Per tile layer code 5..9 (indexed by the code), true once tiles of
+    // that layer that could not be had have been said: the message is not
+    // said again at every redraw, only after a mosaic of the same layer
+    // whose tiles all came from the service, or after the user turned the
+    // service on again in the settings dialog (which clears every layer).
+    std::array<bool, kHaikeiLayerTop + 1> TileFailureSaid{};
 
     // The user's TileScreens, put aside while the background dialog's tile-cache
     // pass runs with its own screen count.

@@ -28,6 +28,7 @@ void resetCatalogues()
 {
     allocateCatalogues();
     forEachTable([](auto& table) { table.reset(); });
+    catalogueValues = CatalogueValues{};
     for (std::size_t i = 0; i < kCrtextPhraseStart.size(); ++i)
         CrtextPhrase[std::ptrdiff_t(i) + 1] = QString::fromUtf16(kCrtextPhraseStart[i]);
 }

@@ -30,7 +30,24 @@ inline FixedTable<QString, 0, kSymbolCount> SymbolLabel{"SymbolLabel"};
 inline FixedTable<QString, 0, kPhraseTop> PhraseKey{"PhraseKey"};
 inline FixedTable<QString, 0, kPhraseTop> PhraseText{"PhraseText"};
 
-// Empties the symbols and phrases and gives the editor captions their start.
+struct CatalogueValues {
+    // The phrase file last read into the phrase table when its reading stopped
+    // before the file's end (a line longer than the reader takes, a read that
+    // failed, a file there that would not open); empty when the table holds
+    // the whole file. Registering the table then would write the file's lost
+    // entries over as empty.
+    QString PhraseFileCut;
+
+    bool operator==(const CatalogueValues&) const = default;
+};
+
+inline CatalogueValues catalogueValues;
+
+// The names the code uses.
+inline auto& PhraseFileCut = catalogueValues.PhraseFileCut;
+
+// Empties the symbols and phrases, forgets a phrase file read short and
+// gives the editor captions their start.
 void resetCatalogues();
 
 }  // namespace tavelcor

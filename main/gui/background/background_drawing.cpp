@@ -213,6 +213,14 @@ void Timer5_Timer(Plot& window)
     window.Timer5.setEnabled(false);
     if (GsiOffline != 0)
         return;
+    // Over a box saying that tiles could not be had, the question would take
+    // the focus, and the key meant for the box would answer it: it waits
+    // until the box is closed.
+    if (tileFailureBoxOpen()) {
+        window.Timer5.setInterval(kTileQuestionWaitMs);
+        window.Timer5.setEnabled(true);
+        return;
+    }
     const platform::MsgResult answer =
         platform::MsgBox(QString::fromUtf16(kStopGsiQuestion), platform::MsgButtons::YesNo);
     if (answer == platform::MsgResult::Yes) {

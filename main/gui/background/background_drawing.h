@@ -60,6 +60,8 @@ inline constexpr char16_t kStopGsiQuestion[] = u"地理院サーバーへの接�
 /// Timer5's intervals: after a tile drawing, and after the answer No.
 inline constexpr int kTileQuestionDelayMs = 30000;
 inline constexpr int kTileQuestionAgainMs = 60000;
+/// Timer5's interval while the question waits for a tile failure box.
+inline constexpr int kTileQuestionWaitMs = 1000;
 
 /// plot.Haikei_Draw(code): fits the plot to the view (justsc) and clears
 /// it unless RedrawCause is 9, then:
@@ -86,7 +88,9 @@ void Haikei_Draw(render::PlotFace& face, std::uint8_t& code);
 /// kStopGsiQuestion with Yes and No.  Yes sets GsiOffline to 1 (during a
 /// tile-cache pass TileScreens first gets TileScreensSaved back) and writes
 /// the settings file ("保存に失敗しました" when that fails); No asks again
-/// in 60 s.
+/// in 60 s.  While a box saying that tiles could not be had is open
+/// (tileFailureBoxOpen) it asks nothing and looks again every second, so
+/// the question comes once the box is closed.
 void Timer5_Timer(Plot& window);
 
 /// Stops Timer5 of the main window when the window is loaded (the tile

@@ -12,6 +12,7 @@
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "main/core/state/state_resets.h"
 #include "main/gui/background/background_drawing.h"
 #include "main/gui/background/haikei.h"
 #include "main/gui/background/raster_drawing.h"
@@ -290,18 +291,52 @@ TilesOutcome drawTiles(render::PlotFace& face, const Grid& g, const ViewEdges& v
     return outcome;
 }
 
-// Tiles that could not be had are said once, after the redraw, over the
-// picture drawn without them; a mosaic whose tiles all came from the
-// service lets the next failure be said again.
-void reportTiles(const TilesOutcome& outcome)
+// The tile failure boxes open now: a modal box runs an event loop of its
+// own, in which Timer5 may tick.
+struct FailureBoxes {
+    int open = 0;
+};
+
+FailureBoxes& failureBoxes()
 {
+    static FailureBoxes boxes;
+    static const bool registered =
+        registerStateReset({"tile failure boxes", [] { boxes = FailureBoxes{}; }, [] { return boxes.open == 0; }});
+    (void)registered;
+    return boxes;
+}
+
+// Counts a failure box as open for its lifetime.
+class OpenFailureBox {
+public:
+    OpenFailureBox() { ++failureBoxes().open; }
+    ~OpenFailureBox() { --failureBoxes().open; }
+    OpenFailureBox(const OpenFailureBox&) = delete;
+    OpenFailureBox& operator=(const OpenFailureBox&) = delete;
+};
+
+void showFailureBox(const QString& text)
+{
+    const OpenFailureBox open;
+    platform::MsgBox(text);
+}
+
+// Tiles of layer `code` that could not be had are said once, after the
+// redraw, over the picture drawn without them; a mosaic of the same layer
+// whose tiles all came from the service lets its next failure be said
+// again. Another layer's tiles say nothing about this one.
+void reportTiles(const TilesOutcome& outcome, std::uint8_t code)
+{
+    if (code > kHaikeiLayerTop)
+        return;
+    bool& said = TileFailureSaid[code];
     if (outcome.connectionLost || outcome.tileMissing) {
-        if (TileFailureSaid)
+        if (said)
             return;
-        TileFailureSaid = true;
-        render::afterRedraw([text = tilesNotHadMessage(outcome.failure)] { platform::MsgBox(text); });
+        said = true;
+        render::afterRedraw([text = tilesNotHadMessage(outcome.failure)] { showFailureBox(text); });
     } else if (outcome.fetched > 0) {
-        TileFailureSaid = false;
+        said = false;
     }
 }
 
@@ -332,10 +367,16 @@ void drawMosaic(render::PlotFace& face, std::uint8_t& code)
     g.rows = static_cast<int>(rows);
     measureEdges(g);
     turnAndShift(g);
-    reportTiles(drawTiles(face, g, v, code));
+    const std::uint8_t layer = code;  // code 6 may become 5 on the way
+    reportTiles(drawTiles(face, g, v, code), layer);
 }
 
 }  // namespace
+
+bool tileFailureBoxOpen()
+{
+    return failureBoxes().open > 0;
+}
 
 QString tilesNotHadMessage(const TileFailure& failure)
 {

@@ -91,12 +91,17 @@ TileFetch GetTile(const QString& key, int zoom, int photo, std::uint8_t code, bo
 /// shown and `code` becomes 5 for good. When the service cannot be reached,
 /// or a tile it was asked for is left out, the first such failure is said
 /// (tilesNotHadMessage) once the redraw has ended, over the picture drawn
-/// without the tile; and only once in a run (TileFailureSaid), not at every
-/// pan and zoom: again only after a mosaic whose tiles all came from the
-/// service, or after the service was turned on again in the settings
-/// dialog. Not for the zoom-18 tiles of code 6, whose absence the code-6
-/// rule answers; offline or without a connection no tile is asked for, and
-/// nothing is said.
+/// without the tile; and only once in a run for each layer code
+/// (TileFailureSaid), not at every pan and zoom: again only after a mosaic
+/// of the same layer whose tiles all came from the service, or after the
+/// service was turned on again in the settings dialog. With two layers
+/// shown, the one whose tiles come says nothing of the other. Not for the
+/// zoom-18 tiles of code 6, whose absence the code-6 rule answers; offline
+/// or without a connection no tile is asked for, and nothing is said.
 void TileMosaic(render::PlotFace& face, std::uint8_t& code);
+
+/// True while a box saying tiles that could not be had is open (a modal
+/// box lets timers tick meanwhile).
+bool tileFailureBoxOpen();
 
 }  // namespace tavelcor

@@ -114,11 +114,13 @@ void Crtext::Command1_Click()
     QStringList boxes;
     for (int i = 0; i < kEditorLines; ++i)
         boxes.append(Text1(i).Text());
-    // Characters the site's files cannot keep are said, and the editor
-    // stays open with its lines as typed.
+    // Characters the site's files cannot keep, and a text too long for
+    // them, are said, and the editor stays open with its lines as typed.
     if (!savableAsTyped(boxes))
         return;
     const QString stored = joinEditorLines(boxes);
+    if (!textFitsTheSiteFiles(stored))
+        return;
     int color = mOpenColor;
     for (const auto& [index, option] : Option14) {
         if (option->Value()) {

@@ -114,15 +114,18 @@ void Command34_Click(Plot& window)
     // into: the typed text stays in the box as typed, and no step is
     // written, so that the steps Undo took back can still be redone.
     if (window.Option18.Value() && window.Command34.Caption() == QStringLiteral("確定") && textOfSite(TxtEdit)) {
-        // Characters the site's files cannot keep are said; nothing is
-        // stored and 確定 stays for the corrected text.
+        // Characters the site's files cannot keep, and a text too long for
+        // them, are said; nothing is stored and 確定 stays for the
+        // corrected text.
         if (!savableAsTyped({window.Text8.Text()}))
             return;
-        window.Command34.setDefault(false);
         const QString collapsed = collapseBlanks(window.Text8.Text());
+        const QString stored = textPanelString(collapsed);
+        if (!textFitsTheSiteFiles(stored))
+            return;
+        window.Command34.setDefault(false);
         if (collapsed != window.Text8.Text())
             window.Text8.setText(collapsed);
-        const QString stored = textPanelString(collapsed);
         if (stored != window.Text8.Text())
             window.Text8.setText(stored);
         storeTextEdit(TxtEdit, stored, TxtColorCur);

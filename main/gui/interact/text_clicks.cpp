@@ -95,10 +95,11 @@ void addText(Plot& window, const Press& press)
         platform::MsgBox(textTableFullMessage());
         return;
     }
-    // Characters the site's files cannot keep are said, and no text is
-    // added: the field keeps them as typed for the user to correct.
+    // Characters the site's files cannot keep, and a text too long for
+    // them, are said, and no text is added: the field keeps what was typed
+    // for the user to correct.
     const NewText added = newText(window);
-    if (!savableAsTyped({added.text}))
+    if (!savableAsTyped({added.text}) || !textFitsTheSiteFiles(added.text))
         return;
     if (added.typed)
         window.Text8.setText(added.text);  // written back cleaned

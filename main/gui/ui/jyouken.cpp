@@ -368,9 +368,10 @@ void Jyouken::applyChoices()
     }
     WembraOff = Option19.Value() ? 1 : 0;
     const std::uint8_t offline = ticked(Check3) ? 1 : 0;
-    // The tile service turned on again: tiles it cannot give are said anew.
+    // The tile service turned on again: tiles it cannot give are said anew,
+    // of every layer.
     if (GsiOffline == 1 && offline == 0)
-        TileFailureSaid = false;
+        TileFailureSaid.fill(false);
     GsiOffline = offline;
     DblClickInput = ticked(Check4) ? 1 : 0;
     CollectorSdl = Option15.Value() ? 1 : 0;

@@ -214,13 +214,23 @@ void Textcat::Command2_Click()
 
 void Textcat::Command3_Click()
 {
-    // Headings and phrases TEXT.JKN cannot keep are said; nothing is written
-    // and the window stays open for the correction.
+    // A table read short of its file would write that file's unread
+    // entries over as empty; headings and phrases TEXT.JKN cannot keep (a
+    // character it has no code for, a line longer than a reader takes) are
+    // said. Nothing is written then and the window stays open as typed.
+    if (!PhraseFileCut.isEmpty()) {
+        showSiteMessage(phraseFileCutMessage(PhraseFileCut));
+        return;
+    }
     QStringList typed;
     for (int entry = 1; entry <= kPhraseTop; ++entry)
         typed << std::as_const(PhraseKey)[entry] << std::as_const(PhraseText)[entry];
     if (!savableAsTyped(typed))
         return;
+    if (const QList<int> tooLong = phraseEntriesTooLong(); !tooLong.isEmpty()) {
+        showSiteMessage(phrasesTooLongMessage(tooLong));
+        return;
+    }
     // Never a file of the open site but its own TEXT.JKN; another existing
     // file only after the question.
     const std::optional<QString> chosen =

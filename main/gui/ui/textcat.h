@@ -9,7 +9,10 @@
 // ＞ ≫ around it. "呼び出し" reads another TEXT.JKN, "登録" writes the table
 // to a chosen file (never another file of the open site, an existing file
 // only after the question) and to the site's TEXT.JKN and reads that back,
-// and "登録せず終了" reads the site's file back, dropping the edits.
+// and "登録せず終了" reads the site's file back, dropping the edits. 登録
+// writes nothing, saying why, when the table was read short of its file or
+// holds what TEXT.JKN cannot keep as typed (characters without a CP932
+// code, a line longer than a reader takes): every text comes back whole.
 #pragma once
 
 #include "platform/gui/forms/forms.h"

@@ -99,12 +99,14 @@ ScriptedPrompter& ScriptedPrompter::enqueue(Entry entry)
     return *this;
 }
 
-ScriptedPrompter& ScriptedPrompter::expectMessage(MsgResult answer, std::optional<QString> text)
+ScriptedPrompter& ScriptedPrompter::expectMessage(MsgResult answer, std::optional<QString> text,
+                                                  std::function<void()> whileShown)
 {
     Entry entry;
     entry.kind = PromptKind::Message;
     entry.expectedText = std::move(text);
     entry.messageAnswer = answer;
+    entry.whileShown = std::move(whileShown);
     return enqueue(std::move(entry));
 }
 
@@ -232,6 +234,8 @@ MsgResult ScriptedPrompter::message(const MessageRequest& request)
     const std::optional<Entry> entry = take(record);
     if (!entry)
         return neutralAnswer(request.buttons);
+    if (entry->whileShown)
+        entry->whileShown();
     const std::vector<MsgResult> offered = messageButtons(request.buttons);
     if (std::find(offered.begin(), offered.end(), entry->messageAnswer) == offered.end()) {
         fail(QStringLiteral("Message %1 has no button %2")

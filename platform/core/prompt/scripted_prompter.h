@@ -64,7 +64,10 @@ public:
     ScriptedPrompter();
 
     /// The next prompt is a message box; it is answered with `answer`.
-    ScriptedPrompter& expectMessage(MsgResult answer, std::optional<QString> text = std::nullopt);
+    /// `whileShown` runs while the box stands, before it is answered, as
+    /// what the event loop of a modal box runs meanwhile (a timer's tick).
+    ScriptedPrompter& expectMessage(MsgResult answer, std::optional<QString> text = std::nullopt,
+                                    std::function<void()> whileShown = {});
     /// The next prompt is an input box; nullopt answers Cancel.
     ScriptedPrompter& expectInput(std::optional<QString> answer, std::optional<QString> prompt = std::nullopt);
     /// The next prompt is an open-file dialog; nullopt answers Cancel. A
@@ -118,6 +121,7 @@ private:
         std::optional<std::uint32_t> colorAnswer;
         std::optional<QStringList> menuAnswer;
         ModalAction modalAnswer;
+        std::function<void()> whileShown;  // message boxes
     };
 
     ScriptedPrompter& enqueue(Entry entry);

@@ -35,10 +35,47 @@ QString netStateOf(std::optional<Reachability> reachability)
     return netStateFromFlags(true, netflag::Lan);
 }
 
+namespace {
+
+bool loadDefaultBackend()
+{
+    return QNetworkInformation::loadDefaultBackend();
+}
+
+struct Loading {
+    NetworkInformationLoader loader = &loadDefaultBackend;
+    bool tried = false;
+};
+
+Loading& loading()
+{
+    static Loading state;
+    return state;
+}
+
+}  // namespace
+
+void loadNetworkInformation()
+{
+    Loading& state = loading();
+    if (state.tried)
+        return;
+    state.tried = true;
+    if (QNetworkInformation::instance() == nullptr)
+        state.loader();
+}
+
+NetworkInformationLoader setNetworkInformationLoader(NetworkInformationLoader loader)
+{
+    Loading& state = loading();
+    const NetworkInformationLoader previous = state.loader;
+    state.loader = loader != nullptr ? loader : &loadDefaultBackend;
+    state.tried = false;
+    return previous;
+}
+
 QString queryNetState()
 {
-    if (QNetworkInformation::instance() == nullptr && !QNetworkInformation::loadDefaultBackend())
-        return netStateOf(std::nullopt);
     const QNetworkInformation* info = QNetworkInformation::instance();
     if (info == nullptr)
         return netStateOf(std::nullopt);

@@ -38,8 +38,22 @@ enum class Reachability { Unknown, Disconnected, Reachable };
 // otherwise (reachable networks give the local-network flag).
 QString netStateOf(std::optional<Reachability> reachability);
 
-// Asks Qt's network information (loading its default backend on first use;
-// needs a QCoreApplication) and answers as netStateOf().
+// Loads Qt's network information (its default backend; needs a
+// QCoreApplication), once in a run: later calls do nothing, also after a
+// load that found no backend. The backend may wait a long time on a system
+// service (on Linux it asks the network manager over the system bus), so
+// the program loads it once at start-up, never on the way of a redraw.
+void loadNetworkInformation();
+
+// What the network information loaded says, as netStateOf(). It never loads
+// the backend nor waits for one: before the load, and where there is no
+// backend, the machine counts as online.
 QString queryNetState();
+
+// What loads the network information: Qt's default backend unless a test
+// puts a stand-in. Installing one forgets that a load was made. Returns the
+// loader it replaces.
+using NetworkInformationLoader = bool (*)();
+NetworkInformationLoader setNetworkInformationLoader(NetworkInformationLoader loader);
 
 }  // namespace platform

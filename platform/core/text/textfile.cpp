@@ -369,6 +369,16 @@ void TextFileWriter::writeBytes(QByteArrayView bytes)
         flushBuffer();
 }
 
+void TextFileWriter::refuse(const QString& reason)
+{
+    if (mFailed || mCommitted)
+        return;
+    mFailed = true;
+    mError = reason;
+    mBuffer.clear();
+    mFile.cancelWriting();
+}
+
 bool TextFileWriter::flushBuffer()
 {
     if (mFailed)

@@ -175,6 +175,13 @@ public:
     virtual ~ByteSink() = default;
     // Bytes already in the file's encoding, line ends included.
     virtual void writeBytes(QByteArrayView bytes) = 0;
+    // The writer found that what it gives would not read back (a line
+    // longer than the readers take, kMaxLineBytes): a file is then not
+    // written, and the old one stays; reason says why, in the user's words.
+    // A sink that only gathers, digests or compares the bytes passes it
+    // over (a comparison finds such a line in no file its reader reads
+    // whole).
+    virtual void refuse(const QString& reason) { (void)reason; }
 };
 
 // Writes a text file atomically: the text goes to a temporary file in the
@@ -205,6 +212,9 @@ public:
     // Bytes already in the file's encoding, written as they are (for writers
     // that build their lines as bytes; line ends included).
     void writeBytes(QByteArrayView bytes) override;
+    // Gives the file up: nothing more is written, the old target stays, and
+    // commit() fails with reason (the first one given).
+    void refuse(const QString& reason) override;
 
     // Writes everything out, replaces the target and syncs the folder that
     // holds it, so that the new file, not the old one, is there after a

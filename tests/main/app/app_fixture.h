@@ -66,14 +66,16 @@ inline QString earlierWorkSaid(const QString& opened, const QStringList& folders
            + QString::fromUtf16(foldersOwnSite ? kTakeBackLine : kDismissLine);
 }
 
-// What the road back tells before its question where the site was saved at
-// `saved` after the copy's last backup.
+// What the road back tells before its question where work was saved into
+// the site after the copy's run read or saved it: with the time `saved` of
+// the newest file so saved, or without a time (empty) where none can be
+// dated after the copy.
 inline const QString kSavedAfterTheCopy =
-    QStringLiteral("この現場は、開いたコピーの最後のバックアップの後に保存されています（最後の保存 ");
+    QStringLiteral("この現場は、開いたコピーの最後のバックアップの後に保存されています");
 inline QString savedAfterTheCopy(const QString& saved)
 {
-    return kSavedAfterTheCopy + saved
-           + QStringLiteral("）。\nコピーを保存すると、その後に保存された作業は置き換えられます。"
+    return kSavedAfterTheCopy + (saved.isEmpty() ? QString() : QStringLiteral("（最後の保存 ") + saved + u'）')
+           + QStringLiteral("。\nコピーを保存すると、その後に保存された作業は置き換えられます。"
                             "残すには、次の問いに「いいえ」と答えてください。");
 }
 

@@ -84,14 +84,22 @@ inline const QStringList kLackedByTheVersionBefore = {QStringLiteral("画地属�
 inline QByteArray withLine(const QByteArray& file, int line, const QByteArray& text)
 {
     QList<QByteArray> lines = file.split('\n');
+    if (line < 0 || line >= lines.size() - 1) {
+        ADD_FAILURE() << "the file has no line " << line;
+        return file;
+    }
     lines[line] = text + '\r';
     return lines.join('\n');
 }
 
-// Leaves the copy at folder as the version before left its copies: without
-// those files, its note without the run's count, the site's sign file and
-// the process, the note keeping the time it was written. False when the
-// copy has no note or it could not be written so.
+// Leaves the copy at folder as an earlier version left its copies: without
+// those files; its note without the run's count, the site's sign file, what
+// the site's files held (files=, held=) and the process, the note keeping
+// the time it was written; and its run not in the site's register of runs
+// at risk, which that version did not keep, the register not marked as
+// having read every day folder (as on a site that version worked on last,
+// whose next start reads them all). False when the copy has no note or it
+// could not be written so.
 inline bool leaveAsTheVersionBefore(const QString& folder)
 {
     for (const QString& name : kLackedByTheVersionBefore)
@@ -103,7 +111,15 @@ inline bool leaveAsTheVersionBefore(const QString& folder)
         return false;
     note->seq = 0;
     note->siteSign.clear();
+    note->siteFiles.clear();
+    note->heldFiles.clear();
     note->builder.clear();
+    note->fromRun.clear();
+    note->fromSeq = 0;
+    const QString site = QFileInfo(QFileInfo(folder).path()).path();
+    const QString registered = site + u'/' + QString::fromUtf16(kRiskFolderName) + u'/' + runAtRiskFileName(note->run);
+    QFile::remove(registered);
+    QFile::remove(site + u'/' + QString::fromUtf16(kRiskFolderName) + u'/' + QString::fromUtf16(kAllCopiesReadName));
     QFile written(notePath);
     return writeNote(folder, *note) && written.open(QIODevice::ReadWrite)
            && written.setFileTime(noted, QFileDevice::FileModificationTime);
@@ -138,6 +154,18 @@ inline QByteArray recordOfAnEarlierBoot()
             line = "boot=00000000-0000-0000-0000-000000000000";
     }
     return lines.join('\n');
+}
+
+// Sets the modification time of every file in folder (not below it) to
+// `when`, as a copy made without its times or another program leaves them.
+inline bool touchFiles(const QString& folder, const QDateTime& when)
+{
+    bool ok = true;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        QFile file(folder + u'/' + name);
+        ok = ok && file.open(QIODevice::ReadWrite) && file.setFileTime(when, QFileDevice::FileModificationTime);
+    }
+    return ok;
 }
 
 // Another program of this machine that runs until end() or the object goes:
@@ -216,31 +244,40 @@ protected:
         return copyFixture(QStringLiteral("site"), QStringLiteral("genba%1").arg(++mSites)) + QStringLiteral("/TAVELCOR.TVX");
     }
 
-    // The road back over a site saved after the copy's last backup: first
-    // the message that says so, with the time of the site's last save (its
-    // sign file at `sign`), then the question, answered by `answer`.
-    void expectSavedAfterTheCopy(const QString& sign, platform::MsgResult answer)
+    // The road back over a site where work was saved after the copy's run
+    // read it: first the message that says so, naming `told` (the time of
+    // the newest file so saved; empty where none is after the copy), then
+    // the question, answered by `answer`.
+    void expectSavedAfterTheCopy(const QString& told, platform::MsgResult answer)
     {
-        const QString saved =
-            QFileInfo(sign).lastModified().toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
-        script().expectMessage(platform::MsgResult::Ok, savedAfterTheCopy(saved));
+        script().expectMessage(platform::MsgResult::Ok, savedAfterTheCopy(told));
         script().expectMessage(answer, kChangedByOthers);
     }
 
     // The copy at `copy` opened as a site (its start naming `said`) and
-    // saved over the site's sign file `sign` (the road back); where the site
-    // was saved after the copy, the user is told so and `othersChanged`
+    // saved over the site's sign file `sign` (the road back); where work was
+    // saved into the site after the copy's run read it, the user is told so,
+    // with the time `told` (expectSavedAfterTheCopy), and `othersChanged`
     // answers the question whether to write over it (nullopt: neither may
     // come).
     SaveEnd takeBack(const QString& copy, const QString& sign,
-                     std::optional<platform::MsgResult> othersChanged = std::nullopt, const QStringList& said = {})
+                     std::optional<platform::MsgResult> othersChanged = std::nullopt, const QStringList& said = {},
+                     const QString& told = {})
     {
         Plot& back = startNaming(copy + QStringLiteral("/TAVELCOR.TVX"), said);
         script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
         script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
         if (othersChanged)
-            expectSavedAfterTheCopy(sign, *othersChanged);
+            expectSavedAfterTheCopy(told, *othersChanged);
         return saveSite(back);
+    }
+
+    // Another program's save of the site at `site` (its files written at
+    // `when`, as far as their times tell): the time the road back names.
+    static QString savedAt(const QString& site, const QDateTime& when)
+    {
+        EXPECT_TRUE(touchFiles(site, when));
+        return when.toString(QStringLiteral("yyyy/MM/dd HH:mm"));
     }
 
     // The program closed with its close box, OK to the question and the

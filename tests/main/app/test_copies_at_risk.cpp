@@ -102,16 +102,13 @@ TEST_F(CopiesAtRiskTest, TheRoadBackAsksWhenTheSiteWasSavedAfterTheCopy)
     Plot& later = startOn(sign, kept);
     addPoint(QStringLiteral("後の点"));
     saveTheSite(later);
-    QFile signFile(sign);
-    ASSERT_TRUE(signFile.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(signFile.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
-    signFile.close();
+    const QString told = savedAt(site, QDateTime::currentDateTime().addSecs(60));
     const QMap<QString, QByteArray> saved = siteFiles(site);
 
     Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
     script().expectSaveFile(sign, kSaveDialog);
     script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
-    expectSavedAfterTheCopy(sign, platform::MsgResult::No);
+    expectSavedAfterTheCopy(told, platform::MsgResult::No);
     EXPECT_EQ(saveSite(back), SaveEnd::Cancelled);
     EXPECT_EQ(siteFiles(site), saved);
     startOn(sign, kept);
@@ -345,9 +342,9 @@ TEST_F(CopiesAtRiskTest, AStartThroughTheFoldersZahyoSimIsTheSignFilesSite)
         Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
         script().expectSaveFile(sign, kSaveDialog);
         script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
-        if (killedOn == sign)
-            expectSavedAfterTheCopy(sign, platform::MsgResult::Yes);
-        else
+        // The sign file's run told of it saved nothing new (the site as it
+        // read it): only the overwrite question.
+        if (killedOn != sign)
             script().expectMessage(platform::MsgResult::Yes, QStringLiteral("他の現場に登録しようとしています。登録しますか ?"));
         EXPECT_EQ(saveSite(back), SaveEnd::Saved);
         startOn(zahyo);
@@ -422,17 +419,21 @@ TEST_F(CopiesAtRiskTest, EveryCopyAtRiskIsNamedUntilItIsTakenBack)
 
     // The session copy taken back: the killed run's copy is still named.
     startNaming(sign, {session, kept});
+    const QString savedLast = savedAt(site, QDateTime::currentDateTime().addSecs(3600));
     Plot& fromSession = startOn(session + QStringLiteral("/TAVELCOR.TVX"));
     script().expectSaveFile(sign, kSaveDialog);
     script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
-    expectSavedAfterTheCopy(sign, platform::MsgResult::Yes);
+    expectSavedAfterTheCopy(savedLast, platform::MsgResult::Yes);
     EXPECT_EQ(saveSite(fromSession), SaveEnd::Saved);
     startOn(sign, kept);
     EXPECT_TRUE(holdsPoint(QStringLiteral("二回目")));
+    // The site holds the session copy's work now, which the older copy
+    // does not hold.
+    const QString givenBack = savedAt(site, QDateTime::currentDateTime().addSecs(2 * 3600));
     Plot& fromKept = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
     script().expectSaveFile(sign, kSaveDialog);
     script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
-    expectSavedAfterTheCopy(sign, platform::MsgResult::Yes);
+    expectSavedAfterTheCopy(givenBack, platform::MsgResult::Yes);
     EXPECT_EQ(saveSite(fromKept), SaveEnd::Saved);
     startOn(sign);
     EXPECT_TRUE(holdsPoint(QStringLiteral("一回目")));

@@ -20,18 +20,6 @@ namespace {
 const QString kSaveDialog = QStringLiteral("TVX 現場登録");
 const QString kCloseQuestion = QStringLiteral("プログラムを終了します。よろしいですか？");
 
-// Sets the modification time of every file in folder (not below it) to
-// `when`, as a copy made without its times or another program leaves them.
-bool touchFiles(const QString& folder, const QDateTime& when)
-{
-    bool ok = true;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
-        QFile file(folder + u'/' + name);
-        ok = ok && file.open(QIODevice::ReadWrite) && file.setFileTime(when, QFileDevice::FileModificationTime);
-    }
-    return ok;
-}
-
 // The files of folder itself (not below it) written again with the bytes
 // they hold, as a folder copied away and back without its times is.
 bool writeFilesAgain(const QString& folder)
@@ -217,6 +205,9 @@ TEST_F(CopiesTakenBackTest, TheRoadBackLeavesWhatTheCopyLacksInTheSite)
             LineWidthOf[3] = 7;
         script().expectSaveFile(sign, kSaveDialog);
         script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+        // The copy's note does not say what the site held: its files differ
+        // from the site's, nothing saved after it.
+        expectSavedAfterTheCopy(QString(), platform::MsgResult::Yes);
         EXPECT_EQ(saveSite(back), SaveEnd::Saved);
         now = now.addSecs(10 * 60);
         script().expectMessage(platform::MsgResult::Ok, kCloseQuestion);
@@ -296,6 +287,7 @@ TEST_F(CopiesTakenBackTest, TheRoadBackWritesTheChangedSettingAloneIntoTheSitesF
         c.change();
         script().expectSaveFile(sign, kSaveDialog);
         script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+        expectSavedAfterTheCopy(QString(), platform::MsgResult::Yes);
         EXPECT_EQ(saveSite(back), SaveEnd::Saved);
         now = now.addSecs(10 * 60);
         script().expectMessage(platform::MsgResult::Ok, kCloseQuestion);
@@ -348,7 +340,9 @@ TEST_F(CopiesTakenBackTest, TakingBackACopyHoldsEveryEarlierCopyOfItsRun)
         for (int hour = 9; hour <= 11; ++hour)
             EXPECT_EQ(holdsPoint(QStringLiteral("%1時の点").arg(hour)), hour <= row.takenBack) << hour;
         if (row.takenBack == 11) {
-            EXPECT_EQ(takeBack(kept(QStringLiteral("10")), sign, platform::MsgResult::No), SaveEnd::Cancelled);
+            const QString told = savedAt(site, QDateTime::currentDateTime().addSecs(3600));
+            EXPECT_EQ(takeBack(kept(QStringLiteral("10")), sign, platform::MsgResult::No, {}, told),
+                      SaveEnd::Cancelled);
             startOn(sign);
             EXPECT_TRUE(holdsPoint(QStringLiteral("11時の点")));
         }
@@ -360,22 +354,23 @@ TEST_F(CopiesTakenBackTest, TakingBackACopyHoldsEveryEarlierCopyOfItsRun)
 // give no run's count: another program set the run's 9 o'clock folder aside
 // and took the hour (its own copy there, of another site), so that the
 // run's next backup of the hour went into "9-2". Their names give one day
-// and one hour; the times their notes were written tell them apart, or,
-// written within one tick, nothing does. Taking one back holds the other
-// only where it is told to be the older: a copy that may be newer than the
-// copy taken back stays named.
+// and one hour; only the times their notes were written, which a copy or
+// sync tool may have reversed, could tell them apart. Taking either back
+// holds the other not: it stays named, stale at worst, never silenced.
+// Their notes do not say what the site's files held, so the road back
+// tells that the site's files differ from the copy's, with no time (none
+// was saved after the copies), and asks.
 TEST_F(CopiesTakenBackTest, ACopyOfTheVersionBeforeThatMayBeNewerStaysNamed)
 {
     const struct {
         const char* name;
-        int newerNotedAfter;     // seconds from the older note's time to the newer's
-        bool newerTaken;         // the newer copy taken back, else the older
-        bool otherStaysNamed;    // the copy not taken back is named after it
+        int newerNotedAfter;  // seconds from the older note's time to the newer's
+        bool newerTaken;      // the newer copy taken back, else the older
     } rows[] = {
-        {"the older taken back, the notes a minute apart", 60, false, true},
-        {"the older taken back, the notes at one time", 0, false, true},
-        {"the newer taken back, the notes a minute apart", 60, true, false},
-        {"the newer taken back, the notes at one time", 0, true, true},
+        {"the older taken back, the notes a minute apart", 60, false},
+        {"the older taken back, the notes reversed by a copy tool", -60, false},
+        {"the newer taken back, the notes a minute apart", 60, true},
+        {"the newer taken back, the notes at one time", 0, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -402,6 +397,7 @@ TEST_F(CopiesTakenBackTest, ACopyOfTheVersionBeforeThatMayBeNewerStaysNamed)
             QFile note(copy + u'/' + QString::fromUtf16(kCopyNoteName));
             ASSERT_TRUE(note.open(QIODevice::ReadWrite) && note.setFileTime(when, QFileDevice::FileModificationTime));
         }
+        savedAt(site, QDateTime(QDate(2024, 1, 5), QTime(8, 0)));
         const QString newer = older + QStringLiteral("-2");
         now = now.addSecs(10 * 60);
         // Newest first: by the times of the notes, then by their names.
@@ -409,8 +405,8 @@ TEST_F(CopiesTakenBackTest, ACopyOfTheVersionBeforeThatMayBeNewerStaysNamed)
 
         const QString taken = row.newerTaken ? newer : older;
         const QString other = row.newerTaken ? older : newer;
-        EXPECT_EQ(takeBack(taken, sign), SaveEnd::Saved);
-        startNaming(sign, row.otherStaysNamed ? QStringList{other} : QStringList{});
+        EXPECT_EQ(takeBack(taken, sign, platform::MsgResult::Yes), SaveEnd::Saved);
+        startNaming(sign, {other});
         EXPECT_TRUE(holdsPoint(QStringLiteral("九時の点")));
         EXPECT_EQ(holdsPoint(QStringLiteral("九時二十分の点")), row.newerTaken);
         endRun();
@@ -500,7 +496,9 @@ TEST_F(CopiesTakenBackTest, TheRoadBackAsksOverASaveMadeBetweenTheRunsReadAndIts
     Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
     script().expectSaveFile(sign, kSaveDialog);
     script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
-    expectSavedAfterTheCopy(sign, platform::MsgResult::No);
+    // The other program saved before the run's backup: no file can be
+    // dated after the copy.
+    expectSavedAfterTheCopy(QString(), platform::MsgResult::No);
     EXPECT_EQ(saveSite(back), SaveEnd::Cancelled);
     const QMap<QString, QByteArray> after = siteFiles(site);
     for (auto file = savedByTheOther.cbegin(); file != savedByTheOther.cend(); ++file)
@@ -525,7 +523,7 @@ TEST_F(CopiesTakenBackTest, TheRoadBackSaysWhenTheSiteWasSavedAfterTheCopy)
         {"saved since, Yes", true, platform::MsgResult::Yes, SaveEnd::Saved},
         {"not saved since", false, platform::MsgResult::Yes, SaveEnd::Saved},
     };
-    const QDateTime savedAt(QDate(2024, 1, 5), QTime(9, 40));
+    const QDateTime savedLater = QDateTime::currentDateTime().addSecs(3600);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const QString sign = freshSite();
@@ -535,9 +533,7 @@ TEST_F(CopiesTakenBackTest, TheRoadBackSaysWhenTheSiteWasSavedAfterTheCopy)
         if (row.savedSince) {
             addPoint(QStringLiteral("告げられた後の点"));
             saveTheSite(told);
-            QFile signFile(sign);
-            ASSERT_TRUE(signFile.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(signFile.setFileTime(savedAt, QFileDevice::FileModificationTime));
+            savedAt(site, savedLater);
         }
         endRun();
         const QMap<QString, QByteArray> before = siteFiles(site);
@@ -547,7 +543,8 @@ TEST_F(CopiesTakenBackTest, TheRoadBackSaysWhenTheSiteWasSavedAfterTheCopy)
         script().expectSaveFile(sign, kSaveDialog);
         script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
         if (row.savedSince) {
-            script().expectMessage(platform::MsgResult::Ok, savedAfterTheCopy(QStringLiteral("2024/01/05 09:40")));
+            script().expectMessage(platform::MsgResult::Ok,
+                                   savedAfterTheCopy(savedLater.toString(QStringLiteral("yyyy/MM/dd HH:mm"))));
             script().expectMessage(row.answer, kChangedByOthers);
         }
         EXPECT_EQ(saveSite(back), row.end);

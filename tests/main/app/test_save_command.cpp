@@ -13,12 +13,14 @@
 #include "main/core/state/pointer_state.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
+#include "main/core/site/site_messages.h"
 #include "main/core/state/site_tables.h"
 #include "main/gui/edit/crtext.h"
 #include "main/gui/edit/xyin.h"
 #include "main/gui/survey/redisplay.h"
 #include "main/gui/survey/survey_services.h"
 #include "platform/core/system/files.h"
+#include "platform/core/text/textfile.h"
 #include "platform/gui/canvas/colors.h"
 #include "platform/gui/forms/modal_answer.h"
 
@@ -721,6 +723,74 @@ TEST_F(SaveCommandTest, EditsUndoneAfterASaveDoNotComeBack)
     reopen(sign);
     EXPECT_EQ(TxtCount + PointCount, 0);
     EXPECT_EQ(LineNext, 1);
+}
+
+// 1.1 million characters pasted into the text field and added with a press
+// made a TEXT.DAT row longer than the reader takes: the save said nothing,
+// and the next start named the row and ended the program. Now the add says
+// the limit and stores nothing; the site saved after it opens with its
+// texts, the one added after the refusal among them.
+TEST_F(SaveCommandTest, ASiteSavedAfterATextTooLongForItsFilesOpensWithItsTexts)
+{
+    clearPlotWirings();
+    registerPlotWirings();
+    Plot& window = openSite();
+    ASSERT_EQ(TxtCount, 1);
+    const auto press = [](platform::CommandButton& button) {
+        if (button.MouseDown)
+            button.MouseDown(1, 0, 0.0, 0.0);
+        button.setValue(true);
+    };
+    const auto pressThePlot = [&window](double north, double east) {
+        const double x = ViewCY - OriginY + east;
+        const double y = -(ViewCX - OriginX + north);
+        window.Picture1.MouseDown(1, 0, x, y);
+        window.Picture1.MouseUp(1, 0, x, y);
+    };
+    press(window.Command33);
+    window.Option22.setValue(true);
+    window.Option23(7).setValue(true);
+    window.Text8.setText(QString(1100000, u'あ'));
+    script().expectMessage(platform::MsgResult::Ok, textTooLongMessage(2200000));
+    pressThePlot(0.0, 0.0);
+    EXPECT_EQ(TxtCount, 1);
+    window.Text8.setText(QStringLiteral("境界杭"));
+    pressThePlot(2.0, 3.0);
+    ASSERT_EQ(TxtCount, 2);
+
+    expectSaveDialog(sign);
+    script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+    clickSave(window);
+
+    reopen(sign);
+    ASSERT_EQ(TxtCount, 2);
+    EXPECT_EQ(TxtString[1], QStringLiteral("宅地"));
+    EXPECT_EQ(TxtString[2], QStringLiteral("境界杭"));
+}
+
+// A text the reader took from a file written compactly by another program
+// ("1,0,0,<text>,1") may make a longer row in the save's form than the
+// reader takes. The save writes no such row: it says it failed, naming
+// TEXT.DAT and the row, and the file stays as it was, so the site still
+// opens with its texts.
+TEST_F(SaveCommandTest, ASaveNeverWritesARowTheReaderWouldRefuse)
+{
+    const QByteArray compact =
+        "1,1010.00,2015.00," + QByteArray(platform::kMaxLineBytes - 24, 'a') + ",12\r\n";
+    ASSERT_TRUE(writeBytes(site + QStringLiteral("/TEXT.DAT"), compact));
+    Plot& window = openSite();
+    ASSERT_EQ(TxtCount, 1);
+    ASSERT_GT(platform::cp932Length(TxtString[1]), kMaxTextBytes);
+    expectSaveDialog(sign);
+    script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+    script().expectMessage(platform::MsgResult::Ok,
+                           QStringLiteral("保存に失敗しました\n") + site + QStringLiteral("/TEXT.DAT\n")
+                               + lineTooLongToWriteMessage(1));
+    EXPECT_EQ(saveSite(window), SaveEnd::Failed);
+    EXPECT_EQ(fileBytes(site + QStringLiteral("/TEXT.DAT")), compact);
+
+    reopen(sign);
+    EXPECT_EQ(TxtCount, 1);
 }
 
 // The site's folder renamed (or its drive gone) while the program runs:

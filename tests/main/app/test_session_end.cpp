@@ -740,10 +740,9 @@ TEST_F(SessionEndTest, TheCopyOfAnEarlierSessionIsSaidWhenTheSiteIsOpened)
     chooseFile(copies[0] + QStringLiteral("/TAVELCOR.TVX"));
     Plot& copy = startProgram();
     script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
+    // The save of the run told of the copy wrote the site as it read it:
+    // no work was saved since, and only the overwrite question comes.
     script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
-    script().expectMessage(platform::MsgResult::Ok,
-                           savedAfterTheCopy(QFileInfo(sign).lastModified().toString(QStringLiteral("yyyy/MM/dd HH:mm"))));
-    script().expectMessage(platform::MsgResult::Yes, kChangedByOthers);
     EXPECT_EQ(saveSite(copy), SaveEnd::Saved);
     reopen(site);
 }

@@ -621,15 +621,130 @@ TEST_F(SignFileBranchTest, TheFilesReadAreTheSitesSources)
 
 // ------------------------------------------------------- readers that stop
 
-TEST_F(StartupTest, MalformedDatFileEndsTheProgram)
+// A malformed row of a DAT file is said; the program ends at the user's
+// word, leaving the file as it is.
+TEST_F(StartupTest, MalformedDatFileEndsTheProgramAtTheUsersWord)
 {
     const QString site = copyFixture(QStringLiteral("site"), QStringLiteral("genba"));
     ASSERT_TRUE(writeLines(site + QStringLiteral("/TEGAKI.DAT"), {QStringLiteral("1,1,9,1.00,2.00,7")}));
+    const QByteArray strokes = fileBytes(site + QStringLiteral("/TEGAKI.DAT"));
     chooseFile(site + u'/' + kSignFile);
-    script().expectMessage(platform::MsgResult::Ok);
+    script().expectMessage(platform::MsgResult::Ok,
+                           extraCommaMessage(QStringLiteral("TEGAKI.DAT"), u"1,1,9,1.00,2.00,7"));
+    script().expectMessage(platform::MsgResult::No, openWithoutFileQuestion(QStringLiteral("TEGAKI.DAT")));
     startProgram();
     EXPECT_EQ(startupEnd(), StartupEnd::ProgramEnds);
-    EXPECT_TRUE(script().records().back().text.startsWith(QStringLiteral("TEGAKI.DATの「")));
+    EXPECT_EQ(fileBytes(site + QStringLiteral("/TEGAKI.DAT")), strokes);
+}
+
+// TEXT.DAT as an earlier version saved it after a text of 1.1 million
+// characters: its third row is longer than the reader takes. Start-up names
+// the file and the row and ended the program at once, putting every text
+// of the site out of reach. Now the user chooses: No ends the program; Yes
+// opens the site without the texts, and TEXT.DAT stays as it is through
+// every save of the run (each save says so), so that nothing of it is lost.
+TEST_F(StartupTest, ALineTooLongToReadIsSaidAndTheSiteOpensWithoutItsFileAtTheUsersWord)
+{
+    clearPlotWirings();
+    registerPlotWirings();
+    const QString site = copyFixture(QStringLiteral("site"), QStringLiteral("genba"));
+    const QString texts = site + QStringLiteral("/TEXT.DAT");
+    QByteArray earlier = fileBytes(texts);
+    earlier += cp932Lines({QStringLiteral(" 2,   1012.00,   2020.00,畑, 12")});
+    earlier += " 3,   1012.00,   2020.00," + QByteArray(1100000, 'a') + ", 12\r\n";
+    ASSERT_TRUE(writeBytes(texts, earlier));
+    const QByteArray points = fileBytes(site + QStringLiteral("/POINT.DAT"));
+    const QString sign = site + u'/' + kSignFile;
+    const auto start = [&](platform::MsgResult answer) {
+        chooseFile(sign);
+        script().expectMessage(platform::MsgResult::Ok, lineTooLongMessage(QStringLiteral("TEXT.DAT"), 3));
+        script().expectMessage(answer, openWithoutFileQuestion(QStringLiteral("TEXT.DAT")));
+        return &startProgram();
+    };
+
+    start(platform::MsgResult::No);
+    EXPECT_EQ(startupEnd(), StartupEnd::ProgramEnds);
+    EXPECT_EQ(fileBytes(texts), earlier);
+    endRun();
+
+    Plot& window = *start(platform::MsgResult::Yes);
+    ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+    EXPECT_EQ(TxtCount, 0) << "no text of the file, not even those before the long row";
+    EXPECT_EQ(PointCount, 2);
+    EXPECT_EQ(LineNext, 2);
+    EXPECT_EQ(TegakiCount, 3);
+    EXPECT_EQ(ZahyoMax, 6);
+
+    // A text added and a point renamed: the save writes the point, leaves
+    // TEXT.DAT and says so.
+    window.Command33.setValue(true);
+    window.Option22.setValue(true);
+    window.Option23(7).setValue(true);
+    window.Text8.setText(QStringLiteral("新しい注記"));
+    window.Picture1.MouseDown(1, 0, 0.0, 0.0);
+    window.Picture1.MouseUp(1, 0, 0.0, 0.0);
+    ASSERT_EQ(TxtCount, 1);
+    PointName[1] = QStringLiteral("改名");
+    script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
+    script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+    script().expectMessage(platform::MsgResult::Ok, keptAsItIsMessage(QStringLiteral("TEXT.DAT")));
+    window.Command23.setValue(true);
+    EXPECT_EQ(fileBytes(texts), earlier);
+    EXPECT_NE(fileBytes(site + QStringLiteral("/POINT.DAT")), points);
+    EXPECT_TRUE(fileLines(site + QStringLiteral("/POINT.DAT")).value(0).contains(QStringLiteral("改名")));
+    endRun();
+
+    // The next start finds the same row and asks again.
+    start(platform::MsgResult::Yes);
+    EXPECT_EQ(startupEnd(), StartupEnd::Drawn);
+    EXPECT_EQ(PointName[1], QStringLiteral("改名"));
+}
+
+// A site opened without its TEXT.DAT (a row too long to read) and given a
+// text: the save keeps TEXT.DAT as it is, so the text is saved nowhere but
+// in the run's copies. It stays unsaved work: the close keeps it in a copy
+// that the next start names, as it does any work a save did not write.
+TEST_F(StartupTest, ATextAddedWhileItsFileIsKeptAsItIsStaysUnsavedAfterTheSave)
+{
+    clearPlotWirings();
+    registerPlotWirings();
+    const QString site = copyFixture(QStringLiteral("site"), QStringLiteral("genba"));
+    const QString texts = site + QStringLiteral("/TEXT.DAT");
+    ASSERT_TRUE(writeBytes(texts, fileBytes(texts) + " 2,   1012.00,   2020.00," + QByteArray(1100000, 'a')
+                                      + ", 12\r\n"));
+    const QString sign = site + u'/' + kSignFile;
+    const auto start = [&](const QStringList& said) -> Plot& {
+        chooseFile(sign);
+        script().expectMessage(platform::MsgResult::Ok, lineTooLongMessage(QStringLiteral("TEXT.DAT"), 2));
+        script().expectMessage(platform::MsgResult::Yes, openWithoutFileQuestion(QStringLiteral("TEXT.DAT")));
+        if (!said.isEmpty())
+            script().expectMessage(platform::MsgResult::Ok, earlierWorkSaid(sign, said));
+        Plot& opened = startProgram();
+        EXPECT_EQ(startupEnd(), StartupEnd::Drawn);
+        return opened;
+    };
+    Plot& window = start({});
+    window.Command33.setValue(true);
+    window.Option22.setValue(true);
+    window.Option23(7).setValue(true);
+    window.Text8.setText(QStringLiteral("保存されない注記"));
+    window.Picture1.MouseDown(1, 0, 0.0, 0.0);
+    window.Picture1.MouseUp(1, 0, 0.0, 0.0);
+    ASSERT_EQ(TxtCount, 1);
+    script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
+    script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+    script().expectMessage(platform::MsgResult::Ok, keptAsItIsMessage(QStringLiteral("TEXT.DAT")));
+    window.Command23.setValue(true);
+
+    script().expectMessage(platform::MsgResult::Ok, QStringLiteral("プログラムを終了します。よろしいですか？"));
+    script().expectSaveFile(std::nullopt, QStringLiteral("TVX 現場登録"));
+    EXPECT_TRUE(platform::Unload(window));
+    const QStringList copies = sessionCopies(site);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(platform::fromCp932(fileBytes(copies.front() + QStringLiteral("/TEXT.DAT")))
+                    .contains(QStringLiteral("保存されない注記")));
+    endRun();
+    start(copies);
 }
 
 TEST_F(StartupTest, SimaFileWithANumberOutsideTheTableEndsTheProgram)

@@ -56,9 +56,9 @@ TEST_F(WorkOnACopyTest, WorkAddedOnAnOpenedCopyIsNamedUntilItIsTakenBack)
     EXPECT_TRUE(holdsPoint(QStringLiteral("最初の点")));
     EXPECT_FALSE(holdsPoint(QStringLiteral("コピーで足した点")));
 
-    // The site was saved (from the first copy) after the copy worked on was
-    // made: the question about the site's newer save comes.
-    EXPECT_EQ(takeBack(onCopy, sign, platform::MsgResult::Yes), SaveEnd::Saved);
+    // The site holds only what the first copy gave back, which the copy
+    // worked on holds: nothing is told or asked but the overwrite.
+    EXPECT_EQ(takeBack(onCopy, sign), SaveEnd::Saved);
     startOn(sign);
     EXPECT_TRUE(holdsPoint(QStringLiteral("最初の点")));
     EXPECT_TRUE(holdsPoint(QStringLiteral("コピーで足した点")));
@@ -162,7 +162,10 @@ TEST_F(WorkOnACopyTest, CopiesTheVersionBeforeKeptWithinACopyAreNamedUntilTakenB
     // The copy's own start names the copies within it, as before.
     EXPECT_EQ(takeBack(outer, sign, std::nullopt, {inner}), SaveEnd::Saved);
     startOn(sign, inner);
-    EXPECT_EQ(takeBack(inner, sign, platform::MsgResult::Yes), SaveEnd::Saved);
+    // The copies within a copy do not name the copy they were opened from:
+    // what the outer copy gave back is told as a newer save.
+    const QString told = savedAt(site, QDateTime::currentDateTime().addSecs(3600));
+    EXPECT_EQ(takeBack(inner, sign, platform::MsgResult::Yes, {}, told), SaveEnd::Saved);
     startOn(sign);
     EXPECT_TRUE(holdsPoint(QStringLiteral("最初の点")));
     EXPECT_TRUE(holdsPoint(QStringLiteral("コピーで足した点")));
@@ -237,7 +240,9 @@ TEST_F(WorkOnACopyTest, ACopyOfARunOnACopyLackingSettingsHoldsTheSitesSettingsWi
     now = now.addSecs(20 * 60);
     const QString kept = site + kDay + QStringLiteral("/EARLIER-10");
     startNaming(sign, {kept, copy});
-    EXPECT_EQ(takeBack(kept, sign), SaveEnd::Saved);
+    // Its note says what the site held as the copy of the earlier version
+    // holds it: the site's files differ from that, nothing saved after it.
+    EXPECT_EQ(takeBack(kept, sign, platform::MsgResult::Yes), SaveEnd::Saved);
     const QMap<QString, QByteArray> after = siteFiles(site);
     for (const QString& file : kLackedByTheVersionBefore) {
         const QByteArray expected = file == QStringLiteral("LINEWID.JKN") ? widths : saved.value(file);

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
+#include "main/core/site/site_messages.h"
 #include "main/core/site/symbol_file.h"
 #include "main/core/site/text_presets.h"
 #include "main/core/state/catalogues.h"
 #include "main/core/state/program_state.h"
+#include "platform/core/text/textfile.h"
 #include "site_test_support.h"
 
+#include "tests/platform/core/text/broken_file.h"
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace tavelcor {
 namespace {
@@ -261,7 +267,7 @@ TEST_F(TextPresets, FiveLinesSetFiveCaptionsAndNoPhrase)
     EXPECT_EQ(PhraseText[2], QStringLiteral("畑　作"));
     EXPECT_EQ(mControls.quickTextCaption(3), QStringLiteral(""));
     EXPECT_EQ(PhraseText[3], QStringLiteral("abc"));
-    EXPECT_EQ(PhraseText[4], QString(100, u'あ')) << "a category text keeps its first 100 characters";
+    EXPECT_EQ(PhraseText[4], QString(150, u'あ')) << "a category text is read whole";
     EXPECT_EQ(mControls.quickTextCaption(5), QStringLiteral("公道"));
     EXPECT_TRUE(PhraseText[5].isEmpty());
     EXPECT_EQ(mControls.quickTextCaption(6), QStringLiteral("用悪")) << "not in the file: unchanged";
@@ -283,6 +289,98 @@ TEST_F(TextPresets, PhrasesKeepTheirLineNumbers)
     EXPECT_EQ(PhraseText[9], QStringLiteral("  ")) << "a blank phrase keeps its entry";
     EXPECT_EQ(PhraseText[10], QStringLiteral("a,b,c"));
     EXPECT_EQ(mControls.phraseList(), QStringList({QString(150, u'字'), "a,b,c"}));
+}
+
+// A file written with long category texts reads into the table and writes
+// back byte for byte: nothing of it is lost by opening and registering it.
+TEST_F(TextPresets, LongCategoryTextsWrittenBeforeWriteBackUnchanged)
+{
+    QStringList lines{QStringLiteral("田,") + QString(150, u'田'), QStringLiteral("畑,") + QString(101, u'b'),
+                      QStringLiteral("山林,") + QString(5000, u'山') + QStringLiteral(",続き")};
+    lines << QStringLiteral(",") << QStringLiteral(",") << QStringLiteral(",") << QStringLiteral("他");
+    while (lines.size() < kPhraseTop)
+        lines << QString();
+    lines[7] = QString(300, u'字');
+    writeSiteLines(QStringLiteral("TEXT.JKN"), lines);
+    const QByteArray before = siteBytes(QStringLiteral("TEXT.JKN"));
+    LoadTextPresets(sitePresets(), mControls);
+    EXPECT_EQ(PhraseText[1], QString(150, u'田'));
+    EXPECT_EQ(PhraseText[3], QString(5000, u'山') + QStringLiteral(",続き"));
+    EXPECT_TRUE(PhraseFileCut.isEmpty());
+    ASSERT_EQ(writeTextPresets(sitePresets()).outcome, WriteOutcome::Written);
+    EXPECT_EQ(siteBytes(QStringLiteral("TEXT.JKN")), before);
+}
+
+// A preset file there that cannot be read whole is said, and the table keeps
+// the lines before with the file noted as read short; the next file read
+// whole clears the note.
+TEST_F(TextPresets, AFileReadShortIsSaidAndNoted)
+{
+    const QStringList head{"田,水田", "畑,畑地"};
+    const QByteArray headBytes = testsupport::cp932Lines(head);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::optional<qint64> failAfter;  // BrokenFile; nullopt with broken: cannot be opened
+        bool broken;
+        int lineBefore;                    // the last line read into the table
+    } rows[] = {
+        {"a line over the limit", headBytes + QByteArray(platform::kMaxLineBytes + 1, 'x') + "\r\nafter\r\n", {},
+         false, 2},
+        {"a read that fails", headBytes + "山林,山\r\n", qint64(headBytes.size() + 3), true, 2},
+        {"a file that does not open", headBytes, std::nullopt, true, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        resetKeepingFolders();
+        writeSiteBytes(QStringLiteral("TEXT.JKN"), row.bytes);
+        std::optional<BrokenFile> broken;
+        if (row.broken)
+            broken.emplace(sitePresets(), row.failAfter);
+        const QString said = !row.broken      ? lineTooLongMessage(sitePresets(), 3)
+                             : row.failAfter ? readErrorMessage(sitePresets())
+                                             : cannotOpenMessage(sitePresets());
+        mScript->expectMessage(MsgResult::Ok, said);
+        LoadTextPresets(sitePresets(), mControls);
+        EXPECT_EQ(PhraseFileCut, sitePresets());
+        EXPECT_EQ(PhraseText[2], row.lineBefore >= 2 ? QStringLiteral("畑地") : QString());
+        EXPECT_TRUE(PhraseText[3].isEmpty());
+        EXPECT_EQ(siteBytes(QStringLiteral("TEXT.JKN")), row.bytes);
+        broken.reset();
+        writeSiteBytes(QStringLiteral("TEXT.JKN"), headBytes);
+        LoadTextPresets(sitePresets(), mControls);
+        EXPECT_TRUE(PhraseFileCut.isEmpty()) << "read whole, without a word";
+    }
+}
+
+// Every entry whose line would be longer than a reader takes is named; a line
+// of exactly the limit reads back and is not. A category's line holds its
+// key, the comma and its text; line 7 is always written as "他".
+TEST_F(TextPresets, EntriesTooLongForTheirLineAreNamed)
+{
+    const qsizetype limit = platform::kMaxLineBytes;
+    PhraseKey[1] = QStringLiteral("田");  // two bytes, and the comma
+    PhraseText[1] = QString(limit - 3, u'a');
+    PhraseKey[2] = QStringLiteral("畑");
+    PhraseText[2] = QString(limit - 2, u'a');
+    PhraseText[7] = QString(limit + 1, u'a');
+    PhraseText[8] = QString(limit / 2, u'字');
+    PhraseText[9] = QString(limit / 2, u'字') + u'a';
+    PhraseText[kPhraseTop] = QString(limit + 1, u'a');
+    EXPECT_EQ(phraseEntriesTooLong(), QList<int>({2, 9, kPhraseTop}));
+    EXPECT_EQ(phrasesTooLongMessage({2, 9}),
+              QStringLiteral("次の番号の文字が長すぎてTEXT.JKNに保存できません（1行は1MBまでです）。短くしてください\n"
+                             "2　9"));
+    PhraseText[2].chop(1);
+    PhraseText[9].chop(1);
+    PhraseText[kPhraseTop].chop(1);
+    EXPECT_TRUE(phraseEntriesTooLong().isEmpty());
+    ASSERT_EQ(writeTextPresets(sitePresets()).outcome, WriteOutcome::Written);
+    resetKeepingFolders();
+    LoadTextPresets(sitePresets(), mControls);
+    EXPECT_EQ(PhraseText[1].size(), limit - 3);
+    EXPECT_EQ(PhraseText[2].size(), limit - 3);
+    EXPECT_EQ(PhraseText[kPhraseTop].size(), limit);
 }
 
 TEST_F(TextPresets, ReadingStopsAfterLine4000)
@@ -326,7 +424,7 @@ TEST_F(TextPresets, WriterPutsOutFourThousandLinesInTheirRoles)
 // Written and read back, every entry returns to its line: a line break would
 // move every later entry, so it is written as a blank. A comma in a category
 // key is written as it stands and splits the line there when read back. A
-// long category text is written whole and comes back cut to 100 characters.
+// long category text is written whole and comes back whole.
 TEST_F(TextPresets, WrittenPresetsReadBackEntryByEntry)
 {
     PhraseKey[1] = QStringLiteral("宅,地");
@@ -343,7 +441,7 @@ TEST_F(TextPresets, WrittenPresetsReadBackEntryByEntry)
     LoadTextPresets(sitePresets(), mControls);
     EXPECT_EQ(PhraseKey[1], QStringLiteral("宅"));
     EXPECT_EQ(PhraseText[1], QStringLiteral("地,宅地,不詳"));
-    EXPECT_EQ(PhraseText[2], QString(100, u'畑'));
+    EXPECT_EQ(PhraseText[2], QString(150, u'畑'));
     EXPECT_EQ(PhraseKey[3], QStringLiteral("山 林"));
     EXPECT_EQ(PhraseKey[7], QStringLiteral("他"));
     EXPECT_EQ(PhraseText[8], QStringLiteral("一行目 二行目"));

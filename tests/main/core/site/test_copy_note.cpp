@@ -3,6 +3,7 @@
 // exactly, whatever the site file's name holds, and bytes that are not a
 // whole note are no note.
 #include "main/core/site/copy_note.h"
+#include "platform/core/system/content_digest.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +200,79 @@ TEST(CopyNote, WhatTheSitesFilesHeldIsReadBack)
     ASSERT_TRUE(older.has_value());
     EXPECT_EQ(older->siteSign, QByteArray("17:60"));
     EXPECT_TRUE(older->siteFiles.isEmpty());
+}
+
+// What each file of the site held, file by file: its digest, "-" for no
+// file, or "unknown", after the other keys, read back exactly whatever the
+// file's name holds; a name given twice, a digest that is no digest or a
+// line without a name makes no note, and a note of an earlier version
+// without them says nothing of the files.
+TEST(CopyNote, WhatEachFileOfTheSiteHeldIsReadBack)
+{
+    const QByteArray digest = "e5d37e7ee4d56d78102a2a19c40bdefc93af8f9b1aa582648e8ac1b2ed624b4f";
+    CopyNote note{QStringLiteral("TAVELCOR.TVX"), QStringLiteral("r"), true, {}, 3, "17:60", digest};
+    note.heldFiles = {{QStringLiteral("POINT.DAT"), digest},
+                      {QStringLiteral("画地属性.txt"), QByteArray(platform::kNoFile)},
+                      {QStringLiteral("tavelcor.jkn"), QByteArray()},
+                      {QStringLiteral("a b%\n.jkn"), digest}};
+    const QByteArray bytes = copyNoteBytes(note);
+    EXPECT_TRUE(bytes.contains("held=" + digest + " POINT.DAT\r\n")) << bytes.constData();
+    EXPECT_TRUE(bytes.contains("held=unknown tavelcor.jkn\r\n")) << bytes.constData();
+    EXPECT_EQ(parseCopyNote(bytes), note);
+
+    const QByteArray head = "TVXCOPY\r\nsite=TAVELCOR.TVX\r\nrun=r\r\nwork=held\r\n";
+    const struct {
+        const char* name;
+        QByteArray lines;
+    } refused[] = {
+        {"a name given twice", "held=- POINT.DAT\r\nheld=" + digest + " POINT.DAT\r\n"},
+        {"capital digits", "held=E5D3 POINT.DAT\r\n"},
+        {"no name", "held=" + digest + "\r\n"},
+        {"an empty name", "held=" + digest + " \r\n"},
+        {"a path", "held=- ../POINT.DAT\r\n"},
+        {"no digest", "held= POINT.DAT\r\n"},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(parseCopyNote(head + row.lines).has_value());
+    }
+    const std::optional<CopyNote> older = parseCopyNote(head);
+    ASSERT_TRUE(older.has_value());
+    EXPECT_TRUE(older->heldFiles.empty());
+}
+
+// The record of the last road back into a site folder: the copy taken back
+// and the stamps of the files it gave back, read back exactly; a record
+// that names a folder outside the site folder, a stamp that is no stamp, a
+// file twice or no run is none.
+TEST(GivenBack, WhatIsWrittenIsReadBackAndNothingElse)
+{
+    const GivenBack given{QStringLiteral("run-1"), 4, QStringLiteral("TVXBAK20240105/EARLIER-9"),
+                          {{QStringLiteral("POINT.DAT"), "1704412800000000000:2048"},
+                           {QStringLiteral("現場 %.jkn"), "1:0"}}};
+    EXPECT_EQ(parseGivenBack(givenBackBytes(given)), given);
+    const GivenBack withoutSeq{QStringLiteral("r"), 0, QStringLiteral("TVXBAK20240105/9"), {}};
+    EXPECT_EQ(parseGivenBack(givenBackBytes(withoutSeq)), withoutSeq);
+
+    const QByteArray head = "TVXGIVEN\r\nrun=r\r\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } refused[] = {
+        {"no heading", "run=r\r\ncopy=TVXBAK20240105/9\r\n"},
+        {"no run", "TVXGIVEN\r\ncopy=TVXBAK20240105/9\r\n"},
+        {"no copy", head},
+        {"a copy up the tree", head + "copy=../other/TVXBAK20240105/9\r\n"},
+        {"a copy from the root", head + "copy=/tmp/TVXBAK20240105/9\r\n"},
+        {"a stamp that is no stamp", head + "copy=TVXBAK20240105/9\r\nfile=yesterday POINT.DAT\r\n"},
+        {"a file twice", head + "copy=TVXBAK20240105/9\r\nfile=1:2 POINT.DAT\r\nfile=3:4 POINT.DAT\r\n"},
+        {"a seq of 0", head + "seq=0\r\ncopy=TVXBAK20240105/9\r\n"},
+        {"longer than any record", head + "copy=TVXBAK20240105/9\r\n" + QByteArray(kGivenBackLimit, 'x')},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(parseGivenBack(row.bytes).has_value());
+    }
 }
 
 // A run's file in the register comes back as written, whatever its names

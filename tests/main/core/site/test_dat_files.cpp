@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/core/site/dat_files.h"
+#include "main/core/site/files_of_run.h"
 #include "main/core/site/site_messages.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/site_tables.h"
@@ -160,8 +161,9 @@ TEST_P(DatBadRow, IsPassedOverOrStopsTheProgram)
     const BadRow row = GetParam();
     const QString file = QString::fromLatin1(row.file);
     const QString message = row.message(file, row.line);
-    // A good row before and after: the one before stays read, nothing after
-    // a stop is read.
+    // A good row before and after: a row passed over leaves both read; a
+    // stop reads nothing after it and takes the one before back out, so
+    // that no part of a refused file stays in the tables.
     const QString good = file == u"TEXT.DAT"    ? QStringLiteral(" 1,0,0,before, 1")
                          : file == u"TEGAKI.DAT" ? QStringLiteral("1,1,1,0,0")
                                                  : QStringLiteral("1,1,before,0,0,1");
@@ -176,6 +178,13 @@ TEST_P(DatBadRow, IsPassedOverOrStopsTheProgram)
     const bool afterRead = PointCount == 9 || TegakiCount == 9 || TxtString[2] == u"after"
                            || LineNext == 3;
     EXPECT_EQ(afterRead, message.isEmpty());
+    const bool beforeRead =
+        PointName2[1] == u"before" || TegakiPen[1] == 1 || TxtString[1] == u"before" || LineColor[1] == 1;
+    EXPECT_EQ(beforeRead, message.isEmpty());
+    if (!message.isEmpty()) {
+        EXPECT_EQ(PointCount + TegakiCount + TxtCount, 0);
+        EXPECT_EQ(LineNext, 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -223,14 +232,14 @@ TEST_F(DatFiles, TheLastEntriesOfTheTablesAreTaken)
 }
 
 // A file with one row more than its table holds: that row stops the program
-// with the table-full message, and the rows before it are all in.
+// with the table-full message, and the rows before it are taken back out.
 struct OverflowRow {
     const char* name;
     const char* file;
     int top;                               // the last index of the table
     std::function<QString(int)> row;       // the file's row i
     ReadOutcome (*read)(const QString&);
-    std::function<bool()> lastRowIsIn;     // row `top` reached the table
+    std::function<bool()> tableIsEmpty;    // no row of the file stays
 };
 
 class DatOverflow : public DatFiles, public ::testing::WithParamInterface<OverflowRow> {};
@@ -244,7 +253,7 @@ TEST_P(DatOverflow, TheRowBeyondTheTableStopsTheProgram)
     writeSiteLines(QString::fromLatin1(r.file), lines);
     mScript->expectMessage(MsgResult::Ok, tableFullMessage(QString::fromLatin1(r.file), lines.last(), r.top));
     EXPECT_EQ(r.read(SiteFolder), ReadOutcome::StopProgram);
-    EXPECT_TRUE(r.lastRowIsIn());
+    EXPECT_TRUE(r.tableIsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -252,18 +261,136 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OverflowRow{"text_30001st_row", "TEXT.DAT", kTxtTop,
                     [](int i) { return QStringLiteral(" %1,0,0,t%1, 1").arg(i); }, &readTextDat,
-                    [] { return TxtString[kTxtTop] == QStringLiteral("t30000"); }},
+                    [] { return TxtCount == 0 && TxtString[1].isEmpty() && TxtString[kTxtTop].isEmpty(); }},
         OverflowRow{"line_500001st_row", "LINE.DAT", kLineTop,
                     [](int i) { return QStringLiteral("%1,1,0,0,1,1").arg(i); }, &readLineDat,
-                    [] { return LineColor[kLineTop] == 1; }}),
+                    [] { return LineNext == 1 && LineColor[1] == 0 && LineColor[kLineTop] == 0; }}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
-TEST_F(DatFiles, ReadingStopsAtTheFirstFileThatStopsTheProgram)
+// Rows a refused file wrote over rows another reader stored (the points of
+// a map XML file, texts already there) get those rows back; its rows above
+// them are emptied again, however often the file named them.
+TEST_F(DatFiles, ARefusedFileGivesBackTheRowsItWroteOver)
+{
+    PointCount = 3;
+    for (int i = 1; i <= 3; ++i) {
+        PointName[i] = QStringLiteral("m%1").arg(i);
+        PointX[i] = i;
+        PointMark[i] = 1;
+    }
+    writeSiteLines(QStringLiteral("POINT.DAT"),
+                   {"2,dat,,5,5,5", "7,dat7,,5,5,5", "2,again,,6,6,6", "7,again7,,6,6,6", "8,a,b,c,0,0,1"});
+    mScript->expectMessage(MsgResult::Ok, extraCommaMessage(QStringLiteral("POINT.DAT"), u"8,a,b,c,0,0,1"));
+    EXPECT_EQ(readPointDat(SiteFolder), ReadOutcome::StopProgram);
+    EXPECT_EQ(PointCount, 3);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(PointName[i], QStringLiteral("m%1").arg(i));
+        EXPECT_EQ(PointX[i], double(i));
+        EXPECT_EQ(PointMark[i], 1);
+    }
+    EXPECT_EQ(PointName[7], QString());
+    EXPECT_EQ(PointMark[7], 0);
+
+    TxtCount = 1;
+    TxtString[1] = QStringLiteral("kept");
+    TxtColor[1] = 4;
+    writeSiteBytes(QStringLiteral("TEXT.DAT"), testsupport::cp932Lines({" 1,0,0,x, 1", " 2,0,0,y, 1"})
+                                                   + QByteArray(platform::kMaxLineBytes + 1, 'a') + "\r\n");
+    mScript->expectMessage(MsgResult::Ok, lineTooLongMessage(QStringLiteral("TEXT.DAT"), 3));
+    EXPECT_EQ(readTextDat(SiteFolder), ReadOutcome::StopProgram);
+    EXPECT_EQ(TxtCount, 1);
+    EXPECT_EQ(TxtString[1], QStringLiteral("kept"));
+    EXPECT_EQ(TxtColor[1], 4);
+    EXPECT_EQ(TxtString[2], QString());
+}
+
+// A DAT file with a row its reader refuses (too many commas, a number out of
+// range, a line longer than the reader takes) is said with its row, then the
+// user chooses: No ends the reading and the program; Yes opens the site
+// without that file's rows and reads the files after it. The file is then
+// kept as it is: its writer never writes it in this run, not even when its
+// table gets rows or the folder's files are all taken as the run's.
+TEST_F(DatFiles, AFileWithARefusedRowIsSaidAndTheUserChoosesToEndOrGoOnWithoutIt)
+{
+    const QByteArray tooLong = QByteArray(platform::kMaxLineBytes + 1, 'a');
+    const struct {
+        const char* file;
+        QByteArray bytes;
+        QString said;
+        WriteResult (*write)(const QString&);
+        void (*addRow)();
+    } rows[] = {
+        {"TEXT.DAT", testsupport::cp932Lines({" 1,0,0,x, 1", " 2,0,0,y, 1"}) + " 3,0,0," + tooLong + ", 1\r\n",
+         lineTooLongMessage(QStringLiteral("TEXT.DAT"), 3), writeTextDat,
+         [] {
+             TxtCount = 1;
+             TxtString[1] = QStringLiteral("new");
+         }},
+        {"LINE.DAT", testsupport::cp932Lines({"1,1,0,0,1,1", "2,1,0,0,1,1,9"}),
+         extraCommaMessage(QStringLiteral("LINE.DAT"), u"2,1,0,0,1,1,9"), writeLineDat,
+         [] {
+             LineNext = 2;
+             LineX2[1] = 3.0;
+         }},
+        {"POINT.DAT", testsupport::cp932Lines({"1,a,,0,0,1", "600000,b,,0,0,1"}),
+         outOfRangeMessage(QStringLiteral("POINT.DAT"), u"600000,b,,0,0,1"),
+         [](const QString& folder) { return writePointDat(folder); },
+         [] {
+             PointCount = 1;
+             PointMark[1] = 2;
+         }},
+    };
+    const QByteArray goodPoints = testsupport::cp932Lines({"1,p,,0,0,1"});
+    const QByteArray goodTexts = testsupport::cp932Lines({" 1,0,0,t, 0"});
+    for (const auto& row : rows) {
+        const QString name = QString::fromLatin1(row.file);
+        for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+            SCOPED_TRACE(name.toStdString() + (answer == MsgResult::Yes ? ", goes on" : ", ends"));
+            resetKeepingFolders();
+            for (const char* other : {"POINT.DAT", "LINE.DAT", "TEGAKI.DAT", "TEXT.DAT"})
+                QFile::remove(sitePath(QString::fromLatin1(other)));
+            writeSiteBytes(QStringLiteral("POINT.DAT"), goodPoints);
+            writeSiteBytes(QStringLiteral("TEXT.DAT"), goodTexts);
+            writeSiteBytes(name, row.bytes);
+            mScript->expectMessage(MsgResult::Ok, row.said);
+            mScript->expectMessage(answer, openWithoutFileQuestion(name));
+            const ReadOutcome outcome = readSiteDatFiles(SiteFolder);
+            EXPECT_EQ(mScript->records().back().buttons, platform::MsgButtons::YesNo);
+            if (answer == MsgResult::No) {
+                EXPECT_EQ(outcome, ReadOutcome::StopProgram);
+                EXPECT_FALSE(isKeptAsItIs(sitePath(name)));
+                continue;
+            }
+            ASSERT_EQ(outcome, ReadOutcome::Ok);
+            // The refused file gave nothing; the others were read.
+            EXPECT_EQ(PointCount, name == u"POINT.DAT" ? 0 : 1);
+            EXPECT_EQ(LineNext, 1);
+            EXPECT_EQ(TxtCount, name == u"TEXT.DAT" ? 0 : 1);
+            EXPECT_TRUE(isKeptAsItIs(sitePath(name)));
+            EXPECT_FALSE(isAnotherSitesFile(sitePath(name))) << "the site's own file";
+            row.addRow();
+            EXPECT_EQ(row.write(SiteFolder).outcome, WriteOutcome::Skipped);
+            noteDatFilesOfRun(SiteFolder);
+            EXPECT_EQ(row.write(SiteFolder).outcome, WriteOutcome::Skipped);
+            EXPECT_EQ(siteBytes(name), row.bytes);
+            // Written elsewhere (an hour folder, a copy), the table's rows go
+            // into that folder's file as ever.
+            const QString elsewhere = workPath(QStringLiteral("copy/"));
+            ASSERT_TRUE(QDir().mkpath(elsewhere));
+            EXPECT_EQ(row.write(elsewhere).outcome, WriteOutcome::Written);
+        }
+    }
+}
+
+// A file that cannot be read whole (not a refused row) ends the reading at
+// once, without the question.
+TEST_F(DatFiles, ReadingOfTheSiteEndsAtAFileThatCannotBeOpened)
 {
     writeSiteLines(QStringLiteral("POINT.DAT"), {"1,a,,0,0,1"});
-    writeSiteLines(QStringLiteral("LINE.DAT"), {"1,1,0,0,1,1,9"});
+    writeSiteLines(QStringLiteral("LINE.DAT"), {"1,1,0,0,1,1"});
     writeSiteLines(QStringLiteral("TEXT.DAT"), {" 1,0,0,t, 0"});
-    mScript->expectMessage(MsgResult::Ok, extraCommaMessage(QStringLiteral("LINE.DAT"), u"1,1,0,0,1,1,9"));
+    const BrokenFile broken(sitePath(QStringLiteral("LINE.DAT")), std::nullopt);
+    mScript->expectMessage(MsgResult::Ok, cannotOpenMessage(QStringLiteral("LINE.DAT")));
     EXPECT_EQ(readSiteDatFiles(SiteFolder), ReadOutcome::StopProgram);
     EXPECT_EQ(PointCount, 1);
     EXPECT_EQ(TxtCount, 0);
@@ -653,6 +780,63 @@ TEST_F(DatFiles, TextWriterKeepsBlanksAndWidths)
     ASSERT_EQ(writeTextDat(SiteFolder).outcome, WriteOutcome::Written);
     EXPECT_EQ(siteLines(QStringLiteral("TEXT.DAT")),
               QStringList({" 1,   1234.57,    -12.00,宅地 畑, 12", " 2,   1000.00,      0.00,a_b c, 104"}));
+}
+
+// A text as long as the files keep it (the text panel's limit) is written
+// and read back whole, also with coordinates far from the origin; a row
+// longer than the readers take is never written: the writer fails, naming
+// the row, and the old file stays. The same holds for every DAT file.
+TEST_F(DatFiles, NoRowIsWrittenThatTheReaderWouldRefuse)
+{
+    const QByteArray old = testsupport::cp932Lines({" 1,0,0,old, 1"});
+    const QString atTheLimit = QString(kMaxTextBytes / 2, u'宅');
+    OriginX = -1.0e12;
+    TxtCount = 2;
+    TxtString[1] = QStringLiteral("short");
+    TxtString[2] = atTheLimit;
+    TxtX[2] = -3.0e38F;
+    TxtColor[2] = 112;
+    ASSERT_EQ(writeTextDat(SiteFolder).outcome, WriteOutcome::Written);
+    resetKeepingFolders();
+    OriginX = -1.0e12;
+    ASSERT_EQ(readTextDat(SiteFolder), ReadOutcome::Ok);
+    ASSERT_EQ(TxtCount, 2);
+    EXPECT_EQ(TxtString[2], atTheLimit);
+    EXPECT_EQ(TxtColor[2], 112);
+
+    const struct {
+        const char* file;
+        void (*fill)();
+        WriteResult (*write)(const QString&);
+        qint64 row;
+    } rows[] = {
+        {"TEXT.DAT",
+         [] {
+             TxtCount = 3;
+             TxtString[2] = QString(platform::kMaxLineBytes, u'a');
+         },
+         writeTextDat, 2},
+        {"POINT.DAT",
+         [] {
+             PointCount = 2;
+             PointMark[1] = PointMark[2] = 1;
+             PointName2[1] = QString(platform::kMaxLineBytes / 2, u'済');
+         },
+         [](const QString& folder) { return writePointDat(folder); }, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        const QString name = QString::fromLatin1(row.file);
+        resetKeepingFolders();
+        QFile::remove(sitePath(QStringLiteral("TEXT.DAT")));
+        writeSiteBytes(name, old);
+        row.fill();
+        const WriteResult result = row.write(SiteFolder);
+        EXPECT_EQ(result.outcome, WriteOutcome::Failed);
+        EXPECT_EQ(result.error, lineTooLongToWriteMessage(row.row));
+        EXPECT_EQ(siteBytes(name), old);
+        EXPECT_EQ(QDir(mSite.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    }
 }
 
 // The formatter keeps the rightmost 10 characters; a coordinate of eleven

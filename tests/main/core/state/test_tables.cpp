@@ -142,6 +142,7 @@ std::vector<GroupSpoil> groupSpoils()
         {"settings", [] { KeepStation = QStringLiteral("2"); }},
         {"catalogues", [] { SymbolChar[1] = QStringLiteral("●"); }},
         {"catalogues", [] { CrtextPhrase[9] = QStringLiteral("→畑"); }},
+        {"catalogues", [] { PhraseFileCut = QStringLiteral("/tmp/genba/TEXT.JKN"); }},
         {"program state", [] { SiteFolder = QStringLiteral("/tmp/genba/"); }},
         {"view state", [] { ViewSpanX = 120.0; }},
         {"view state", [] { LineWidthOf[8] = 2; }},

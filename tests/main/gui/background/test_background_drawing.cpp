@@ -300,5 +300,45 @@ TEST_F(Timer5Test, NoAsksAgainInAMinute)
     EXPECT_FALSE(QFile::exists(WorkFolder + QStringLiteral("/tavelcor.jkn")));
 }
 
+// The thirty seconds are up while the box saying that tiles could not be
+// had is still open: the question waits for the box, so that the key meant
+// for the box cannot answer it, and comes once the box is closed.
+TEST_F(Timer5Test, TheQuestionWaitsForAnOpenTileFailureBoxAndComesOnceItIsClosed)
+{
+    Plot& w = window();
+    ASSERT_TRUE(QDir().mkpath(WorkFolder));
+    SiteFolder = dir.path() + u'/';
+    std::uint8_t tiles = 5;
+    // The test program's tile service refuses: the box comes after the
+    // drawing.
+    Haikei_Draw(*face, tiles);
+    ASSERT_TRUE(w.Timer5.Enabled());
+    // Timer5 ticks twice in the box's own event loop; the user's Return
+    // then closes the box.
+    script->expectMessage(platform::MsgResult::Ok, std::nullopt, [&w] {
+        for (int tick = 0; tick < 2; ++tick) {
+            w.Timer5.Timer();
+            EXPECT_TRUE(w.Timer5.Enabled()) << "tick " << tick;
+            EXPECT_EQ(w.Timer5.Interval(), kTileQuestionWaitMs) << "tick " << tick;
+        }
+    });
+    QCoreApplication::processEvents();
+    ASSERT_EQ(script->records().size(), 1U) << "nothing but the box";
+    EXPECT_TRUE(script->records().at(0).text.startsWith(QString::fromUtf16(kTilesNotFetchedMessage) + u'\n'));
+    EXPECT_EQ(GsiOffline, 0);
+    EXPECT_TRUE(settingsLines().isEmpty()) << "no settings written unasked";
+
+    // The box closed, the next tick asks.
+    ASSERT_TRUE(w.Timer5.Enabled());
+    script->expectMessage(platform::MsgResult::Yes, QString::fromUtf16(kStopGsiQuestion));
+    w.Timer5.Timer();
+    EXPECT_EQ(script->records().size(), 2U);
+    EXPECT_EQ(GsiOffline, 1);
+    EXPECT_FALSE(w.Timer5.Enabled());
+    const QStringList lines = settingsLines();
+    ASSERT_GE(lines.size(), 22);
+    EXPECT_EQ(lines[21].trimmed(), QStringLiteral("1")) << "line 22";
+}
+
 }  // namespace
 }  // namespace tavelcor::backgroundtest

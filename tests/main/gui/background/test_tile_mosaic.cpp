@@ -12,6 +12,7 @@
 #include "main/core/state/site_tables.h"
 #include "main/gui/render/plot_render.h"
 #include "main/gui/render/render_state.h"
+#include "platform/core/system/network_state.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -400,7 +401,7 @@ TEST_F(TileFailures, AServiceThatCannotGiveTilesIsSaidOnceWithTheAddressAndTheRe
             service.stop();
         setTileCache({});
         TileDlMode = 0;
-        TileFailureSaid = false;  // as at the start of a run
+        TileFailureSaid.fill(false);  // as at the start of a run
         script->expectMessage(platform::MsgResult::Ok);
         expectNamed(redraw(0), base, row.reason);
         for (int step = 1; step <= 2; ++step)
@@ -441,7 +442,7 @@ TEST_F(TileFailures, EachLayerSaysItsFailureOnce)
             service.stop();
         setTileCache({});
         TileDlMode = 0;
-        TileFailureSaid = false;
+        TileFailureSaid.fill(false);
         script->expectMessage(platform::MsgResult::Ok);
         expectNamed(redraw(0, row.code), base, row.reason, row.layer);
         EXPECT_EQ(redraw(1, row.code), QStringList());
@@ -494,7 +495,7 @@ TEST_F(TileFailures, AFailureAfterTilesCameInBetweenIsSaidAgain)
     failing = false;
     EXPECT_EQ(redraw(2), QStringList());
     EXPECT_GT(TileCacheCount, 0);
-    EXPECT_FALSE(TileFailureSaid);
+    EXPECT_FALSE(TileFailureSaid[5]);
 
     failing = true;
     script->expectMessage(platform::MsgResult::Ok);
@@ -516,9 +517,111 @@ TEST_F(TileFailures, AfterTheServiceIsTurnedOnAgainAFailureIsSaidAgain)
     GsiOffline = 1;
     EXPECT_EQ(redraw(1), QStringList());
     GsiOffline = 0;
-    TileFailureSaid = false;
+    TileFailureSaid.fill(false);
     script->expectMessage(platform::MsgResult::Ok);
     expectNamed(redraw(2), base, QStringLiteral("refused"));
+}
+
+// ------------------------------------------------ two web layers blended
+
+class BlendedTileFailures : public TileFailures {
+protected:
+    void SetUp() override
+    {
+        TileFailures::SetUp();
+        installBackgroundCalls();
+        ZahyoMax = 2;  // the redraw draws its layers
+    }
+
+    /// The full redraw of backgrounds `first` and `second`, blended, in a
+    /// view panned `step` tiles' widths east of Tokyo station, then the
+    /// event loop. Returns the messages said; none may come before the
+    /// redraw has ended.
+    QStringList blendedRedraw(int step, std::uint8_t first, std::uint8_t second)
+    {
+        Haikei1Code = first;
+        Haikei2Code = second;
+        centreOn(kTokyoLat, kTokyoLon + step * 0.003, 1000.0);
+        const std::size_t before = script->records().size();
+        render::crtplot(*face);
+        EXPECT_EQ(script->records().size(), before) << "said in the middle of the redraw";
+        QCoreApplication::processEvents();
+        return saidSince(script, before);
+    }
+
+    /// The tile requests of `layer` ("std", "seamlessphoto") since the
+    /// targets were last cleared.
+    int asked(const QString& layer) const
+    {
+        return static_cast<int>(requestedLayers().filter(QRegularExpression(u'^' + layer + u'/')).size());
+    }
+};
+
+// The standard map refused, the photo served: four pans say the refused
+// layer once, whichever of the two is background 1. The photo's tiles,
+// which come at every pan, used to let the refusal be said again each time.
+// Once the standard map's own tiles come, its next refusal is said again.
+TEST_F(BlendedTileFailures, OneLayerRefusedAndOneServedSayTheRefusalOnceOverFourPans)
+{
+    bool mapRefused = true;
+    server.setHandler([&mapRefused](const QByteArray& target) {
+        const TileRequest tile = *tileRequestOf(target);
+        if (tile.layer == QStringLiteral("std") && mapRefused)
+            return LocalHttpServer::Reply{503, "busy"};
+        return LocalHttpServer::Reply{200, solidPng(tileColor(tile.column, tile.row)), "image/png"};
+    });
+    const struct {
+        const char* name;
+        std::uint8_t first;
+        std::uint8_t second;
+    } rows[] = {{"map first", 5, 7}, {"photo first", 7, 5}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        mapRefused = true;
+        setTileCache({});
+        TileDlMode = 0;
+        TileFailureSaid.fill(false);
+        script->expectMessage(platform::MsgResult::Ok);
+        for (int pan = 0; pan < 4; ++pan) {
+            SCOPED_TRACE(pan);
+            server.clearTargets();
+            const QStringList said = blendedRedraw(pan, row.first, row.second);
+            EXPECT_GT(asked(QStringLiteral("seamlessphoto")), 0) << "the photo's tiles come at every pan";
+            EXPECT_GT(asked(QStringLiteral("std")), 0) << "the refused map is asked again";
+            if (pan == 0)
+                expectNamed(said, server.base(), QStringLiteral("HTTP 503 Service Unavailable"));
+            else
+                EXPECT_EQ(said, QStringList());
+        }
+        // the map's own tiles come: its next refusal is said again
+        mapRefused = false;
+        EXPECT_EQ(blendedRedraw(4, row.first, row.second), QStringList());
+        mapRefused = true;
+        script->expectMessage(platform::MsgResult::Ok);
+        expectNamed(blendedRedraw(8, row.first, row.second), server.base(), QStringLiteral("503"));
+        EXPECT_EQ(blendedRedraw(12, row.first, row.second), QStringList());
+    }
+}
+
+// Both layers fail, each in its own way: each is said once, with its own
+// address and reason, and neither again over the pans that follow. The
+// second failure used to go unsaid behind the first.
+TEST_F(BlendedTileFailures, EachLayerSaysItsOwnFailureOnce)
+{
+    server.setHandler([](const QByteArray& target) {
+        const TileRequest tile = *tileRequestOf(target);
+        LocalHttpServer::Reply reply{503, "busy"};
+        if (tile.layer == QStringLiteral("seamlessphoto"))
+            reply.close = true;  // the photo's connection is closed unanswered
+        return reply;
+    });
+    script->expectMessage(platform::MsgResult::Ok).expectMessage(platform::MsgResult::Ok);
+    const QStringList said = blendedRedraw(0, 5, 7);
+    ASSERT_EQ(said.size(), 2) << said.join(u'|').toStdString();
+    expectNamed({said.at(0)}, server.base(), QStringLiteral("HTTP 503 Service Unavailable"));
+    expectNamed({said.at(1)}, server.base(), QStringLiteral("closed"), QStringLiteral("seamlessphoto/17"));
+    for (int pan = 1; pan < 4; ++pan)
+        EXPECT_EQ(blendedRedraw(pan, 5, 7), QStringList()) << "pan " << pan;
 }
 
 // A tile whose file cannot be written names the file and the reason.
@@ -536,6 +639,54 @@ TEST_F(TileFailures, ATileFileThatCannotBeWrittenIsNamedWithTheReason)
     EXPECT_TRUE(lines.at(0).endsWith(QStringLiteral(".png に書き込めませんでした"))) << lines.at(0).toStdString();
     EXPECT_FALSE(lines.at(1).isEmpty());
     EXPECT_EQ(TileCacheCount, 0);
+}
+
+// ---------------------------------------------- whether the machine is online
+
+int networkLoads = 0;
+
+/// While it lives, loading the network information only counts the loads
+/// (and finds no backend), as a system whose network service would keep
+/// the caller waiting.
+class CountedNetworkLoads {
+public:
+    CountedNetworkLoads()
+        : mPrevious(platform::setNetworkInformationLoader([] {
+              ++networkLoads;
+              return false;
+          }))
+    {
+        networkLoads = 0;
+    }
+    ~CountedNetworkLoads() { platform::setNetworkInformationLoader(mPrevious); }
+    CountedNetworkLoads(const CountedNetworkLoads&) = delete;
+    CountedNetworkLoads& operator=(const CountedNetworkLoads&) = delete;
+
+private:
+    platform::NetworkInformationLoader mPrevious;
+};
+
+// A redraw never loads the network information, whose backend may keep it
+// waiting on the system's network service: tiles were asked for only
+// after such a wait. Before the load the machine counts as online; the
+// load, made once at start-up, is not made again by a redraw, even when it
+// found no backend.
+TEST_F(MosaicTest, ARedrawNeverLoadsTheNetworkInformation)
+{
+    backgroundServices().netState = {};  // the program's own answer
+    const CountedNetworkLoads loads;
+    centreOn(kTokyoLat, kTokyoLon, 1000.0);
+    drawLayer(5);
+    EXPECT_EQ(networkLoads, 0);
+    EXPECT_FALSE(server.targets().isEmpty()) << "not loaded yet: online";
+
+    platform::loadNetworkInformation();
+    EXPECT_EQ(networkLoads, 1);
+    server.clearTargets();
+    setTileCache({});
+    drawLayer(5);
+    EXPECT_EQ(networkLoads, 1);
+    EXPECT_FALSE(server.targets().isEmpty()) << "no backend: online";
 }
 
 // ------------------------------------------------------------ download modes

@@ -242,6 +242,28 @@ TEST_F(LineEditor, LinesTheFilesCannotKeepAreSaidAndTheEditorStaysOpen)
     EXPECT_EQ(UndoTop, 1) << "only the stored edit is recorded";
 }
 
+// Lines that make a text too long for the site's files are said with the
+// limit, and nothing is stored: the editor stays open with its lines.
+TEST_F(LineEditor, LinesTooLongForTheFilesAreSaidAndTheEditorStaysOpen)
+{
+    const int i = picked(QStringLiteral("old"), 12);
+    const QString half(kMaxTextBytes / 2, u'a');
+    edit([this, i, &half](Crtext& form) {
+        form.Text1(0).setText(half);
+        form.Text1(1).setText(half);
+        // Joined with their blank: one byte past the limit.
+        script().expectMessage(platform::MsgResult::Ok, textTooLongMessage(kMaxTextBytes + 1));
+        form.Command1.Click();
+        EXPECT_TRUE(crtextForm().isLoaded());
+        EXPECT_EQ(form.Text1(1).Text(), half);
+        EXPECT_EQ(TxtString[i], QStringLiteral("old"));
+        form.Text1(1).setText(half.chopped(1));
+        form.Command1.Click();
+    });
+    EXPECT_EQ(TxtString[i], half + u' ' + half.chopped(1));
+    EXPECT_EQ(UndoTop, 1) << "only the stored edit is recorded";
+}
+
 TEST_F(LineEditor, CancelAndTheCloseBoxStoreNothing)
 {
     const int i = picked(QStringLiteral("a b"), 12);

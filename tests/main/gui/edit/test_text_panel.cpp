@@ -107,6 +107,29 @@ TEST_F(TextPanel, ACommitOfCharactersTheFilesCannotKeepIsSaidAndStoresNothing)
     EXPECT_EQ(UndoTop, 1);
 }
 
+// A text too long for the site's files (its TEXT.DAT row would not read
+// back) is said with the limit and not stored: the field keeps it as typed
+// and 確定 stays for the shortened text.
+TEST_F(TextPanel, ACommitOfATextTooLongForTheFilesIsSaidAndStoresNothing)
+{
+    // What is stored counts: the blank run is one blank by then.
+    const QString typed = QString(kMaxTextBytes / 2 - 1, u'宅') + QStringLiteral("  a");
+    const int i = addText(QStringLiteral("old"), 3);
+    editing(i, typed + u'b');
+    script().expectMessage(platform::MsgResult::Ok, textTooLongMessage(kMaxTextBytes + 1));
+    click(plot().Command34);
+    EXPECT_EQ(TxtString[i], QStringLiteral("old"));
+    EXPECT_EQ(UndoTop, 0);
+    EXPECT_EQ(plot().Text8.Text(), typed + u'b');
+    EXPECT_TRUE(plot().Command34.Visible());
+    EXPECT_EQ(plot().Command34.Caption(), QStringLiteral("確定"));
+
+    plot().Text8.setText(typed);
+    click(plot().Command34);
+    EXPECT_EQ(TxtString[i], QString(kMaxTextBytes / 2 - 1, u'宅') + QStringLiteral(" a"));
+    EXPECT_EQ(UndoTop, 1);
+}
+
 TEST_F(TextPanel, UndoOfTheCommitRestoresTextAndColour)
 {
     const int i = addText(QStringLiteral("old"), 3);

@@ -138,6 +138,29 @@ TEST_F(TextClicks, AFreeTextTheFilesCannotKeepIsSaidAndNotAdded)
     EXPECT_EQ(TxtString[1], QStringLiteral(u"NG_吉_テスト"));
 }
 
+// A text of 1.1 million characters pasted into the free-text field made a
+// TEXT.DAT row the reader refuses, and the saved site no longer opened: the
+// add says the limit and adds nothing, the field keeping what was pasted; a
+// text at the limit is added.
+TEST_F(TextClicks, AFreeTextTooLongForTheFilesIsSaidAndNotAdded)
+{
+    Plot& w = textMode(&Plot::Option22);
+    w.Option23(7).setValue(true);
+    const QString pasted(1100000, u'a');
+    w.Text8.setText(pasted);
+    script().expectMessage(platform::MsgResult::Ok, textTooLongMessage(1100000));
+    pressAt(1, 2.0, 3.0);
+    EXPECT_EQ(TxtCount, 0);
+    EXPECT_EQ(UndoPos, 0);
+    EXPECT_EQ(w.Text8.Text(), pasted);
+
+    const QString atTheLimit(kMaxTextBytes / 2, u'宅');
+    w.Text8.setText(atTheLimit);
+    pressAt(1, 2.0, 3.0);
+    ASSERT_EQ(TxtCount, 1);
+    EXPECT_EQ(TxtString[1], atTheLimit);
+}
+
 TEST_F(TextClicks, AFullTextTableRefusesTheAdd)
 {
     textMode(&Plot::Option22);

@@ -13,6 +13,7 @@
 #include "main/core/state/program_state.h"
 #include "main/gui/render/color_picker.h"
 #include "platform/core/text/numbers.h"
+#include "platform/core/text/textfile.h"
 #include "platform/gui/canvas/colors.h"
 
 #include <optional>
@@ -221,9 +222,111 @@ TEST_F(CatalogueEditors, RegisteredPhraseFileHasItsFourThousandLinesAndReadsBack
     // Read back from the site's file at once.
     EXPECT_EQ(PhraseKey[2], QStringLiteral("宅"));
     EXPECT_EQ(PhraseText[2], QStringLiteral("地,地番"));
-    EXPECT_EQ(PhraseText[3], QString(100, u'山'));
+    EXPECT_EQ(PhraseText[3], QString(150, u'山'));
     EXPECT_EQ(PhraseText[8], QStringLiteral("   "));
     EXPECT_EQ(PhraseKey[7], QStringLiteral("他"));
+}
+
+// A category text typed long is registered whole, shown whole when the
+// editor opens again, and registered whole again.
+TEST_F(CatalogueEditors, ALongCategoryTextIsKeptWholeThroughRegisteringAndReopening)
+{
+    Plot& w = shownPlot();
+    const QString typed = QString(150, u'山');
+    const auto registerSitesFile = [this] {
+        script().expectSaveFile(sitePath(QStringLiteral("TEXT.JKN")));
+    };
+    runModal(textcat(), [&](Textcat& t) {
+        t.Text1(3).setText(QStringLiteral("山林"));
+        t.Text2(3).setText(typed);
+        registerSitesFile();
+        click(t.Command3);
+    });
+    EXPECT_EQ(fileLines(sitePath(QStringLiteral("TEXT.JKN"))).at(2), QStringLiteral("山林,") + typed);
+    EXPECT_EQ(w.Option23(3).Caption(), QStringLiteral("山林"));
+    runModal(textcat(), [&](Textcat& t) {
+        EXPECT_EQ(t.Text2(3).Text(), typed) << "the editor opened again shows all of it";
+        registerSitesFile();
+        click(t.Command3);
+    });
+    EXPECT_EQ(fileLines(sitePath(QStringLiteral("TEXT.JKN"))).at(2), QStringLiteral("山林,") + typed);
+    EXPECT_EQ(PhraseText[3], typed);
+}
+
+// A TEXT.JKN whose category texts are longer, as written before, loaded and
+// registered again is written back byte for byte.
+TEST_F(CatalogueEditors, AFileWithLongCategoryTextsIsRegisteredBackUnchanged)
+{
+    shownPlot();
+    QStringList lines(kPhraseTop);
+    lines[0] = QStringLiteral("田,") + QString(150, u'田');
+    lines[1] = QStringLiteral("畑,") + QString(120, u'h') + QStringLiteral(",畑");
+    lines[2] = lines[3] = lines[4] = lines[5] = QStringLiteral(",");
+    lines[6] = QStringLiteral("他");
+    lines[7] = QStringLiteral("境界");
+    writeSymbolFile(QStringLiteral("TEXT.JKN"), lines);
+    const QByteArray before = fileBytes(sitePath(QStringLiteral("TEXT.JKN")));
+    runModal(textcat(), [this](Textcat& t) {
+        script().expectOpenFile(sitePath(QStringLiteral("TEXT.JKN")));
+        click(t.Command2);
+        EXPECT_EQ(t.Text2(1).Text(), QString(150, u'田'));
+        script().expectSaveFile(sitePath(QStringLiteral("TEXT.JKN")));
+        click(t.Command3);
+    });
+    EXPECT_EQ(fileBytes(sitePath(QStringLiteral("TEXT.JKN"))), before);
+}
+
+// A text whose line would be longer than a reader takes is said at 登録,
+// naming its number and the limit: nothing is written, the window stays open
+// as typed, and a text of the limit is then registered and read back whole.
+TEST_F(CatalogueEditors, ATextTooLongForItsLineIsSaidAndNothingIsWritten)
+{
+    shownPlot();
+    writeSymbolFile(QStringLiteral("TEXT.JKN"), {"田,水田"});
+    const QByteArray before = fileBytes(sitePath(QStringLiteral("TEXT.JKN")));
+    const qsizetype widest = platform::kMaxLineBytes / 2;  // two bytes a character
+    runModal(textcat(), [&](Textcat& t) {
+        t.Text2(9).setText(QString(widest + 1, u'字'));
+        script().expectMessage(platform::MsgResult::Ok, phrasesTooLongMessage({9}));
+        click(t.Command3);
+        EXPECT_TRUE(textcatForm().isLoaded());
+        EXPECT_EQ(t.Text2(9).Text().size(), widest + 1);
+        EXPECT_EQ(fileBytes(sitePath(QStringLiteral("TEXT.JKN"))), before);
+        t.Text2(9).setText(QString(widest, u'字'));
+        script().expectSaveFile(sitePath(QStringLiteral("TEXT.JKN")));
+        click(t.Command3);
+    });
+    EXPECT_FALSE(textcatForm().isLoaded());
+    EXPECT_EQ(PhraseText[9], QString(widest, u'字')) << "read back whole from the site's file";
+    EXPECT_TRUE(PhraseFileCut.isEmpty());
+}
+
+// A TEXT.JKN the editor reads only in part (a line longer than a reader
+// takes) is said when read, and 登録 then writes nothing: the lines after it
+// would be written over as empty.
+TEST_F(CatalogueEditors, AFileReadOnlyInPartIsNeverWrittenOver)
+{
+    shownPlot();
+    const QString site = sitePath(QStringLiteral("TEXT.JKN"));
+    {
+        QFile file(site);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(platform::toCp932(QStringLiteral("田,水田\r\n")) + QByteArray(platform::kMaxLineBytes + 1, 'x')
+                   + "\r\n" + platform::toCp932(QStringLiteral("畑,畑地\r\n")));
+    }
+    const QByteArray before = fileBytes(site);
+    runModal(textcat(), [&](Textcat& t) {
+        script().expectOpenFile(site);
+        script().expectMessage(platform::MsgResult::Ok, lineTooLongMessage(site, 2));
+        click(t.Command2);
+        EXPECT_EQ(t.Text2(1).Text(), QStringLiteral("水田"));
+        t.Text2(10).setText(QStringLiteral("境界"));
+        script().expectMessage(platform::MsgResult::Ok, phraseFileCutMessage(site));
+        click(t.Command3);
+        EXPECT_TRUE(textcatForm().isLoaded());
+        t.requestUnload(platform::UnloadMode::FormControlMenu);
+    });
+    EXPECT_EQ(fileBytes(site), before);
 }
 
 TEST_F(CatalogueEditors, TheDefaultNameWritesTheSitesFileTwiceWithTheSameContent)

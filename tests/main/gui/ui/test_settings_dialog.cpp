@@ -319,9 +319,9 @@ TEST_F(SettingsDialog, ChoicesAreStoredSavedAndShownAgain)
     });
 }
 
-// Tiles that could not be had are said once in a run; turning the tile
-// service on again in this dialog lets the next failure be said. Leaving it
-// on, or turning it off, does not.
+// Tiles that could not be had are said once in a run for each layer;
+// turning the tile service on again in this dialog lets the next failure of
+// every layer be said. Leaving it on, or turning it off, does not.
 TEST_F(SettingsDialog, TurningTheTileServiceOnAgainLetsAFailedTileBeSaidAgain)
 {
     Plot& w = shownPlot();
@@ -342,7 +342,9 @@ TEST_F(SettingsDialog, TurningTheTileServiceOnAgainLetsAFailedTileBeSaidAgain)
         // saved first.
         GsiOffline = row.offlineBefore;
         ASSERT_FALSE(SaveSettings().failed());
-        TileFailureSaid = true;
+        TileFailureSaid.fill(false);
+        for (const int layer : {5, 7, 9})
+            TileFailureSaid[layer] = true;
         const bool clickOffline = row.clickOffline;
         withSettings(w, [clickOffline](Jyouken& j) {
             if (clickOffline)
@@ -350,7 +352,8 @@ TEST_F(SettingsDialog, TurningTheTileServiceOnAgainLetsAFailedTileBeSaidAgain)
             click(j.Command1);
         });
         EXPECT_EQ(GsiOffline, row.offlineBefore == 1 ? (clickOffline ? 0 : 1) : (clickOffline ? 1 : 0));
-        EXPECT_EQ(TileFailureSaid, row.saidAfter);
+        for (const int layer : {5, 7, 9})
+            EXPECT_EQ(TileFailureSaid[layer], row.saidAfter) << "layer " << layer;
     }
 }
 

@@ -86,6 +86,28 @@ TEST(ScriptedPrompter, AnswersInOrderAndRecordsEachPrompt)
     EXPECT_EQ(script.records()[2].filter, QStringLiteral("SIMA ファイル|*.SIM"));
 }
 
+// What runs while a box stands (a timer's tick in the box's event loop)
+// runs after the box is recorded and before it is answered; a prompt it
+// raises takes the next entry.
+TEST(ScriptedPrompter, WhatRunsWhileABoxStandsComesBetweenTheBoxAndItsAnswer)
+{
+    ScriptedPrompter script;
+    std::vector<std::size_t> seen;
+    script
+        .expectMessage(MsgResult::Ok, QStringLiteral("箱"),
+                       [&] {
+                           seen.push_back(script.records().size());
+                           EXPECT_EQ(script.message(message(QStringLiteral("質問"), MsgButtons::YesNo)),
+                                     MsgResult::Yes);
+                       })
+        .expectMessage(MsgResult::Yes, QStringLiteral("質問"));
+    EXPECT_EQ(script.message(message(QStringLiteral("箱"), MsgButtons::OkOnly)), MsgResult::Ok);
+    EXPECT_EQ(seen, std::vector<std::size_t>{1});
+    ASSERT_EQ(script.records().size(), 2u);
+    EXPECT_EQ(script.records()[1].text, QStringLiteral("質問"));
+    EXPECT_TRUE(script.failures().isEmpty());
+}
+
 TEST(ScriptedPrompter, UnexpectedPromptHitsTheHookWithItsTextAndGetsTheNeutralAnswer)
 {
     const std::vector<std::pair<MsgButtons, MsgResult>> rows = {

@@ -47,4 +47,29 @@ TEST(NetState, ReachabilityAnswers)
     EXPECT_EQ(platform::netStateOf(std::nullopt), QStringLiteral("ok"));
 }
 
+int loads = 0;
+
+bool countLoad()
+{
+    ++loads;
+    return false;
+}
+
+// The answer never loads the network information (its backend may wait on
+// the system's network service); the load is made once in a run, also when
+// it finds no backend, and the machine then counts as online.
+TEST(NetState, TheAnswerNeverLoadsAndTheLoadIsMadeOnce)
+{
+    const platform::NetworkInformationLoader previous = platform::setNetworkInformationLoader(&countLoad);
+    loads = 0;
+    EXPECT_EQ(platform::queryNetState(), QStringLiteral("ok"));
+    EXPECT_EQ(platform::queryNetState(), QStringLiteral("ok"));
+    EXPECT_EQ(loads, 0);
+    platform::loadNetworkInformation();
+    platform::loadNetworkInformation();
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(platform::queryNetState(), QStringLiteral("ok"));
+    platform::setNetworkInformationLoader(previous);
+}
+
 }  // namespace

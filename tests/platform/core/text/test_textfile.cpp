@@ -601,6 +601,23 @@ TEST_F(TextWriter, CommitReplacesTheOldFile)
     EXPECT_FALSE(w.commit()) << "a second commit is refused";
 }
 
+// A writer that finds its file would not read back (a line longer than the
+// readers take) refuses it: the old file stays, the commit fails with the
+// reason given first, and what comes after is not written.
+TEST_F(TextWriter, ARefusedFileLeavesTheOldOneAndFailsWithTheReason)
+{
+    writeBytes(path("TEXT.DAT"), "old\r\n");
+    TextFileWriter w(path("TEXT.DAT"));
+    w.writeLine(u"new");
+    w.refuse(QStringLiteral("2行目が長すぎます"));
+    w.refuse(QStringLiteral("3行目が長すぎます"));
+    w.writeBytes("later\r\n");
+    EXPECT_FALSE(w.commit());
+    EXPECT_EQ(w.errorString(), QStringLiteral("2行目が長すぎます"));
+    EXPECT_EQ(fileBytes(path("TEXT.DAT")), QByteArray("old\r\n"));
+    EXPECT_EQ(entries(), QStringList({"TEXT.DAT"}));
+}
+
 TEST_F(TextWriter, MissingFolderFailsAndIsReported)
 {
     TextFileWriter w(path("no/such/folder/ZAHYO.SIM"));

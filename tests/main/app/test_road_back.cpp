@@ -1,0 +1,428 @@
+// SPDX-License-Identifier: LicenseRef-Tavelcor
+// The road back from a copy to its site says only what is true: it tells of
+// work saved into the site after the copy's run read it, and asks, exactly
+// where such work would be replaced (whatever copy it comes from: one of an
+// earlier version, one made on a copy of it), naming the time of the newest
+// file so saved or none; it stays silent over a view window, over what a
+// copy it holds gave back, and at the run's later saves. Nothing written
+// while the run's settings came from a copy that lacked the site's settings
+// files (the settings dialog, the tile question, the save) puts the run's
+// defaults over the site's values or leaves the copy looking as if it held
+// them; a change made there is kept like other unsaved work.
+#include "earlier_work_fixture.h"
+
+#include "main/core/state/background_state.h"
+#include "main/core/state/settings.h"
+#include "main/core/state/view_state.h"
+#include "main/gui/background/background_drawing.h"
+#include "main/gui/ui/jyouken.h"
+#include "platform/gui/forms/modal_answer.h"
+
+namespace tavelcor::apptest {
+namespace {
+
+const QString kSaveDialog = QStringLiteral("TVX 現場登録");
+const QString kTavelcorJkn = QStringLiteral("tavelcor.jkn");
+
+// Lines of tavelcor.jkn, counted from 0.
+constexpr int kBackupMinutesLine = 11;
+constexpr int kGsiOfflineLine = 21;
+
+bool setModified(const QString& path, const QDateTime& when)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(when, QFileDevice::FileModificationTime);
+}
+
+// Another program's save of the SIMA file at path that moves its first
+// coordinate by a millimetre (the last decimal of its X, 0 and 9 turned
+// into each other's neighbours): the file keeps its size.
+bool changeOneDigit(const QString& path)
+{
+    QByteArray bytes = fileBytes(path);
+    const qsizetype row = bytes.indexOf("\nA01,");
+    const qsizetype x = row < 0 ? -1 : bytes.indexOf(',', bytes.indexOf(',', bytes.indexOf(',', row + 1) + 1) + 1);
+    const qsizetype last = x < 0 ? -1 : bytes.indexOf(',', x + 1) - 1;
+    if (last <= x || bytes[last] < '0' || bytes[last] > '9')
+        return false;
+    bytes[last] = bytes[last] == '9' ? '8' : char(bytes[last] + 1);
+    return writeBytes(path, bytes);
+}
+
+QString minutes(const QDateTime& when)
+{
+    return when.toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+}
+
+class RoadBackTest : public EarlierWorkTest {
+protected:
+    // A fresh site whose saved settings hold a backup interval of one
+    // minute, a brightness and a line width of their own; its sign file.
+    QString siteWithSettingsOfItsOwn()
+    {
+        const QString sign = freshSite();
+        Plot& first = startOn(sign);
+        BackupMinutes = 1;
+        HaikeiBright[2] = 4;
+        LineWidthOf[12] = 5;
+        saveTheSite(first);
+        endRun();
+        now = now.addSecs(10 * 60);
+        return sign;
+    }
+
+    // A run killed after its 9 o'clock backup with a point of its own, its
+    // copy then left as an earlier version left its copies; the copy the
+    // next start names (EARLIER-9).
+    QString copyOfAnEarlierVersion(const QString& sign, const QString& point)
+    {
+        const QString site = QFileInfo(sign).path();
+        const QString kept = killedAfterABackup(sign, point);
+        EXPECT_TRUE(leaveAsTheVersionBefore(site + kDay + QStringLiteral("/9")));
+        return kept;
+    }
+
+    // The settings dialog 条件 opened on window and closed with Ｏ　Ｋ, after
+    // `fill` (nothing when empty) set its fields; the backup interval field
+    // as the dialog showed it.
+    QString conditionsOk(Plot& window, const std::function<void(Jyouken&)>& fill = {})
+    {
+        QString shown;
+        script().expectModal(platform::onForm<Jyouken>([&](Jyouken& dialog) {
+                                 shown = dialog.Text7.Text();
+                                 if (fill)
+                                     fill(dialog);
+                                 dialog.Command1.setValue(true);
+                             }),
+                             QStringLiteral("条件"));
+        Command19_Click(window);
+        return shown;
+    }
+
+    // The site's save over the copy at `copy` opened: the overwrite
+    // question, then, where `told` (the time the message names, empty for
+    // none), the message that work was saved since and the question answered
+    // by `answer`.
+    SaveEnd saveBack(Plot& back, const QString& sign, const std::optional<QString>& told,
+                     platform::MsgResult answer = platform::MsgResult::Yes)
+    {
+        script().expectSaveFile(sign, kSaveDialog);
+        script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+        if (told) {
+            script().expectMessage(platform::MsgResult::Ok, savedAfterTheCopy(*told));
+            script().expectMessage(answer, kChangedByOthers);
+        }
+        return saveSite(back);
+    }
+};
+
+// A run killed after its backup leaves a copy of an earlier version (its
+// note says nothing of what the site's files held); a run told of it adds
+// a point and saves the site; a run opens the copy, adds a point, is
+// backed up and killed. The road back from that run's copy, or from the
+// copy itself, says that work was saved into the site since, with the
+// time of the newer save, and asks: No leaves the newer save byte for
+// byte; Yes gives the site the copy's work.
+TEST_F(RoadBackTest, ACopyOfAnEarlierVersionWorkedOnStillTellsOfTheSaveMadeSince)
+{
+    for (const bool fromTheCopyWorkedOn : {true, false}) {
+        SCOPED_TRACE(fromTheCopyWorkedOn ? "the road back from the copy worked on" : "from the copy it was opened from");
+        const QString sign = freshSite();
+        const QString site = QFileInfo(sign).path();
+        const QString kept = copyOfAnEarlierVersion(sign, QStringLiteral("コピーの点"));
+        Plot& toldRun = startOn(sign, kept);
+        addPoint(QStringLiteral("告げられた後の点"));
+        saveTheSite(toldRun);
+        endRun();
+        // Saved after the copy was made, before the copy was worked on.
+        const QDateTime savedAt =
+            QFileInfo(kept + u'/' + QString::fromUtf16(kCopyNoteName)).lastModified().addMSecs(1);
+        ASSERT_TRUE(touchFiles(site, savedAt));
+
+        now = QDateTime(QDate(2024, 1, 5), QTime(9, 40));
+        Plot& onCopy = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
+        addPoint(QStringLiteral("コピーで足した点"));
+        ASSERT_TRUE(runBackup(onCopy, now));
+        endRun();
+        const QString worked = site + kDay + QStringLiteral("/EARLIER-9-2");
+        now = QDateTime(QDate(2024, 1, 5), QTime(10, 0));
+        startNaming(sign, {worked, kept});
+        const QMap<QString, QByteArray> newer = siteFiles(site);
+
+        // The newer save is dated after the copy, but not after the copy
+        // worked on, which was made later.
+        const QString taken = fromTheCopyWorkedOn ? worked : kept;
+        const QString told = fromTheCopyWorkedOn ? QString() : minutes(savedAt);
+        Plot& refused = startOn(taken + QStringLiteral("/TAVELCOR.TVX"));
+        EXPECT_EQ(saveBack(refused, sign, told, platform::MsgResult::No), SaveEnd::Cancelled);
+        endRun();
+        EXPECT_EQ(siteFiles(site), newer);
+
+        Plot& back = startOn(taken + QStringLiteral("/TAVELCOR.TVX"));
+        EXPECT_EQ(saveBack(back, sign, told), SaveEnd::Saved);
+        endRun();
+        // The copy of the earlier version has no count to be named by from
+        // the copy worked on: it stays named, stale, never silenced.
+        startNaming(sign, {fromTheCopyWorkedOn ? kept : worked});
+        EXPECT_TRUE(holdsPoint(QStringLiteral("コピーの点")));
+        EXPECT_EQ(holdsPoint(QStringLiteral("コピーで足した点")), fromTheCopyWorkedOn);
+        EXPECT_FALSE(holdsPoint(QStringLiteral("告げられた後の点")));
+        endRun();
+    }
+}
+
+// 条件's Ｏ　Ｋ on an opened copy that lacks tavelcor.jkn (an earlier
+// version's) writes none into the copy; opened again, the dialog shows the
+// run's values, not the program's. Nothing changed, a later road back
+// leaves the site's settings byte for byte. A value changed (the backup
+// interval), or a line width saved into the copy itself, is kept like any
+// unsaved work: closed without saving, the run keeps a session copy that
+// the site's start names, holding the site's settings with that change
+// alone, and its road back writes that value alone into the site.
+TEST_F(RoadBackTest, SettingsChangedOnACopyLackingThemNeverGoIntoTheCopy)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Plot&, const QString&)> change;  // on the copy, whose sign file is given
+        QString file;                                       // the file changed; empty: none
+        int line;
+        QByteArray written;
+    };
+    const Case cases[] = {
+        {"nothing changed in 条件", [this](Plot& w, const QString&) { conditionsOk(w); }, {}, 0, {}},
+        {"the backup interval changed in 条件",
+         [this](Plot& w, const QString&) {
+             conditionsOk(w, [](Jyouken& dialog) { dialog.Text7.setText(QStringLiteral("3")); });
+             EXPECT_EQ(conditionsOk(w).trimmed(), QStringLiteral("3")) << "the dialog shows the run's value again";
+         },
+         kTavelcorJkn, kBackupMinutesLine, " 3"},
+        {"a line width saved into the copy",
+         [this](Plot& w, const QString& copySign) {
+             LineWidthOf[3] = 7;
+             script().expectSaveFile(copySign, kSaveDialog);
+             script().expectMessage(platform::MsgResult::Yes, copySign + kOverwrite);
+             EXPECT_EQ(saveSite(w), SaveEnd::Saved);
+         },
+         QStringLiteral("LINEWID.JKN"), 3, "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString sign = siteWithSettingsOfItsOwn();
+        const QString site = QFileInfo(sign).path();
+        const QMap<QString, QByteArray> saved = siteFiles(site);
+        const QString kept = copyOfAnEarlierVersion(sign, QStringLiteral("コピーの点"));
+        startOn(sign, kept);
+        const QString copySign = kept + QStringLiteral("/TAVELCOR.TVX");
+        Plot& onCopy = startOn(copySign);
+        c.change(onCopy, copySign);
+        for (const QString& name : kLackedByTheVersionBefore)
+            EXPECT_FALSE(QFileInfo::exists(kept + u'/' + name)) << name.toStdString();
+
+        QString taken = kept;
+        if (c.file.isEmpty()) {
+            endRun();
+            startOn(sign, kept);
+        } else {
+            now = now.addSecs(10 * 60);
+            closeWithoutSaving(onCopy);
+            const QStringList copies = sessionCopies(site);
+            ASSERT_EQ(copies.size(), 1);
+            taken = copies.front();
+            const QByteArray expected = withLine(saved.value(c.file), c.line, c.written);
+            EXPECT_EQ(fileBytes(taken + u'/' + c.file).toStdString(), expected.toStdString());
+            startNaming(sign, {taken, kept});
+        }
+        Plot& back = startOn(taken + QStringLiteral("/TAVELCOR.TVX"));
+        // What the copy holds differs from the site's files: an earlier
+        // version's copy does not say what the site held, so it is told,
+        // without a time (nothing was saved after the copy).
+        EXPECT_EQ(saveBack(back, sign, QString()), SaveEnd::Saved);
+        endRun();
+        const QMap<QString, QByteArray> after = siteFiles(site);
+        for (const QString& name : kLackedByTheVersionBefore) {
+            const QByteArray expected = name == c.file ? withLine(saved.value(name), c.line, c.written) : saved.value(name);
+            EXPECT_EQ(after.value(name).toStdString(), expected.toStdString()) << name.toStdString();
+        }
+    }
+}
+
+// After the road back from a copy lacking the settings files, Yes to the
+// tile question writes its own value alone into the site's tavelcor.jkn,
+// and so does a value changed in 条件: the site's backup interval stays.
+TEST_F(RoadBackTest, AfterTheRoadBackEachSettingsWriteMergesItsValueAlone)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Plot&)> write;
+        int line;
+        QByteArray written;
+    };
+    const Case cases[] = {
+        {"Yes to the tile question",
+         [this](Plot& w) {
+             script().expectMessage(platform::MsgResult::Yes, QString::fromUtf16(kStopGsiQuestion));
+             Timer5_Timer(w);
+         },
+         kGsiOfflineLine, " 1"},
+        {"the tile service turned off in 条件",
+         [this](Plot& w) { conditionsOk(w, [](Jyouken& dialog) { dialog.Check3.setValue(1); }); }, kGsiOfflineLine,
+         " 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString sign = siteWithSettingsOfItsOwn();
+        const QString site = QFileInfo(sign).path();
+        const QByteArray settings = fileBytes(site + u'/' + kTavelcorJkn);
+        ASSERT_EQ(settings.split('\n').value(kBackupMinutesLine), " 1\r");
+        const QString kept = copyOfAnEarlierVersion(sign, QStringLiteral("コピーの点"));
+        startOn(sign, kept);
+        Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
+        ASSERT_EQ(saveBack(back, sign, QString()), SaveEnd::Saved);
+        EXPECT_EQ(fileBytes(site + u'/' + kTavelcorJkn), settings);
+        c.write(back);
+        EXPECT_EQ(fileBytes(site + u'/' + kTavelcorJkn).toStdString(),
+                  withLine(settings, c.line, c.written).toStdString());
+        endRun();
+        startOn(sign);
+        EXPECT_EQ(BackupMinutes, 1);
+        EXPECT_EQ(GsiOffline, 1);
+        endRun();
+    }
+}
+
+// A copy of this version; another program then saves one file of the site
+// (the sign file, older, stays): the road back names the time of the file
+// saved after the copy, not the sign file's; a file whose time is not
+// after the copy (a copy tool's, a wrong clock) gives no time; a change of
+// one digit that keeps the file's size is told too. No keeps the site.
+TEST_F(RoadBackTest, TheTellingNamesTheTimeOfTheNewestFileSavedAfterTheCopy)
+{
+    const QDateTime later = QDateTime::currentDateTime().addSecs(2 * 3600);
+    const QDateTime early(QDate(2020, 3, 1), QTime(8, 50));
+    struct Case {
+        const char* what;
+        QString file;
+        std::function<bool(const QString&)> save;
+        QDateTime modified;
+        QString told;
+    };
+    const Case cases[] = {
+        {"tavelcor.jkn made later (the site had none)", kTavelcorJkn,
+         [](const QString& path) {
+             const QString copied = QFileInfo(path).path() + kDay + QStringLiteral("/9/") + kTavelcorJkn;
+             return writeBytes(path, withLine(fileBytes(copied), kBackupMinutesLine, " 9"));
+         },
+         later, minutes(later)},
+        {"ZAHYO.SIM saved later, its size kept", QStringLiteral("ZAHYO.SIM"), changeOneDigit, later, minutes(later)},
+        {"ZAHYO.SIM saved with a time before the copy", QStringLiteral("ZAHYO.SIM"), changeOneDigit, early, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString sign = freshSite();
+        const QString site = QFileInfo(sign).path();
+        const QString kept = killedAfterABackup(sign, QStringLiteral("コピーの点"));
+        ASSERT_TRUE(setModified(sign, early));
+        const QString path = site + u'/' + c.file;
+        const qint64 size = QFileInfo(path).size();
+        ASSERT_TRUE(c.save(path));
+        ASSERT_TRUE(setModified(path, c.modified));
+        if (c.file != kTavelcorJkn)
+            ASSERT_EQ(QFileInfo(path).size(), size);
+        startOn(sign, kept);
+        const QMap<QString, QByteArray> newer = siteFiles(site);
+        Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
+        EXPECT_EQ(saveBack(back, sign, c.told, platform::MsgResult::No), SaveEnd::Cancelled);
+        endRun();
+        EXPECT_EQ(siteFiles(site), newer);
+    }
+}
+
+// The road back itself tells and asks; the run's later saves into the
+// site, after another program saved it, ask the question of any save
+// alone.
+TEST_F(RoadBackTest, TheRunsLaterSavesAskAsAnySaveDoes)
+{
+    const QString sign = freshSite();
+    const QString site = QFileInfo(sign).path();
+    const QString kept = killedAfterABackup(sign, QStringLiteral("コピーの点"));
+    startOn(sign, kept);
+    Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
+    ASSERT_EQ(saveBack(back, sign, std::nullopt), SaveEnd::Saved);
+
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    ASSERT_TRUE(changeOneDigit(site + QStringLiteral("/ZAHYO.SIM")));
+    ASSERT_TRUE(touchFiles(site, later));
+    addPoint(QStringLiteral("戻した後の点"));
+    script().expectSaveFile(sign, kSaveDialog);
+    script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+    script().expectMessage(platform::MsgResult::No, kChangedByOthers);
+    EXPECT_EQ(saveSite(back), SaveEnd::Cancelled);
+    endRun();
+}
+
+// Where nothing was saved into the site after the copy but what the road
+// back must not count, it tells nothing and asks nothing but the overwrite
+// question: the close box's save of a run told of the copy, which changed
+// the view window alone; and the copies of one run taken back oldest
+// first, each later one holding what the one before gave back. Another
+// program's save between two roads back is still told.
+TEST_F(RoadBackTest, TheRoadBackIsSilentWhereNoWorkWasSavedSince)
+{
+    {
+        SCOPED_TRACE("the view window changed by the close's save");
+        const QString sign = freshSite();
+        const QString site = QFileInfo(sign).path();
+        const QString kept = killedAfterABackup(sign, QStringLiteral("コピーの点"));
+        Plot& told = startOn(sign, kept);
+        platform::Canvas& view = told.Picture1.canvas();
+        ASSERT_TRUE(view.setScaleWidth(view.ScaleWidth() / 2));
+        const QByteArray signBefore = fileBytes(sign);
+        closeSaving(told);
+        ASSERT_NE(fileBytes(sign), signBefore) << "the view window was written";
+        startOn(sign, kept);
+        Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
+        EXPECT_EQ(saveBack(back, sign, std::nullopt), SaveEnd::Saved);
+        endRun();
+        startOn(sign);
+        EXPECT_TRUE(holdsPoint(QStringLiteral("コピーの点")));
+        endRun();
+    }
+    for (const bool savedBetween : {false, true}) {
+        SCOPED_TRACE(savedBetween ? "oldest first, another program's save between" : "oldest first");
+        const QString sign = freshSite();
+        const QString site = QFileInfo(sign).path();
+        const auto kept = [&site](int hour) { return site + kDay + QStringLiteral("/EARLIER-%1").arg(hour); };
+        killedAfterThreeHours(sign);
+        ASSERT_FALSE(HasFatalFailure());
+        now = QDateTime(QDate(2024, 1, 5), QTime(11, 30));
+        startNaming(sign, {kept(11), kept(10), kept(9)});
+        Plot& nine = startOn(kept(9) + QStringLiteral("/TAVELCOR.TVX"));
+        EXPECT_EQ(saveBack(nine, sign, std::nullopt), SaveEnd::Saved);
+        endRun();
+        const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+        if (savedBetween) {
+            ASSERT_TRUE(changeOneDigit(site + QStringLiteral("/ZAHYO.SIM")));
+            ASSERT_TRUE(setModified(site + QStringLiteral("/ZAHYO.SIM"), later));
+        }
+        Plot& ten = startOn(kept(10) + QStringLiteral("/TAVELCOR.TVX"));
+        if (savedBetween) {
+            const QMap<QString, QByteArray> newer = siteFiles(site);
+            EXPECT_EQ(saveBack(ten, sign, minutes(later), platform::MsgResult::No), SaveEnd::Cancelled);
+            endRun();
+            EXPECT_EQ(siteFiles(site), newer);
+            continue;
+        }
+        EXPECT_EQ(saveBack(ten, sign, std::nullopt), SaveEnd::Saved);
+        endRun();
+        Plot& eleven = startOn(kept(11) + QStringLiteral("/TAVELCOR.TVX"));
+        EXPECT_EQ(saveBack(eleven, sign, std::nullopt), SaveEnd::Saved);
+        endRun();
+        startOn(sign);
+        for (int hour = 9; hour <= 11; ++hour)
+            EXPECT_TRUE(holdsPoint(QStringLiteral("%1時の点").arg(hour))) << hour;
+        endRun();
+    }
+}
+
+}  // namespace
+}  // namespace tavelcor::apptest
