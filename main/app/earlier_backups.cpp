@@ -784,10 +784,32 @@ QString givenBackPath(const QString& siteFolder)
     return registerFolder(siteFolder) + u'/' + QString::fromUtf16(kGivenBackName);
 }
 
+// What the last road back into a site folder gave back: the folder of the
+// copy it took back, and the files it wrote as that copy held them, with
+// their stamps right after it (by name).
+struct FilesGivenBack {
+    QString copy;
+    std::map<QString, QByteArray> stamps;
+
+    // True when the site's file `name` at path (whose digest is now) still
+    // holds what the road back gave back: its stamp unchanged, or, only
+    // touched since (a copy tool, a sync), the bytes of the copy's own file.
+    bool holds(const QString& name, const QString& path, const QByteArray& now) const
+    {
+        const auto stamp = stamps.find(name);
+        if (stamp == stamps.end())
+            return false;
+        if (platform::fileStamp(path) == stamp->second)
+            return true;
+        return !now.isEmpty() && now != platform::kNoFile
+               && now == platform::fileContentDigest(platform::findFileNoCase(copy, name));
+    }
+};
+
 // The files the last road back into the site folder gave back as a copy
-// that `taken` holds held them, with their stamps right after it (by
-// name); none where the last road back was of another copy.
-std::map<QString, QByteArray> filesGivenBackBy(const QString& siteFolder, const NotedCopy& taken)
+// that `taken` holds held them; none where the last road back was of
+// another copy.
+FilesGivenBack filesGivenBackBy(const QString& siteFolder, const NotedCopy& taken)
 {
     QFile file(givenBackPath(siteFolder));
     if (!file.open(QIODevice::ReadOnly))
@@ -795,7 +817,7 @@ std::map<QString, QByteArray> filesGivenBackBy(const QString& siteFolder, const 
     const std::optional<GivenBack> given = parseGivenBack(file.read(kGivenBackLimit + 1));
     if (!given || !holdsTheCopyGivenBack(siteFolder, taken, *given))
         return {};
-    return {given->files.begin(), given->files.end()};
+    return {QDir(siteFolder).filePath(given->copy), {given->files.begin(), given->files.end()}};
 }
 
 // The road back from the copy `opened` into siteFolder has written the
@@ -1013,7 +1035,7 @@ SiteSavedAfterCopy siteSavedAfterOpenedCopy(const QString& signFile)
         reference.insert(read.begin(), read.end());
     }
     const QStringList lacked = openedcopy::lackedFileNames();
-    const std::map<QString, QByteArray> given =
+    const FilesGivenBack given =
         filesGivenBackBy(site, NotedCopy{opened->folder, note, opened->written, dayOfCopy(opened->folder)});
     SiteSavedAfterCopy saved;
     for (const QString& name : workFileNames()) {
@@ -1024,9 +1046,7 @@ SiteSavedAfterCopy siteSavedAfterOpenedCopy(const QString& signFile)
         const QByteArray now = platform::fileContentDigest(path);
         const auto held = reference.find(name);
         const bool known = held != reference.end() && !held->second.isEmpty();
-        const auto givenFile = given.find(name);
-        const bool givenBack = givenFile != given.end() && platform::fileStamp(path) == givenFile->second;
-        if ((known && now == held->second) || givenBack)
+        if ((known && now == held->second) || given.holds(name, path, now))
             continue;
         // The site holds what the copy holds: the road back replaces
         // nothing of it (a settings file another run made with the values

@@ -95,8 +95,9 @@
 // not the sign file, whose view window only a close's save may change)
 // that holds none of: what the note says the run held (held=; a note of
 // an earlier version, which does not say, is taken to hold what the
-// copy's files hold); what the last road back gave back, untouched since,
-// where the taken copy holds the copy it took (GIVEN-BACK, copy_note.h);
+// copy's files hold); what the last road back gave back, still so (the
+// same stamp, or the bytes of the copy it took back), where the taken copy
+// holds the copy it took (GIVEN-BACK, copy_note.h);
 // what the copy's own file holds (nothing of it would be replaced). A
 // file only touched, or copied back without its times, was saved by
 // nobody. The message names the time of

@@ -177,7 +177,8 @@ bool isRunAtRiskFileName(const QString& name);
 /// back wrote as the copy held it (the run had changed nothing of it), the
 /// file's stamp right after (platform::fileStamp), so that the road back
 /// from a copy that holds that one does not take those files, still so, for
-/// another program's save (main/app/earlier_backups.h). Same escapes and
+/// another program's save (main/app/earlier_backups.h); a file whose stamp
+/// changed is still so where it holds the bytes of the copy's own file. Same escapes and
 /// line ends as a note:
 ///   TVXGIVEN
 ///   run=<the copy's run>

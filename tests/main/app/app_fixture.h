@@ -183,6 +183,19 @@ inline QStringList sessionCopies(const QString& site)
     return copies;
 }
 
+// Adds `text` as a user does: the text tool (Command33), a text of its own
+// (他, Option23(7)) typed into Text8, then a press on the plot at the
+// picture's (x, y).
+inline void addTextOnThePlot(Plot& window, const QString& text, double x = 0.0, double y = 0.0)
+{
+    window.Command33.setValue(true);
+    window.Option22.setValue(true);
+    window.Option23(7).setValue(true);
+    window.Text8.setText(text);
+    window.Picture1.MouseDown(1, 0, x, y);
+    window.Picture1.MouseUp(1, 0, x, y);
+}
+
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override

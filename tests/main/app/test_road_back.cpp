@@ -364,8 +364,9 @@ TEST_F(RoadBackTest, TheRunsLaterSavesAskAsAnySaveDoes)
 // back must not count, it tells nothing and asks nothing but the overwrite
 // question: the close box's save of a run told of the copy, which changed
 // the view window alone; and the copies of one run taken back oldest
-// first, each later one holding what the one before gave back. Another
-// program's save between two roads back is still told.
+// first, each later one holding what the one before gave back, also where
+// the site's files were only touched between. Another program's save
+// between two roads back is still told.
 TEST_F(RoadBackTest, TheRoadBackIsSilentWhereNoWorkWasSavedSince)
 {
     {
@@ -387,8 +388,12 @@ TEST_F(RoadBackTest, TheRoadBackIsSilentWhereNoWorkWasSavedSince)
         EXPECT_TRUE(holdsPoint(QStringLiteral("コピーの点")));
         endRun();
     }
-    for (const bool savedBetween : {false, true}) {
-        SCOPED_TRACE(savedBetween ? "oldest first, another program's save between" : "oldest first");
+    enum class Between { Nothing, Touched, Saved };
+    for (const Between between : {Between::Nothing, Between::Touched, Between::Saved}) {
+        const bool savedBetween = between == Between::Saved;
+        SCOPED_TRACE(savedBetween                   ? "oldest first, another program's save between"
+                     : between == Between::Touched ? "oldest first, the site's files only touched between"
+                                                   : "oldest first");
         const QString sign = freshSite();
         const QString site = QFileInfo(sign).path();
         const auto kept = [&site](int hour) { return site + kDay + QStringLiteral("/EARLIER-%1").arg(hour); };
@@ -404,6 +409,9 @@ TEST_F(RoadBackTest, TheRoadBackIsSilentWhereNoWorkWasSavedSince)
             ASSERT_TRUE(changeOneDigit(site + QStringLiteral("/ZAHYO.SIM")));
             ASSERT_TRUE(setModified(site + QStringLiteral("/ZAHYO.SIM"), later));
         }
+        // A sync tool or a copy back leaves the same bytes with new times.
+        if (between == Between::Touched)
+            ASSERT_TRUE(touchFiles(site, later));
         Plot& ten = startOn(kept(10) + QStringLiteral("/TAVELCOR.TVX"));
         if (savedBetween) {
             const QMap<QString, QByteArray> newer = siteFiles(site);

@@ -677,12 +677,7 @@ TEST_F(StartupTest, ALineTooLongToReadIsSaidAndTheSiteOpensWithoutItsFileAtTheUs
 
     // A text added and a point renamed: the save writes the point, leaves
     // TEXT.DAT and says so.
-    window.Command33.setValue(true);
-    window.Option22.setValue(true);
-    window.Option23(7).setValue(true);
-    window.Text8.setText(QStringLiteral("新しい注記"));
-    window.Picture1.MouseDown(1, 0, 0.0, 0.0);
-    window.Picture1.MouseUp(1, 0, 0.0, 0.0);
+    addTextOnThePlot(window, QStringLiteral("新しい注記"));
     ASSERT_EQ(TxtCount, 1);
     PointName[1] = QStringLiteral("改名");
     script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
@@ -724,12 +719,7 @@ TEST_F(StartupTest, ATextAddedWhileItsFileIsKeptAsItIsStaysUnsavedAfterTheSave)
         return opened;
     };
     Plot& window = start({});
-    window.Command33.setValue(true);
-    window.Option22.setValue(true);
-    window.Option23(7).setValue(true);
-    window.Text8.setText(QStringLiteral("保存されない注記"));
-    window.Picture1.MouseDown(1, 0, 0.0, 0.0);
-    window.Picture1.MouseUp(1, 0, 0.0, 0.0);
+    addTextOnThePlot(window, QStringLiteral("保存されない注記"));
     ASSERT_EQ(TxtCount, 1);
     script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
     script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
