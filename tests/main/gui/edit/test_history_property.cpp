@@ -1028,6 +1028,12 @@ void addAfterlife(std::uint32_t seed, Sequence& sequence)
     life.otherSiteCopySaved = random() % 2 == 0;
 }
 
+// The suite's seeds that hold a road back of their own (runSeeds says
+// which): they get nothing more with it, so that it stays the one they
+// were chosen for.
+const std::vector<std::uint32_t> kSeedsKeepingTheirRoadBack = {10,       40,       182,      6032,     12500199,
+                                                               12600130, 12700269, 12900336, 13400119, 14700196};
+
 // Of a sequence that goes on after its saves: what comes with its road
 // back (Afterlife): a run on the copy first, in one of two; settings
 // changed by its run before the save, in two of three; いいえ to the
@@ -1037,7 +1043,9 @@ void addAfterlife(std::uint32_t seed, Sequence& sequence)
 // seed as before.
 void addRoadBackSteps(std::uint32_t seed, Sequence& sequence)
 {
-    if (!sequence.end)
+    if (!sequence.end
+        || std::find(kSeedsKeepingTheirRoadBack.begin(), kSeedsKeepingTheirRoadBack.end(), seed)
+               != kSeedsKeepingTheirRoadBack.end())
         return;
     std::mt19937 random(seed ^ 0x524F4144U);
     Afterlife& life = sequence.life;
