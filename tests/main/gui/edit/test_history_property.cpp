@@ -816,9 +816,10 @@ struct Afterlife {
     bool refuse = false;
     // Right before the road back, another program on the site: one decimal
     // of a number in a table or ZAHYO.SIM changed, the file's size kept and
-    // its time moved on; or a file only touched (its time moved on, its
-    // bytes kept). `otherWritePick` chooses the file and the number.
-    enum class OtherWrite { None, OneDecimal, Touch };
+    // its time moved on; a file only touched (its time moved on, its bytes
+    // kept); or a file of the copy taken back copied over the site's by
+    // hand. `otherWritePick` chooses the file and the number.
+    enum class OtherWrite { None, OneDecimal, Touch, FileOfTheCopy };
     OtherWrite otherWrite = OtherWrite::None;
     std::uint32_t otherWritePick = 0;
 };
@@ -1038,7 +1039,8 @@ const std::vector<std::uint32_t> kSeedsKeepingTheirRoadBack = {10,       40,    
 // back (Afterlife): a run on the copy first, in one of two; settings
 // changed by its run before the save, in two of three; いいえ to the
 // question, in one of four; and another program's change of one decimal,
-// or a file only touched, each in one of four. A random stream of its own
+// a file only touched, or a file of the copy copied over the site's, each
+// in one of five. A random stream of its own
 // chooses all of it, so that the sequence's other steps are those of the
 // seed as before.
 void addRoadBackSteps(std::uint32_t seed, Sequence& sequence)
@@ -1066,9 +1068,9 @@ void addRoadBackSteps(std::uint32_t seed, Sequence& sequence)
         life.settingsFirst = settings;
     }
     life.refuse = random() % 4 == 0;
-    static constexpr Afterlife::OtherWrite kWrites[] = {Afterlife::OtherWrite::None, Afterlife::OtherWrite::None,
-                                                        Afterlife::OtherWrite::OneDecimal,
-                                                        Afterlife::OtherWrite::Touch};
+    static constexpr Afterlife::OtherWrite kWrites[] = {
+        Afterlife::OtherWrite::None, Afterlife::OtherWrite::None, Afterlife::OtherWrite::OneDecimal,
+        Afterlife::OtherWrite::Touch, Afterlife::OtherWrite::FileOfTheCopy};
     life.otherWrite = kWrites[random() % std::size(kWrites)];
     life.otherWritePick = random();
 }
@@ -4029,12 +4031,15 @@ protected:
         return std::nullopt;
     }
 
-    // Another program's write into the site right before the road back, as
-    // life says: one decimal of a number in ZAHYO.SIM or a table changed,
-    // the file's size kept and its time an hour on (work the road back must
-    // tell of); or a file only touched, its time an hour on and its bytes
-    // kept (work of nobody).
-    void anotherProgramWrites(Model& m, const Afterlife& life, QString& failure, QStringList& log)
+    // Another program's write into the site right before the road back
+    // from the copy at `copy`, as life says: one decimal of a number in
+    // ZAHYO.SIM or a table changed, the file's size kept and its time an
+    // hour on (work the road back must tell of); a file only touched, its
+    // time an hour on and its bytes kept (work of nobody); or a file of the
+    // copy that differs from the site's copied over it (the road back
+    // replaces nothing of it).
+    void anotherProgramWrites(Model& m, const Afterlife& life, const QString& copy, QString& failure,
+                              QStringList& log)
     {
         const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
         const std::uint32_t pick = life.otherWritePick;
@@ -4065,6 +4070,20 @@ protected:
                 log << QStringLiteral("another program touches %1").arg(QFileInfo(path).fileName());
                 noteEvent(QStringLiteral("road backs after a site file was only touched"));
             }
+        } else if (life.otherWrite == Afterlife::OtherWrite::FileOfTheCopy) {
+            const QStringList names = workFileNames();
+            for (qsizetype k = 0; k < names.size(); ++k) {
+                const QString& name = names[(static_cast<qsizetype>(pick % names.size()) + k) % names.size()];
+                const QString from = platform::findFileNoCase(copy, name);
+                const QString to = platform::findFileNoCase(m.site, name);
+                if (!QFileInfo::exists(from) || !QFileInfo::exists(to) || fileBytes(from) == fileBytes(to))
+                    continue;
+                if (!writeBytes(to, fileBytes(from)) || !setModifiedTime(to, later))
+                    failure += QStringLiteral("the copy's %1 could not be copied over the site's; ").arg(name);
+                log << QStringLiteral("another program copies the copy's %1 over the site's").arg(name);
+                noteEvent(QStringLiteral("road backs after a file of the copy was copied over the site's"));
+                break;
+            }
         }
         m.siteContent = workFilesIn(m.site);
     }
@@ -4085,7 +4104,7 @@ protected:
     bool roadBack(Model& m, const ModelCopy& back, const Afterlife& life, QString& failure, QStringList& log)
     {
         const QString sign = m.site + u'/' + kSignFile;
-        anotherProgramWrites(m, life, failure, log);
+        anotherProgramWrites(m, life, back.folder, failure, log);
         const QMap<QString, QByteArray> before = siteFiles(m.site);
         const QStringList lacked = filesLackedBy(back.folder, kLackedByTheVersionBefore);
         std::map<QString, QByteArray> lackedBefore;
