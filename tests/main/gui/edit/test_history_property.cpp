@@ -92,8 +92,8 @@
 // and hour backups, which go into the site's day folders, then killed or
 // closed, and the site's start naming its copies), the road back then from
 // the newest of those or from the copy opened; another program's change
-// of one decimal in a site file that keeps its size, or a file only
-// touched, right before it; the copy's sign file opened, settings changed
+// of one decimal in a site file that keeps its size, a file only touched,
+// or a file of the copy copied over the site's, right before it; the copy's sign file opened, settings changed
 // in 条件 now and then, and the site saved into the site's folder over its
 // sign file, the question whether to write over another program's work
 // now and then answered いいえ; then a start.
@@ -4491,7 +4491,11 @@ protected:
         // whose colour change Undo takes back past the save, the files
         // holding the colour saved, so that the close box keeps a session
         // copy at risk, which the next start must name (21728 on the
-        // fixture site).
+        // fixture site). Those whose road back is what they were chosen
+        // for (10, 40, 182 and the copies of one hour) take it as they did
+        // (kSeedsKeepingTheirRoadBack); the others go with the run on a
+        // copy, the settings changed, いいえ and another program's write
+        // their own stream gives them.
         const std::vector<std::uint32_t> goingOn = {13,       105,      160,      165,      3,        10,
                                                     20,       40,       182,      7,        9,        6032,
                                                     12500199, 12600130, 12700269, 12900336, 13400119, 14700196,
