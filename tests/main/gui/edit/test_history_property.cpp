@@ -87,9 +87,16 @@
 // then days later); a run told of the copies, with edits and
 // backups, saved over its sign file then killed or closed, killed, or
 // closed without saving; the other programs' processes ended and a start
-// after it; and the road back from the newest named copy of a run: its
-// sign file opened and the site saved into the site's folder over its sign
-// file, then a start.
+// after it; and the road back from the newest or an older named copy of a
+// run: now and then a run on that copy first (its sign file opened, edits
+// and hour backups, which go into the site's day folders, then killed or
+// closed, and the site's start naming its copies), the road back then from
+// the newest of those or from the copy opened; another program's change
+// of one decimal in a site file that keeps its size, a file only touched,
+// or a file of the copy copied over the site's, right before it; the copy's sign file opened, settings changed
+// in 条件 now and then, and the site saved into the site's folder over its
+// sign file, the question whether to write over another program's work
+// now and then answered いいえ; then a start.
 //
 // The test keeps a model of the copies the runs leave (Model): each copy's
 // run and place in its run's order, whether it holds work at risk (its run
@@ -97,7 +104,9 @@
 // run held it when it wrote it (the tables and coordinates as the files
 // hold them, the parcel attributes, HAIKEI.JKN, LINEWID.JKN and COLSELECT.JKN
 // as their tables hold them, and the settings of tavelcor.jkn the steps
-// change), and the order in which the notes were written. A copy at risk
+// change), what its note says the site's files held as its run last read
+// or saved them (for a copy of a run on a copy, what that copy says), and
+// the order in which the notes were written. A copy at risk
 // is named at every start of its site once its run has ended, as the
 // process its notes name says (the runs this test drives one after another
 // are ended to each other, and open to another program's run while the test
@@ -108,9 +117,11 @@
 // keeps a session copy leaves that copy at risk); the road back, which holds
 // every copy of the copy's run told to be not newer than it (by their runs'
 // counts, else, for copies of the version before, by the day and hour
-// their places give, else by the times of their notes as the file system
-// gives them); its folder deleted or moved out of its day folder. Nothing else holds it: not a save of a run
-// told of it, not another site's save, no clock. Each start of a site must
+// their places give: two hour folders of one hour hold each other not),
+// and, where the copy's run was opened from a copy that gives its count,
+// the copies of that copy's run up to it, and so on back; its folder
+// deleted or moved out of its day folder. Nothing else holds it: not a
+// save of a run told of it, not another site's save, no clock. Each start of a site must
 // say "保存されていない作業が残っています" exactly when one of its copies is
 // named so, naming every one of them, newest first (an hour folder set
 // aside whole as its day folder's EARLIER-<name>, the first free of that,
@@ -121,9 +132,17 @@
 // aside first), never into another site's copy nor one of a run still
 // open; each copy the next start and the start after the other programs
 // ended name opens as a site holding what its run held when it wrote it;
-// and the road back asks "作業中に他からデータが書き換えられました。無視して
-// 更新しますか ?" exactly when the site was saved after the copy's last
-// backup, and leaves the site holding the copy. The summary of a run of
+// and the road back tells of work saved since and asks "作業中に他からデータが
+// 書き換えられました。無視して更新しますか ?" exactly when a file it writes
+// whole (the tables, ZAHYO.SIM, the attribute and settings files; not the
+// sign file) holds neither what the copy's run last read or saved of it
+// (the model notes what each run read, saved and wrote itself, file by
+// file; a copy of the version before does not say, and the copy's own
+// files are then all that is known) nor what the copy holds, but for the
+// files the copy lacks. いいえ leaves the site's files byte for byte and
+// every copy named as before; else the site holds the copy with the run's
+// settings change, the settings files the copy lacked being the site's own
+// with the values the run changed and nothing else. The summary of a run of
 // seeds counts what happened after the runs' ends.
 //
 // A fixed set of seeds runs in the suite. More run with the environment:
@@ -148,10 +167,14 @@
 // Undo and Redo exact over the records it keeps, and a SIMA reload from the
 // workbook between edits.
 #include "tests/main/app/earlier_work_fixture.h"
+#include "tests/main/gui/edit/road_back_files.h"
 
 #include "geodesy/format_fixed.h"
 #include "main/app/backup.h"
 #include "main/app/wirings.h"
+#include "main/core/site/display_settings.h"
+#include "main/core/site/settings_file.h"
+#include "main/core/site/site_files.h"
 #include "main/core/site/shared_utilities.h"
 #include "main/core/site/site_files_held.h"
 #include "platform/core/system/files.h"
@@ -198,6 +221,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
@@ -249,11 +273,12 @@ public:
             return MsgResult::Ok;
         }
         // The save of a copy into its site's folder (the road back) asks
-        // this where the site was saved after the copy's last backup: noted
-        // for the run to compare, and answered はい.
+        // this where work was saved into the site after what the copy's run
+        // read or saved: noted for the run to compare, and answered はい, or
+        // いいえ where the run refuses.
         if (text == kChangedByOthers) {
             ++changedByOthers;
-            return MsgResult::Yes;
+            return refuseOverOthers ? MsgResult::No : MsgResult::Yes;
         }
         // Before that question, the road back tells when the site was last
         // saved and that the work saved since is replaced: counted, so the
@@ -346,6 +371,9 @@ public:
     // changed.
     int changedByOthers = 0;
     int toldSavedAfter = 0;
+    // The question whether to write over another program's work is
+    // answered いいえ.
+    bool refuseOverOthers = false;
     // The run is being ended by its close box: its question is answered OK.
     bool closing = false;
     // A save over another site's file is meant: its question is answered はい.
@@ -774,6 +802,26 @@ struct Afterlife {
     // At the end, the other site's newest named copy saved over the site's
     // sign file.
     bool otherSiteCopySaved = false;
+    // Before the road back (addRoadBackSteps): a run on the copy it would
+    // take (opened through its sign file, edited, backed up, then killed or
+    // closed), whose copies go into the site's day folders; the road back
+    // then from the newest of those that the site's start names
+    // (`backFromWorked`), else from the copy opened.
+    std::optional<LaterRun> onCopy;
+    bool backFromWorked = false;
+    // The road back's run changes settings in 条件 (Ｏ　Ｋ) before its save.
+    std::optional<Step> settingsFirst;
+    // The road back's question whether to write over another program's
+    // work answered いいえ.
+    bool refuse = false;
+    // Right before the road back, another program on the site: one decimal
+    // of a number in a table or ZAHYO.SIM changed, the file's size kept and
+    // its time moved on; a file only touched (its time moved on, its bytes
+    // kept); or a file of the copy taken back copied over the site's by
+    // hand. `otherWritePick` chooses the file and the number.
+    enum class OtherWrite { None, OneDecimal, Touch, FileOfTheCopy };
+    OtherWrite otherWrite = OtherWrite::None;
+    std::uint32_t otherWritePick = 0;
 };
 
 struct Sequence {
@@ -981,6 +1029,52 @@ void addAfterlife(std::uint32_t seed, Sequence& sequence)
     life.otherSiteCopySaved = random() % 2 == 0;
 }
 
+// The suite's seeds that hold a road back of their own (runSeeds says
+// which): they get nothing more with it, so that it stays the one they
+// were chosen for.
+const std::vector<std::uint32_t> kSeedsKeepingTheirRoadBack = {10,       40,       182,      6032,     12500199,
+                                                               12600130, 12700269, 12900336, 13400119, 14700196};
+
+// Of a sequence that goes on after its saves: what comes with its road
+// back (Afterlife): a run on the copy first, in one of two; settings
+// changed by its run before the save, in two of three; いいえ to the
+// question, in one of four; and another program's change of one decimal,
+// a file only touched, or a file of the copy copied over the site's, each
+// in one of five. A random stream of its own
+// chooses all of it, so that the sequence's other steps are those of the
+// seed as before.
+void addRoadBackSteps(std::uint32_t seed, Sequence& sequence)
+{
+    if (!sequence.end
+        || std::find(kSeedsKeepingTheirRoadBack.begin(), kSeedsKeepingTheirRoadBack.end(), seed)
+               != kSeedsKeepingTheirRoadBack.end())
+        return;
+    std::mt19937 random(seed ^ 0x524F4144U);
+    Afterlife& life = sequence.life;
+    if (random() % 2 == 0) {
+        const LaterEnd end = random() % 2 == 0 ? LaterEnd::Killed : LaterEnd::ClosedUnsaved;
+        const std::uint32_t backups = 1 + random() % 2;
+        life.onCopy = laterRun(random, 3, backups, end);
+        life.backFromWorked = random() % 3 != 0;
+    }
+    if (random() % 3 != 0) {
+        Step settings;
+        settings.op = Op::Settings;
+        for (std::uint32_t& value : settings.r)
+            value = random();
+        // Its fields changed, and Ｏ　Ｋ (settingsDialog).
+        settings.r[2] &= ~1U;
+        settings.r[3] &= ~1U;
+        life.settingsFirst = settings;
+    }
+    life.refuse = random() % 4 == 0;
+    static constexpr Afterlife::OtherWrite kWrites[] = {
+        Afterlife::OtherWrite::None, Afterlife::OtherWrite::None, Afterlife::OtherWrite::OneDecimal,
+        Afterlife::OtherWrite::Touch, Afterlife::OtherWrite::FileOfTheCopy};
+    life.otherWrite = kWrites[random() % std::size(kWrites)];
+    life.otherWritePick = random();
+}
+
 // The sequence of `seed`, going on after its saves in one sequence of
 // `endEvery`.
 Sequence generateSequence(std::uint32_t seed, std::uint32_t endEvery)
@@ -989,6 +1083,7 @@ Sequence generateSequence(std::uint32_t seed, std::uint32_t endEvery)
     sequence.steps = generateSteps(seed, 20, 120);
     addRunEnd(seed, endEvery, sequence);
     addAfterlife(seed, sequence);
+    addRoadBackSteps(seed, sequence);
     return sequence;
 }
 
@@ -1180,9 +1275,6 @@ public:
     std::function<QString(const Step&)> backUp = [](const Step&) { return QStringLiteral("no backup"); };
     // The backup another program on the site makes; what it did, for the log.
     std::function<QString(const Step&)> otherBackUp = [](const Step&) { return QStringLiteral("no other program"); };
-    // 条件's Ｏ　Ｋ wrote the site's tavelcor.jkn with other bytes: the run's
-    // own save of that file of the site.
-    std::function<void()> settingsSaved = [] {};
 
 private:
     enum class Panel { Point, Line, Text, Stroke };
@@ -2318,8 +2410,6 @@ private:
         const bool fields = r[2] % 2 == 0;
         const bool ok = r[3] % 2 == 0;
         QStringList done;
-        const QString settingsFile = SiteFolder + QStringLiteral("tavelcor.jkn");
-        const QByteArray settingsBefore = fileBytes(settingsFile);
         mAnswers.modal = platform::onForm<Jyouken>([&](Jyouken& dialog) {
             if (widths) {
                 mAnswers.modal = platform::onForm<Linewidth>([&](Linewidth& window) {
@@ -2365,8 +2455,6 @@ private:
         });
         pressButton(w.Command19);
         mAnswers.modal = {};
-        if (fileBytes(settingsFile) != settingsBefore)
-            settingsSaved();
         log << QStringLiteral("条件: %1, %2")
                    .arg(done.join(QStringLiteral(", ")), ok ? QStringLiteral("Ｏ　Ｋ") : QStringLiteral("CANCEL"));
     }
@@ -2702,6 +2790,26 @@ QString copyState()
     return text + u'\n';
 }
 
+// The settings files a copy of the version before lacks (but the parcel
+// attribute file, which no settings step changes) as the run's writers
+// give them now, by name.
+std::map<QString, QByteArray> producedSettingsFileBytes()
+{
+    std::map<QString, QByteArray> files{{sitefiles::name(sitefiles::kSettings), producedSettings()}};
+    for (const char16_t* name : {sitefiles::kBackground, sitefiles::kLineWidths, sitefiles::kColorSelect})
+        files.emplace(sitefiles::name(name), producedDisplaySettingsFile(name));
+    return files;
+}
+
+// The same as one text: every value of them that the run holds.
+QString producedSettingsFiles()
+{
+    QString text;
+    for (const auto& [name, bytes] : producedSettingsFileBytes())
+        text += name + u' ' + QString::fromLatin1(bytes.toHex()) + u'\n';
+    return text;
+}
+
 // True when `held`, the site as a copy opened again holds it
 // (siteAsFilesHold), is `expected`, the site as the run held it when it
 // wrote the copy. Strokes and texts keep their places as single-precision
@@ -2937,24 +3045,51 @@ protected:
 
     // A run on the site folder: the sequence's run (the first) and the runs
     // after it, on the site or on another site of the folder.
+    // The copy a run was opened from, as the run read it: whose copy it is
+    // and which of its run's (`hasSeq`: its note gives the count), what its
+    // note says the site's files held (nullopt where it does not say), the
+    // copy's files as the run read them and those of the settings files it
+    // lacked.
+    struct OpenedCopy {
+        int run = 0;
+        int seq = 0;
+        bool hasSeq = false;
+        std::optional<WorkFiles> read;
+        WorkFiles asRead;
+        QStringList lacked;
+
+        // Whether it lacked a settings file (not only the parcel attribute
+        // file, which a site without attributes has none of).
+        bool lacksSettings() const
+        {
+            return std::any_of(lacked.begin(), lacked.end(), [](const QString& name) {
+                return name != sitefiles::name(sitefiles::kParcelAttributes);
+            });
+        }
+    };
+
     struct ModelRun {
         QString site;  // the bare name of its site's file
         // The process its notes name: another program's (running or gone),
         // or, for none, this test's own, which runs throughout.
         const OtherProgram* process = nullptr;
-        int signSeen = 0;  // the site's sign file as it last read or saved it
-        int copies = 0;    // the notes it wrote
+        // The site's files as it last read or saved them, each file written
+        // by the run itself (a settings file) as it wrote it.
+        WorkFiles read;
+        int copies = 0;  // the notes it wrote
         // Its notes name this host under a boot before the machine's
         // restart: ended to every run.
         bool rebooted = false;
+        // A run opened from a copy of the site: that copy.
+        std::optional<OpenedCopy> opened;
     };
 
     // A copy a run left in the site folder's backups: where it lies now,
     // whose it is, which of its run's copies it is (a later one has a
     // greater seq), whether it holds work at risk, what the run held when
     // it wrote it (copyState), when its note was last written (in the
-    // order of all notes), and the site's sign file as its run had last
-    // read or saved it then.
+    // order of all notes), and what its note says the site's files held as
+    // its run had last read or saved them (nullopt where it does not say).
     struct ModelCopy {
         QString folder;
         int run = 0;
@@ -2962,7 +3097,11 @@ protected:
         bool atRisk = false;
         QString state;
         int written = 0;
-        int signSeen = 0;
+        std::optional<WorkFiles> read;
+        // Its run's settings came from a copy that lacked the site's
+        // settings files: it holds the site's files with the run's changes,
+        // not the run's values whole.
+        bool settingsOfTheSite = false;
         // Left as the version before left its copies (Afterlife): it holds
         // the tables and coordinates alone. (Only runs of this test's own
         // process look after that, which judge the run ended as before.)
@@ -2986,8 +3125,7 @@ protected:
         std::vector<ModelCopy> copies;
         std::vector<std::unique_ptr<OtherProgram>> processes;
         int writes = 0;
-        int signVersion = 0;  // the saves that changed the site's files
-        QMap<QString, QByteArray> siteContent;  // the site's files as last saved
+        WorkFiles siteContent;  // the site's files as last seen
 
         // Whether `run` may still be open as run `viewer` judges it: by the
         // process its notes name, unless that is the viewer's own (a
@@ -3002,11 +3140,18 @@ protected:
             return process == nullptr || process->running();
         }
         const QString& siteOf(int run) const { return runs[static_cast<std::size_t>(run)].site; }
+        // A run about to start, which reads the site's files as they are.
         int newRun(const QString& siteFile, const OtherProgram* process = nullptr)
         {
-            runs.push_back({siteFile, process, signVersion, 0});
+            ModelRun run;
+            run.site = siteFile;
+            run.process = process;
+            run.read = workFilesIn(site);
+            runs.push_back(std::move(run));
             return static_cast<int>(runs.size()) - 1;
         }
+        ModelRun& of(int run) { return runs[static_cast<std::size_t>(run)]; }
+        const ModelRun& of(int run) const { return runs[static_cast<std::size_t>(run)]; }
         ModelCopy* at(const QString& folder)
         {
             const auto found = std::find_if(copies.begin(), copies.end(),
@@ -3021,32 +3166,50 @@ protected:
                     copy.atRisk = false;
             }
         }
-        // `run` saved over the site's sign file, or wrote a file of it: the
-        // site's files hold what it saved, and they count as saved since
-        // the copies of the runs before only where their bytes changed.
-        void savedSign(int run)
+        // `run` saved the site over its sign file: what its files hold now
+        // is what the run saved.
+        void savedSite(int run)
         {
-            const QMap<QString, QByteArray> now = savedFilesOf(site);
-            if (now != siteContent) {
-                ++signVersion;
-                siteContent = now;
-            }
-            runs[static_cast<std::size_t>(run)].signSeen = signVersion;
+            siteContent = workFilesIn(site);
+            of(run).read = siteContent;
         }
-        // The bytes of the files a save writes, in the folder.
-        static QMap<QString, QByteArray> savedFilesOf(const QString& folder)
+        // After a step of `run` on the site: a file of the site that changed
+        // since it was last seen is the run's own write (the settings
+        // dialog's Ｏ　Ｋ, a display setting), which the run now holds as read.
+        void notedWritesOf(int run)
         {
-            QMap<QString, QByteArray> files;
-            for (const QString& name : savedFileNames())
-                files.insert(name, fileBytes(platform::findFileNoCase(folder, name)));
-            return files;
+            const WorkFiles now = workFilesIn(site);
+            for (auto file = now.begin(); file != now.end(); ++file) {
+                if (file.value() != siteContent.value(file.key()))
+                    of(run).read.insert(file.key(), file.value());
+            }
+            siteContent = now;
+        }
+        // What a copy of `run` written now says the site's files held: what
+        // the run last read or saved; for a run on a copy, what that copy's
+        // note says, or, where it does not say, the copy's files as the run
+        // read them, each settings file the copy lacked as the site holds it
+        // now (the run merges its changes into that one).
+        std::optional<WorkFiles> readOfCopy(int run) const
+        {
+            const ModelRun& r = of(run);
+            if (!r.opened)
+                return r.read;
+            if (r.opened->read)
+                return r.opened->read;
+            WorkFiles read = r.opened->asRead;
+            const WorkFiles now = workFilesIn(site);
+            for (const QString& name : r.opened->lacked)
+                read.insert(name, now.value(name));
+            return read;
         }
         // `run` wrote a copy at folder, replacing what the model held there.
         void wrote(int run, const QString& folder, bool atRisk, const QString& state)
         {
             std::erase_if(copies, [&folder](const ModelCopy& copy) { return copy.folder == folder; });
-            ModelRun& of = runs[static_cast<std::size_t>(run)];
-            copies.push_back({folder, run, ++of.copies, atRisk, state, ++writes, of.signSeen});
+            ModelRun& r = of(run);
+            const bool settingsOfTheSite = r.opened && r.opened->lacksSettings();
+            copies.push_back({folder, run, ++r.copies, atRisk, state, ++writes, readOfCopy(run), settingsOfTheSite});
         }
         // The copies a start of `viewer`'s site names, newest first.
         std::vector<ModelCopy*> named(int viewer)
@@ -3232,13 +3395,17 @@ protected:
                     QString& failure, QStringList& log)
     {
         Plot& w = plot();
-        QString saved = siteWithDisplay();
+        // A run on a copy that lacked the settings files holds the values
+        // it changes of them as unsaved work: no write puts them into the
+        // copy.
+        const bool lacking = m.of(run).opened && m.of(run).opened->lacksSettings();
+        const auto work = [lacking] { return lacking ? siteWithDisplay() + producedSettingsFiles() : siteWithDisplay(); };
+        QString saved = work();
         User user(w, *mAnswers);
         user.backUp = [&](const Step& step) {
             clockForBackup(step);
-            return backUpAs(m, run, siteWithDisplay() != saved, failure);
+            return backUpAs(m, run, work() != saved, failure);
         };
-        user.settingsSaved = [&] { m.savedSign(run); };
         // Halfway through a run that saves midway: a backup a few minutes
         // on, then the save over the site's sign file, which holds the
         // run's copies so far; the backups after it at the same hour write
@@ -3253,8 +3420,8 @@ protected:
             now = now.addSecs(60);
             if (saveInto(sign, failure)) {
                 m.held(run);
-                m.savedSign(run);
-                saved = siteWithDisplay();
+                m.savedSite(run);
+                saved = work();
             }
             user.log << QStringLiteral("saved over its sign file");
             noteEvent(QStringLiteral("told runs saving halfway"));
@@ -3265,6 +3432,7 @@ protected:
             if (k == midway)
                 saveMidway();
             user.run(later.steps[k]);
+            m.notedWritesOf(run);
         }
         if (midway == later.steps.size())
             saveMidway();
@@ -3273,7 +3441,7 @@ protected:
         if (!user.problems.isEmpty())
             failure += name + QStringLiteral(": ") + user.problems.join(QStringLiteral("; ")) + QStringLiteral("; ");
         now = now.addSecs(3 * 60);
-        const bool unsaved = siteWithDisplay() != saved;
+        const bool unsaved = work() != saved;
         const QString state = copyState();
         QString how;
         switch (later.end) {
@@ -3281,7 +3449,7 @@ protected:
         case LaterEnd::SavedThenClosed:
             if (saveInto(sign, failure)) {
                 m.held(run);
-                m.savedSign(run);
+                m.savedSite(run);
             }
             how = QStringLiteral("saved over its sign file, ");
             if (later.end == LaterEnd::SavedThenKilled) {
@@ -3346,7 +3514,7 @@ protected:
         Plot& w = plot();
         Model m;
         m.site = QDir::cleanPath(SiteFolder);
-        m.siteContent = Model::savedFilesOf(m.site);
+        m.siteContent = workFilesIn(m.site);
         const int run = m.newRun(kSignFile);
         QString failure;
         now = QDateTime(QDate(2024, 1, 5), QTime(9, 0));
@@ -3376,7 +3544,6 @@ protected:
             clockForBackup(step);
             return backUpAs(m, run, siteWithDisplay() != saved, failure);
         };
-        user.settingsSaved = [&] { m.savedSign(run); };
         // The other program: a run of its own (its run state and process)
         // that opened the site as this run did, backing up what this window
         // holds now.
@@ -3388,7 +3555,6 @@ protected:
                 m.processes.push_back(std::make_unique<OtherProgram>());
                 otherRun = m.newRun(kSignFile, m.processes.back().get());
                 otherProcess = m.processes.back().get();
-                m.runs[static_cast<std::size_t>(otherRun)].signSeen = m.runs[static_cast<std::size_t>(run)].signSeen;
                 const PlotRunState& mine = plotRunState();
                 other.startupEnd = mine.startupEnd;
                 other.signWindow = mine.signWindow;
@@ -3401,7 +3567,7 @@ protected:
             // What the site's files held is noted once per process of the
             // test: the other program's copies say what this run last read
             // or saved, as the program's notes do here.
-            m.runs[static_cast<std::size_t>(otherRun)].signSeen = m.runs[static_cast<std::size_t>(run)].signSeen;
+            m.of(otherRun).read = m.of(run).read;
             const bool unsaved = siteWithDisplay() != saved;
             std::swap(plotRunState(), other);
             useProcessRecord(otherProcess->record());
@@ -3411,8 +3577,10 @@ protected:
             return QStringLiteral("another program's ") + did;
         };
         user.log << QStringLiteral("-- after the saves --");
-        for (const Step& step : after)
+        for (const Step& step : after) {
             user.run(step);
+            m.notedWritesOf(run);
+        }
         user.backUp = [](const Step&) { return QStringLiteral("no backup"); };
         user.otherBackUp = [](const Step&) { return QStringLiteral("no other program"); };
         if (!user.problems.isEmpty())
@@ -3452,7 +3620,7 @@ protected:
             saved = atTheEnd;
             m.held(run);
             if (end.save == RunEnd::Save::OverItsSign)
-                m.savedSign(run);
+                m.savedSite(run);
         };
         // A clean end keeps the work unsaved in a session copy, which then
         // holds it alone; with nothing unsaved it keeps none.
@@ -3557,6 +3725,7 @@ protected:
                 continue;
             }
             copy.earlierVersion = true;
+            copy.read.reset();
             log << QStringLiteral("%1 left as the version before left its copies").arg(copy.folder);
         }
         noteEvent(QStringLiteral("runs whose copies were left as the version before"));
@@ -3577,35 +3746,35 @@ protected:
         return {day, name.section(u'-', 0, 0).toInt() * 3600};
     }
 
-    // When the notes of the copies of `run` were last written, as the file
-    // system gives the times, by folder.
-    static std::map<QString, QDateTime> notesWritten(const Model& m, int run)
+    // Whether `copy` is not newer than `than`, a copy of the same run: the
+    // copy itself, or one of a smaller count where both notes give it, else
+    // of an earlier day and second by their places. Copies their places do
+    // not tell apart (two hour folders of one hour, without counts) are
+    // not: either may be the newer.
+    static bool notNewerOfItsRun(const ModelCopy& copy, const ModelCopy& than)
     {
-        std::map<QString, QDateTime> written;
-        for (const ModelCopy& copy : m.copies) {
-            if (copy.run == run)
-                written[copy.folder] = QFileInfo(copy.folder + u'/' + QString::fromUtf16(kCopyNoteName)).lastModified();
-        }
-        return written;
+        if (copy.folder == than.folder)
+            return true;
+        if (!copy.earlierVersion && !than.earlierVersion)
+            return copy.seq <= than.seq;
+        return placeInTime(copy.folder) < placeInTime(than.folder);
     }
 
-    // Whether the road back from `back` holds `copy`, a copy of its run:
-    // the copy itself, and a copy told to be not newer than it, by their
-    // runs' counts where both notes give them, else by the day and the
-    // second of the day their places give, else by the times their notes
-    // were written (`noted`, before the save). A copy none of these tells
-    // apart from it may be the newer, and stays as it was.
-    static bool heldByRoadBack(const ModelCopy& copy, const ModelCopy& back, const std::map<QString, QDateTime>& noted)
+    // Whether the road back from `back` holds `copy`: a copy of back's run
+    // not newer than it; where back's run was opened from a copy whose note
+    // gives its count, a copy of that copy's run of no greater count, and so
+    // on back along the copies opened. A copy opened that gives no count
+    // names none of its run: those stay as they were.
+    static bool heldByRoadBack(const Model& m, const ModelCopy& copy, const ModelCopy& back)
     {
-        if (copy.folder == back.folder)
-            return true;
-        if (!copy.earlierVersion && !back.earlierVersion)
-            return copy.seq <= back.seq;
-        const std::pair<QDate, int> place = placeInTime(copy.folder);
-        const std::pair<QDate, int> backPlace = placeInTime(back.folder);
-        if (place != backPlace)
-            return place < backPlace;
-        return noted.at(copy.folder) < noted.at(back.folder);
+        if (copy.run == back.run)
+            return notNewerOfItsRun(copy, back);
+        for (const ModelRun* run = &m.of(back.run); run->opened && run->opened->hasSeq;
+             run = &m.of(run->opened->run)) {
+            if (copy.run == run->opened->run)
+                return !copy.earlierVersion && copy.seq <= run->opened->seq;
+        }
+        return false;
     }
 
     // Each copy of `named` opens as a site (its start names nothing) that
@@ -3618,8 +3787,8 @@ protected:
                 continue;
             const QString held = copyState();
             noteEvent(QStringLiteral("named copies opened as sites"));
-            if (copy->earlierVersion ? !reopenedAsHeld(tablesOf(copy->state), tablesOf(held))
-                                     : !reopenedAsHeld(copy->state, held))
+            if (copy->earlierVersion || copy->settingsOfTheSite ? !reopenedAsHeld(tablesOf(copy->state), tablesOf(held))
+                                                                : !reopenedAsHeld(copy->state, held))
                 failure += QStringLiteral("the copy %1 does not hold the site as the run held it: %2; ")
                                .arg(copy->folder, firstRowDifference(copy->state, held));
         }
@@ -3772,80 +3941,18 @@ protected:
         }
 
         // The road back from a named copy of the run whose copy is named
-        // first (its newest, or one drawn): opened through its sign file,
-        // saved into the site's folder over its sign file.
+        // first (its newest, or one drawn), or from the newest copy of a run
+        // on that copy (workOnTheCopy).
         if (life.roadBack && !last->empty()) {
-            const ModelCopy back = roadBackFrom(*last, life.roadBackPick);
-            // What a copy of the version before lacks, the site keeps.
-            const QMap<QString, QByteArray> before = siteFiles(m.site);
-            later(5);
-            if (!startNamed(m, back.folder + u'/' + kSignFile, -1, QStringLiteral("the start of ") + back.folder,
-                            failure, log))
-                return failure;
-            const int run = m.newRun(kSignFile);
-            const int asked = mAnswers->changedByOthers;
-            const int told = mAnswers->toldSavedAfter;
-            const std::map<QString, QDateTime> noted = notesWritten(m, back.run);
-            if (!saveInto(sign, failure))
-                return failure;
-            const bool question = mAnswers->changedByOthers != asked;
-            if ((mAnswers->toldSavedAfter != told) != question)
-                failure += QStringLiteral("the road back from %1 %2 told when the site was last saved before its "
-                                          "question; ")
-                               .arg(back.folder, question ? QStringLiteral("was not") : QStringLiteral("was"));
-            // A copy of the version before knows no sign file of the site:
-            // the times of the files decide whether it asks.
-            const bool savedSince = back.earlierVersion ? question : m.signVersion != back.signSeen;
-            if (back.earlierVersion) {
-                const QMap<QString, QByteArray> after = siteFiles(m.site);
-                for (const QString& name : kLackedByTheVersionBefore) {
-                    if (after.value(name) != before.value(name))
-                        failure += QStringLiteral("the road back from %1, which lacks %2, changed the site's; ")
-                                       .arg(back.folder, name);
-                }
-                noteEvent(QStringLiteral("road backs from a copy of the version before"));
+            ModelCopy back = roadBackFrom(*last, life.roadBackPick);
+            if (life.onCopy) {
+                const std::optional<ModelCopy> worked = workOnTheCopy(m, back, life, failure, log);
+                if (!worked)
+                    return failure;
+                back = *worked;
             }
-            log << QStringLiteral("the road back from %1 saves the site%2")
-                       .arg(back.folder, question ? QStringLiteral(", asked whether another program changed it")
-                                                  : QString());
-            if (question != savedSince)
-                failure += QStringLiteral("the road back from %1 %2 whether another program changed the site, "
-                                          "which was %3 after the copy's last backup; ")
-                               .arg(back.folder, question ? QStringLiteral("asked") : QStringLiteral("did not ask"),
-                                    savedSince ? QStringLiteral("saved") : QStringLiteral("not saved"));
-            noteEvent(question ? QStringLiteral("road backs asking whether another program changed the site")
-                               : QStringLiteral("road backs asking nothing"));
-            bool holdsAnother = false;
-            bool leavesOne = false;
-            bool leavesOneOfItsHour = false;
-            for (ModelCopy& copy : m.copies) {
-                if (copy.run != back.run || !copy.atRisk)
-                    continue;
-                if (heldByRoadBack(copy, back, noted)) {
-                    holdsAnother = holdsAnother || copy.folder != back.folder;
-                    copy.atRisk = false;
-                } else {
-                    leavesOne = true;
-                    leavesOneOfItsHour = leavesOneOfItsHour || placeInTime(copy.folder) == placeInTime(back.folder);
-                }
-            }
-            if (holdsAnother)
-                noteEvent(QStringLiteral("road backs holding an older copy of the run"));
-            if (leavesOne)
-                noteEvent(QStringLiteral("road backs leaving a newer copy of the run named"));
-            if (leavesOneOfItsHour && back.earlierVersion)
-                noteEvent(QStringLiteral("road backs from a copy of the version before leaving a copy of its hour named"));
-            m.savedSign(run);
-            endRun();
-            later(5);
-            if (!startNamed(m, sign, m.newRun(kSignFile), QStringLiteral("the start after the road back"), failure,
-                            log))
+            if (!roadBack(m, back, life, failure, log))
                 return failure;
-            const QString site = copyState();
-            if (back.earlierVersion ? !reopenedAsHeld(tablesOf(back.state), tablesOf(site))
-                                    : !reopenedAsHeld(back.state, site))
-                failure += QStringLiteral("the site taken back from %1 does not hold the copy: %2; ")
-                               .arg(back.folder, firstRowDifference(back.state, site));
         }
 
         // The other site's newest named copy saved into the site's folder
@@ -3866,7 +3973,7 @@ protected:
                 mAnswers->anotherSite = false;
                 if (!saved)
                     return failure;
-                m.savedSign(m.newRun(kSignFile));
+                m.savedSite(m.newRun(kSignFile));
                 log << QStringLiteral("the other site's copy %1 saved over the site's sign file").arg(copy);
                 noteEvent(QStringLiteral("copies of the other site saved over the site's sign file"));
                 endRun();
@@ -3878,6 +3985,259 @@ protected:
         }
         endRun();
         return failure;
+    }
+
+    // A run on the named copy `opened`: started through its sign file, the
+    // steps of life.onCopy (its backups go into the site's day folders),
+    // killed or closed there; then the site's start, which must name the
+    // run's copies at risk among the others, each opening as the run held
+    // it (where the copy lacked the settings files, the site's with the
+    // run's changes). The copy the road back then takes: the newest of
+    // those named where life says so, else the copy opened; nullopt, the
+    // failure noted, where a start did not go so.
+    std::optional<ModelCopy> workOnTheCopy(Model& m, const ModelCopy& opened, const Afterlife& life, QString& failure,
+                                           QStringList& log)
+    {
+        const QString folder = opened.folder;
+        const int run = m.newRun(kSignFile);
+        m.of(run).opened = OpenedCopy{opened.run,          opened.seq,
+                                      !opened.earlierVersion, opened.read,
+                                      workFilesIn(folder), filesLackedBy(folder, kLackedByTheVersionBefore)};
+        now = now.addSecs(5 * 60);
+        if (!startNamed(m, folder + u'/' + kSignFile, -1, QStringLiteral("the start of ") + folder, failure, log))
+            return std::nullopt;
+        laterRunOn(m, run, *life.onCopy, folder + u'/' + kSignFile, QStringLiteral("the run on the copy"), failure,
+                   log);
+        noteEvent(m.of(run).opened->lacksSettings() ? QStringLiteral("runs on an opened copy lacking the settings files")
+                                                    : QStringLiteral("runs on an opened copy"));
+        now = now.addSecs(5 * 60);
+        const std::optional<std::vector<ModelCopy*>> named =
+            startNamed(m, m.site + u'/' + kSignFile, m.newRun(kSignFile),
+                       QStringLiteral("the start after the run on a copy"), failure, log);
+        if (!named)
+            return std::nullopt;
+        std::vector<ModelCopy*> ofRun;
+        std::copy_if(named->begin(), named->end(), std::back_inserter(ofRun),
+                     [run](const ModelCopy* copy) { return copy->run == run; });
+        opensAsHeld(m, ofRun, failure, log);
+        if (!ofRun.empty())
+            noteEvent(QStringLiteral("copies of runs on an opened copy named at the site's start"),
+                      static_cast<int>(ofRun.size()));
+        if (life.backFromWorked && !ofRun.empty())
+            return *Model::newestOf(ofRun, run);
+        if (const ModelCopy* again = m.at(folder))
+            return *again;
+        failure += QStringLiteral("the copy %1 opened is no longer known; ").arg(folder);
+        return std::nullopt;
+    }
+
+    // Another program's write into the site right before the road back
+    // from the copy at `copy`, as life says: one decimal of a number in
+    // ZAHYO.SIM or a table changed, the file's size kept and its time an
+    // hour on (work the road back must tell of); a file only touched, its
+    // time an hour on and its bytes kept (work of nobody); or a file of the
+    // copy that differs from the site's copied over it (the road back
+    // replaces nothing of it).
+    void anotherProgramWrites(Model& m, const Afterlife& life, const QString& copy, QString& failure,
+                              QStringList& log)
+    {
+        const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+        const std::uint32_t pick = life.otherWritePick;
+        if (life.otherWrite == Afterlife::OtherWrite::OneDecimal) {
+            static const QStringList kWithNumbers = {
+                sitefiles::name(sitefiles::kZahyoSim), sitefiles::name(sitefiles::kPointDat),
+                sitefiles::name(sitefiles::kLineDat), sitefiles::name(sitefiles::kTextDat),
+                sitefiles::name(sitefiles::kTegakiDat)};
+            for (qsizetype k = 0; k < kWithNumbers.size(); ++k) {
+                const QString path =
+                    platform::findFileNoCase(m.site, kWithNumbers[(static_cast<qsizetype>(pick % 5U) + k) % 5]);
+                const std::optional<QByteArray> changed = withOneDecimalChanged(fileBytes(path), mixed(pick, 1));
+                if (!changed)
+                    continue;
+                if (!writeBytes(path, *changed) || !setModifiedTime(path, later))
+                    failure += QStringLiteral("another program's change of %1 could not be written; ").arg(path);
+                log << QStringLiteral("another program changes one decimal of %1, its size kept")
+                           .arg(QFileInfo(path).fileName());
+                noteEvent(QStringLiteral("road backs after another program changed one decimal of a site file"));
+                break;
+            }
+        } else if (life.otherWrite == Afterlife::OtherWrite::Touch) {
+            const QStringList names = workFileNames() << kSignFile;
+            const QString path = platform::findFileNoCase(m.site, names[static_cast<qsizetype>(pick % names.size())]);
+            if (QFileInfo::exists(path)) {
+                if (!setModifiedTime(path, later))
+                    failure += QStringLiteral("%1 could not be touched; ").arg(path);
+                log << QStringLiteral("another program touches %1").arg(QFileInfo(path).fileName());
+                noteEvent(QStringLiteral("road backs after a site file was only touched"));
+            }
+        } else if (life.otherWrite == Afterlife::OtherWrite::FileOfTheCopy) {
+            const QStringList names = workFileNames();
+            for (qsizetype k = 0; k < names.size(); ++k) {
+                const QString& name = names[(static_cast<qsizetype>(pick % names.size()) + k) % names.size()];
+                const QString from = platform::findFileNoCase(copy, name);
+                const QString to = platform::findFileNoCase(m.site, name);
+                if (!QFileInfo::exists(from) || !QFileInfo::exists(to) || fileBytes(from) == fileBytes(to))
+                    continue;
+                if (!writeBytes(to, fileBytes(from)) || !setModifiedTime(to, later))
+                    failure += QStringLiteral("the copy's %1 could not be copied over the site's; ").arg(name);
+                log << QStringLiteral("another program copies the copy's %1 over the site's").arg(name);
+                noteEvent(QStringLiteral("road backs after a file of the copy was copied over the site's"));
+                break;
+            }
+        }
+        m.siteContent = workFilesIn(m.site);
+    }
+
+    // The road back from `back`: another program's write first
+    // (anotherProgramWrites), the copy opened through its sign file, its
+    // settings changed in 条件 where life says so, and the save into the
+    // site's folder over its sign file. It must tell of work saved into
+    // the site since and ask whether to write over it exactly where the
+    // model knows of such work (filesSavedSince: what the copy's run read
+    // or saved, against what the site holds now, file by file); いいえ
+    // leaves the site's files byte for byte and every copy named as
+    // before; else the site holds the copy with the run's change (the site's
+    // own settings files, with the values the run changed and nothing
+    // else, where the copy lacked them), and the copies the road back holds
+    // (heldByRoadBack) are named no more. False where the sequence cannot
+    // go on (the failure noted).
+    bool roadBack(Model& m, const ModelCopy& back, const Afterlife& life, QString& failure, QStringList& log)
+    {
+        const QString sign = m.site + u'/' + kSignFile;
+        anotherProgramWrites(m, life, back.folder, failure, log);
+        const QMap<QString, QByteArray> before = siteFiles(m.site);
+        const QStringList lacked = filesLackedBy(back.folder, kLackedByTheVersionBefore);
+        std::map<QString, QByteArray> lackedBefore;
+        for (const QString& name : lacked)
+            lackedBefore[name] = fileBytes(platform::findFileNoCase(m.site, name));
+        const QStringList savedSince =
+            filesSavedSince(workFilesIn(m.site), back.read, workFilesIn(back.folder), lacked);
+        now = now.addSecs(5 * 60);
+        if (!startNamed(m, back.folder + u'/' + kSignFile, -1, QStringLiteral("the start of ") + back.folder, failure,
+                        log))
+            return false;
+        const int run = m.newRun(kSignFile);
+        const std::map<QString, QByteArray> asRead = producedSettingsFileBytes();
+        if (life.settingsFirst) {
+            User user(plot(), *mAnswers);
+            user.run(*life.settingsFirst);
+            for (const QString& line : std::as_const(user.log))
+                log << QStringLiteral("  the road back's run: ") + line;
+            if (!user.problems.isEmpty())
+                failure += user.problems.join(QStringLiteral("; ")) + QStringLiteral("; ");
+            noteEvent(lacked.isEmpty() ? QStringLiteral("road backs changing settings first")
+                                       : QStringLiteral("road backs changing settings a copy lacks first"));
+        }
+        const std::map<QString, QByteArray> changed = producedSettingsFileBytes();
+        const QString expected = copyState();
+        const int asked = mAnswers->changedByOthers;
+        const int told = mAnswers->toldSavedAfter;
+        mAnswers->refuseOverOthers = life.refuse;
+        mAnswers->savePath = sign;
+        plot().Command23.setValue(true);
+        mAnswers->refuseOverOthers = false;
+        mAnswers->savePath.reset();
+        const bool question = mAnswers->changedByOthers != asked;
+        const bool moved = QDir::cleanPath(SiteFolder) == QFileInfo(sign).path();
+        if ((mAnswers->toldSavedAfter != told) != question)
+            failure += QStringLiteral("the road back from %1 %2 told of work saved into the site since before its "
+                                      "question; ")
+                           .arg(back.folder, question ? QStringLiteral("was not") : QStringLiteral("was"));
+        if (question != !savedSince.isEmpty())
+            failure += QStringLiteral("the road back from %1 %2 whether to write over another program's work, "
+                                      "where the site's files saved after what the copy's run read or saved are "
+                                      "%3; ")
+                           .arg(back.folder, question ? QStringLiteral("asked") : QStringLiteral("did not ask"),
+                                savedSince.isEmpty() ? QStringLiteral("none") : savedSince.join(u' '));
+        if (back.earlierVersion)
+            noteEvent(QStringLiteral("road backs from a copy of the version before"));
+        if (m.of(back.run).opened)
+            noteEvent(QStringLiteral("road backs from a copy of a run on an opened copy"));
+        noteEvent(question ? QStringLiteral("road backs asking whether another program changed the site")
+                           : QStringLiteral("road backs asking nothing"));
+        if (question && life.refuse) {
+            log << QStringLiteral("the road back from %1 asks whether to write over another program's work: "
+                                  "いいえ")
+                       .arg(back.folder);
+            noteEvent(QStringLiteral("road backs answered いいえ"));
+            if (moved)
+                failure += QStringLiteral("the road back from %1 saved after いいえ; ").arg(back.folder);
+            const QMap<QString, QByteArray> after = siteFiles(m.site);
+            QStringList names = before.keys() + after.keys();
+            names.removeDuplicates();
+            for (const QString& name : std::as_const(names)) {
+                if (before.value(name) != after.value(name) || before.contains(name) != after.contains(name))
+                    failure += QStringLiteral("the road back from %1 answered いいえ changed the site's %2; ")
+                                   .arg(back.folder, name);
+            }
+            endRun();
+            now = now.addSecs(5 * 60);
+            return startNamed(m, sign, m.newRun(kSignFile), QStringLiteral("the start after the road back refused"),
+                              failure, log)
+                .has_value();
+        }
+        log << QStringLiteral("the road back from %1 saves the site%2")
+                   .arg(back.folder, question ? QStringLiteral(", asked whether to write over another program's work")
+                                              : QString());
+        if (!moved) {
+            failure += QStringLiteral("the road back from %1 did not save into %2; ").arg(back.folder, sign);
+            return false;
+        }
+        for (const QString& name : lacked) {
+            const QByteArray site = fileBytes(platform::findFileNoCase(m.site, name));
+            const auto value = [](const std::map<QString, QByteArray>& files, const QString& file) {
+                const auto found = files.find(file);
+                return found != files.end() ? found->second : QByteArray();
+            };
+            const QByteArray wanted = siteFileWithChangesOnly(lackedBefore[name], value(asRead, name), value(changed, name));
+            if (site != wanted)
+                failure += QStringLiteral("the road back from %1, which lacks %2, left the site's file otherwise than "
+                                          "with the values its run changed: %3; ")
+                               .arg(back.folder, name, firstLineDifference(wanted, site));
+            else if (value(asRead, name) != value(changed, name))
+                noteEvent(QStringLiteral("settings files a copy lacks merged into the site's by the road back"));
+        }
+        holdCopiesTakenBack(m, back);
+        m.savedSite(run);
+        endRun();
+        now = now.addSecs(5 * 60);
+        if (!startNamed(m, sign, m.newRun(kSignFile), QStringLiteral("the start after the road back"), failure, log))
+            return false;
+        const QString site = copyState();
+        if (!lacked.isEmpty() ? !reopenedAsHeld(tablesOf(expected), tablesOf(site)) : !reopenedAsHeld(expected, site))
+            failure += QStringLiteral("the site taken back from %1 does not hold the copy with the run's change: %2; ")
+                           .arg(back.folder, firstRowDifference(expected, site));
+        return true;
+    }
+
+    // The copies at risk the road back from `back` holds are named no
+    // more (heldByRoadBack); what it held and left, counted.
+    void holdCopiesTakenBack(Model& m, const ModelCopy& back)
+    {
+        bool holdsAnother = false;
+        bool holdsTheOpened = false;
+        bool leavesOne = false;
+        bool leavesOneOfItsHour = false;
+        for (ModelCopy& copy : m.copies) {
+            if (!copy.atRisk)
+                continue;
+            if (heldByRoadBack(m, copy, back)) {
+                holdsAnother = holdsAnother || (copy.folder != back.folder && copy.run == back.run);
+                holdsTheOpened = holdsTheOpened || copy.run != back.run;
+                copy.atRisk = false;
+            } else if (copy.run == back.run) {
+                leavesOne = true;
+                leavesOneOfItsHour = leavesOneOfItsHour || placeInTime(copy.folder) == placeInTime(back.folder);
+            }
+        }
+        if (holdsAnother)
+            noteEvent(QStringLiteral("road backs holding an older copy of the run"));
+        if (holdsTheOpened)
+            noteEvent(QStringLiteral("road backs holding the copy their run was opened from"));
+        if (leavesOne)
+            noteEvent(QStringLiteral("road backs leaving a newer copy of the run named"));
+        if (leavesOneOfItsHour && back.earlierVersion)
+            noteEvent(QStringLiteral("road backs from a copy of the version before leaving a copy of its hour named"));
     }
 
     // A fresh start of the program on the file `sign`; the folders its
@@ -3961,6 +4321,11 @@ protected:
             [](Afterlife& life) { life.copySavedElsewhere = false; },
             [](Afterlife& life) { life.earlierVersionCopy = false; },
             [](Afterlife& life) { life.otherSiteCopySaved = false; },
+            [](Afterlife& life) { life.onCopy.reset(); },
+            [](Afterlife& life) { life.backFromWorked = false; },
+            [](Afterlife& life) { life.settingsFirst.reset(); },
+            [](Afterlife& life) { life.refuse = false; },
+            [](Afterlife& life) { life.otherWrite = Afterlife::OtherWrite::None; },
             [](Afterlife& life) {
                 if (life.nextRun && life.nextRun->end == LaterEnd::SavedMidwayKilled)
                     life.nextRun->end = LaterEnd::Killed;
@@ -3986,6 +4351,7 @@ protected:
             [](Sequence& s) { return s.life.otherProgram ? &s.life.otherProgram->steps : nullptr; },
             [](Sequence& s) { return s.life.clockAhead ? &s.life.clockAhead->steps : nullptr; },
             [](Sequence& s) { return s.life.nextRun ? &s.life.nextRun->steps : nullptr; },
+            [](Sequence& s) { return s.life.onCopy ? &s.life.onCopy->steps : nullptr; },
         };
         for (const auto& list : lists) {
             for (std::size_t chunk = 1;;) {
@@ -4125,7 +4491,11 @@ protected:
         // whose colour change Undo takes back past the save, the files
         // holding the colour saved, so that the close box keeps a session
         // copy at risk, which the next start must name (21728 on the
-        // fixture site).
+        // fixture site). Those whose road back is what they were chosen
+        // for (10, 40, 182 and the copies of one hour) take it as they did
+        // (kSeedsKeepingTheirRoadBack); the others go with the run on a
+        // copy, the settings changed, いいえ and another program's write
+        // their own stream gives them.
         const std::vector<std::uint32_t> goingOn = {13,       105,      160,      165,      3,        10,
                                                     20,       40,       182,      7,        9,        6032,
                                                     12500199, 12600130, 12700269, 12900336, 13400119, 14700196,
