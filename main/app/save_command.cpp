@@ -350,6 +350,7 @@ WriteResult writeSiteFiles(Plot& window, SaveInto into)
     // then reads back as the site.
     if (into != SaveInto::OwnSite)
         noteDatFilesOfRun(SiteFolder);
+    openedcopy::keepCopyFileAsRead(SiteFolder);
     for (const sitefiles::SavedFile& file : sitefiles::savedFiles()) {
         if (const std::optional<WriteResult> lacked = lackedByTheOpenedCopy(file)) {
             if (lacked->failed())

@@ -177,6 +177,7 @@ std::optional<WriteResult> writeOfLackedFile(const sitefiles::SavedFile& file, c
 {
     OpenedCopy& copy = openedCopy();
     const QString name = sitefiles::name(file.name);
+    keepCopyFileAsRead(QFileInfo(path).path(), name);
     const auto asWritten = copy.lackedAsWritten.find(name);
     if (asWritten == copy.lackedAsWritten.end() || !onTheCopyOrItsSite())
         return std::nullopt;
@@ -282,6 +283,17 @@ QByteArray copyFileDigestAsRead(const QString& name)
             return digestAsRead(copy.copyFolder, file);
     }
     return {};
+}
+
+void keepCopyFileAsRead(const QString& folder, const QString& name)
+{
+    OpenedCopy& copy = openedCopy();
+    if (copy.copyFolder.isEmpty() || !sameFolder(folder, copy.copyFolder))
+        return;
+    for (CopyFile& file : copy.files) {
+        if (!file.lacked && (name.isEmpty() || file.name.compare(name, Qt::CaseInsensitive) == 0))
+            digestAsRead(copy.copyFolder, file);
+    }
 }
 
 QStringList copyFilesUnchangedSinceRead()

@@ -80,4 +80,11 @@ QByteArray copyFileDigestAsRead(const QString& name);
 /// The work files of the copy that still lie as the run read them.
 QStringList copyFilesUnchangedSinceRead();
 
+/// The run is about to write into folder the work file `name` (every work
+/// file where name is empty): where folder is the copy's own, the digest
+/// of what the run read of it is taken first, while it still lies so, so
+/// that the road back still knows the copy as read (a settings dialog's
+/// write into the copy, a save into the copy's folder).
+void keepCopyFileAsRead(const QString& folder, const QString& name = {});
+
 }  // namespace tavelcor::openedcopy

@@ -360,6 +360,36 @@ TEST_F(RoadBackTest, TheRunsLaterSavesAskAsAnySaveDoes)
     endRun();
 }
 
+// The site holds the copy's own settings file (another program copied it
+// there), and the road back's run presses 条件's Ｏ　Ｋ before the save,
+// which writes the copy's file anew: the road back replaces nothing the
+// copy does not hold, and tells and asks nothing.
+TEST_F(RoadBackTest, ASiteHoldingTheCopysOwnFileIsNotToldOfAfterTheCopyIsWrittenAnew)
+{
+    const QString sign = siteWithSettingsOfItsOwn();
+    const QString site = QFileInfo(sign).path();
+    const QString kept = killedAfterABackup(sign, QStringLiteral("コピーの点"));
+    // Another program turns the tile service off in the copy and copies
+    // the copy's settings file over the site's: the site holds the
+    // copy's own file, which the road back replaces with itself.
+    // (The hour folder is set aside as EARLIER-9 by the next start.)
+    const QString copySettings = site + kDay + QStringLiteral("/9/") + kTavelcorJkn;
+    const QByteArray offline = withLine(fileBytes(copySettings), kGsiOfflineLine, " 1");
+    ASSERT_TRUE(writeBytes(copySettings, offline));
+    ASSERT_TRUE(writeBytes(site + u'/' + kTavelcorJkn, offline));
+    startOn(sign, kept);
+    Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
+    // The dialog writes the copy's settings file anew.
+    conditionsOk(back);
+    EXPECT_EQ(saveBack(back, sign, std::nullopt), SaveEnd::Saved);
+    endRun();
+    EXPECT_EQ(fileBytes(site + u'/' + kTavelcorJkn), offline);
+    startOn(sign);
+    EXPECT_TRUE(holdsPoint(QStringLiteral("コピーの点")));
+    EXPECT_EQ(GsiOffline, 1);
+    endRun();
+}
+
 // Where nothing was saved into the site after the copy but what the road
 // back must not count, it tells nothing and asks nothing but the overwrite
 // question: the close box's save of a run told of the copy, which changed
