@@ -3,9 +3,10 @@
 
 #include "main/app/app_context.h"
 #include "main/app/backup.h"
+#include "main/app/road_back.h"
 #include "main/app/session_copy.h"
 #include "main/core/site/site_files.h"
-#include "main/core/site/opened_copy.h"
+#include "main/core/site/files_of_run.h"
 #include "main/core/site/site_files_held.h"
 #include "main/core/state/program_state.h"
 #include "platform/core/prompt/prompter.h"
@@ -72,11 +73,15 @@ NoteRead readNoteOf(const QString& folder)
     return {parseCopyNote(bytes), false};
 }
 
+}  // namespace
+
 // The note of the copy at folder; nullopt when it has none that reads.
 std::optional<CopyNote> readCopyNote(const QString& folder)
 {
     return readNoteOf(folder).note;
 }
+
+namespace {
 
 bool isDigits(QStringView text)
 {
@@ -176,18 +181,8 @@ QString siteFolderOfCopy(const QString& folder)
     return QDir::cleanPath(QFileInfo(QFileInfo(folder).path()).path());
 }
 
-// Copies within copies that an earlier version made (a run opened from a
-// copy backed up inside it) are climbed out of no deeper than this.
-constexpr int kDeepestCopy = 16;
+}  // namespace
 
-// The site a copy is of, wherever it lies: the folder whose day folder
-// holds it and the file its note names there, climbing out of copies that
-// lie within copies (an earlier version kept the backups of a run opened
-// from a copy inside that copy).
-struct SiteOfCopy {
-    QString folder;
-    QString siteFile;
-};
 SiteOfCopy outermostSiteOf(const QString& copy, const CopyNote& note)
 {
     SiteOfCopy site{siteFolderOfCopy(copy), note.siteFile};
@@ -202,15 +197,7 @@ SiteOfCopy outermostSiteOf(const QString& copy, const CopyNote& note)
     return site;
 }
 
-// The copy this run was opened from while the run is still on its folder
-// (not saved elsewhere since): its backups are copies of that copy's site.
-const SeenCopy* copyWorkedOn()
-{
-    const std::optional<SeenCopy>& opened = plotRunState().openedCopy;
-    if (!opened || SiteFolder.isEmpty() || QDir::cleanPath(SiteFolder) != opened->folder)
-        return nullptr;
-    return &*opened;
-}
+namespace {
 
 // The file this run's notes name as their site.
 QString siteFileOfCopies()
@@ -231,6 +218,15 @@ QString registerFolder(const QString& siteFolder)
 {
     return QDir::cleanPath(siteFolder) + u'/' + kRiskFolder;
 }
+
+}  // namespace
+
+QString registerFilePath(const QString& siteFolder, const QString& name)
+{
+    return registerFolder(siteFolder) + u'/' + name;
+}
+
+namespace {
 
 QString runFilePath(const QString& siteFolder, const QString& run)
 {
@@ -286,6 +282,8 @@ RegisterRead readRegister(const QString& siteFolder)
     return read;
 }
 
+}  // namespace
+
 // Writes bytes as the file `name` of the site folder's register, the
 // register made when missing (its site folder is not made). Written, or
 // Failed with the file and the system's reason.
@@ -301,6 +299,8 @@ WriteResult writeRegisterFile(const QString& siteFolder, const QString& name, co
         return {WriteOutcome::Failed, path, writer.errorString()};
     return {WriteOutcome::Written, path, {}};
 }
+
+namespace {
 
 WriteResult writeRunFile(const QString& siteFolder, const RunAtRisk& run)
 {
@@ -636,6 +636,8 @@ std::vector<NotedCopy> holdCopiesOfRunUpTo(const QString& siteFolder, const Note
     return copies.atRisk;
 }
 
+}  // namespace
+
 // The road back from the copy `opened` into its site folder: the copies of
 // its run not newer than it are held, and, where its run was opened from an
 // earlier copy of the site (fromrun, fromseq), the copies of that run not
@@ -660,6 +662,8 @@ void holdCopiesTakenBack(const QString& siteFolder, const PlotRunState::SeenCopy
         link = opener->note;
     }
 }
+
+namespace {
 
 // True when the copy's work can go back into its site: a copy of the
 // folder's own site (its sign file's run, or its ZAHYO.SIM's), whose save
@@ -707,29 +711,7 @@ void orderEachRunByItsCount(std::vector<NotedCopy>& copies)
     }
 }
 
-// True when the note says what the site's files held as its run read or
-// saved them (files=, held=, of this version or the one before); a note of
-// an earlier version says nothing of it.
-bool tellsWhatTheSiteHeld(const CopyNote& note)
-{
-    return !note.heldFiles.empty() || !note.siteFiles.isEmpty();
-}
-
-// What a run on a copy whose note does not say what the site's files held
-// knows of them, file by file: the copy's files as the run read them, and
-// for each file the copy lacked, the site's file as the run merges from it
-// now (opened_copy.h).
-std::vector<std::pair<QString, QByteArray>> referenceOfAnUntoldCopy()
-{
-    const QStringList lacked = openedcopy::lackedFileNames();
-    const QString site = backupSiteFolder();
-    std::vector<std::pair<QString, QByteArray>> reference = openedcopy::copyFileDigestsAsRead();
-    for (auto& [name, digest] : reference) {
-        if (lacked.contains(name))
-            digest = platform::fileContentDigest(platform::findFileNoCase(site, name));
-    }
-    return reference;
-}
+}  // namespace
 
 // The note of the copy `seq` of run among its copies in the site folder's
 // day folders that the register gives the run; nullopt where none is found
@@ -752,96 +734,6 @@ std::optional<CopyNote> noteOfCopyOfRun(const QString& siteFolder, const QString
     return std::nullopt;
 }
 
-// True when the copy `taken` holds the copy that the last road back gave
-// back (given): that copy itself, a copy of its run told to be newer by
-// seq, or a copy of a run opened from one of those, back along the chain.
-bool holdsTheCopyGivenBack(const QString& siteFolder, const NotedCopy& taken, const GivenBack& given)
-{
-    if (QDir(siteFolder).relativeFilePath(taken.folder) == given.copy)
-        return true;
-    if (given.seq <= 0)
-        return false;
-    CopyNote link = taken.note;
-    QStringList runs;
-    while (!runs.contains(link.run) && runs.size() < kDeepestCopy) {
-        runs << link.run;
-        if (link.run == given.run && link.seq >= given.seq)
-            return true;
-        if (link.fromRun.isEmpty())
-            return false;
-        if (link.fromRun == given.run && link.fromSeq >= given.seq)
-            return true;
-        const std::optional<CopyNote> from = noteOfCopyOfRun(siteFolder, link.fromRun, link.fromSeq);
-        if (!from)
-            return false;
-        link = *from;
-    }
-    return false;
-}
-
-QString givenBackPath(const QString& siteFolder)
-{
-    return registerFolder(siteFolder) + u'/' + QString::fromUtf16(kGivenBackName);
-}
-
-// What the last road back into a site folder gave back: the folder of the
-// copy it took back, and the files it wrote as that copy held them, with
-// their stamps right after it (by name).
-struct FilesGivenBack {
-    QString copy;
-    std::map<QString, QByteArray> stamps;
-
-    // True when the site's file `name` at path (whose digest is now) still
-    // holds what the road back gave back: its stamp unchanged, or, only
-    // touched since (a copy tool, a sync), the bytes of the copy's own file.
-    bool holds(const QString& name, const QString& path, const QByteArray& now) const
-    {
-        const auto stamp = stamps.find(name);
-        if (stamp == stamps.end())
-            return false;
-        if (platform::fileStamp(path) == stamp->second)
-            return true;
-        return !now.isEmpty() && now != platform::kNoFile
-               && now == platform::fileContentDigest(platform::findFileNoCase(copy, name));
-    }
-};
-
-// The files the last road back into the site folder gave back as a copy
-// that `taken` holds held them; none where the last road back was of
-// another copy.
-FilesGivenBack filesGivenBackBy(const QString& siteFolder, const NotedCopy& taken)
-{
-    QFile file(givenBackPath(siteFolder));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const std::optional<GivenBack> given = parseGivenBack(file.read(kGivenBackLimit + 1));
-    if (!given || !holdsTheCopyGivenBack(siteFolder, taken, *given))
-        return {};
-    return {QDir(siteFolder).filePath(given->copy), {given->files.begin(), given->files.end()}};
-}
-
-// The road back from the copy `opened` into siteFolder has written the
-// files `given` as the copy held them (the run changed nothing of them):
-// noted with their stamps now, so that the road back from a copy that
-// holds this one does not take them for another's save while they stay so.
-void noteGivenBack(const QString& siteFolder, const PlotRunState::SeenCopy& opened, const QStringList& given)
-{
-    GivenBack record{opened.note.run, opened.note.seq, QDir(siteFolder).relativeFilePath(opened.folder), {}};
-    for (const QString& name : given)
-        record.files.emplace_back(name, platform::fileStamp(platform::findFileNoCase(siteFolder, name)));
-    if (writeRegisterFile(siteFolder, QString::fromUtf16(kGivenBackName), givenBackBytes(record)).failed())
-        QFile::remove(givenBackPath(siteFolder));
-}
-
-// The day of the day folder a copy at folder lies in; invalid where it lies
-// in none.
-QDate dayOfCopy(const QString& folder)
-{
-    return dayOfFolder(QFileInfo(QFileInfo(folder).path()).fileName());
-}
-
-}  // namespace
-
 QByteArray processRecordOfRun()
 {
     const std::function<QByteArray()>& record = appServices().processRecord;
@@ -853,18 +745,10 @@ CopyNote copyNoteOfRun(bool unsavedWork)
     PlotRunState& run = plotRunState();
     CopyNote note{siteFileOfCopies(), runIdOfRun(), unsavedWork, processRecordOfRun(), ++run.copiesWritten,
                   run.siteSign};
-    // A run on a copy holds the work of the copy's run: its copies are
-    // copies of that site as the copy's run last read or saved it, and name
-    // the copy, which taking them back holds with them.
-    if (const SeenCopy* copy = copyWorkedOn()) {
-        note.siteSign = copy->note.siteSign;
-        note.siteFiles = copy->note.siteFiles;
-        note.heldFiles = tellsWhatTheSiteHeld(copy->note) ? copy->note.heldFiles : referenceOfAnUntoldCopy();
-        note.fromRun = copy->note.run;
-        note.fromSeq = copy->note.seq;
-    } else {
+    if (!noteWhatTheCopyWorkedOnSays(note)) {
         note.siteFiles = siteFilesDigestOfRun();
         note.heldFiles = siteFileDigestsOfRun();
+        note.keptFiles = filesKeptAsTheyAre(SiteFolder);
     }
     return note;
 }
@@ -943,124 +827,6 @@ void noteWorkHeld(const QString& holding)
     }
     atRisk = left;
     forgetRegisteredRunsWithoutCopies();
-}
-
-void noteSavedWorkHeld(const QString& savedFolder, const QStringList& writtenAsRead)
-{
-    noteWorkHeld();
-    PlotRunState& run = plotRunState();
-    if (!run.openedCopy)
-        return;
-    // The copy saved into the folder of its site, the folder's own site
-    // (through its sign file, or its ZAHYO.SIM, whose save there asked as
-    // over another site's data): its work is back there.
-    const SiteOfCopy site = outermostSiteOf(run.openedCopy->folder, run.openedCopy->note);
-    const QString& copySite = site.folder;
-    const QString sign = sitefiles::name(sitefiles::kSign);
-    if (namesOneSite(site.siteFile, sign)
-        && platform::isSameFile(QDir::cleanPath(savedFolder) + u'/' + sign, copySite + u'/' + sign)) {
-        holdCopiesTakenBack(copySite, *run.openedCopy);
-        noteGivenBack(copySite, *run.openedCopy, writtenAsRead);
-        // The copy is back in its site: later saves there are saves of the
-        // site itself.
-        run.openedCopy.reset();
-    }
-}
-
-void noteCopyOpened()
-{
-    PlotRunState& run = plotRunState();
-    run.openedCopy.reset();
-    run.copyOrigin.clear();
-    run.copyFolder.clear();
-    run.siteSign = SiteFolder.isEmpty() ? QByteArray()
-                                        : platform::fileStamp(platform::findFileNoCase(
-                                              SiteFolder, sitefiles::name(sitefiles::kSign)));
-    const QString folder = QDir::cleanPath(SiteFolder);
-    if (SiteFolder.isEmpty())
-        return;
-    noteSiteFilesHeld(folder);
-    const std::optional<CopyNote> note = readCopyNote(folder);
-    const QFileInfo day(QFileInfo(folder).path());
-    if (!note || !isDayFolderName(day.fileName()))
-        return;
-    run.openedCopy = SeenCopy{folder, *note, QFileInfo(notePath(folder)).lastModified()};
-    run.copyFolder = folder;
-    // Only a sign file's run held the folder's whole site (its tables with
-    // its coordinates): a run through the folder's ZAHYO.SIM held its
-    // coordinates alone, and its copy is no road back over the site's
-    // tables.
-    // A copy within a copy (an earlier version kept them so) goes back
-    // into the site of the outermost.
-    const SiteOfCopy site = outermostSiteOf(folder, *note);
-    if (site.siteFile.endsWith(QStringLiteral(".TVX"), Qt::CaseInsensitive))
-        run.copyOrigin = site.folder + u'/';
-}
-
-bool isSiteOfOpenedCopy(const QString& folder)
-{
-    const QString& origin = plotRunState().copyOrigin;
-    const QString sign = sitefiles::name(sitefiles::kSign);
-    return !origin.isEmpty() && platform::isSameFile(QDir::cleanPath(folder) + u'/' + sign, origin + sign);
-}
-
-bool isRoadBackInto(const QString& folder)
-{
-    return plotRunState().openedCopy.has_value() && isSiteOfOpenedCopy(folder);
-}
-
-SiteSavedAfterCopy siteSavedAfterOpenedCopy(const QString& signFile)
-{
-    const std::optional<SeenCopy>& opened = plotRunState().openedCopy;
-    if (!opened)
-        return {};
-    const QString site = QFileInfo(signFile).path();
-    const CopyNote& note = opened->note;
-    // What the copy's run read or saved of each file; empty: not known.
-    std::map<QString, QByteArray> reference;
-    if (!note.heldFiles.empty()) {
-        reference.insert(note.heldFiles.begin(), note.heldFiles.end());
-    } else if (!note.siteFiles.isEmpty()) {
-        // A note of the version before this one holds one digest of every
-        // file: which of them changed, it cannot say.
-        if (note.siteFiles != kUnknownSiteFiles && siteFilesDigest(site) == note.siteFiles)
-            return {};
-    } else if (!note.siteSign.isEmpty() && platform::fileStamp(signFile) == note.siteSign) {
-        // Every save writes the sign file: none since the copy's run.
-        return {};
-    } else {
-        // A copy of an earlier version does not say: what the site held is
-        // taken to be what the copy holds.
-        const auto read = openedcopy::copyFileDigestsAsRead();
-        reference.insert(read.begin(), read.end());
-    }
-    const QStringList lacked = openedcopy::lackedFileNames();
-    const FilesGivenBack given =
-        filesGivenBackBy(site, NotedCopy{opened->folder, note, opened->written, dayOfCopy(opened->folder)});
-    SiteSavedAfterCopy saved;
-    for (const QString& name : workFileNames()) {
-        // A file the copy lacks stays the site's: nothing of it is replaced.
-        if (lacked.contains(name))
-            continue;
-        const QString path = platform::findFileNoCase(site, name);
-        const QByteArray now = platform::fileContentDigest(path);
-        const auto held = reference.find(name);
-        const bool known = held != reference.end() && !held->second.isEmpty();
-        if ((known && now == held->second) || given.holds(name, path, now))
-            continue;
-        // The site holds what the copy holds: the road back replaces
-        // nothing of it (a settings file another run made with the values
-        // the copy holds too).
-        if (!now.isEmpty() && now == openedcopy::copyFileDigestAsRead(name))
-            continue;
-        saved.saved = true;
-        // Only a file known to hold what the copy's run did not read or
-        // save is dated, and only by a time after the copy.
-        const std::optional<QDateTime> modified = known ? platform::lastModified(path) : std::nullopt;
-        if (modified && *modified > opened->written && (!saved.newest.isValid() || *modified > saved.newest))
-            saved.newest = *modified;
-    }
-    return saved;
 }
 
 HourFolderChoice hourFolderForBackup(const QDateTime& when)

@@ -84,32 +84,11 @@
 // written over whole when held, set aside first when unsaved or when it
 // holds copies of its own.
 //
-// The road back: a run opened from a copy of a sign file's site knows that
-// site's folder (noteCopyOpened). A save there is a save of the site
-// itself (save_command.h): nothing asks whether it is another site's. On
-// the road back itself (isRoadBackInto), a message and then
-// "作業中に他からデータが書き換えられました。無視して更新しますか ?" come
-// only where work was saved into the site after what the copy's run read
-// or saved (siteSavedAfterOpenedCopy): a file the road back writes whole
-// (the tables, ZAHYO.SIM, the attribute and settings files the copy holds;
-// not the sign file, whose view window only a close's save may change)
-// that holds none of: what the note says the run held (held=; a note of
-// an earlier version, which does not say, is taken to hold what the
-// copy's files hold); what the last road back gave back, still so (the
-// same stamp, or the bytes of the copy it took back), where the taken copy
-// holds the copy it took (GIVEN-BACK, copy_note.h);
-// what the copy's own file holds (nothing of it would be replaced). A
-// file only touched, or copied back without its times, was saved by
-// nobody. The message names the time of
-// the newest such file that is after the copy, or none. At the run's later
-// saves into the site only the question of any save comes, by the sign
-// file's time. The site then holds the copy's tables and coordinates; a
-// parcel attribute or settings file the copy lacks (a copy of an earlier
-// version) stays as the site holds it but for the values the run changed,
-// merged in, there and in the run's own copies, and is never written into
-// the copy (opened_copy.h).
+// The road back from a copy into its site, which holds the copies of (b),
+// is road_back.h's.
 #pragma once
 
+#include "main/app/app_context.h"
 #include "main/core/site/copy_note.h"
 #include "main/core/site/site_file_result.h"
 
@@ -126,6 +105,42 @@ QByteArray processRecordOfRun();
 /// next seq, the site's sign file and files as last read or saved, and whether it
 /// holds unsaved edits (the caller's siteHasUnsavedEdits).
 CopyNote copyNoteOfRun(bool unsavedWork);
+
+/// The note of the copy at folder; nullopt when it has none that reads.
+std::optional<CopyNote> readCopyNote(const QString& folder);
+
+/// Copies within copies that an earlier version made (a run opened from a
+/// copy backed up inside it) are climbed out of no deeper than this.
+inline constexpr int kDeepestCopy = 16;
+
+/// The site a copy at `copy` (its note `note`) is of, wherever it lies: the
+/// folder whose day folder holds it and the file its note names there,
+/// climbing out of copies that lie within copies (an earlier version kept
+/// the backups of a run opened from a copy inside that copy).
+struct SiteOfCopy {
+    QString folder;
+    QString siteFile;
+};
+SiteOfCopy outermostSiteOf(const QString& copy, const CopyNote& note);
+
+/// The note of the copy `seq` of run among its copies in the site folder's
+/// day folders that the register gives the run; nullopt where none is found
+/// (its register file gone with its last copy at risk).
+std::optional<CopyNote> noteOfCopyOfRun(const QString& siteFolder, const QString& run, qint64 seq);
+
+/// The file `name` of the site folder's register of runs at risk.
+QString registerFilePath(const QString& siteFolder, const QString& name);
+
+/// Writes bytes as the file `name` of the site folder's register, the
+/// register made when missing (its site folder is not made). Written, or
+/// Failed with the file and the system's reason.
+WriteResult writeRegisterFile(const QString& siteFolder, const QString& name, const QByteArray& bytes);
+
+/// The road back from the copy `opened` into its site folder (b above):
+/// the copies of its run not newer than it are held, and, where its run was
+/// opened from an earlier copy of the site (fromrun, fromseq), the copies
+/// of that run not newer than that copy, and so on back.
+void holdCopiesTakenBack(const QString& siteFolder, const PlotRunState::SeenCopy& opened);
 
 /// The site folder (ending in "/") whose day folders hold this run's
 /// copies: the open site's, or, for a run on a copy of a site still on the
@@ -154,36 +169,6 @@ void rememberCopyOfRun(const QString& folder, const CopyNote& note);
 /// run that names no copy left at risk goes. A note that cannot be written
 /// stays as it was.
 void noteWorkHeld(const QString& holding = {});
-
-/// A save into `savedFolder` that wrote every file: this run's copies are
-/// held (noteWorkHeld), and, where the folder is the site of the copy this
-/// run was opened from (the road back), every copy of the copy's run not
-/// newer than it; the files `writtenAsRead` (written as the copy held them)
-/// are noted as given back by that copy.
-void noteSavedWorkHeld(const QString& savedFolder, const QStringList& writtenAsRead = {});
-
-/// Notes the site just opened: its sign file as read (PlotRunState::
-/// siteSign), and whether it is a copy of a site (the road back above).
-void noteCopyOpened();
-
-/// True when folder is the site folder of the copy this run was opened
-/// from, and the copy holds that folder's own site: the road back.
-bool isSiteOfOpenedCopy(const QString& folder);
-
-/// True when a save into folder is the road back itself: the site folder
-/// of the copy this run was opened from, whose work is not yet back there
-/// (the run's later saves there are saves of the site).
-bool isRoadBackInto(const QString& folder);
-
-/// On the road back, with the site's sign file at signFile: whether work
-/// was saved into the site after what the copy's run read or saved (above),
-/// and the time of the newest file so saved, where one can be dated after
-/// the copy (invalid otherwise).
-struct SiteSavedAfterCopy {
-    bool saved = false;
-    QDateTime newest;
-};
-SiteSavedAfterCopy siteSavedAfterOpenedCopy(const QString& signFile);
 
 /// Where this run's backup at `when` goes (above). ofThisRun: the folder
 /// holds this run's own last backup, its note still this run's, to be

@@ -4,6 +4,7 @@
 #include "main/app/app_context.h"
 #include "main/app/earlier_backups.h"
 #include "main/app/plot_procedures.h"
+#include "main/app/road_back.h"
 #include "main/app/site_state.h"
 #include "main/app/site_writer.h"
 #include "main/core/site/dat_files.h"
@@ -140,29 +141,13 @@ struct SignFileAnswer {
     bool registered = false;
 };
 
-// On the road back, over a site where work was saved after the copy's run
-// read or saved it: what a Yes to the next question replaces is said
-// first, with the time of the newest file so saved where one can be dated
-// after the copy (local), so that nobody writes the newer work away
-// believing it was another program's.
-void sayTheSiteWasSavedAfterTheCopy(const QDateTime& newest)
-{
-    const QString when = newest.isValid()
-                             ? QStringLiteral("（最後の保存 ") + newest.toString(QStringLiteral("yyyy/MM/dd HH:mm"))
-                                   + QStringLiteral("）")
-                             : QString();
-    platform::MsgBox(QStringLiteral("この現場は、開いたコピーの最後のバックアップの後に保存されています") + when
-                     + QStringLiteral("。\nコピーを保存すると、その後に保存された作業は置き換えられます。"
-                                      "残すには、次の問いに「いいえ」と答えてください。"));
-}
-
 // An existing sign file: the overwrite question, then the guards against
 // another writer of this site and against another site. The sign file of
 // the site the run's copy was made of is the site's own. On the road back
-// itself (earlier_backups.h) another writer is asked about where work was
-// saved into the site after the copy's run read or saved it, after saying
-// so; at the run's later saves there, as at any save, where the sign file
-// was written after the run's last read or save. nullopt: not saved.
+// itself (road_back.h) it tells what it knows of work saved into the site
+// since and asks; at the run's later saves there, as at any save, another
+// writer is asked about where the sign file was written after the run's
+// last read or save. nullopt: not saved.
 std::optional<SignFileAnswer> mayOverwriteSignFile(const QString& path)
 {
     if (!askYesNo(path + QStringLiteral("　に上書き保存しますか")))
@@ -173,12 +158,8 @@ std::optional<SignFileAnswer> mayOverwriteSignFile(const QString& path)
     const QString folder = siteFolderOf(path);
     const QString changedByOthers = QStringLiteral("作業中に他からデータが書き換えられました。無視して更新しますか ?");
     if (isRoadBackInto(folder)) {
-        const SiteSavedAfterCopy saved = siteSavedAfterOpenedCopy(path);
-        if (saved.saved) {
-            sayTheSiteWasSavedAfterTheCopy(saved.newest);
-            if (!askYesNo(changedByOthers))
-                return std::nullopt;
-        }
+        if (!mayTakeTheCopyBack(path))
+            return std::nullopt;
         return answer;
     }
     const bool ownSignFile = platform::isSameFile(path, SiteFolder + kSignFileName) || isSiteOfOpenedCopy(folder);
@@ -314,35 +295,77 @@ WriteResult saveFileOfSite(Plot& window, const sitefiles::SavedFile& file, SaveI
     return {WriteOutcome::Failed, SiteFolder + sitefiles::name(file.name), qt_error_string(EINVAL)};
 }
 
-// The DAT files of folder that start-up could not read and that the run
-// keeps as they are: no save writes them.
-QStringList filesKeptAsTheyAre(const QString& folder)
+// How a DAT file the run could not read came to stand in the folder saved:
+// kept where start-up found it, left as the site holds it by the road back
+// (the copy lacks its rows), or carried there as it lies from the folder
+// the run read it in.
+struct KeptFiles {
+    QStringList left;     // by the road back
+    QStringList carried;  // into another folder
+};
+
+// A DAT file that the run could not read holds rows the run never had: a
+// save into another folder carries it there as it lies, kept as it is
+// from then on, so that the site saved there lacks none of them; a file of
+// the folder's own, or one the road back leaves, stays. The names carried;
+// the first failure ends it.
+WriteResult carryKeptFiles(const QString& folder, QStringList& carried)
 {
-    QStringList kept;
-    for (const char16_t* name : sitefiles::kDatFiles) {
-        const QString file = sitefiles::name(name);
-        if (isKeptAsItIs(platform::findFileNoCase(folder, file)))
-            kept << file;
+    QStringList names;
+    for (const QString& kept : keptFilesOfRun()) {
+        const QString name = QFileInfo(kept).fileName();
+        const QString target = platform::findFileNoCase(folder, name);
+        if (names.contains(name, Qt::CaseInsensitive) || isKeptAsItIs(target) || !platform::fileExists(kept))
+            continue;
+        names << name;
+        const QString to = folder + name;
+        if (QString reason; !platform::copyFile(kept, to, &reason))
+            return {WriteOutcome::Failed, to, reason};
+        noteFileOfRun(to, RunFile::Kept);
+        carried << name;
     }
-    return kept;
+    return {WriteOutcome::Written, folder, {}};
 }
 
-// A DAT file of the folder that start-up could not read, and that the run
-// keeps as it is, was left out of the save: said, so that nobody takes the
-// run's rows of it for saved.
-void sayFilesKeptAsTheyAre(const QString& folder)
+// A DAT file the run keeps as it is was left out of the save: said, so that
+// nobody takes the run's rows of it for saved.
+void sayFilesKeptAsTheyAre(const QString& folder, const KeptFiles& how)
 {
     QStringList said;
-    for (const QString& file : filesKeptAsTheyAre(folder))
-        said << keptAsItIsMessage(file);
+    for (const QString& file : filesKeptAsTheyAre(folder)) {
+        if (how.left.contains(file, Qt::CaseInsensitive))
+            said << keptOnTheRoadBackMessage(file);
+        else if (how.carried.contains(file, Qt::CaseInsensitive))
+            said << carriedAsItIsMessage(file, QDir::cleanPath(folder));
+        else
+            said << keptAsItIsMessage(file);
+    }
     if (!said.isEmpty())
         platform::MsgBox(said.join(u'\n'));
 }
 
-// The files after the sign file, through the one list of the files a save
-// writes; the first failure ends them and is returned.
-WriteResult writeSiteFiles(Plot& window, SaveInto into)
+// A file the save has written: on the road back, what it holds is the
+// run's own from now on, whatever comes of the files after it.
+void noteWritten(const WriteResult& result, bool roadBack)
 {
+    if (roadBack && result.outcome == WriteOutcome::Written)
+        noteWrittenOnTheRoadBack(result.path);
+}
+
+// The files after the sign file, through the one list of the files a save
+// writes; the first failure ends them and is returned. kept: how the DAT
+// files the run could not read stand in the folder.
+WriteResult writeSiteFiles(Plot& window, SaveInto into, KeptFiles& kept)
+{
+    // What the road back leaves as the site holds it (the copy lacks its
+    // rows), and what a save into another folder carries there, is kept as
+    // it is before anything is written.
+    const bool roadBack = isRoadBackInto(SiteFolder);
+    kept.left = keepFilesTheCopyLacks(SiteFolder);
+    if (!roadBack) {
+        if (WriteResult carried = carryKeptFiles(SiteFolder, kept.carried); carried.failed())
+            return carried;
+    }
     // A site registered over another site's data, or given back from its
     // copy: the DAT files there are this run's from now on, each written
     // with the run's rows or, for a table that is empty in the run, emptied.
@@ -355,10 +378,13 @@ WriteResult writeSiteFiles(Plot& window, SaveInto into)
         if (const std::optional<WriteResult> lacked = lackedByTheOpenedCopy(file)) {
             if (lacked->failed())
                 return *lacked;
+            noteWritten(*lacked, roadBack);
             continue;
         }
-        if (WriteResult result = saveFileOfSite(window, file, into); result.failed())
+        WriteResult result = saveFileOfSite(window, file, into);
+        if (result.failed())
             return result;
+        noteWritten(result, roadBack);
     }
     return {WriteOutcome::Written, SiteFolder, {}};
 }
@@ -366,12 +392,14 @@ WriteResult writeSiteFiles(Plot& window, SaveInto into)
 // The files this save wrote as the run read them from the copy it was
 // opened from (nothing of them changed in the run): on the road back, the
 // files the site now holds as the copy does. A file the copy lacked was
-// merged, not written as read.
-QStringList filesWrittenAsRead()
+// merged, and one kept as it is not written, not written as read.
+QStringList filesWrittenAsRead(const QStringList& kept)
 {
     QStringList written = workFilesAsRead();
     for (const QString& lacked : openedcopy::lackedFileNames())
         written.removeAll(lacked);
+    for (const QString& name : kept)
+        written.removeAll(name);
     return written;
 }
 
@@ -419,19 +447,26 @@ SaveEnd saveSite(Plot& window)
         move.signFileDate = written;
     moveSite(window, move);
     window.setMousePointer(platform::pointer::Hourglass);
-    if (const WriteResult files = writeSiteFiles(window, into); files.failed())
+    KeptFiles kept;
+    if (const WriteResult files = writeSiteFiles(window, into, kept); files.failed()) {
+        noteRoadBackSaveEnded();
         return failSave(window, files);
+    }
     // Compared with file times later: the system clock, not a test's clock.
     SignFileDate = platform::toDateDouble(QDateTime::currentDateTime());
     plotRunState().siteSign = platform::fileStamp(path);
     noteSiteFilesHeld(SiteFolder);
     // The site's files hold the run's work, unless the coordinates were
-    // left unwritten or a file start-up could not read was kept as it is:
+    // left unwritten or a file the run could not read was kept as it is:
     // the copies whose work it holds hold none at risk (earlier_backups.h).
     // Those left out stay unsaved, for the close and the copies to keep.
-    if (noteSiteStateSaved(filesKeptAsTheyAre(SiteFolder)))
-        noteSavedWorkHeld(SiteFolder, filesWrittenAsRead());
-    sayFilesKeptAsTheyAre(SiteFolder);
+    const QStringList keptHere = filesKeptAsTheyAre(SiteFolder);
+    if (noteSiteStateSaved(keptHere)) {
+        noteWorkHeld();
+        noteRoadBackDone(SiteFolder, filesWrittenAsRead(keptHere));
+    }
+    noteRoadBackSaveEnded();
+    sayFilesKeptAsTheyAre(SiteFolder, kept);
     return endSave(window, SaveEnd::Saved);
 }
 

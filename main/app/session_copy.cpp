@@ -8,6 +8,7 @@
 #include "main/app/earlier_backups.h"
 #include "main/core/site/dat_files.h"
 #include "main/core/site/display_settings.h"
+#include "main/core/site/files_of_run.h"
 #include "main/core/site/opened_copy.h"
 #include "main/core/site/parcel_attr_file.h"
 #include "main/core/site/settings_file.h"
@@ -59,15 +60,27 @@ const std::span<const DataFile> kDataFiles = sitefiles::dataFiles();
 // copy would not hold (its table is empty) is held only where there is no
 // such file either, or one the reader takes no row from: a file left from
 // before would bring back what the table lost (a text taken back by Undo).
+// A file the run could not read and keeps as it is holds none of the run's
+// rows: it holds the table only while the table has none.
 std::vector<bool> holdingFile(const DataFile& file, const QStringList& paths)
 {
-    TextFileComparison comparison(paths, file.rowAsRead);
+    QStringList compared;
+    for (const QString& path : paths) {
+        if (!isKeptAsItIs(path))
+            compared << path;
+    }
+    TextFileComparison comparison(compared, file.rowAsRead);
     const bool produced = file.produce(comparison);
     comparison.finish();
     std::vector<bool> holds;
-    for (qsizetype i = 0; i < paths.size(); ++i) {
-        const bool noneToHold = !produced && !platform::fileExists(paths[i]);
-        holds.push_back(comparison.same(i) || noneToHold || (file.readAs != nullptr && file.readAs(paths[i])));
+    for (const QString& path : paths) {
+        if (!compared.contains(path)) {
+            holds.push_back(!produced);
+            continue;
+        }
+        const bool noneToHold = !produced && !platform::fileExists(path);
+        holds.push_back(comparison.same(compared.indexOf(path)) || noneToHold
+                        || (file.readAs != nullptr && file.readAs(path)));
     }
     return holds;
 }

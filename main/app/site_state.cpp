@@ -7,6 +7,7 @@
 #include "main/core/site/settings_file.h"
 #include "main/core/site/site_files_held.h"
 #include "main/core/state/state_resets.h"
+#include "main/core/state/site_tables.h"
 #include "platform/core/text/textfile.h"
 
 #include <QHash>
@@ -76,6 +77,15 @@ std::size_t dataFileDigest(const DataFile& file)
     DigestSink sink;
     const bool produced = file.produce(sink);
     sink.writeBytes(produced ? QByteArrayView("\1", 1) : QByteArrayView("\0", 1));
+    return sink.finish();
+}
+
+// The digest of a data file that a writer would not write (its table
+// empty): what a file the run could not read holds of the run's rows.
+std::size_t noFileDigest()
+{
+    DigestSink sink;
+    sink.writeBytes(QByteArrayView("\0", 1));
     return sink.finish();
 }
 
@@ -186,12 +196,13 @@ bool noteSiteStateSaved(const QStringList& unwritten)
 {
     SiteDigests digests = siteDigests();
     const std::size_t now = digests.state();
-    // A data file the save did not write holds what start-up read of it.
+    // A data file the save did not write (one the run could not read, kept
+    // as it is) holds none of the run's rows: those are unsaved.
     SiteDigests held = digests;
     for (const QString& name : unwritten) {
         const std::size_t i = dataFileIndex(reinterpret_cast<const char16_t*>(name.utf16()));
         if (i < held.files.size())
-            held.files[i] = siteAsRead().read ? siteAsRead().read->files[i] : ~digests.files[i];
+            held.files[i] = noFileDigest();
     }
     plotRunState().savedState = held.state(plotRunState().writtenCoordinates);
     siteAsRead().saved = std::move(digests);

@@ -65,8 +65,9 @@ bool coordinatesUnwritten();
 /// Notes the site as its files hold it now (start-up once it has read a
 /// site, a save): the whole site as it is, but the coordinates as last
 /// noted written (PlotRunState::savedState) and the data files `unwritten`
-/// (by name: files the save kept as start-up found them) as start-up read
-/// them. True when that is all the run holds: nothing is left unsaved.
+/// (by name: files the run could not read, which the save kept as they
+/// are) as holding none of the run's rows. True when that is all the run
+/// holds: nothing is left unsaved.
 bool noteSiteStateSaved(const QStringList& unwritten = {});
 
 /// Notes the site as start-up read it (after noteSiteStateSaved): the files

@@ -6,6 +6,7 @@
 #include "main/app/control_bindings.h"
 #include "main/app/earlier_backups.h"
 #include "main/app/plot_procedures.h"
+#include "main/app/road_back.h"
 #include "main/app/save_command.h"
 #include "main/app/site_state.h"
 #include "main/app/site_writer.h"

@@ -5,6 +5,7 @@
 #include "main/app/app_forms.h"
 #include "main/app/clipboard_start.h"
 #include "main/app/plot_procedures.h"
+#include "main/app/road_back.h"
 #include "main/app/startup_internal.h"
 #include "main/core/site/chooser_folder.h"
 #include "main/core/site/format2000.h"
@@ -178,6 +179,8 @@ ModeOutcome openSignFile(Plot& window, const QString& path)
     plotRunState().signWindow = sign.window;
     showFileInCaption(window, path);
     SiteFolder = siteFolderOf(path);
+    // A copy of a site reads its site's files for those it lacks.
+    noteCopyBeingOpened();
     if (!readMainSettings(window))
         return ended(StartupEnd::ProgramEnds);
     readPointSymbols(window);

@@ -27,6 +27,9 @@ constexpr QByteArrayView kFromRunKey("fromrun=");
 constexpr QByteArrayView kFromSeqKey("fromseq=");
 constexpr QByteArrayView kFilesKey("files=");
 constexpr QByteArrayView kHeldKey("held=");
+constexpr QByteArrayView kUntoldKey("untold=");
+constexpr QByteArrayView kYes("yes");
+constexpr QByteArrayView kKeptKey("kept=");
 
 // The line at the start of rest, without its line end; rest moves past it.
 QByteArrayView takeLine(QByteArrayView& rest)
@@ -136,6 +139,22 @@ bool takeHeldFile(std::vector<std::pair<QString, QByteArray>>& held, QByteArrayV
     return true;
 }
 
+// The names of a kept= line: bare names separated by single blanks, each
+// once; none for an empty value; nullopt where one does not read.
+std::optional<QStringList> keptNames(QByteArrayView value)
+{
+    QStringList names;
+    if (value.isEmpty())
+        return names;
+    for (const QByteArrayView part : QByteArray(value.toByteArray()).split(' ')) {
+        const std::optional<QString> name = bareName(part);
+        if (!name || name->isEmpty() || names.contains(*name))
+            return std::nullopt;
+        names << *name;
+    }
+    return names;
+}
+
 // Takes a key's value into slot, read by read; false for a key given twice
 // or a value that does not read.
 bool takeOnce(std::optional<QString>& slot, QByteArrayView value, std::optional<QString> (*read)(QByteArrayView))
@@ -195,6 +214,14 @@ QByteArray copyNoteBytes(const CopyNote& note)
     for (const auto& [name, digest] : note.heldFiles)
         bytes.append(kHeldKey).append(digest.isEmpty() ? QByteArray(kUnknownSiteFiles) : digest).append(' ')
             .append(escaped(name)).append("\r\n");
+    if (note.heldUntold)
+        bytes.append(kUntoldKey).append(kYes).append("\r\n");
+    if (note.keptFiles) {
+        QStringList names;
+        for (const QString& name : *note.keptFiles)
+            names << QString::fromUtf8(escaped(name));
+        bytes.append(kKeptKey).append(names.join(u' ').toUtf8()).append("\r\n");
+    }
     return bytes;
 }
 
@@ -213,6 +240,8 @@ std::optional<CopyNote> parseCopyNote(QByteArrayView bytes)
     std::optional<QString> fromSeq;
     std::optional<QString> files;
     std::vector<std::pair<QString, QByteArray>> heldFiles;
+    bool untold = false;
+    std::optional<QStringList> kept;
     while (!rest.isEmpty()) {
         const QByteArrayView line = takeLine(rest);
         if (const KeyTaken taken = takeWhose(whose, line); taken != KeyTaken::NotWhose) {
@@ -241,6 +270,16 @@ std::optional<CopyNote> parseCopyNote(QByteArrayView bytes)
         } else if (line.startsWith(kHeldKey)) {
             if (!takeHeldFile(heldFiles, line.sliced(kHeldKey.size())))
                 return std::nullopt;
+        } else if (line.startsWith(kUntoldKey)) {
+            if (untold || line.sliced(kUntoldKey.size()) != kYes)
+                return std::nullopt;
+            untold = true;
+        } else if (line.startsWith(kKeptKey)) {
+            if (kept)
+                return std::nullopt;
+            kept = keptNames(line.sliced(kKeptKey.size()));
+            if (!kept)
+                return std::nullopt;
         }
     }
     // The copy a run was opened from is named by its run and seq together.
@@ -251,7 +290,7 @@ std::optional<CopyNote> parseCopyNote(QByteArrayView bytes)
     return CopyNote{*whose.site, *whose.run, *unsaved, whose.builder.value_or(QString()).toUtf8(),
                     seq ? seq->toLongLong() : 0, sign.value_or(QString()).toUtf8(),
                     files.value_or(QString()).toUtf8(), fromRun.value_or(QString()),
-                    fromSeq ? fromSeq->toLongLong() : 0, std::move(heldFiles)};
+                    fromSeq ? fromSeq->toLongLong() : 0, std::move(heldFiles), untold, std::move(kept)};
 }
 
 namespace {
@@ -378,6 +417,7 @@ namespace {
 constexpr QByteArrayView kGivenHeading("TVXGIVEN");
 constexpr QByteArrayView kCopyKey("copy=");
 constexpr QByteArrayView kFileKey("file=");
+constexpr QByteArrayView kCopyFileKey("copyfile=");
 
 // A file's stamp as platform::fileStamp writes it: "<digits>:<digits>".
 bool isStamp(QByteArrayView bytes)
@@ -431,6 +471,8 @@ QByteArray givenBackBytes(const GivenBack& given)
     bytes.append(kCopyKey).append(escaped(given.copy)).append("\r\n");
     for (const auto& [name, stamp] : given.files)
         bytes.append(kFileKey).append(stamp).append(' ').append(escaped(name)).append("\r\n");
+    for (const auto& [name, stamp] : given.copyFiles)
+        bytes.append(kCopyFileKey).append(stamp).append(' ').append(escaped(name)).append("\r\n");
     return bytes;
 }
 
@@ -445,6 +487,7 @@ std::optional<GivenBack> parseGivenBack(QByteArrayView bytes)
     std::optional<QString> seq;
     std::optional<QString> copy;
     std::vector<std::pair<QString, QByteArray>> files;
+    std::vector<std::pair<QString, QByteArray>> copyFiles;
     while (!rest.isEmpty()) {
         const QByteArrayView line = takeLine(rest);
         bool taken = true;
@@ -456,12 +499,14 @@ std::optional<GivenBack> parseGivenBack(QByteArrayView bytes)
             taken = takeOnce(copy, line.sliced(kCopyKey.size()), placeBelow);
         else if (line.startsWith(kFileKey))
             taken = takeGivenFile(files, line.sliced(kFileKey.size()));
+        else if (line.startsWith(kCopyFileKey))
+            taken = takeGivenFile(copyFiles, line.sliced(kCopyFileKey.size()));
         if (!taken)
             return std::nullopt;
     }
     if (!run || run->isEmpty() || !copy)
         return std::nullopt;
-    return GivenBack{*run, seq ? seq->toLongLong() : 0, *copy, std::move(files)};
+    return GivenBack{*run, seq ? seq->toLongLong() : 0, *copy, std::move(files), std::move(copyFiles)};
 }
 
 namespace {

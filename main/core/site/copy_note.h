@@ -51,6 +51,15 @@
 // that the road back can tell which of them were saved since and when:
 //   held=<digest> <name>     (platform::fileContentDigest, or "unknown"
 //                             where the run cannot tell; once per name)
+// A run on a copy whose note does not say what the site's files held (one
+// of an earlier version) notes the copy's own files in their place, and
+// says so, once:
+//   untold=yes
+// The DAT files of the site that the run could not read and kept as they
+// are (files_of_run.h), whose rows this copy lacks, once, the names
+// separated by blanks, none after the "=" where it kept none; a note
+// without the key (of an earlier version) does not say:
+//   kept=<name> <name> ...
 //
 // The register of the runs at risk: the hidden folder ".TVXRISK" in a site
 // folder holds one small file per run whose copies in that folder's day
@@ -122,6 +131,12 @@ struct CopyNote {
     /// What each file of the site held as the run last read or saved it,
     /// by name (held=, above); empty when the note does not say.
     std::vector<std::pair<QString, QByteArray>> heldFiles{};
+    /// True when heldFiles are the files of the copy the run was opened
+    /// from, standing in for what the site held, which its note did not say.
+    bool heldUntold = false;
+    /// The DAT files of the site that the run kept as they are, unread;
+    /// nullopt when the note does not say.
+    std::optional<QStringList> keptFiles{};
 
     bool operator==(const CopyNote&) const = default;
 };
@@ -173,18 +188,21 @@ QString runAtRiskFileName(const QString& run);
 bool isRunAtRiskFileName(const QString& name);
 
 /// The last road back into a site folder: the file "GIVEN-BACK" in its
-/// register folder names the copy taken back and, for each file the road
-/// back wrote as the copy held it (the run had changed nothing of it), the
-/// file's stamp right after (platform::fileStamp), so that the road back
-/// from a copy that holds that one does not take those files, still so, for
-/// another program's save (main/app/earlier_backups.h); a file whose stamp
-/// changed is still so where it holds the bytes of the copy's own file. Same escapes and
-/// line ends as a note:
+/// register folder names the copy taken back by its run and seq (and, for a
+/// copy without a seq, its folder) and, for each file the road back wrote
+/// as the copy held it (the run had changed nothing of it), the file's
+/// stamp right after (platform::fileStamp) and the stamp of the copy's own
+/// file then, so that the road back from a copy that holds that one does
+/// not take those files, still so, for another program's save
+/// (main/app/road_back.h); a file whose stamp changed is still so where it
+/// holds, as its reader reads it, what that copy's file holds while the
+/// copy is still the one given back. Same escapes and line ends as a note:
 ///   TVXGIVEN
 ///   run=<the copy's run>
 ///   seq=<the copy's seq>           (at most once; none for a copy without)
 ///   copy=<the copy's folder below the site folder>
 ///   file=<stamp> <name>           (once per name; any number)
+///   copyfile=<stamp> <name>       (the copy's own file; once per name)
 /// A reader takes it only whole, as a note.
 inline constexpr char16_t kGivenBackName[] = u"GIVEN-BACK";
 inline constexpr qsizetype kGivenBackLimit = 16 * 1024;
@@ -194,6 +212,7 @@ struct GivenBack {
     qint64 seq = 0;
     QString copy;
     std::vector<std::pair<QString, QByteArray>> files;
+    std::vector<std::pair<QString, QByteArray>> copyFiles{};
 
     bool operator==(const GivenBack&) const = default;
 };

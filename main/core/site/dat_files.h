@@ -159,5 +159,17 @@ std::optional<QByteArrayView> tegakiDatRowAsRead(QByteArrayView row, QByteArray&
 // TEXT.DAT: X, Y, the text with each run of blanks made one, the colour; the
 // index is passed over.
 std::optional<QByteArrayView> textDatRowAsRead(QByteArrayView row, QByteArray& scratch);
+// POINT.DAT as the save writes it: as pointDatRowAsRead, but a row of an
+// empty slot (mark 0), which an hour backup writes and the save leaves out
+// (both read back as the same points), is passed over.
+std::optional<QByteArrayView> pointDatRowAsSaved(QByteArrayView row, QByteArray& scratch);
+
+// True when the DAT file `name` (POINT.DAT, LINE.DAT, TEGAKI.DAT or
+// TEXT.DAT) at path holds what its reader refuses (a row of more fields, a
+// TEXT.DAT row of fewer, a value outside its table or type, more rows than
+// its table takes, a line over 1 MB): start-up could open the site only
+// without it. False for a file that reads, or that is not there or cannot
+// be opened.
+bool datFileRefused(const QString& path, const char16_t* name);
 
 }  // namespace tavelcor

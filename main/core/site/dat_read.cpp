@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <optional>
 #include <tuple>
@@ -585,6 +586,52 @@ std::optional<QByteArrayView> textDatRowAsRead(QByteArrayView line, QByteArray& 
         key << ',';
         key.appendInt(f.colour);
     });
+}
+
+std::optional<QByteArrayView> pointDatRowAsSaved(QByteArrayView line, QByteArray& scratch)
+{
+    sitetext::RowCursor row(line);
+    PointFields f;
+    if (readPointFields(row, f) == RowRead::Taken && f.mark == 0)
+        return std::nullopt;
+    return pointDatRowAsRead(line, scratch);
+}
+
+bool datFileRefused(const QString& path, const char16_t* name)
+{
+    platform::TextFileReader in(path);
+    if (!in.isOpen())
+        return false;
+    const QString dat = sitefiles::name(name);
+    const auto is = [&dat](const QString& other) { return dat.compare(other, Qt::CaseInsensitive) == 0; };
+    // Rows beyond its table stop the reader of LINE.DAT and TEXT.DAT too.
+    std::int32_t taken = 0;
+    const std::int32_t top = is(kLineDat) ? kLineTop : is(kTextDat) ? kTxtTop : std::numeric_limits<std::int32_t>::max();
+    QByteArrayView line;
+    while (in.lines().readLineView(line)) {
+        sitetext::RowCursor row(line, sitetext::RowCursor::Padded{});
+        RowRead read = RowRead::PassedOver;
+        if (is(kPointDat)) {
+            PointFields f;
+            read = readPointFields(row, f);
+        } else if (is(kLineDat)) {
+            LineFields f;
+            read = readLineFields(row, f);
+        } else if (is(kTegakiDat)) {
+            TegakiFields f;
+            read = readTegakiFields(row, f);
+        } else if (is(kTextDat)) {
+            TextFields f;
+            read = readTextFields(row, f);
+        } else {
+            return false;
+        }
+        if (read == RowRead::Taken && ++taken > top)
+            return true;
+        if (read != RowRead::Taken && read != RowRead::PassedOver)
+            return true;
+    }
+    return in.lineTooLong();
 }
 
 ReadOutcome readSiteDatFiles(const QString& folder)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/core/site/display_settings.h"
 
+#include "main/core/site/opened_copy.h"
+
 #include "main/core/site/site_files.h"
 #include "main/core/site/site_messages.h"
 #include "main/core/site/site_text.h"
@@ -56,7 +58,8 @@ struct Values {
 // be opened or read whole (the save would write the defaults over it).
 Values readValues(const QString& folder, const QString& name)
 {
-    const QString path = sitetext::siteFile(folder, name);
+    // A run on a copy that lacks the file reads its site's (opened_copy.h).
+    const QString path = sitetext::siteFile(openedcopy::folderToRead(folder, name), name);
     platform::TextFileReader in(path);
     if (!in.isOpen())
         return {sitetext::notOpened(path, name), {}};

@@ -23,6 +23,16 @@ QHash<QString, RunFile>& filesOfRun()
     return files;
 }
 
+// The paths of the files the run keeps as they are, as first noted.
+QStringList& keptPaths()
+{
+    static QStringList paths;
+    static const bool registered =
+        registerStateReset({"files the run keeps as they are", [] { paths.clear(); }, [] { return paths.isEmpty(); }});
+    (void)registered;
+    return paths;
+}
+
 }  // namespace
 
 void noteFileOfRun(const QString& path, RunFile held)
@@ -32,8 +42,11 @@ void noteFileOfRun(const QString& path, RunFile held)
         return;
     // Read < Rows < Kept: a note never takes back a stronger one.
     const auto it = filesOfRun().constFind(key);
-    if (it == filesOfRun().constEnd() || static_cast<int>(held) > static_cast<int>(*it))
+    if (it == filesOfRun().constEnd() || static_cast<int>(held) > static_cast<int>(*it)) {
         filesOfRun().insert(key, held);
+        if (held == RunFile::Kept)
+            keptPaths() << path;
+    }
 }
 
 void noteDatFilesOfRun(const QString& folder)
@@ -55,6 +68,22 @@ bool isKeptAsItIs(const QString& path)
 {
     const QString key = platform::sameFileKey(path);
     return !key.isEmpty() && filesOfRun().value(key, RunFile::Read) == RunFile::Kept;
+}
+
+QStringList filesKeptAsTheyAre(const QString& folder)
+{
+    QStringList kept;
+    for (const char16_t* name : sitefiles::kDatFiles) {
+        const QString file = sitefiles::name(name);
+        if (isKeptAsItIs(platform::findFileNoCase(folder, file)))
+            kept << file;
+    }
+    return kept;
+}
+
+QStringList keptFilesOfRun()
+{
+    return keptPaths();
 }
 
 bool isFileOfRun(const QString& path)

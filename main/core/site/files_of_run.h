@@ -28,6 +28,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tavelcor {
 
@@ -55,6 +56,13 @@ bool holdsRowsOfRun(const QString& path);
 /// True when the file at path is one the run keeps as it is (Kept above):
 /// no writer writes it.
 bool isKeptAsItIs(const QString& path);
+
+/// The DAT files of folder (by their names as sitefiles names them) that
+/// the run keeps as they are.
+QStringList filesKeptAsTheyAre(const QString& folder);
+
+/// Every file the run keeps as it is, wherever it lies, by its path.
+QStringList keptFilesOfRun();
 
 /// True when the file at path is this run's at all (Read, Rows or Kept).
 bool isFileOfRun(const QString& path);

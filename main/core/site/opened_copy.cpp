@@ -29,11 +29,13 @@ struct CopyFile {
     QByteArray stamp;
     QByteArray digest;
     bool lacked = false;
+    QByteArray work;  // its workDigest once taken (empty until then)
 };
 
 struct OpenedCopy {
     QString copyFolder;  // empty: the run was opened from no copy
     QString siteFolder;  // empty: the copy's site has no road back
+    QStringList lackedNames;  // the files the copy lacks, read from the site folder instead
     std::vector<CopyFile> files;
     // What the run's writer gave for each file the copy lacked right after
     // the copy was read, renewed at each write into the site.
@@ -45,7 +47,10 @@ OpenedCopy& openedCopy()
     static OpenedCopy copy;
     static const bool registered = registerStateReset(
         {"the copy the run was opened from", [] { copy = OpenedCopy{}; },
-         [] { return copy.copyFolder.isEmpty() && copy.files.empty() && copy.lackedAsWritten.empty(); }});
+         [] {
+             return copy.copyFolder.isEmpty() && copy.lackedNames.isEmpty() && copy.files.empty()
+                    && copy.lackedAsWritten.empty();
+         }});
     (void)registered;
     return copy;
 }
@@ -141,7 +146,41 @@ std::optional<QByteArray> mergedWithTheSite(const QString& name, const QByteArra
     return settingsmerge::mergedSiteFile(name, *site, asWritten, now);
 }
 
+// True when the copy at copyFolder lacks the work file `name`, one that a
+// copy may lack.
+bool lacksFile(const QString& copyFolder, const QString& name)
+{
+    const sitefiles::SavedFile* file = savedFileNamed(name);
+    return file != nullptr && mayLackInACopy(file->role)
+           && !platform::fileExists(platform::findFileNoCase(copyFolder, name));
+}
+
 }  // namespace
+
+void noteCopyOpening(const QString& copyFolder, const QString& siteFolder)
+{
+    OpenedCopy copy;
+    if (!copyFolder.isEmpty()) {
+        copy.copyFolder = QDir::cleanPath(copyFolder);
+        copy.siteFolder = siteFolder.isEmpty() ? QString() : QDir::cleanPath(siteFolder);
+        for (const QString& name : workFileNames()) {
+            if (lacksFile(copy.copyFolder, name))
+                copy.lackedNames << name;
+        }
+    }
+    openedCopy() = std::move(copy);
+}
+
+QString folderToRead(const QString& folder, const QString& name)
+{
+    const OpenedCopy& copy = openedCopy();
+    if (copy.siteFolder.isEmpty() || !copy.lackedNames.contains(name, Qt::CaseInsensitive)
+        || !sameFolder(folder, copy.copyFolder))
+        return folder;
+    if (!platform::fileExists(platform::findFileNoCase(copy.siteFolder, name)))
+        return folder;
+    return copy.siteFolder + u'/';
+}
 
 void noteCopyRead(const QString& copyFolder, const QString& siteFolder)
 {
@@ -149,15 +188,17 @@ void noteCopyRead(const QString& copyFolder, const QString& siteFolder)
     if (!copyFolder.isEmpty()) {
         copy.copyFolder = QDir::cleanPath(copyFolder);
         copy.siteFolder = siteFolder.isEmpty() ? QString() : QDir::cleanPath(siteFolder);
-        const QStringList work = workFileNames();
-        for (const QString& name : work) {
+        for (const QString& name : workFileNames()) {
             const QString path = platform::findFileNoCase(copy.copyFolder, name);
-            const sitefiles::SavedFile* file = savedFileNamed(name);
-            const bool lacked = file != nullptr && mayLackInACopy(file->role) && !platform::fileExists(path);
+            const bool lacked = lacksFile(copy.copyFolder, name);
             copy.files.push_back({name, platform::fileStamp(path), lacked ? QByteArray(platform::kNoFile) : QByteArray(),
-                                  lacked});
+                                  lacked, {}});
+            if (lacked)
+                copy.lackedNames << name;
+            // What the run holds of it now is what it read: the site's
+            // file (folderToRead), or the program's values.
             if (lacked && !copy.siteFolder.isEmpty())
-                copy.lackedAsWritten[name] = producedNow(*file);
+                copy.lackedAsWritten[name] = producedNow(*savedFileNamed(name));
         }
     }
     openedCopy() = std::move(copy);
@@ -226,6 +267,26 @@ bool lackedFilesChangedUnwritten()
     return false;
 }
 
+bool lackedFileChangedUnwritten(const QString& name)
+{
+    if (!onTheCopyOrItsSite())
+        return false;
+    const auto asWritten = openedCopy().lackedAsWritten.find(name);
+    const sitefiles::SavedFile* file = savedFileNamed(name);
+    return asWritten != openedCopy().lackedAsWritten.end() && file != nullptr && producedNow(*file) != asWritten->second;
+}
+
+void noteLackedFileReadFromTheSite(const QString& name)
+{
+    OpenedCopy& copy = openedCopy();
+    const auto asWritten = copy.lackedAsWritten.find(name);
+    const sitefiles::SavedFile* file = savedFileNamed(name);
+    if (asWritten == copy.lackedAsWritten.end() || file == nullptr || !onTheCopyOrItsSite()
+        || !sameFolder(SiteFolder, copy.siteFolder))
+        return;
+    asWritten->second = producedNow(*file);
+}
+
 bool lackedFilesHeldBy(const QString& folder)
 {
     if (!onTheCopyOrItsSite())
@@ -264,6 +325,21 @@ const QByteArray& digestAsRead(const QString& copyFolder, CopyFile& file)
     return file.digest;
 }
 
+// The work digest (workDigest, site_files_held.h) of file as the run read
+// it, taken now where not yet taken and the file still lies as read.
+const QByteArray& workDigestAsRead(const QString& copyFolder, CopyFile& file)
+{
+    if (file.work.isEmpty() && !file.lacked) {
+        const QString path = platform::findFileNoCase(copyFolder, file.name);
+        if (platform::fileStamp(path) == file.stamp) {
+            const QByteArray work = workDigest(path, file.name);
+            if (platform::fileStamp(path) == file.stamp)
+                file.work = work;
+        }
+    }
+    return file.work;
+}
+
 }  // namespace
 
 std::vector<std::pair<QString, QByteArray>> copyFileDigestsAsRead()
@@ -285,14 +361,28 @@ QByteArray copyFileDigestAsRead(const QString& name)
     return {};
 }
 
+bool copyFileHoldsSameWorkAs(const QString& name, const QString& path)
+{
+    OpenedCopy& copy = openedCopy();
+    for (CopyFile& file : copy.files) {
+        if (file.name == name) {
+            const QByteArray& work = workDigestAsRead(copy.copyFolder, file);
+            return !work.isEmpty() && work == workDigest(path, name);
+        }
+    }
+    return false;
+}
+
 void keepCopyFileAsRead(const QString& folder, const QString& name)
 {
     OpenedCopy& copy = openedCopy();
     if (copy.copyFolder.isEmpty() || !sameFolder(folder, copy.copyFolder))
         return;
     for (CopyFile& file : copy.files) {
-        if (!file.lacked && (name.isEmpty() || file.name.compare(name, Qt::CaseInsensitive) == 0))
+        if (!file.lacked && (name.isEmpty() || file.name.compare(name, Qt::CaseInsensitive) == 0)) {
             digestAsRead(copy.copyFolder, file);
+            workDigestAsRead(copy.copyFolder, file);
+        }
     }
 }
 

@@ -4,9 +4,11 @@
 // version kept none of them) and what its files held, for the road back
 // into the site (main/app/earlier_backups.h says when that road is taken).
 //
-// A copy that lacks such a file holds no value of it: the run reads the
-// program's or the default values instead, and they are not the site's.
-// So a file the copy lacked is never written whole while the run holds it:
+// A copy that lacks such a file holds no value of it: from its start the
+// run reads the site's file for it instead (where the site has none, the
+// program's or the default values, as for any site without it), and what
+// it read so counts as the site's. A file the copy lacked is never written
+// whole while the run holds it:
 // - into the copy itself (the save there, the settings dialog, the tile
 //   question) it is not written at all, so that the copy never looks as if
 //   it held the site's values, which a later road back would take for them;
@@ -31,6 +33,18 @@
 #include <vector>
 
 namespace tavelcor::openedcopy {
+
+/// Start-up is about to read the copy at copyFolder, a copy of the site of
+/// siteFolder (empty where its site has no road back): from now on the
+/// files a copy may lack (the parcel attribute and settings files) that it
+/// lacks are read from the site folder (folderToRead). An empty copyFolder
+/// notes no copy.
+void noteCopyOpening(const QString& copyFolder, const QString& siteFolder);
+
+/// The folder whose file `name` a reader reads for the folder `folder`:
+/// the site's folder where folder is the copy being opened or worked on,
+/// which lacks that file, and the site has it; folder otherwise.
+QString folderToRead(const QString& folder, const QString& name);
 
 /// Right after start-up read the copy at copyFolder, a copy of the site of
 /// siteFolder (empty where its site has no road back): notes which of the
@@ -62,6 +76,14 @@ bool lackedByTheCopyOpen(const QString& name);
 /// to a file the copy lacked that are not yet written into the site.
 bool lackedFilesChangedUnwritten();
 
+/// The same for the file `name` alone: its values in the run are the run's
+/// own, which a reading of the site's file would lose.
+bool lackedFileChangedUnwritten(const QString& name);
+
+/// The run, back in the site or on it, has just read the site's file
+/// `name`, which the copy lacked: what it holds now is the site's, written.
+void noteLackedFileReadFromTheSite(const QString& name);
+
 /// True when folder holds each file the copy lacked as a copy of the run
 /// would hold it now (where the run changed it): the copy itself never
 /// does.
@@ -76,6 +98,11 @@ std::vector<std::pair<QString, QByteArray>> copyFileDigestsAsRead();
 /// The digest of the work file `name` of the copy as the run read it (as
 /// copyFileDigestsAsRead gives it), taken now where not yet taken.
 QByteArray copyFileDigestAsRead(const QString& name);
+
+/// True when the copy's work file `name`, as the run read it, holds what
+/// the file at path holds, as their reader reads them (holdSameWork,
+/// site_files_held.h).
+bool copyFileHoldsSameWorkAs(const QString& name, const QString& path);
 
 /// The work files of the copy that still lie as the run read them.
 QStringList copyFilesUnchangedSinceRead();

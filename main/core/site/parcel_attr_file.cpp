@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/core/site/parcel_attr_file.h"
 
+#include "main/core/site/opened_copy.h"
+
 #include "main/core/site/site_files.h"
 #include "main/core/site/site_text.h"
 #include "main/core/state/site_tables.h"
@@ -120,7 +122,8 @@ int lastWrittenColumn()
 
 ReadOutcome readParcelAttributes(const QString& folder)
 {
-    const QString path = sitetext::siteFile(folder, kParcelAttrFileName);
+    // A run on a copy that lacks the file reads its site's (opened_copy.h).
+    const QString path = sitetext::siteFile(openedcopy::folderToRead(folder, kParcelAttrFileName), kParcelAttrFileName);
     const QString fileName = QFileInfo(path).fileName();
     platform::TextFileReader in(path);
     if (!in.isOpen())

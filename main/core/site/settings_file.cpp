@@ -430,7 +430,8 @@ bool siteFolderIsSite()
 QString settingsFileToRead()
 {
     if (!SiteFolder.isEmpty()) {
-        const QString site = sitetext::siteFile(SiteFolder, kSettingsFileName);
+        // A run on a copy that lacks the file reads its site's (opened_copy.h).
+        const QString site = sitetext::siteFile(openedcopy::folderToRead(SiteFolder, kSettingsFileName), kSettingsFileName);
         if (platform::fileExists(site))
             return site;
     }
@@ -451,9 +452,10 @@ QString settingsFileToWrite()
 
 SettingsReadResult LoadSettings(const std::function<void(float)>& applyWindowLayout)
 {
-    // A run on a copy that lacked the file keeps its own values: the file
-    // read instead would be the program's, not the copy's (opened_copy.h).
-    if (openedcopy::lackedByTheCopyOpen(sitefiles::name(sitefiles::kSettings)))
+    // A run on a copy that lacked the file keeps its own values while on the
+    // copy, or while it holds changes of them not yet in the site: reading
+    // the file again would lose them (opened_copy.h).
+    if (openedcopy::lackedByTheCopyOpen(kSettingsFileName) || openedcopy::lackedFileChangedUnwritten(kSettingsFileName))
         return {};
     setReaderDefaults();
     SettingsReadResult result;
@@ -481,6 +483,10 @@ SettingsReadResult LoadSettings(const std::function<void(float)>& applyWindowLay
             applyWindowLayout(WindowLayout);
     }
     result.outcome = sitetext::readingEnd(in, fileName);
+    // Back in the site of a copy that lacked the file: what was read is the
+    // site's, written (not a change of the run's).
+    if (result.outcome == ReadOutcome::Ok)
+        openedcopy::noteLackedFileReadFromTheSite(kSettingsFileName);
     return result;
 }
 

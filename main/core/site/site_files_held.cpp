@@ -2,13 +2,17 @@
 #include "main/core/site/site_files_held.h"
 
 #include "main/core/site/copy_note.h"
+#include "main/core/site/dat_files.h"
 #include "main/core/site/site_files.h"
 #include "main/core/state/state_resets.h"
 #include "platform/core/system/content_digest.h"
 #include "platform/core/system/files.h"
+#include "platform/core/text/textfile.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -75,6 +79,54 @@ QStringList workFileNames()
             names << sitefiles::name(file.name);
     }
     return names;
+}
+
+namespace {
+
+// What of a row of the data file `name` counts for what it holds: its
+// reader's key (POINT.DAT's empty slots left out, which an hour backup
+// writes and the save does not); nullptr for a file that counts whole.
+platform::TextFileComparison::LineKey workKeyOf(const QString& name)
+{
+    if (name.compare(sitefiles::name(sitefiles::kPointDat), Qt::CaseInsensitive) == 0)
+        return pointDatRowAsSaved;
+    for (const sitefiles::DataFile& file : sitefiles::dataFiles()) {
+        if (name.compare(sitefiles::name(file.name), Qt::CaseInsensitive) == 0)
+            return file.rowAsRead;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QByteArray workDigest(const QString& path, const QString& name)
+{
+    const platform::TextFileComparison::LineKey key = workKeyOf(name);
+    if (key == nullptr)
+        return platform::fileContentDigest(path);
+    if (!platform::fileExists(path))
+        return platform::kNoFile;
+    platform::TextFileReader in(path);
+    if (!in.isOpen())
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QByteArray scratch;
+    QByteArrayView line;
+    while (in.lines().readLineView(line)) {
+        if (const std::optional<QByteArrayView> counted = key(line, scratch)) {
+            hash.addData(*counted);
+            hash.addData(QByteArrayView("\n", 1));
+        }
+    }
+    if (in.hasError() || in.lineTooLong())
+        return {};
+    return hash.result().toHex();
+}
+
+bool holdSameWork(const QString& path, const QString& other, const QString& name)
+{
+    const QByteArray digest = workDigest(path, name);
+    return !digest.isEmpty() && digest == workDigest(other, name);
 }
 
 QByteArray siteFilesDigest(const QString& folder)

@@ -37,6 +37,22 @@ QStringList workFileNames();
 /// them could not be read.
 QByteArray siteFilesDigest(const QString& folder);
 
+/// What the work file `name` at path holds as its reader reads it, as a
+/// digest: for a file of rows, a digest of each row's key as its reader
+/// reads it (sitefiles::DataFile::rowAsRead; POINT.DAT's empty slots left
+/// out), whatever blanks and number forms spell it; for any other file its
+/// bytes' (platform::fileContentDigest). kNoFile where there is no file,
+/// empty where it could not be read whole.
+QByteArray workDigest(const QString& path, const QString& name);
+
+/// True when the work files at path and other, both of the name `name`,
+/// hold the same as their reader reads them, however two writers spell
+/// it (an hour backup's POINT.DAT with its empty slots, a SIMA file of
+/// another program's number forms); files of no reader's rows (the
+/// attribute and settings files) the same bytes. Two files that are not
+/// there hold the same; one file that is not, or cannot be read, not.
+bool holdSameWork(const QString& path, const QString& other, const QString& name);
+
 /// This run has just read the site of folder, or saved it there.
 void noteSiteFilesHeld(const QString& folder);
 

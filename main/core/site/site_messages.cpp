@@ -97,6 +97,21 @@ QString keptAsItIsMessage(const QString& fileName)
            + QStringLiteral("の分は保存されていません）。エディタで直接修正してから、現場を開き直してください。");
 }
 
+QString keptOnTheRoadBackMessage(const QString& fileName)
+{
+    return fileName + QStringLiteral("はコピーを作った作業で読み込めなかったため、現場の") + fileName
+           + QStringLiteral("を書き換えていません（コピーの") + fileName
+           + QStringLiteral("の分は保存されていません。コピーは残してあります）。現場の") + fileName
+           + QStringLiteral("をエディタで直接修正してから、現場を開き直してください。");
+}
+
+QString carriedAsItIsMessage(const QString& fileName, const QString& folder)
+{
+    return fileName + QStringLiteral("は開いたときに読み込めなかったため、そのまま") + folder
+           + QStringLiteral("へ写しました（この作業の") + fileName
+           + QStringLiteral("の分は保存されていません）。エディタで直接修正してから、現場を開き直してください。");
+}
+
 QString lineTooLongToWriteMessage(qint64 row)
 {
     return QString::number(row)

@@ -67,6 +67,17 @@ QString openWithoutFileQuestion(const QString& fileName);
 // "<file>は開いたときに読み込めなかったため、書き換えていません。…".
 QString keptAsItIsMessage(const QString& fileName);
 
+// What the road back from a copy says of a site file it left as the site
+// holds it because the copy lacks its rows (the copy's run could not read
+// it): "<file>はコピーを作った作業で読み込めなかったため、現場の<file>を
+// 書き換えていません。…".
+QString keptOnTheRoadBackMessage(const QString& fileName);
+
+// What a save into another folder says of a site file start-up could not
+// read, which it carried into that folder as it lies:
+// "<file>は開いたときに読み込めなかったため、そのまま<folder>へ写しました。…".
+QString carriedAsItIsMessage(const QString& fileName, const QString& folder);
+
 // Why a writer did not write a site file (the reason of "保存に失敗しました"):
 // its line `row` (counted from 1) would be longer than the readers take,
 // and the file could not be opened again:

@@ -79,6 +79,21 @@ inline QString savedAfterTheCopy(const QString& saved)
                             "残すには、次の問いに「いいえ」と答えてください。");
 }
 
+// What the road back tells before its question where it cannot tell what
+// the site holds since the copy (the copy's note does not say what the
+// site's files held: a copy of an earlier version, or of a run on one),
+// naming the files that differ from the copy's; the question follows
+// (kReplaceWithTheCopy).
+inline QString cannotTellSince(const QStringList& differing)
+{
+    return QStringLiteral("このコピーには、作られたときに現場のファイルが何を保持していたかの記録がないため、"
+                          "その後に現場へ保存された作業があるかどうか分かりません（コピーと異なるファイル: ")
+           + differing.join(QStringLiteral("、"))
+           + QStringLiteral("）。\nコピーを保存すると、これらのファイルはコピーの内容に置き換えられます。"
+                            "残すには、次の問いに「いいえ」と答えてください。");
+}
+inline const QString kReplaceWithTheCopy = QStringLiteral("現場のファイルをコピーの内容に置き換えますか ?");
+
 // The builder record of a program of another machine, as its lock file or
 // a copy's note holds it.
 inline QByteArray recordOfAnotherMachine()

@@ -254,6 +254,16 @@ protected:
         script().expectMessage(answer, kChangedByOthers);
     }
 
+    // The road back where it cannot tell what the site holds since the copy
+    // (a copy of an earlier version): the message that says so, naming the
+    // files `differing` from the copy's, then the question, answered by
+    // `answer`.
+    void expectCannotTell(const QStringList& differing, platform::MsgResult answer)
+    {
+        script().expectMessage(platform::MsgResult::Ok, cannotTellSince(differing));
+        script().expectMessage(answer, kReplaceWithTheCopy);
+    }
+
     // The copy at `copy` opened as a site (its start naming `said`) and
     // saved over the site's sign file `sign` (the road back); where work was
     // saved into the site after the copy's run read it, the user is told so,
@@ -269,6 +279,20 @@ protected:
         script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
         if (othersChanged)
             expectSavedAfterTheCopy(told, *othersChanged);
+        return saveSite(back);
+    }
+
+    // The same road back from a copy whose note does not say what the site
+    // held (a copy of an earlier version, or of a run on one): it says that
+    // it cannot tell what the site holds since, naming the files
+    // `differing` from the copy's, and `answer` answers its question.
+    SaveEnd takeBackUntold(const QString& copy, const QString& sign, const QStringList& differing,
+                           platform::MsgResult answer = platform::MsgResult::Yes, const QStringList& said = {})
+    {
+        Plot& back = startNaming(copy + QStringLiteral("/TAVELCOR.TVX"), said);
+        script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
+        script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+        expectCannotTell(differing, answer);
         return saveSite(back);
     }
 

@@ -205,9 +205,9 @@ TEST_F(CopiesTakenBackTest, TheRoadBackLeavesWhatTheCopyLacksInTheSite)
             LineWidthOf[3] = 7;
         script().expectSaveFile(sign, kSaveDialog);
         script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
-        // The copy's note does not say what the site held: its files differ
-        // from the site's, nothing saved after it.
-        expectSavedAfterTheCopy(QString(), platform::MsgResult::Yes);
+        // The copy's note does not say what the site held: the road back
+        // cannot tell whether anything was saved since, and asks.
+        expectCannotTell({QStringLiteral("POINT.DAT")}, platform::MsgResult::Yes);
         EXPECT_EQ(saveSite(back), SaveEnd::Saved);
         now = now.addSecs(10 * 60);
         script().expectMessage(platform::MsgResult::Ok, kCloseQuestion);
@@ -287,7 +287,7 @@ TEST_F(CopiesTakenBackTest, TheRoadBackWritesTheChangedSettingAloneIntoTheSitesF
         c.change();
         script().expectSaveFile(sign, kSaveDialog);
         script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
-        expectSavedAfterTheCopy(QString(), platform::MsgResult::Yes);
+        expectCannotTell({QStringLiteral("POINT.DAT")}, platform::MsgResult::Yes);
         EXPECT_EQ(saveSite(back), SaveEnd::Saved);
         now = now.addSecs(10 * 60);
         script().expectMessage(platform::MsgResult::Ok, kCloseQuestion);
@@ -358,8 +358,8 @@ TEST_F(CopiesTakenBackTest, TakingBackACopyHoldsEveryEarlierCopyOfItsRun)
 // sync tool may have reversed, could tell them apart. Taking either back
 // holds the other not: it stays named, stale at worst, never silenced.
 // Their notes do not say what the site's files held, so the road back
-// tells that the site's files differ from the copy's, with no time (none
-// was saved after the copies), and asks.
+// says that it cannot tell what the site holds since, naming the file that
+// differs from the copy's, and asks.
 TEST_F(CopiesTakenBackTest, ACopyOfTheVersionBeforeThatMayBeNewerStaysNamed)
 {
     const struct {
@@ -405,7 +405,7 @@ TEST_F(CopiesTakenBackTest, ACopyOfTheVersionBeforeThatMayBeNewerStaysNamed)
 
         const QString taken = row.newerTaken ? newer : older;
         const QString other = row.newerTaken ? older : newer;
-        EXPECT_EQ(takeBack(taken, sign, platform::MsgResult::Yes), SaveEnd::Saved);
+        EXPECT_EQ(takeBackUntold(taken, sign, {QStringLiteral("POINT.DAT")}), SaveEnd::Saved);
         startNaming(sign, {other});
         EXPECT_TRUE(holdsPoint(QStringLiteral("九時の点")));
         EXPECT_EQ(holdsPoint(QStringLiteral("九時二十分の点")), row.newerTaken);
@@ -470,10 +470,11 @@ TEST_F(CopiesTakenBackTest, TheRoadBackAsksNothingOfASiteWhoseFilesWereOnlyTouch
 }
 
 // Another program saves the site after a run read it and before the run's
-// backup; the run is then killed. What its copy notes is the site as the
-// run read it, not as the backup found it: the road back says that the
-// site was saved after the copy and asks, and No leaves the other
-// program's save in the site.
+// backup; the run is then killed. Its copy never notes the site as the
+// backup found it for what the run read: the files changed before the
+// run could digest them, so the road back says that it cannot tell what
+// the site holds since, naming the file that differs from the copy's, and
+// asks; No leaves the other program's save in the site.
 TEST_F(CopiesTakenBackTest, TheRoadBackAsksOverASaveMadeBetweenTheRunsReadAndItsBackup)
 {
     const QString sign = freshSite();
@@ -496,9 +497,7 @@ TEST_F(CopiesTakenBackTest, TheRoadBackAsksOverASaveMadeBetweenTheRunsReadAndIts
     Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
     script().expectSaveFile(sign, kSaveDialog);
     script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
-    // The other program saved before the run's backup: no file can be
-    // dated after the copy.
-    expectSavedAfterTheCopy(QString(), platform::MsgResult::No);
+    expectCannotTell({QStringLiteral("POINT.DAT")}, platform::MsgResult::No);
     EXPECT_EQ(saveSite(back), SaveEnd::Cancelled);
     const QMap<QString, QByteArray> after = siteFiles(site);
     for (auto file = savedByTheOther.cbegin(); file != savedByTheOther.cend(); ++file)

@@ -14,6 +14,10 @@
 #include "main/core/state/background_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/view_state.h"
+#include "main/app/site_state.h"
+#include "main/app/road_back.h"
+#include "platform/core/text/cp932.h"
+#include "platform/core/text/textfile.h"
 #include "main/gui/background/background_drawing.h"
 #include "main/gui/ui/jyouken.h"
 #include "platform/gui/forms/modal_answer.h"
@@ -114,16 +118,62 @@ protected:
         }
         return saveSite(back);
     }
+
+    // The same where the road back cannot tell what the site holds since
+    // the copy: it names the files `differing` from the copy's and asks.
+    SaveEnd saveBackUntold(Plot& back, const QString& sign, const QStringList& differing,
+                           platform::MsgResult answer = platform::MsgResult::Yes)
+    {
+        script().expectSaveFile(sign, kSaveDialog);
+        script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+        expectCannotTell(differing, answer);
+        return saveSite(back);
+    }
+
+    // A text longer than any file's row can hold, put into the tables as a
+    // program of an earlier version could leave it: the save of TEXT.DAT
+    // fails after the files before it were written.
+    static void makeTheTextsUnwritable() { TxtString[1] = QString(platform::kMaxLineBytes + 10, u'a'); }
+
+    // The save that fails at TEXT.DAT (makeTheTextsUnwritable), after the
+    // overwrite question; the files before it are written.
+    SaveEnd saveFailingAtTheTexts(Plot& window, const QString& sign)
+    {
+        script().expectSaveFile(sign, kSaveDialog);
+        script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+        script().expectMessage(platform::MsgResult::Ok);
+        const SaveEnd end = saveSite(window);
+        EXPECT_TRUE(script().records().back().text.startsWith(QStringLiteral("保存に失敗しました\n")))
+            << qPrintable(script().records().back().text);
+        EXPECT_TRUE(script().records().back().text.contains(QStringLiteral("TEXT.DAT")));
+        return end;
+    }
+
+    // A fresh site whose POINT.DAT another program wrote with a gap in its
+    // point numbers (points 1 and 3, none 2): its hour backups write the
+    // empty slot, its saves do not. Its sign file.
+    QString siteWithAnEmptyPointSlot()
+    {
+        const QString sign = freshSite();
+        const QString points = QFileInfo(sign).path() + QStringLiteral("/POINT.DAT");
+        QList<QByteArray> rows = fileBytes(points).split('\n');
+        EXPECT_TRUE(rows.size() >= 2 && rows[1].startsWith("2,"));
+        if (rows.size() >= 2)
+            rows[1] = "3" + rows[1].mid(1);
+        EXPECT_TRUE(writeBytes(points, rows.join('\n')));
+        return sign;
+    }
 };
 
 // A run killed after its backup leaves a copy of an earlier version (its
 // note says nothing of what the site's files held); a run told of it adds
 // a point and saves the site; a run opens the copy, adds a point, is
 // backed up and killed. The road back from that run's copy, or from the
-// copy itself, says that work was saved into the site since, with the
-// time of the newer save, and asks: No leaves the newer save byte for
-// byte; Yes gives the site the copy's work.
-TEST_F(RoadBackTest, ACopyOfAnEarlierVersionWorkedOnStillTellsOfTheSaveMadeSince)
+// copy itself, cannot know of the newer save: it says that it cannot tell
+// what the site holds since, naming the file that differs from the
+// copy's, and asks: No leaves the newer save byte for byte; Yes gives the
+// site the copy's work.
+TEST_F(RoadBackTest, ACopyOfAnEarlierVersionWorkedOnStillAsksBeforeReplacingTheSaveMadeSince)
 {
     for (const bool fromTheCopyWorkedOn : {true, false}) {
         SCOPED_TRACE(fromTheCopyWorkedOn ? "the road back from the copy worked on" : "from the copy it was opened from");
@@ -149,17 +199,15 @@ TEST_F(RoadBackTest, ACopyOfAnEarlierVersionWorkedOnStillTellsOfTheSaveMadeSince
         startNaming(sign, {worked, kept});
         const QMap<QString, QByteArray> newer = siteFiles(site);
 
-        // The newer save is dated after the copy, but not after the copy
-        // worked on, which was made later.
         const QString taken = fromTheCopyWorkedOn ? worked : kept;
-        const QString told = fromTheCopyWorkedOn ? QString() : minutes(savedAt);
+        const QStringList differing{QStringLiteral("POINT.DAT")};
         Plot& refused = startOn(taken + QStringLiteral("/TAVELCOR.TVX"));
-        EXPECT_EQ(saveBack(refused, sign, told, platform::MsgResult::No), SaveEnd::Cancelled);
+        EXPECT_EQ(saveBackUntold(refused, sign, differing, platform::MsgResult::No), SaveEnd::Cancelled);
         endRun();
         EXPECT_EQ(siteFiles(site), newer);
 
         Plot& back = startOn(taken + QStringLiteral("/TAVELCOR.TVX"));
-        EXPECT_EQ(saveBack(back, sign, told), SaveEnd::Saved);
+        EXPECT_EQ(saveBackUntold(back, sign, differing), SaveEnd::Saved);
         endRun();
         // The copy of the earlier version has no count to be named by from
         // the copy worked on: it stays named, stale, never silenced.
@@ -234,9 +282,9 @@ TEST_F(RoadBackTest, SettingsChangedOnACopyLackingThemNeverGoIntoTheCopy)
         }
         Plot& back = startOn(taken + QStringLiteral("/TAVELCOR.TVX"));
         // What the copy holds differs from the site's files: an earlier
-        // version's copy does not say what the site held, so it is told,
-        // without a time (nothing was saved after the copy).
-        EXPECT_EQ(saveBack(back, sign, QString()), SaveEnd::Saved);
+        // version's copy does not say what the site held, so the road back
+        // says that it cannot tell, and asks.
+        EXPECT_EQ(saveBackUntold(back, sign, {QStringLiteral("POINT.DAT")}), SaveEnd::Saved);
         endRun();
         const QMap<QString, QByteArray> after = siteFiles(site);
         for (const QString& name : kLackedByTheVersionBefore) {
@@ -277,7 +325,7 @@ TEST_F(RoadBackTest, AfterTheRoadBackEachSettingsWriteMergesItsValueAlone)
         const QString kept = copyOfAnEarlierVersion(sign, QStringLiteral("コピーの点"));
         startOn(sign, kept);
         Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
-        ASSERT_EQ(saveBack(back, sign, QString()), SaveEnd::Saved);
+        ASSERT_EQ(saveBackUntold(back, sign, {QStringLiteral("POINT.DAT")}), SaveEnd::Saved);
         EXPECT_EQ(fileBytes(site + u'/' + kTavelcorJkn), settings);
         c.write(back);
         EXPECT_EQ(fileBytes(site + u'/' + kTavelcorJkn).toStdString(),
@@ -292,9 +340,10 @@ TEST_F(RoadBackTest, AfterTheRoadBackEachSettingsWriteMergesItsValueAlone)
 
 // A copy of this version; another program then saves one file of the site
 // (the sign file, older, stays): the road back names the time of the file
-// saved after the copy, not the sign file's; a file whose time is not
-// after the copy (a copy tool's, a wrong clock) gives no time; a change of
-// one digit that keeps the file's size is told too. No keeps the site.
+// saved after the copy, not the sign file's, also where the sign file was
+// written later still (its view window is no work); a file whose time is
+// not after the copy (a copy tool's, a wrong clock) gives no time; a change
+// of one digit that keeps the file's size is told too. No keeps the site.
 TEST_F(RoadBackTest, TheTellingNamesTheTimeOfTheNewestFileSavedAfterTheCopy)
 {
     const QDateTime later = QDateTime::currentDateTime().addSecs(2 * 3600);
@@ -305,6 +354,7 @@ TEST_F(RoadBackTest, TheTellingNamesTheTimeOfTheNewestFileSavedAfterTheCopy)
         std::function<bool(const QString&)> save;
         QDateTime modified;
         QString told;
+        QDateTime signModified{};  // when the sign file was written; before the copy where not given
     };
     const Case cases[] = {
         {"tavelcor.jkn made later (the site had none)", kTavelcorJkn,
@@ -315,13 +365,14 @@ TEST_F(RoadBackTest, TheTellingNamesTheTimeOfTheNewestFileSavedAfterTheCopy)
          later, minutes(later)},
         {"ZAHYO.SIM saved later, its size kept", QStringLiteral("ZAHYO.SIM"), changeOneDigit, later, minutes(later)},
         {"ZAHYO.SIM saved with a time before the copy", QStringLiteral("ZAHYO.SIM"), changeOneDigit, early, QString()},
+        {"ZAHYO.SIM saved later, the sign file later still", QStringLiteral("ZAHYO.SIM"), changeOneDigit, later,
+         minutes(later), later.addSecs(3600)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString sign = freshSite();
         const QString site = QFileInfo(sign).path();
         const QString kept = killedAfterABackup(sign, QStringLiteral("コピーの点"));
-        ASSERT_TRUE(setModified(sign, early));
         const QString path = site + u'/' + c.file;
         const qint64 size = QFileInfo(path).size();
         ASSERT_TRUE(c.save(path));
@@ -329,6 +380,8 @@ TEST_F(RoadBackTest, TheTellingNamesTheTimeOfTheNewestFileSavedAfterTheCopy)
         if (c.file != kTavelcorJkn)
             ASSERT_EQ(QFileInfo(path).size(), size);
         startOn(sign, kept);
+        endRun();
+        ASSERT_TRUE(setModified(sign, c.signModified.isValid() ? c.signModified : early));
         const QMap<QString, QByteArray> newer = siteFiles(site);
         Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
         EXPECT_EQ(saveBack(back, sign, c.told, platform::MsgResult::No), SaveEnd::Cancelled);
@@ -461,6 +514,238 @@ TEST_F(RoadBackTest, TheRoadBackIsSilentWhereNoWorkWasSavedSince)
         endRun();
     }
 }
+
+// A copy of an earlier version, whose note does not say what the site's
+// files held, taken back where nobody saved the site since: the road back
+// claims no save nor another program's change; it says that it cannot tell
+// what the site holds since, naming the file that differs from the copy's
+// (the copy's point), and asks. No leaves the site byte for byte; Yes
+// gives the site the copy's work.
+TEST_F(RoadBackTest, ACopyOfAnEarlierVersionWhereNobodySavedClaimsNoSave)
+{
+    const QString sign = freshSite();
+    const QString site = QFileInfo(sign).path();
+    const QString kept = copyOfAnEarlierVersion(sign, QStringLiteral("コピーの点"));
+    startOn(sign, kept);
+    endRun();
+    const QMap<QString, QByteArray> before = siteFiles(site);
+    Plot& refused = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
+    EXPECT_EQ(saveBackUntold(refused, sign, {QStringLiteral("POINT.DAT")}, platform::MsgResult::No),
+              SaveEnd::Cancelled);
+    endRun();
+    EXPECT_EQ(siteFiles(site), before);
+    Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
+    EXPECT_EQ(saveBackUntold(back, sign, {QStringLiteral("POINT.DAT")}), SaveEnd::Saved);
+    endRun();
+    startOn(sign);
+    EXPECT_TRUE(holdsPoint(QStringLiteral("コピーの点")));
+    endRun();
+}
+
+// The road back's save fails after POINT.DAT was written (TEXT.DAT cannot
+// be written); the user mends it and saves again, the site's files left as
+// the failed save wrote them or only touched since by a sync tool: what the
+// run wrote itself is its own, and the retried road back tells and asks
+// nothing. The copy is then held.
+TEST_F(RoadBackTest, ARetriedRoadBackTellsNothingOfItsOwnPartialWrite)
+{
+    for (const bool touched : {false, true}) {
+        SCOPED_TRACE(touched ? "the site's files touched before the retry" : "retried at once");
+        const QString sign = freshSite();
+        const QString site = QFileInfo(sign).path();
+        const QString kept = killedAfterABackup(sign, QStringLiteral("コピーの点"));
+        startOn(sign, kept);
+        Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
+        addPoint(QStringLiteral("戻す前の点"));
+        makeTheTextsUnwritable();
+        ASSERT_EQ(saveFailingAtTheTexts(back, sign), SaveEnd::Failed);
+        ASSERT_TRUE(platform::fromCp932(fileBytes(site + QStringLiteral("/POINT.DAT"))).contains(QStringLiteral("戻す前の点")));
+        if (touched)
+            ASSERT_TRUE(touchFiles(site, QDateTime::currentDateTime().addSecs(3600)));
+        TxtString[1] = QStringLiteral("宅地");
+        EXPECT_EQ(saveBack(back, sign, std::nullopt), SaveEnd::Saved);
+        endRun();
+        startOn(sign);
+        EXPECT_TRUE(holdsPoint(QStringLiteral("コピーの点")));
+        EXPECT_TRUE(holdsPoint(QStringLiteral("戻す前の点")));
+        endRun();
+    }
+}
+
+// A site whose POINT.DAT another program wrote with a gap in its point
+// numbers: its hour backups hold the empty slot, its saves do not, and both
+// hold the same points. A run's copies taken back oldest first, the site's
+// files only touched between (a sync tool): the later road back tells
+// nothing. Nor does a road back killed during its save (POINT.DAT written,
+// TEXT.DAT not) and taken again by a new run.
+TEST_F(RoadBackTest, WhatTheRoadBackComparesIsWhatTheFilesHoldNotHowTheyAreSpelt)
+{
+    {
+        SCOPED_TRACE("oldest first, touched between");
+        const QString sign = siteWithAnEmptyPointSlot();
+        const QString site = QFileInfo(sign).path();
+        const auto kept = [&site](int hour) { return site + kDay + QStringLiteral("/EARLIER-%1").arg(hour); };
+        killedAfterThreeHours(sign);
+        ASSERT_FALSE(HasFatalFailure());
+        now = QDateTime(QDate(2024, 1, 5), QTime(11, 30));
+        startNaming(sign, {kept(11), kept(10), kept(9)});
+        ASSERT_TRUE(fileBytes(kept(9) + QStringLiteral("/POINT.DAT")).contains("\r\n2,,,"))
+            << "the hour backup writes the empty slot";
+        Plot& nine = startOn(kept(9) + QStringLiteral("/TAVELCOR.TVX"));
+        EXPECT_EQ(saveBack(nine, sign, std::nullopt), SaveEnd::Saved);
+        endRun();
+        ASSERT_FALSE(fileBytes(site + QStringLiteral("/POINT.DAT")).contains("\r\n2,,,"));
+        ASSERT_TRUE(touchFiles(site, QDateTime::currentDateTime().addSecs(3600)));
+        Plot& ten = startOn(kept(10) + QStringLiteral("/TAVELCOR.TVX"));
+        EXPECT_EQ(saveBack(ten, sign, std::nullopt), SaveEnd::Saved);
+        endRun();
+        startOn(sign, kept(11));
+        EXPECT_TRUE(holdsPoint(QStringLiteral("10時の点")));
+        endRun();
+    }
+    {
+        SCOPED_TRACE("a road back killed during its save, taken again");
+        const QString sign = siteWithAnEmptyPointSlot();
+        const QString site = QFileInfo(sign).path();
+        const QString kept = killedAfterABackup(sign, QStringLiteral("コピーの点"));
+        startOn(sign, kept);
+        Plot& killed = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
+        makeTheTextsUnwritable();
+        ASSERT_EQ(saveFailingAtTheTexts(killed, sign), SaveEnd::Failed);
+        endRun();
+        ASSERT_TRUE(platform::fromCp932(fileBytes(site + QStringLiteral("/POINT.DAT"))).contains(QStringLiteral("コピーの点")));
+        Plot& again = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
+        EXPECT_EQ(saveBack(again, sign, std::nullopt), SaveEnd::Saved);
+        endRun();
+    }
+}
+
+// The last road back is known by the copy it took back, its run and count,
+// never by the folder alone: another copy put later at that folder (the one
+// taken back dismissed, another run's copy moved in its place) is told of
+// the work the last road back saved into the site, which it would replace.
+TEST_F(RoadBackTest, AnotherCopyAtThePlaceOfTheOneGivenBackIsNotTakenForIt)
+{
+    const QString sign = freshSite();
+    const QString site = QFileInfo(sign).path();
+    const QString day = site + kDay;
+    Plot& first = startOn(sign);
+    addPoint(QStringLiteral("最初の点"));
+    ASSERT_TRUE(runBackup(first, now));
+    endRun();
+    now = QDateTime(QDate(2024, 1, 5), QTime(9, 20));
+    Plot& second = startOn(sign, day + QStringLiteral("/EARLIER-9"));
+    addPoint(QStringLiteral("次の点"));
+    ASSERT_TRUE(runBackup(second, now));
+    endRun();
+    now = QDateTime(QDate(2024, 1, 5), QTime(9, 40));
+    startNaming(sign, {day + QStringLiteral("/EARLIER-9-2"), day + QStringLiteral("/EARLIER-9")});
+    Plot& back = startOn(day + QStringLiteral("/EARLIER-9/TAVELCOR.TVX"));
+    ASSERT_EQ(saveBack(back, sign, std::nullopt), SaveEnd::Saved);
+    endRun();
+
+    ASSERT_TRUE(QDir().rename(day + QStringLiteral("/EARLIER-9"), site + QStringLiteral("/dismissed")));
+    ASSERT_TRUE(QDir().rename(day + QStringLiteral("/EARLIER-9-2"), day + QStringLiteral("/EARLIER-9")));
+    const QMap<QString, QByteArray> given = siteFiles(site);
+    const QString told = minutes(QFileInfo(site + QStringLiteral("/POINT.DAT")).lastModified());
+    Plot& other = startOn(day + QStringLiteral("/EARLIER-9/TAVELCOR.TVX"));
+    EXPECT_EQ(saveBack(other, sign, told, platform::MsgResult::No), SaveEnd::Cancelled);
+    endRun();
+    EXPECT_EQ(siteFiles(site), given);
+}
+
+// After the road back from a copy lacking the settings files into a site
+// with settings of its own, settings only looked at put nothing at risk:
+// 条件 opened and left with CANCEL, or nothing done; the close with its save
+// dialog cancelled, the session's end or a kill leave no copy, and the next
+// start names nothing.
+TEST_F(RoadBackTest, SettingsOnlyLookedAtAfterTheRoadBackPutNothingAtRisk)
+{
+    struct Case {
+        const char* what;
+        bool conditionsLeft;
+        int end;  // 0: the close box, 1: the session's end, 2: a kill
+    };
+    const Case cases[] = {
+        {"条件 left with CANCEL, closed", true, 0},
+        {"nothing done, closed", false, 0},
+        {"条件 left with CANCEL, the session ended", true, 1},
+        {"条件 left with CANCEL, killed", true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString sign = siteWithSettingsOfItsOwn();
+        const QString site = QFileInfo(sign).path();
+        const QString kept = copyOfAnEarlierVersion(sign, QStringLiteral("コピーの点"));
+        startOn(sign, kept);
+        Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
+        ASSERT_EQ(saveBackUntold(back, sign, {QStringLiteral("POINT.DAT")}), SaveEnd::Saved);
+        const QMap<QString, QByteArray> saved = siteFiles(site);
+        if (c.conditionsLeft) {
+            script().expectModal(platform::onForm<Jyouken>([](Jyouken& dialog) { dialog.Command2.setValue(true); }),
+                                 QStringLiteral("条件"));
+            Command19_Click(back);
+        }
+        EXPECT_FALSE(siteHasUnsavedEdits());
+        now = now.addSecs(10 * 60);
+        if (c.end == 0)
+            closeWithoutSaving(back);
+        else if (c.end == 1)
+            endTheSession();
+        else
+            endRun();
+        EXPECT_TRUE(sessionCopies(site).isEmpty());
+        EXPECT_EQ(siteFiles(site), saved);
+        startOn(sign);
+        EXPECT_TRUE(holdsPoint(QStringLiteral("コピーの点")));
+        EXPECT_EQ(BackupMinutes, 1);
+        endRun();
+    }
+}
+
+// A run on a copy that lacks the settings and attribute files (as an
+// earlier version kept its copies) works from its start with its site's
+// values for them: the site's coordinate zone, backup interval, display
+// settings and parcel attributes, not the program's; its hour backup holds
+// the site's settings files as they are.
+TEST_F(RoadBackTest, ARunOnACopyLackingTheSettingsWorksWithItsSitesValues)
+{
+    const QString sign = freshSite();
+    const QString site = QFileInfo(sign).path();
+    Plot& first = startOn(sign);
+    ZoneNo = 9;
+    BackupMinutes = 7;
+    HaikeiBright[2] = 4;
+    LineWidthOf[12] = 5;
+    saveTheSite(first);
+    endRun();
+    const QMap<QString, QByteArray> saved = siteFiles(site);
+    now = now.addSecs(10 * 60);
+    const QString kept = copyOfAnEarlierVersion(sign, QStringLiteral("コピーの点"));
+    for (const QString& name : kLackedByTheVersionBefore)
+        ASSERT_FALSE(QFileInfo::exists(kept + u'/' + name)) << name.toStdString();
+    startOn(sign, kept);
+    Plot& onCopy = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
+    EXPECT_EQ(ZoneNo, 9);
+    EXPECT_EQ(BackupMinutes, 7);
+    EXPECT_EQ(HaikeiBright[2], 4);
+    EXPECT_EQ(LineWidthOf[12], 5);
+    const auto attribute = [](const QString& parcel, int column) {
+        for (int p = 1; p <= KakuchiCount; ++p) {
+            if (KakuchiAttr(p, 1) == parcel)
+                return KakuchiAttr(p, column);
+        }
+        return QString();
+    };
+    EXPECT_EQ(attribute(QStringLiteral("101"), 3), QStringLiteral("宅地"));
+    now = QDateTime(QDate(2024, 1, 5), QTime(10, 0));
+    ASSERT_TRUE(runBackup(onCopy, now));
+    endRun();
+    const QString hour = site + kDay + QStringLiteral("/10");
+    for (const QString& name : kLackedByTheVersionBefore)
+        EXPECT_EQ(fileBytes(hour + u'/' + name), saved.value(name)) << name.toStdString();
+}
+
 
 }  // namespace
 }  // namespace tavelcor::apptest

@@ -240,9 +240,10 @@ TEST_F(WorkOnACopyTest, ACopyOfARunOnACopyLackingSettingsHoldsTheSitesSettingsWi
     now = now.addSecs(20 * 60);
     const QString kept = site + kDay + QStringLiteral("/EARLIER-10");
     startNaming(sign, {kept, copy});
-    // Its note says what the site held as the copy of the earlier version
-    // holds it: the site's files differ from that, nothing saved after it.
-    EXPECT_EQ(takeBack(kept, sign, platform::MsgResult::Yes), SaveEnd::Saved);
+    // Its note notes the copy of the earlier version in place of what the
+    // site held, and says so: the road back cannot tell what the site holds
+    // since, and asks.
+    EXPECT_EQ(takeBackUntold(kept, sign, {QStringLiteral("POINT.DAT")}), SaveEnd::Saved);
     const QMap<QString, QByteArray> after = siteFiles(site);
     for (const QString& file : kLackedByTheVersionBefore) {
         const QByteArray expected = file == QStringLiteral("LINEWID.JKN") ? widths : saved.value(file);

@@ -241,6 +241,55 @@ TEST(CopyNote, WhatEachFileOfTheSiteHeldIsReadBack)
     EXPECT_TRUE(older->heldFiles.empty());
 }
 
+// Whether the files noted held= are the copy's own standing in for what
+// the site held (untold), and which DAT files the run kept unread
+// (kept=, none after the "=" where it kept none), read back exactly; a
+// note without kept= does not say (an earlier version's), which is not
+// the same as one that kept none. Each key at most once, kept= of bare
+// names once each, untold= only "yes".
+TEST(CopyNote, WhatTheRunCouldNotTellOrReadIsReadBack)
+{
+    CopyNote note{QStringLiteral("TAVELCOR.TVX"), QStringLiteral("r"), true, {}, 2, {}, {}};
+    note.heldFiles = {{QStringLiteral("POINT.DAT"), QByteArray(platform::kNoFile)}};
+    note.heldUntold = true;
+    note.keptFiles = QStringList{QStringLiteral("TEXT.DAT"), QStringLiteral("LINE.DAT")};
+    const QByteArray bytes = copyNoteBytes(note);
+    EXPECT_TRUE(bytes.contains("\r\nuntold=yes\r\n")) << bytes.constData();
+    EXPECT_TRUE(bytes.contains("\r\nkept=TEXT.DAT LINE.DAT\r\n")) << bytes.constData();
+    EXPECT_EQ(parseCopyNote(bytes), note);
+
+    note.heldUntold = false;
+    note.keptFiles = QStringList{};
+    const QByteArray none = copyNoteBytes(note);
+    EXPECT_TRUE(none.contains("\r\nkept=\r\n")) << none.constData();
+    EXPECT_FALSE(none.contains("untold")) << none.constData();
+    const std::optional<CopyNote> keptNone = parseCopyNote(none);
+    ASSERT_TRUE(keptNone.has_value());
+    ASSERT_TRUE(keptNone->keptFiles.has_value());
+    EXPECT_TRUE(keptNone->keptFiles->isEmpty());
+
+    const QByteArray head = "TVXCOPY\r\nsite=TAVELCOR.TVX\r\nrun=r\r\nwork=held\r\n";
+    const std::optional<CopyNote> older = parseCopyNote(head);
+    ASSERT_TRUE(older.has_value());
+    EXPECT_FALSE(older->keptFiles.has_value());
+    EXPECT_FALSE(older->heldUntold);
+    const struct {
+        const char* name;
+        QByteArray lines;
+    } refused[] = {
+        {"untold twice", "untold=yes\r\nuntold=yes\r\n"},
+        {"untold not yes", "untold=no\r\n"},
+        {"kept twice", "kept=TEXT.DAT\r\nkept=\r\n"},
+        {"a name kept twice", "kept=TEXT.DAT TEXT.DAT\r\n"},
+        {"two blanks", "kept=TEXT.DAT  LINE.DAT\r\n"},
+        {"a path kept", "kept=../TEXT.DAT\r\n"},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(parseCopyNote(head + row.lines).has_value());
+    }
+}
+
 // The record of the last road back into a site folder: the copy taken back
 // and the stamps of the files it gave back, read back exactly; a record
 // that names a folder outside the site folder, a stamp that is no stamp, a
@@ -249,8 +298,10 @@ TEST(GivenBack, WhatIsWrittenIsReadBackAndNothingElse)
 {
     const GivenBack given{QStringLiteral("run-1"), 4, QStringLiteral("TVXBAK20240105/EARLIER-9"),
                           {{QStringLiteral("POINT.DAT"), "1704412800000000000:2048"},
-                           {QStringLiteral("現場 %.jkn"), "1:0"}}};
+                           {QStringLiteral("現場 %.jkn"), "1:0"}},
+                          {{QStringLiteral("POINT.DAT"), "1704412700000000000:2100"}}};
     EXPECT_EQ(parseGivenBack(givenBackBytes(given)), given);
+    EXPECT_TRUE(givenBackBytes(given).contains("\r\ncopyfile=1704412700000000000:2100 POINT.DAT\r\n"));
     const GivenBack withoutSeq{QStringLiteral("r"), 0, QStringLiteral("TVXBAK20240105/9"), {}};
     EXPECT_EQ(parseGivenBack(givenBackBytes(withoutSeq)), withoutSeq);
 
@@ -266,6 +317,8 @@ TEST(GivenBack, WhatIsWrittenIsReadBackAndNothingElse)
         {"a copy from the root", head + "copy=/tmp/TVXBAK20240105/9\r\n"},
         {"a stamp that is no stamp", head + "copy=TVXBAK20240105/9\r\nfile=yesterday POINT.DAT\r\n"},
         {"a file twice", head + "copy=TVXBAK20240105/9\r\nfile=1:2 POINT.DAT\r\nfile=3:4 POINT.DAT\r\n"},
+        {"a copy's file twice", head + "copy=TVXBAK20240105/9\r\ncopyfile=1:2 POINT.DAT\r\ncopyfile=3:4 POINT.DAT\r\n"},
+        {"a copy's stamp that is no stamp", head + "copy=TVXBAK20240105/9\r\ncopyfile=9 POINT.DAT\r\n"},
         {"a seq of 0", head + "seq=0\r\ncopy=TVXBAK20240105/9\r\n"},
         {"longer than any record", head + "copy=TVXBAK20240105/9\r\n" + QByteArray(kGivenBackLimit, 'x')},
     };

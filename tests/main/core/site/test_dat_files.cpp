@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/core/site/dat_files.h"
 #include "main/core/site/files_of_run.h"
+#include "main/core/site/site_files.h"
+#include "main/core/site/site_files_held.h"
 #include "main/core/site/site_messages.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/site_tables.h"
@@ -735,6 +737,111 @@ TEST_F(DatFiles, BackupPointRowsIncludeEmptySlotsAndReadBackAlike)
     EXPECT_EQ(PointMark[2], 0);
     EXPECT_EQ(PointMark[5], 112);
     EXPECT_EQ(PointCount, 5);
+}
+
+// What a POINT.DAT holds as the save writes it: the hour backup's file,
+// with its empty slots, and the save's hold the same points; a point moved
+// by a millimetre, or one more point, does not.
+TEST_F(DatFiles, TheBackupsPointFileHoldsTheSameWorkAsTheSaves)
+{
+    fillPoints();
+    const QString backup = workPath(QStringLiteral("backup/"));
+    ASSERT_TRUE(QDir().mkpath(backup));
+    ASSERT_EQ(writePointDat(backup, PointRows::Backup).outcome, WriteOutcome::Written);
+    ASSERT_EQ(writePointDat(SiteFolder).outcome, WriteOutcome::Written);
+    const QString saved = sitePath(QStringLiteral("POINT.DAT"));
+    const QString backedUp = backup + QStringLiteral("POINT.DAT");
+    ASSERT_NE(testsupport::fileBytes(saved), testsupport::fileBytes(backedUp));
+    EXPECT_TRUE(holdSameWork(saved, backedUp, QStringLiteral("POINT.DAT")));
+    EXPECT_EQ(workDigest(saved, QStringLiteral("POINT.DAT")), workDigest(backedUp, QStringLiteral("POINT.DAT")));
+
+    PointX[1] += 0.01;
+    ASSERT_EQ(writePointDat(SiteFolder).outcome, WriteOutcome::Written);
+    EXPECT_FALSE(holdSameWork(saved, backedUp, QStringLiteral("POINT.DAT")));
+    PointX[1] -= 0.01;
+    PointCount = 2;
+    PointMark[2] = 2;
+    ASSERT_EQ(writePointDat(SiteFolder).outcome, WriteOutcome::Written);
+    EXPECT_FALSE(holdSameWork(saved, backedUp, QStringLiteral("POINT.DAT")));
+}
+
+// Files of rows hold the same where their readers read the same, whatever
+// blanks and number forms spell them; files of no rows (the settings) only
+// byte for byte; two missing files hold the same, one missing or one cut
+// short by a line too long for its reader not.
+TEST_F(DatFiles, WhatTwoFilesHoldIsComparedAsTheirReadersReadThem)
+{
+    const QString other = workPath(QStringLiteral("other/"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    const auto write = [](const QString& path, const QByteArray& bytes) { ASSERT_TRUE(testsupport::writeBytes(path, bytes)); };
+    const struct {
+        const char* name;
+        QByteArray here;
+        QByteArray there;
+        bool same;
+    } rows[] = {
+        {"LINE.DAT", testsupport::cp932Lines({"1,1,0,0,1,1"}), testsupport::cp932Lines({"7, 1, 0.00,0, 1.0,1.00"}), true},
+        {"LINE.DAT", testsupport::cp932Lines({"1,1,0,0,1,1"}), testsupport::cp932Lines({"1,1,0,0,1,1.01"}), false},
+        {"TEXT.DAT", testsupport::cp932Lines({" 1,0,0,a  b, 1"}), testsupport::cp932Lines({" 9,0.00,0.00,a b, 1"}), true},
+        {"TEXT.DAT", testsupport::cp932Lines({" 1,0,0,a, 1"}), testsupport::cp932Lines({" 1,0,0,b, 1"}), false},
+        {"tavelcor.jkn", testsupport::cp932Lines({"1"}), testsupport::cp932Lines({" 1"}), false},
+        {"tavelcor.jkn", testsupport::cp932Lines({"1"}), testsupport::cp932Lines({"1"}), true},
+        {"TEXT.DAT", testsupport::cp932Lines({" 1,0,0,a, 1"}),
+         " 1,0,0," + QByteArray(platform::kMaxLineBytes + 1, 'a') + ", 1\r\n", false},
+    };
+    for (const auto& row : rows) {
+        const QString name = QString::fromLatin1(row.name);
+        SCOPED_TRACE(name.toStdString() + " " + row.there.left(40).toStdString());
+        write(sitePath(name), row.here);
+        write(other + name, row.there);
+        EXPECT_EQ(holdSameWork(sitePath(name), other + name, name), row.same);
+        EXPECT_EQ(holdSameWork(other + name, sitePath(name), name), row.same);
+        QFile::remove(other + name);
+        EXPECT_FALSE(holdSameWork(sitePath(name), other + name, name)) << "one file missing";
+        QFile::remove(sitePath(name));
+        EXPECT_TRUE(holdSameWork(sitePath(name), other + name, name)) << "both missing";
+    }
+}
+
+// Whether start-up could read a DAT file, told without the tables: every
+// refusal of its reader (a row of more fields, a TEXT.DAT row of fewer, a
+// value outside its table or type, a line too long) makes it refused; a
+// file that reads (rows passed over included), or none at all, does not.
+// The tables stay as they were.
+TEST_F(DatFiles, AFileItsReaderRefusesIsToldWithoutReadingItIntoTheTables)
+{
+    const QByteArray tooLong = QByteArray(platform::kMaxLineBytes + 1, 'a');
+    const struct {
+        const char16_t* file;
+        QByteArray bytes;
+        bool refused;
+    } rows[] = {
+        {sitefiles::kPointDat, testsupport::cp932Lines({"1,a,,0,0,1", "2,b,,0,0"}), false},
+        {sitefiles::kPointDat, testsupport::cp932Lines({"1,a,,0,0,1", "600000,b,,0,0,1"}), true},
+        {sitefiles::kPointDat, testsupport::cp932Lines({"1,a,,0,0,1,9"}), true},
+        {sitefiles::kPointDat, testsupport::cp932Lines({"1,a,,0,0,300"}), true},
+        {sitefiles::kLineDat, testsupport::cp932Lines({"1,1,0,0,1,1", ""}), false},
+        {sitefiles::kLineDat, testsupport::cp932Lines({"1,1,0,0,1,1,9"}), true},
+        {sitefiles::kTegakiDat, testsupport::cp932Lines({"1,1,9,1.00,2.00"}), false},
+        {sitefiles::kTegakiDat, testsupport::cp932Lines({"1,1,9,1.00,2.00,7"}), true},
+        {sitefiles::kTextDat, testsupport::cp932Lines({" 1,0,0,x, 1", " 2,0,0,  , 1"}), false},
+        {sitefiles::kTextDat, testsupport::cp932Lines({" 1,0,0,x"}), true},
+        {sitefiles::kTextDat, testsupport::cp932Lines({" 1,0,0,x, 1"}) + " 2,0,0," + tooLong + ", 1\r\n", true},
+    };
+    PointCount = 1;
+    PointName[1] = QStringLiteral("kept");
+    for (const auto& row : rows) {
+        const QString name = sitefiles::name(row.file);
+        SCOPED_TRACE(name.toStdString() + " " + row.bytes.left(40).toStdString());
+        writeSiteBytes(name, row.bytes);
+        EXPECT_EQ(datFileRefused(sitePath(name), row.file), row.refused);
+        QFile::remove(sitePath(name));
+        EXPECT_FALSE(datFileRefused(sitePath(name), row.file)) << "no file";
+    }
+    EXPECT_EQ(PointCount, 1);
+    EXPECT_EQ(PointName[1], QStringLiteral("kept"));
+    EXPECT_EQ(TxtCount, 0);
+    EXPECT_EQ(LineNext, 1);
 }
 
 TEST_F(DatFiles, LineWriterLeavesOutSegmentsWithoutLength)

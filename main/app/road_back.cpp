@@ -1,0 +1,482 @@
+// SPDX-License-Identifier: LicenseRef-Tavelcor
+#include "main/app/road_back.h"
+
+#include "main/app/backup.h"
+#include "main/app/earlier_backups.h"
+#include "main/core/site/dat_files.h"
+#include "main/core/site/files_of_run.h"
+#include "main/core/site/opened_copy.h"
+#include "main/core/site/site_files.h"
+#include "main/core/site/site_files_held.h"
+#include "main/core/state/program_state.h"
+#include "main/core/state/state_resets.h"
+#include "platform/core/prompt/prompter.h"
+#include "platform/core/system/content_digest.h"
+#include "platform/core/system/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+namespace tavelcor {
+
+namespace {
+
+using SeenCopy = PlotRunState::SeenCopy;
+
+const QString kSignName = sitefiles::name(sitefiles::kSign);
+
+// What the road back into a site folder wrote there itself, by file name:
+// each file's stamp right after it was written and, once a save that wrote
+// it ended without taking the copy back, its digest. A retried road back
+// takes these for the run's own work, not for another program's save.
+struct OwnWrite {
+    QByteArray stamp;
+    QByteArray digest;
+};
+
+struct RoadBackState {
+    QString siteFolder;  // where the files below were written
+    std::map<QString, OwnWrite> written;
+};
+
+RoadBackState& roadBackState()
+{
+    static RoadBackState state;
+    static const bool registered = registerStateReset(
+        {"what the road back wrote itself", [] { state = RoadBackState{}; },
+         [] { return state.siteFolder.isEmpty() && state.written.empty(); }});
+    (void)registered;
+    return state;
+}
+
+// True when the note says what the site's files held as its run read or
+// saved them (files=, held=, of this version or the one before) and does
+// not say that those are the files of a copy standing in for them.
+bool tellsWhatTheSiteHeld(const CopyNote& note)
+{
+    return (!note.heldFiles.empty() || !note.siteFiles.isEmpty()) && !note.heldUntold;
+}
+
+// What a run on a copy whose note does not say what the site's files held
+// knows of them, file by file: the copy's files as the run read them, and
+// for each file the copy lacked, the site's file as the run reads from it
+// (opened_copy.h). It stands in for what the site held; a note of such a
+// run says so (untold).
+std::vector<std::pair<QString, QByteArray>> referenceOfAnUntoldCopy()
+{
+    const QStringList lacked = openedcopy::lackedFileNames();
+    const QString site = backupSiteFolder();
+    std::vector<std::pair<QString, QByteArray>> reference = openedcopy::copyFileDigestsAsRead();
+    for (auto& [name, digest] : reference) {
+        if (lacked.contains(name))
+            digest = platform::fileContentDigest(platform::findFileNoCase(site, name));
+    }
+    return reference;
+}
+
+QString givenBackPath(const QString& siteFolder)
+{
+    return registerFilePath(siteFolder, QString::fromUtf16(kGivenBackName));
+}
+
+// True when the copy `taken` (its note) holds the copy that the last road
+// back gave back (given), by their runs and counts, never by where they lie:
+// that copy itself, a copy of its run told to be newer by seq, or a copy of
+// a run opened from one of those, back along the chain. A copy without a
+// count (of an earlier version) holds only itself: the same run, at the
+// same place.
+bool holdsTheCopyGivenBack(const QString& siteFolder, const QString& takenFolder, const CopyNote& taken,
+                           const GivenBack& given)
+{
+    if (given.seq <= 0 || taken.seq <= 0)
+        return taken.run == given.run && taken.seq == given.seq
+               && QDir(siteFolder).relativeFilePath(takenFolder) == given.copy;
+    CopyNote link = taken;
+    QStringList runs;
+    while (!runs.contains(link.run) && runs.size() < kDeepestCopy) {
+        runs << link.run;
+        if (link.run == given.run && link.seq >= given.seq)
+            return true;
+        if (link.fromRun.isEmpty())
+            return false;
+        if (link.fromRun == given.run && link.fromSeq >= given.seq)
+            return true;
+        const std::optional<CopyNote> from = noteOfCopyOfRun(siteFolder, link.fromRun, link.fromSeq);
+        if (!from)
+            return false;
+        link = *from;
+    }
+    return false;
+}
+
+// What the last road back into a site folder gave back, where the copy
+// taken now holds the copy it took: for each file it wrote as that copy
+// held it, the file's stamp right after, and the copy's own file's stamp
+// then.
+struct FilesGivenBack {
+    QString copy;  // the folder of the copy given back
+    GivenBack given;
+
+    // True when the site's file `name` at path still holds what the road
+    // back gave back: its stamp unchanged, or, only touched since (a copy
+    // tool, a sync), what the copy given back holds, as their readers read
+    // them, that copy being still the one given back (its run and count, its
+    // file as it was then).
+    bool holds(const QString& name, const QString& path) const
+    {
+        const auto stamp = std::find_if(given.files.begin(), given.files.end(),
+                                        [&name](const auto& file) { return file.first == name; });
+        if (stamp == given.files.end())
+            return false;
+        if (platform::fileStamp(path) == stamp->second)
+            return true;
+        const auto copied = std::find_if(given.copyFiles.begin(), given.copyFiles.end(),
+                                         [&name](const auto& file) { return file.first == name; });
+        if (copied == given.copyFiles.end())
+            return false;
+        const QString copyFile = platform::findFileNoCase(copy, name);
+        const std::optional<CopyNote> note = readCopyNote(copy);
+        return note && note->run == given.run && note->seq == given.seq
+               && platform::fileStamp(copyFile) == copied->second && holdSameWork(path, copyFile, name);
+    }
+};
+
+FilesGivenBack filesGivenBackBy(const QString& siteFolder, const SeenCopy& taken)
+{
+    QFile file(givenBackPath(siteFolder));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const std::optional<GivenBack> given = parseGivenBack(file.read(kGivenBackLimit + 1));
+    if (!given || !holdsTheCopyGivenBack(siteFolder, taken.folder, taken.note, *given))
+        return {};
+    return {QDir(siteFolder).filePath(given->copy), *given};
+}
+
+// The road back from the copy `opened` into siteFolder has written the
+// files `given` as the copy held them (the run changed nothing of them):
+// noted with their stamps now and the copy's files' stamps, so that the
+// road back from a copy that holds this one does not take them for
+// another's save while they still hold it.
+void noteGivenBack(const QString& siteFolder, const SeenCopy& opened, const QStringList& given)
+{
+    GivenBack record{opened.note.run, opened.note.seq, QDir(siteFolder).relativeFilePath(opened.folder), {}, {}};
+    for (const QString& name : given) {
+        record.files.emplace_back(name, platform::fileStamp(platform::findFileNoCase(siteFolder, name)));
+        if (const QString copyFile = platform::findFileNoCase(opened.folder, name); platform::fileExists(copyFile))
+            record.copyFiles.emplace_back(name, platform::fileStamp(copyFile));
+    }
+    if (writeRegisterFile(siteFolder, QString::fromUtf16(kGivenBackName), givenBackBytes(record)).failed())
+        QFile::remove(givenBackPath(siteFolder));
+}
+
+// True when the file `name` at path holds what this run's road back wrote
+// there itself (a save that failed part way, or left a file unwritten).
+bool writtenByThisRun(const QString& siteFolder, const QString& name, const QString& path, const QByteArray& now)
+{
+    const RoadBackState& state = roadBackState();
+    if (state.siteFolder.isEmpty() || !platform::isSameFile(siteFolder + u'/' + kSignName,
+                                                            state.siteFolder + u'/' + kSignName))
+        return false;
+    const auto written = state.written.find(name);
+    if (written == state.written.end())
+        return false;
+    return platform::fileStamp(path) == written->second.stamp
+           || (!written->second.digest.isEmpty() && now == written->second.digest);
+}
+
+// The road back's save ended without taking the copy back (a failure part
+// way, a file left unwritten): what it wrote is digested while it still
+// lies so, for a retried road back to know it as this run's own.
+void digestOwnWrites()
+{
+    RoadBackState& state = roadBackState();
+    for (auto& [name, written] : state.written) {
+        if (!written.digest.isEmpty())
+            continue;
+        const QString path = platform::findFileNoCase(state.siteFolder, name);
+        if (platform::fileStamp(path) != written.stamp)
+            continue;
+        const QByteArray digest = platform::fileContentDigest(path);
+        if (platform::fileStamp(path) == written.stamp)
+            written.digest = digest;
+    }
+}
+
+// The DAT files of the copy opened that its run, or this run, could not
+// read: the note's kept=, this run's own kept files of the copy's folder,
+// and, where the note does not say (an earlier version's), the site's DAT
+// files that their readers refuse now.
+QStringList datFilesNotRead(const SeenCopy& opened, const QString& siteFolder)
+{
+    QStringList names = opened.note.keptFiles.value_or(QStringList());
+    for (const char16_t* dat : sitefiles::kDatFiles) {
+        const QString name = sitefiles::name(dat);
+        if (names.contains(name, Qt::CaseInsensitive))
+            continue;
+        const bool keptHere = isKeptAsItIs(platform::findFileNoCase(opened.folder, name));
+        const bool refusedThere = !opened.note.keptFiles
+                                  && datFileRefused(platform::findFileNoCase(siteFolder, name), dat);
+        if (keptHere || refusedThere)
+            names << name;
+    }
+    return names;
+}
+
+QString minutesOf(const QDateTime& when)
+{
+    return when.toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+}
+
+}  // namespace
+
+const SeenCopy* copyWorkedOn()
+{
+    const std::optional<SeenCopy>& opened = plotRunState().openedCopy;
+    if (!opened || SiteFolder.isEmpty() || QDir::cleanPath(SiteFolder) != opened->folder)
+        return nullptr;
+    return &*opened;
+}
+
+bool noteWhatTheCopyWorkedOnSays(CopyNote& note)
+{
+    const SeenCopy* copy = copyWorkedOn();
+    if (copy == nullptr)
+        return false;
+    // A run on a copy holds the work of the copy's run: its copies are
+    // copies of that site as the copy's run last read or saved it, and name
+    // the copy, which taking them back holds with them.
+    note.siteSign = copy->note.siteSign;
+    note.siteFiles = copy->note.siteFiles;
+    if (tellsWhatTheSiteHeld(copy->note)) {
+        note.heldFiles = copy->note.heldFiles;
+    } else {
+        note.heldFiles = referenceOfAnUntoldCopy();
+        note.heldUntold = true;
+    }
+    QStringList kept = copy->note.keptFiles.value_or(QStringList());
+    for (const QString& name : filesKeptAsTheyAre(copy->folder)) {
+        if (!kept.contains(name, Qt::CaseInsensitive))
+            kept << name;
+    }
+    note.keptFiles = kept;
+    note.fromRun = copy->note.run;
+    note.fromSeq = copy->note.seq;
+    return true;
+}
+
+void noteCopyBeingOpened()
+{
+    const QString folder = QDir::cleanPath(SiteFolder);
+    const QFileInfo day(QFileInfo(folder).path());
+    const std::optional<CopyNote> note =
+        SiteFolder.isEmpty() || !isDayFolderName(day.fileName()) ? std::nullopt : readCopyNote(folder);
+    if (!note) {
+        openedcopy::noteCopyOpening({}, {});
+        return;
+    }
+    const SiteOfCopy site = outermostSiteOf(folder, *note);
+    const bool roadBack = site.siteFile.endsWith(QStringLiteral(".TVX"), Qt::CaseInsensitive);
+    openedcopy::noteCopyOpening(folder, roadBack ? site.folder : QString());
+}
+
+void noteCopyOpened()
+{
+    PlotRunState& run = plotRunState();
+    run.openedCopy.reset();
+    run.copyOrigin.clear();
+    run.copyFolder.clear();
+    roadBackState() = RoadBackState{};
+    run.siteSign = SiteFolder.isEmpty()
+                       ? QByteArray()
+                       : platform::fileStamp(platform::findFileNoCase(SiteFolder, kSignName));
+    const QString folder = QDir::cleanPath(SiteFolder);
+    if (SiteFolder.isEmpty())
+        return;
+    noteSiteFilesHeld(folder);
+    const std::optional<CopyNote> note = readCopyNote(folder);
+    const QFileInfo day(QFileInfo(folder).path());
+    if (!note || !isDayFolderName(day.fileName()))
+        return;
+    run.openedCopy = SeenCopy{folder, *note, QFileInfo(folder + u'/' + QString::fromUtf16(kCopyNoteName)).lastModified()};
+    run.copyFolder = folder;
+    // Only a sign file's run held the folder's whole site (its tables with
+    // its coordinates): a run through the folder's ZAHYO.SIM held its
+    // coordinates alone, and its copy is no road back over the site's
+    // tables. A copy within a copy (an earlier version kept them so) goes
+    // back into the site of the outermost.
+    const SiteOfCopy site = outermostSiteOf(folder, *note);
+    if (site.siteFile.endsWith(QStringLiteral(".TVX"), Qt::CaseInsensitive))
+        run.copyOrigin = site.folder + u'/';
+}
+
+bool isSiteOfOpenedCopy(const QString& folder)
+{
+    const QString& origin = plotRunState().copyOrigin;
+    return !origin.isEmpty() && platform::isSameFile(QDir::cleanPath(folder) + u'/' + kSignName, origin + kSignName);
+}
+
+bool isRoadBackInto(const QString& folder)
+{
+    return plotRunState().openedCopy.has_value() && isSiteOfOpenedCopy(folder);
+}
+
+QStringList keepFilesTheCopyLacks(const QString& folder)
+{
+    const std::optional<SeenCopy>& opened = plotRunState().openedCopy;
+    if (!opened || !isRoadBackInto(folder))
+        return {};
+    QStringList kept;
+    for (const QString& name : datFilesNotRead(*opened, QDir::cleanPath(folder))) {
+        const QString path = platform::findFileNoCase(folder, name);
+        // A file the site no longer has holds nothing the copy lacks.
+        if (!platform::fileExists(path))
+            continue;
+        noteFileOfRun(path, RunFile::Kept);
+        kept << name;
+    }
+    return kept;
+}
+
+RoadBackTelling roadBackTelling(const QString& signFile)
+{
+    const std::optional<SeenCopy>& opened = plotRunState().openedCopy;
+    if (!opened)
+        return {};
+    const QString site = QFileInfo(signFile).path();
+    const CopyNote& note = opened->note;
+    // What the copy's run read or saved of each file, where its note says;
+    // for a run on a copy whose note did not say, the files of that copy as
+    // the run read them, which tell what nothing replaces but not what the
+    // site held (told).
+    const bool told = !note.heldUntold;
+    std::map<QString, QByteArray> reference;
+    if (!note.heldFiles.empty()) {
+        reference.insert(note.heldFiles.begin(), note.heldFiles.end());
+    } else if (!note.siteFiles.isEmpty()) {
+        // A note of the version before this one holds one digest of every
+        // file: which of them changed, it cannot say.
+        if (told && note.siteFiles != kUnknownSiteFiles && siteFilesDigest(site) == note.siteFiles)
+            return {};
+    } else if (!note.siteSign.isEmpty() && told && platform::fileStamp(signFile) == note.siteSign) {
+        // Every save writes the sign file: none since the copy's run.
+        return {};
+    }
+    const QStringList lacked = openedcopy::lackedFileNames();
+    const QStringList notRead = datFilesNotRead(*opened, site);
+    const FilesGivenBack given = filesGivenBackBy(site, *opened);
+    RoadBackTelling telling;
+    QStringList untold;
+    for (const QString& name : workFileNames()) {
+        // A file the copy lacks, or whose rows its run could not read,
+        // stays the site's: nothing of it is replaced.
+        if (lacked.contains(name) || notRead.contains(name, Qt::CaseInsensitive))
+            continue;
+        const QString path = platform::findFileNoCase(site, name);
+        const QByteArray now = platform::fileContentDigest(path);
+        const auto held = reference.find(name);
+        const bool noted = held != reference.end() && !held->second.isEmpty();
+        if ((noted && now == held->second) || given.holds(name, path) || writtenByThisRun(site, name, path, now))
+            continue;
+        // The site holds what the copy holds: the road back replaces
+        // nothing of it (a settings file another run made with the values
+        // the copy holds too, a file the copy's run or an earlier road back
+        // of it wrote in its own spelling).
+        if (!now.isEmpty() && now == openedcopy::copyFileDigestAsRead(name))
+            continue;
+        if (openedcopy::copyFileHoldsSameWorkAs(name, path))
+            continue;
+        if (!told || !noted) {
+            untold << name;
+            continue;
+        }
+        telling.kind = RoadBackTelling::Kind::SavedSince;
+        // Only a file known to hold what the copy's run did not read or
+        // save is dated, and only by a time after the copy.
+        const std::optional<QDateTime> modified = platform::lastModified(path);
+        if (modified && *modified > opened->written && (!telling.newest.isValid() || *modified > telling.newest))
+            telling.newest = *modified;
+    }
+    if (telling.kind == RoadBackTelling::Kind::Nothing && !untold.isEmpty()) {
+        telling.kind = RoadBackTelling::Kind::CannotTell;
+        telling.differing = untold;
+    }
+    return telling;
+}
+
+bool mayTakeTheCopyBack(const QString& signFile)
+{
+    const RoadBackTelling telling = roadBackTelling(signFile);
+    switch (telling.kind) {
+    case RoadBackTelling::Kind::Nothing:
+        return true;
+    case RoadBackTelling::Kind::SavedSince: {
+        // What a Yes replaces is said first, with the time of the newest
+        // file so saved where one can be dated after the copy (local), so
+        // that nobody writes the newer work away believing it another
+        // program's.
+        const QString when = telling.newest.isValid()
+                                 ? QStringLiteral("（最後の保存 ") + minutesOf(telling.newest) + QStringLiteral("）")
+                                 : QString();
+        platform::MsgBox(QStringLiteral("この現場は、開いたコピーの最後のバックアップの後に保存されています") + when
+                         + QStringLiteral("。\nコピーを保存すると、その後に保存された作業は置き換えられます。"
+                                          "残すには、次の問いに「いいえ」と答えてください。"));
+        return platform::askYesNo(QStringLiteral("作業中に他からデータが書き換えられました。無視して更新しますか ?"));
+    }
+    case RoadBackTelling::Kind::CannotTell:
+        platform::MsgBox(QString::fromUtf16(kCannotTellLine) + telling.differing.join(QStringLiteral("、"))
+                         + QStringLiteral("）。\nコピーを保存すると、これらのファイルはコピーの内容に置き換えられます。"
+                                          "残すには、次の問いに「いいえ」と答えてください。"));
+        return platform::askYesNo(QString::fromUtf16(kReplaceWithTheCopyQuestion));
+    }
+    return false;
+}
+
+void noteWrittenOnTheRoadBack(const QString& path)
+{
+    const QString written = QFileInfo(path).fileName();
+    const QStringList work = workFileNames();
+    const auto name = std::find_if(work.begin(), work.end(), [&written](const QString& file) {
+        return file.compare(written, Qt::CaseInsensitive) == 0;
+    });
+    if (name == work.end())
+        return;
+    RoadBackState& state = roadBackState();
+    const QString folder = QDir::cleanPath(QFileInfo(path).absolutePath());
+    if (state.siteFolder != folder)
+        state = RoadBackState{folder, {}};
+    state.written[*name] = {platform::fileStamp(path), {}};
+}
+
+void noteRoadBackDone(const QString& savedFolder, const QStringList& writtenAsRead)
+{
+    PlotRunState& run = plotRunState();
+    if (!run.openedCopy)
+        return;
+    // The copy saved into the folder of its site, the folder's own site
+    // (through its sign file, or its ZAHYO.SIM, whose save there asked as
+    // over another site's data): its work is back there.
+    const SiteOfCopy site = outermostSiteOf(run.openedCopy->folder, run.openedCopy->note);
+    if (!namesOneSite(site.siteFile, kSignName)
+        || !platform::isSameFile(QDir::cleanPath(savedFolder) + u'/' + kSignName, site.folder + u'/' + kSignName)) {
+        return;
+    }
+    holdCopiesTakenBack(site.folder, *run.openedCopy);
+    noteGivenBack(site.folder, *run.openedCopy, writtenAsRead);
+    // The copy is back in its site: later saves there are saves of the
+    // site itself.
+    run.openedCopy.reset();
+    roadBackState() = RoadBackState{};
+}
+
+void noteRoadBackSaveEnded()
+{
+    if (plotRunState().openedCopy && !roadBackState().written.empty())
+        digestOwnWrites();
+}
+
+}  // namespace tavelcor
