@@ -665,12 +665,14 @@ TEST_F(RoadBackTest, SettingsOnlyLookedAtAfterTheRoadBackPutNothingAtRisk)
         const char* what;
         bool conditionsLeft;
         int end;  // 0: the close box, 1: the session's end, 2: a kill
+        bool otherProgram = false;  // another program sets the site's backup interval to 4 first
     };
     const Case cases[] = {
         {"条件 left with CANCEL, closed", true, 0},
         {"nothing done, closed", false, 0},
         {"条件 left with CANCEL, the session ended", true, 1},
         {"条件 left with CANCEL, killed", true, 2},
+        {"another program's interval, then 条件 left with CANCEL, closed", true, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -680,6 +682,12 @@ TEST_F(RoadBackTest, SettingsOnlyLookedAtAfterTheRoadBackPutNothingAtRisk)
         startOn(sign, kept);
         Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
         ASSERT_EQ(saveBackUntold(back, sign, {QStringLiteral("POINT.DAT")}), SaveEnd::Saved);
+        // What the dialog reads of the site's file is the site's, not a
+        // change of the run's.
+        if (c.otherProgram) {
+            const QString settings = site + u'/' + kTavelcorJkn;
+            ASSERT_TRUE(writeBytes(settings, withLine(fileBytes(settings), kBackupMinutesLine, " 4")));
+        }
         const QMap<QString, QByteArray> saved = siteFiles(site);
         if (c.conditionsLeft) {
             script().expectModal(platform::onForm<Jyouken>([](Jyouken& dialog) { dialog.Command2.setValue(true); }),
@@ -698,7 +706,7 @@ TEST_F(RoadBackTest, SettingsOnlyLookedAtAfterTheRoadBackPutNothingAtRisk)
         EXPECT_EQ(siteFiles(site), saved);
         startOn(sign);
         EXPECT_TRUE(holdsPoint(QStringLiteral("コピーの点")));
-        EXPECT_EQ(BackupMinutes, 1);
+        EXPECT_EQ(BackupMinutes, c.otherProgram ? 4 : 1);
         endRun();
     }
 }
