@@ -905,6 +905,10 @@ struct Afterlife {
     // else a kill.
     std::vector<Step> afterRoadBack;
     bool closeAfterRoadBack = false;
+    // Right after a run opened a copy that lacks tavelcor.jkn (the run on
+    // the copy, the road back's run), another program changes a value of the
+    // site's file (anotherProgramEditsSettings).
+    bool settingsEditedElsewhere = false;
 };
 
 struct Sequence {
@@ -1222,6 +1226,7 @@ void addLackedSettingsSteps(std::uint32_t seed, Sequence& sequence)
         break;
     }
     life.closeAfterRoadBack = random() % 2 == 0;
+    life.settingsEditedElsewhere = random() % 2 == 0;
 }
 
 // The sequence of `seed`, going on after its saves in one sequence of
@@ -4240,6 +4245,8 @@ protected:
         if (!startNamed(m, folder + u'/' + kSignFile, -1, QStringLiteral("the start of ") + folder, failure, log))
             return std::nullopt;
         openedLacking(m, run, QStringLiteral("the run on the copy ") + folder, failure);
+        if (life.settingsEditedElsewhere && m.of(run).opened->lacked.contains(sitefiles::name(sitefiles::kSettings)))
+            anotherProgramEditsSettings(m, log);
         // Where the copy lacks the settings files, the run also changes
         // settings in 条件 and answers the tile question, each before its
         // last step (a kill's backup, which catches them).
@@ -4275,6 +4282,30 @@ protected:
     }
 
     // ---- the files a copy lacked
+
+    // Another program (an editor, another surveying tool) changes one value
+    // of the site's tavelcor.jkn while a run is on a copy that lacks it:
+    // the backup interval, written in a form of its own. A run that
+    // merges its changes into the site's file keeps it; one that writes its
+    // own file whole does not.
+    void anotherProgramEditsSettings(Model& m, QStringList& log)
+    {
+        const QString path = platform::findFileNoCase(m.site, sitefiles::name(sitefiles::kSettings));
+        const QByteArray bytes = fileBytes(path);
+        QList<QByteArray> lines = bytes.split('\n');
+        constexpr int kBackupLine = 11;
+        if (lines.size() <= kBackupLine + 1)
+            return;
+        const QByteArray was = lines[kBackupLine].trimmed();
+        lines[kBackupLine] = (was == "1" ? QByteArray("3") : QByteArray("1")) + '\r';
+        if (!writeBytes(path, lines.join('\n'))
+            || !setModifiedTime(path, QDateTime::currentDateTime().addSecs(3600)))
+            return;
+        m.siteContent = workFilesIn(m.site);
+        log << QStringLiteral("another program sets the site's backup interval to %1 in its tavelcor.jkn")
+                   .arg(QString::fromLatin1(lines[kBackupLine].trimmed()));
+        noteEvent(QStringLiteral("site settings files changed by another program while a run is on a copy lacking them"));
+    }
 
     // Right after run `run` opened a copy that lacked files (the parcel
     // attributes, the settings files): what its writers give for each of
@@ -4428,12 +4459,8 @@ protected:
     {
         const QString sign = m.site + u'/' + kSignFile;
         anotherProgramWrites(m, life, back.folder, failure, log);
-        const QMap<QString, QByteArray> before = siteFiles(m.site);
         // The files the copy lacks, as the model knows the copy.
         const QStringList lacked = back.lacks;
-        std::map<QString, QByteArray> lackedBefore;
-        for (const QString& name : lacked)
-            lackedBefore[name] = fileBytes(platform::findFileNoCase(m.site, name));
         // A copy that does not say what the site held (of the version
         // before, or of a run opened on such a copy): the road back cannot
         // tell what the site holds since, and asks wherever a file it
@@ -4451,6 +4478,8 @@ protected:
         m.of(run).opened = OpenedCopy{back.run,       back.seq, !back.earlierVersion, back.read, workFilesIn(back.folder),
                                       back.lacks,     back.folder, {}};
         openedLacking(m, run, QStringLiteral("the road back's run on ") + back.folder, failure);
+        if (life.settingsEditedElsewhere && lacked.contains(sitefiles::name(sitefiles::kSettings)))
+            anotherProgramEditsSettings(m, log);
         if (life.settingsFirst) {
             User user(plot(), *mAnswers);
             user.run(*life.settingsFirst);
@@ -4462,6 +4491,12 @@ protected:
                                        : QStringLiteral("road backs changing settings a copy lacks first"));
         }
         copyStillLacks(m, run, QStringLiteral("after the road back's run changed settings on it"), failure);
+        // The site's files right before the save (the run on the copy
+        // writes none of them).
+        const QMap<QString, QByteArray> before = siteFiles(m.site);
+        std::map<QString, QByteArray> lackedBefore;
+        for (const QString& name : lacked)
+            lackedBefore[name] = fileBytes(platform::findFileNoCase(m.site, name));
         const std::map<QString, QByteArray> changed = producedLackableFileBytes();
         const QString expected = copyState();
         const RoadBackWords words = roadBackWords(cannotTell);
@@ -4655,8 +4690,9 @@ protected:
                                : QStringLiteral("the close after the road back kept a copy at %1, where nothing "
                                                 "but what was written had changed; ")
                                      .arg(session);
+        // A copy kept where nothing was unsaved holds no work at risk.
         if (kept) {
-            m.wrote(run, session, true, state);
+            m.wrote(run, session, unsaved, state);
             holdsTheSitesFilesWithTheRunsChanges(m, run, session, failure);
         }
         noteEvent(unsaved ? QStringLiteral("closes after a road back keeping a changed line width")
@@ -4783,6 +4819,7 @@ protected:
             [](Afterlife& life) { life.refuse = false; },
             [](Afterlife& life) { life.otherWrite = Afterlife::OtherWrite::None; },
             [](Afterlife& life) { life.closeAfterRoadBack = false; },
+            [](Afterlife& life) { life.settingsEditedElsewhere = false; },
             [](Afterlife& life) {
                 if (life.nextRun && life.nextRun->end == LaterEnd::SavedMidwayKilled)
                     life.nextRun->end = LaterEnd::Killed;
