@@ -160,10 +160,12 @@
 // answers the tile question ("地理院サーバーへの接続を停止しますか") はい
 // among its steps, and after its road back looks at 条件 (CANCEL), changes
 // it (Ｏ　Ｋ) or answers the tile question, then closes without saving or is
-// killed. Each copy such a run writes, and the site after its road back and
-// after each of those writes there, holds the site's file with only the
-// values the run changed since it last wrote into the site, byte for byte
-// otherwise; the copy opened never gets one of the files it lacked; and
+// killed; now and then another program changes a value of the site's
+// tavelcor.jkn right after such a run opened the copy, which the run's
+// merges keep. Each copy such a run writes, and the site after its road
+// back and after each of those writes there, holds the site's file with
+// only the values the run changed since it last wrote into the site, byte
+// for byte otherwise; the copy opened never gets one of the files it lacked; and
 // looking at the settings, or settings written already, leave nothing
 // unsaved (the close keeps a copy only of a line width changed). From a
 // copy that does not say what the site held (of the version before, or of
