@@ -4524,9 +4524,12 @@ protected:
             failure += QStringLiteral("the road back from %1 told or asked otherwise than %2; ")
                            .arg(back.folder, words.what);
         if (question != !savedSince.isEmpty())
-            failure += QStringLiteral("the road back from %1 %2 whether to write over another program's work, "
-                                      "where the site's files saved after what the copy's run read or saved are "
-                                      "%3; ")
+            failure += (cannotTell ? QStringLiteral("the road back from %1, which cannot tell what the site holds "
+                                                    "since, %2 whether to write over it, where the site's files "
+                                                    "that hold otherwise than the copy's own are %3; ")
+                                   : QStringLiteral("the road back from %1 %2 whether to write over another "
+                                                    "program's work, where the site's files saved after what the "
+                                                    "copy's run read or saved are %3; "))
                            .arg(back.folder, question ? QStringLiteral("asked") : QStringLiteral("did not ask"),
                                 savedSince.isEmpty() ? QStringLiteral("none") : savedSince.join(u' '));
         if (back.earlierVersion)
@@ -4692,9 +4695,10 @@ protected:
                                : QStringLiteral("the close after the road back kept a copy at %1, where nothing "
                                                 "but what was written had changed; ")
                                      .arg(session);
-        // A copy kept where nothing was unsaved holds no work at risk.
+        // A copy kept where nothing was unsaved holds work at risk as its
+        // note says (the failure is noted above).
         if (kept) {
-            m.wrote(run, session, unsaved, state);
+            m.wrote(run, session, unsaved || noteOf(session).value_or(CopyNote{}).unsavedWork, state);
             holdsTheSitesFilesWithTheRunsChanges(m, run, session, failure);
         }
         noteEvent(unsaved ? QStringLiteral("closes after a road back keeping a changed line width")
@@ -5049,15 +5053,21 @@ protected:
         // whose colour change Undo takes back past the save, the files
         // holding the colour saved, so that the close box keeps a session
         // copy at risk, which the next start must name (21728 on the
-        // fixture site). Those whose road back is what they were chosen
-        // for (10, 40, 182 and the copies of one hour) take it as they did
-        // (kSeedsKeepingTheirRoadBack); the others go with the run on a
-        // copy, the settings changed, いいえ and another program's write
-        // their own stream gives them.
+        // fixture site); runs on a copy the version before left, lacking
+        // the parcel attributes and settings files, that change settings in
+        // 条件 and answer the tile question on the copy (30000105, 30000281)
+        // and after their road back (30000058, 30000281), whose copies and
+        // site must hold the site's files with their changes alone and whose
+        // copy opened must get none of them. Those whose road back is what
+        // they were chosen for (10, 40, 182 and the copies of one hour) take
+        // it as they did (kSeedsKeepingTheirRoadBack); the others go with
+        // the run on a copy, the settings changed, いいえ, another program's
+        // write and the steps on a copy lacking the settings files their own
+        // streams give them.
         const std::vector<std::uint32_t> goingOn = {13,       105,      160,      165,      3,        10,
                                                     20,       40,       182,      7,        9,        6032,
                                                     12500199, 12600130, 12700269, 12900336, 13400119, 14700196,
-                                                    21728};
+                                                    21728,    30000058, 30000105, 30000281};
         std::vector<std::uint32_t> seeds = kSeedsWithoutPlacement;
         seeds.insert(seeds.end(), {18, 211, 659, 798, 685, 1121});
         for (const std::uint32_t seed : goingOn) {
