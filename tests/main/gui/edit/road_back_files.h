@@ -11,8 +11,10 @@
 
 #include "app_fixture.h"
 
+#include "main/core/site/site_files.h"
 #include "main/core/site/site_files_held.h"
 #include "platform/core/system/files.h"
+#include "platform/core/text/cp932.h"
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -49,17 +51,6 @@ inline bool setModifiedTime(const QString& path, const QDateTime& when)
 {
     QFile file(path);
     return file.open(QIODevice::ReadWrite) && file.setFileTime(when, QFileDevice::FileModificationTime);
-}
-
-/// Of `names`, those the folder has no file of.
-inline QStringList filesLackedBy(const QString& folder, const QStringList& names)
-{
-    QStringList lacked;
-    for (const QString& name : names) {
-        if (!QFileInfo::exists(platform::findFileNoCase(folder, name)))
-            lacked << name;
-    }
-    return lacked;
 }
 
 /// The files of `site` that hold work saved after what the copy's run read
@@ -166,6 +157,58 @@ inline QByteArray siteFileWithChangesOnly(const QByteArray& site, const QByteArr
     return merged;
 }
 
+/// What a work file holds as its reader reads it, one entry a row: for a
+/// table or ZAHYO.SIM each row its reader takes, as the writer would write
+/// it (the reader's own key, site_files.h), rows it passes over left out;
+/// for the parcel attribute file each line without the empty fields at its
+/// end; for a settings file each value (an item between commas or line
+/// ends) without the blanks around it, as the item reader takes it. A
+/// POINT.DAT of an hour backup (with its empty slots) and one of a save
+/// hold the same.
+inline QList<QByteArray> heldAsRead(const QString& name, const QByteArray& bytes)
+{
+    QList<QByteArray> held;
+    for (const sitefiles::DataFile& file : sitefiles::dataFiles()) {
+        if (sitefiles::name(file.name).compare(name, Qt::CaseInsensitive) != 0 || file.rowAsRead == nullptr)
+            continue;
+        QByteArray scratch;
+        for (const QByteArray& row : roadback::linesOf(bytes)) {
+            if (const std::optional<QByteArrayView> key = file.rowAsRead(row, scratch))
+                held << key->toByteArray();
+        }
+        return held;
+    }
+    const bool attributes = name.compare(sitefiles::name(sitefiles::kParcelAttributes), Qt::CaseInsensitive) == 0;
+    for (const QByteArray& line : roadback::linesOf(bytes)) {
+        QList<QByteArray> items = roadback::itemsOf(line);
+        if (attributes) {
+            while (!items.isEmpty() && items.last().trimmed().isEmpty())
+                items.removeLast();
+            held << items.join(',');
+            continue;
+        }
+        for (const QByteArray& item : items)
+            held << item.trimmed();
+    }
+    return held;
+}
+
+/// The files of `site` that the road back from a copy that does not say
+/// what the site held must ask about: each work file, but those the copy
+/// lacks (`lacked`: the site keeps its own), where what the site's file
+/// holds as its reader reads it differs from what the copy's own holds.
+inline QStringList filesDifferingAsRead(const WorkFiles& site, const WorkFiles& copy, const QStringList& lacked)
+{
+    QStringList differing;
+    for (const QString& name : workFileNames()) {
+        if (lacked.contains(name))
+            continue;
+        if (heldAsRead(name, site.value(name)) != heldAsRead(name, copy.value(name)))
+            differing << name;
+    }
+    return differing;
+}
+
 /// The first line in which two settings files differ, for a report.
 inline QString firstLineDifference(const QByteArray& expected, const QByteArray& actual)
 {
@@ -177,7 +220,7 @@ inline QString firstLineDifference(const QByteArray& expected, const QByteArray&
         if (x != y)
             return QStringLiteral("line %1: expected \"%2\", got \"%3\"")
                 .arg(i + 1)
-                .arg(QString::fromLatin1(x), QString::fromLatin1(y));
+                .arg(platform::fromCp932(x), platform::fromCp932(y));
     }
     return expected == actual ? QStringLiteral("same bytes") : QStringLiteral("same lines, other line ends");
 }

@@ -28,7 +28,13 @@
 // placement by the two points the test noted gives, or 実行 refuses when
 // no such placement can be made.
 // Each sequence runs on a small real site: the hand-written fixture site,
-// and a site imported from a published map XML sample. The site is saved
+// and a site imported from a published map XML sample, each with its
+// parcel attributes and settings files of its own (tavelcor.jkn with the
+// coordinate zone 9 and a backup every 7 minutes, HAIKEI.JKN, LINEWID.JKN
+// and COLSELECT.JKN with values of their own, none the program's start
+// values). Each start of the program begins as a new process of it does:
+// every value and table of the shared state and every state object of its
+// parts at its start value. The site is saved
 // before the edits and in its newest state: after the edits, or, when the
 // sequence ends with steps left to redo (one sequence in three is made to
 // end on Undo presses), right after the press that last left the history
@@ -145,10 +151,35 @@
 // with the values the run changed and nothing else. The summary of a run of
 // seeds counts what happened after the runs' ends.
 //
+// Which parcel attribute and settings files a copy lacks, the model knows
+// from what it holds (a copy left as the version before lacks them all; a
+// copy a run writes holds them), never from the disk: a write into a copy
+// must not make the copy pass for one holding the site's files. A run on
+// a copy that lacks them holds its site's values of them from the moment
+// it opens; a run on such a copy changes settings in 条件 (Ｏ　Ｋ) and
+// answers the tile question ("地理院サーバーへの接続を停止しますか") はい
+// among its steps, and after its road back looks at 条件 (CANCEL), changes
+// it (Ｏ　Ｋ) or answers the tile question, then closes without saving or is
+// killed; now and then another program changes a value of the site's
+// tavelcor.jkn right after such a run opened the copy, which the run's
+// merges keep. Each copy such a run writes, and the site after its road
+// back and after each of those writes there, holds the site's file with
+// only the values the run changed since it last wrote into the site, byte
+// for byte otherwise; the copy opened never gets one of the files it lacked; and
+// looking at the settings, or settings written already, leave nothing
+// unsaved (the close keeps a copy only of a line width changed). From a
+// copy that does not say what the site held (of the version before, or of
+// a run opened on such a copy) the road back says that it cannot tell what
+// the site holds since and asks exactly where a file it writes whole holds
+// otherwise than the copy's own, as their readers read them
+// (roadBackWords names the texts).
+//
 // A fixed set of seeds runs in the suite. More run with the environment:
 //   TAVELCOR_HISTORY_SEEDS=<count>   seeds per site (the fixed set is
 //                                    replaced),
-//   TAVELCOR_HISTORY_SEED=<first>    the first seed of that run (default 1).
+//   TAVELCOR_HISTORY_SEED=<first>    the first seed of that run (default 1),
+//   TAVELCOR_HISTORY_SHRINK=0        a failing seed is reported with its
+//                                    whole sequence, not shrunk.
 // A failing seed is shrunk: steps are left out as long as the sequence
 // still fails, and the shortest failing sequence is printed step by step.
 // Every save syncs its files to the disk; long runs go much faster with the
@@ -168,11 +199,13 @@
 // workbook between edits.
 #include "tests/main/app/earlier_work_fixture.h"
 #include "tests/main/gui/edit/road_back_files.h"
+#include "tests/support/state_samples.h"
 
 #include "geodesy/format_fixed.h"
 #include "main/app/backup.h"
 #include "main/app/wirings.h"
 #include "main/core/site/display_settings.h"
+#include "main/core/site/parcel_attr_file.h"
 #include "main/core/site/settings_file.h"
 #include "main/core/site/site_files.h"
 #include "main/core/site/shared_utilities.h"
@@ -181,11 +214,13 @@
 #include "main/core/state/edit_history.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "main/core/state/state_resets.h"
 #include "main/core/state/undo_history.h"
 #include "main/core/state/view_state.h"
 #include "main/core/edit/undo_steps.h"
 #include "main/core/background/raster_placement.h"
 #include "main/core/state/background_state.h"
+#include "main/gui/background/background_drawing.h"
 #include "main/gui/background/haikei.h"
 #include "main/gui/background/raster_set.h"
 #include "main/core/state/pointer_state.h"
@@ -201,6 +236,7 @@
 #include "main/gui/survey/survey_services.h"
 #include "platform/core/prompt/prompter.h"
 #include "platform/core/text/strings.h"
+#include "platform/core/text/textfile.h"
 #include "platform/gui/forms/modal_answer.h"
 
 #include <QDeadlineTimer>
@@ -219,6 +255,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <iterator>
@@ -238,6 +275,15 @@ using platform::MsgResult;
 
 const QString kSignFile = QStringLiteral("TAVELCOR.TVX");
 const QString kMapSample = QStringLiteral("46505-3411-1.xml");
+
+// What the road back from a copy that does not say what the site held (a
+// copy the version before left, or a copy of a run opened on such a copy)
+// says where a file it writes whole differs from the copy's own: that it
+// cannot tell what the site holds since, then its question. The texts are
+// the save command's; these two are the one place that names them.
+const QString kCannotTellWhatTheSiteHolds =
+    QStringLiteral("(the road back's message: what the site holds since the copy cannot be told)");
+const QString kCannotTellQuestion = QStringLiteral("(the road back's question after that message)");
 
 // ---- prompts ----------------------------------------------------------------------------
 
@@ -286,6 +332,22 @@ public:
         if (text.startsWith(kSavedAfterTheCopy)) {
             ++toldSavedAfter;
             return MsgResult::Ok;
+        }
+        // From a copy that does not say what the site held, the road back
+        // says that it cannot tell what the site holds since, and asks.
+        if (text.startsWith(kCannotTellWhatTheSiteHolds)) {
+            ++toldCannotTell;
+            return MsgResult::Ok;
+        }
+        if (text == kCannotTellQuestion) {
+            ++askedCannotTell;
+            return refuseOverOthers ? MsgResult::No : MsgResult::Yes;
+        }
+        // The tile question, 30 seconds after tiles were drawn: はい where
+        // the user means to answer it (its Yes writes tavelcor.jkn).
+        if (text == QString::fromUtf16(kStopGsiQuestion) && stopTiles) {
+            ++tileQuestions;
+            return MsgResult::Yes;
         }
         // A copy of another site saved over the site's sign file.
         if (text == QStringLiteral("他の現場に登録しようとしています。登録しますか ?") && anotherSite)
@@ -371,6 +433,13 @@ public:
     // changed.
     int changedByOthers = 0;
     int toldSavedAfter = 0;
+    // How often the road back said it cannot tell what the site holds
+    // since, and asked after it.
+    int toldCannotTell = 0;
+    int askedCannotTell = 0;
+    // The tile question is answered はい; how often it came.
+    bool stopTiles = false;
+    int tileQuestions = 0;
     // The question whether to write over another program's work is
     // answered いいえ.
     bool refuseOverOthers = false;
@@ -575,6 +644,11 @@ enum class Op {
     // Another program on the site backs it up at this run's clock, right
     // after a backup of this run (addTakeOver).
     OtherBackup,
+    // The tile question ("地理院サーバーへの接続を停止しますか"), which the
+    // background part asks 30 seconds after tiles were drawn, answered はい
+    // (it writes tavelcor.jkn): on runs on a copy that lacks the settings
+    // files and after their road back (addLackedSettingsSteps).
+    TileQuestion,
 };
 
 // How often each operation is drawn.
@@ -822,6 +896,21 @@ struct Afterlife {
     enum class OtherWrite { None, OneDecimal, Touch, FileOfTheCopy };
     OtherWrite otherWrite = OtherWrite::None;
     std::uint32_t otherWritePick = 0;
+    // Where the copy a run is opened on lacks the settings files: these
+    // steps among the steps of the run on it (条件 with its fields changed
+    // and Ｏ　Ｋ, the tile question answered はい), none of which may write
+    // into the copy.
+    std::vector<Step> onLackingCopy;
+    // After the road back from a copy that lacked them, on the site: 条件
+    // only looked at (CANCEL), or changed and Ｏ　Ｋ, the tile question, or
+    // nothing; then the close box without saving (`closeAfterRoadBack`),
+    // else a kill.
+    std::vector<Step> afterRoadBack;
+    bool closeAfterRoadBack = false;
+    // Right after a run opened a copy that lacks tavelcor.jkn (the run on
+    // the copy, the road back's run), another program changes a value of the
+    // site's file (anotherProgramEditsSettings).
+    bool settingsEditedElsewhere = false;
 };
 
 struct Sequence {
@@ -1075,6 +1164,73 @@ void addRoadBackSteps(std::uint32_t seed, Sequence& sequence)
     life.otherWritePick = random();
 }
 
+// 条件 with its fields changed (and its line widths now and then), then
+// Ｏ　Ｋ.
+Step settingsChanged(std::mt19937& random)
+{
+    Step settings;
+    settings.op = Op::Settings;
+    for (std::uint32_t& value : settings.r)
+        value = random();
+    settings.r[2] &= ~1U;
+    settings.r[3] &= ~1U;
+    return settings;
+}
+
+// Of a sequence that goes on after its saves: what a run does with the
+// settings where the copy it is opened on lacks the settings files, on the
+// copy and after the road back (Afterlife::onLackingCopy, afterRoadBack):
+// on the copy, 条件 changed and Ｏ　Ｋ in two of three and the tile question
+// in two of three; after the road back, nothing, 条件 only looked at, 条件
+// as it comes (its fields and line widths changed or not, Ｏ　Ｋ or
+// CANCEL), the tile question, or 条件 changed and the tile question; then
+// the close box without saving in one of two. A random stream of its own
+// chooses all of it, so that the sequence's other steps are those of the
+// seed as before; the suite's seeds that keep their road back get none.
+void addLackedSettingsSteps(std::uint32_t seed, Sequence& sequence)
+{
+    if (!sequence.end
+        || std::find(kSeedsKeepingTheirRoadBack.begin(), kSeedsKeepingTheirRoadBack.end(), seed)
+               != kSeedsKeepingTheirRoadBack.end())
+        return;
+    std::mt19937 random(seed ^ 0x4A4B4E53U);
+    Afterlife& life = sequence.life;
+    Step tiles;
+    tiles.op = Op::TileQuestion;
+    if (random() % 3 != 0)
+        life.onLackingCopy.push_back(settingsChanged(random));
+    if (random() % 3 != 0) {
+        const std::size_t place = random() % (life.onLackingCopy.size() + 1);
+        life.onLackingCopy.insert(life.onLackingCopy.begin() + static_cast<std::ptrdiff_t>(place), tiles);
+    }
+    switch (random() % 5) {
+    case 0: break;
+    case 1: {
+        // Opened, nothing changed, CANCEL.
+        Step looked;
+        looked.op = Op::Settings;
+        looked.r = {0, 0, 1, 1, 0, 0, 0, 0};
+        life.afterRoadBack.push_back(looked);
+        break;
+    }
+    case 2: {
+        Step settings;
+        settings.op = Op::Settings;
+        for (std::uint32_t& value : settings.r)
+            value = random();
+        life.afterRoadBack.push_back(settings);
+        break;
+    }
+    case 3: life.afterRoadBack.push_back(tiles); break;
+    default:
+        life.afterRoadBack.push_back(settingsChanged(random));
+        life.afterRoadBack.push_back(tiles);
+        break;
+    }
+    life.closeAfterRoadBack = random() % 2 == 0;
+    life.settingsEditedElsewhere = random() % 2 == 0;
+}
+
 // The sequence of `seed`, going on after its saves in one sequence of
 // `endEvery`.
 Sequence generateSequence(std::uint32_t seed, std::uint32_t endEvery)
@@ -1084,6 +1240,7 @@ Sequence generateSequence(std::uint32_t seed, std::uint32_t endEvery)
     addRunEnd(seed, endEvery, sequence);
     addAfterlife(seed, sequence);
     addRoadBackSteps(seed, sequence);
+    addLackedSettingsSteps(seed, sequence);
     return sequence;
 }
 
@@ -1261,6 +1418,7 @@ public:
         case Op::ShownColours: shownColours(r); return;
         case Op::Background: background(r); return;
         case Op::OtherBackup: log << otherBackUp(step); return;
+        case Op::TileQuestion: tileQuestion(); return;
         }
     }
 
@@ -2459,6 +2617,24 @@ private:
                    .arg(done.join(QStringLiteral(", ")), ok ? QStringLiteral("Ｏ　Ｋ") : QStringLiteral("CANCEL"));
     }
 
+    // The tile question as its timer asks it, answered はい: the tile
+    // service is turned off and tavelcor.jkn written. It comes only while
+    // the service is on; otherwise the step is left out, and said so.
+    void tileQuestion()
+    {
+        if (GsiOffline != 0) {
+            log << QStringLiteral("the tile question left out: the tile service is off");
+            return;
+        }
+        const int asked = mAnswers.tileQuestions;
+        mAnswers.stopTiles = true;
+        Timer5_Timer(w);
+        mAnswers.stopTiles = false;
+        if (mAnswers.tileQuestions == asked)
+            problems << QStringLiteral("step %1: the tile question did not come").arg(log.size() + 1);
+        log << QStringLiteral("the tile question (地理院サーバーへの接続を停止しますか): はい");
+    }
+
     // "表示色" clicked once, its dialog then shown ("表示色選択": one to four
     // boxes of the offered colours ticked or cleared, now and then a frame's
     // 全選択 or 全解除, then 閉じる, or 再表示 and the close box, which apply
@@ -2810,6 +2986,27 @@ QString producedSettingsFiles()
     return text;
 }
 
+// The bytes a writer gives.
+class GatheredBytes final : public platform::ByteSink {
+public:
+    void writeBytes(QByteArrayView bytes) override { mBytes += bytes; }
+    const QByteArray& bytes() const { return mBytes; }
+
+private:
+    QByteArray mBytes;
+};
+
+// Every file a copy may lack (the parcel attributes and the settings
+// files) as the run's writers give it now, by name.
+std::map<QString, QByteArray> producedLackableFileBytes()
+{
+    std::map<QString, QByteArray> files = producedSettingsFileBytes();
+    GatheredBytes attributes;
+    produceParcelAttributes(attributes);
+    files.emplace(sitefiles::name(sitefiles::kParcelAttributes), attributes.bytes());
+    return files;
+}
+
 // True when `held`, the site as a copy opened again holds it
 // (siteAsFilesHold), is `expected`, the site as the run held it when it
 // wrote the copy. Strokes and texts keep their places as single-precision
@@ -2906,10 +3103,28 @@ protected:
         AppTest::TearDown();
     }
 
+    // Ends the run as its process ends, so that the next start begins with
+    // what a new process of the program holds: every value and table of the
+    // shared state (the settings of tavelcor.jkn among them, not only those
+    // the settings reader sets before it reads) and every state object of
+    // the program's parts at its start value. What this test carries from
+    // run to run is no state of the program and stays: the services it put
+    // in (the clock, the clipboard, the process record of the notes, the
+    // click interval), the plot's wirings, its prompter. A value left over
+    // from the run before is a failure of the sequence (mLeftOver).
+    void endProcess()
+    {
+        endRun();
+        for (const char* name : statesNotAtStart())
+            mLeftOver << QStringLiteral("a start began with the %1 of the run before").arg(QString::fromLatin1(name));
+        for (const char* name : testing_support::groupsNotAtStart())
+            mLeftOver << QStringLiteral("a start began with the %1 of the run before").arg(QString::fromLatin1(name));
+    }
+
     // Starts a fresh run of the program on the sign file at `sign`.
     bool openSite(const QString& sign)
     {
-        endRun();
+        endProcess();
         clipboardText.clear();
         mAnswers->openPath = sign;
         startProgram();
@@ -2990,6 +3205,7 @@ protected:
         const std::vector<Step>& steps = sequence.steps;
         RunResult result;
         mEvents.clear();
+        mLeftOver.clear();
         if (!openSite(sign)) {
             result.failure = QStringLiteral("the site did not open");
             return result;
@@ -3037,6 +3253,9 @@ protected:
         if (!mAnswers->unexpected.isEmpty())
             result.failure += QStringLiteral("unexpected prompts: ") + mAnswers->unexpected.join(QStringLiteral(" / "));
         mAnswers->unexpected.clear();
+        if (!mLeftOver.isEmpty())
+            result.failure += mLeftOver.join(QStringLiteral("; ")) + QStringLiteral("; ");
+        mLeftOver.clear();
         result.events = std::exchange(mEvents, {});
         return result;
     }
@@ -3048,8 +3267,10 @@ protected:
     // The copy a run was opened from, as the run read it: whose copy it is
     // and which of its run's (`hasSeq`: its note gives the count), what its
     // note says the site's files held (nullopt where it does not say), the
-    // copy's files as the run read them and those of the settings files it
-    // lacked.
+    // copy's files as the run read them and those of the parcel attribute
+    // and settings files it lacked, as the model knows the copy (never as
+    // the disk shows it later: a write into the copy must not make it hold
+    // what it lacked).
     struct OpenedCopy {
         int run = 0;
         int seq = 0;
@@ -3057,6 +3278,12 @@ protected:
         std::optional<WorkFiles> read;
         WorkFiles asRead;
         QStringList lacked;
+        QString folder;
+        // What the run's writer gave for each file lacked right after the
+        // run opened the copy, renewed at each write of the run into the
+        // site: what the run changed since is what it merges into the
+        // site's file.
+        std::map<QString, QByteArray> asWritten;
 
         // Whether it lacked a settings file (not only the parcel attribute
         // file, which a site without attributes has none of).
@@ -3082,6 +3309,9 @@ protected:
         bool rebooted = false;
         // A run opened from a copy of the site: that copy.
         std::optional<OpenedCopy> opened;
+        // It saved the copy into the site (the road back): its copies since
+        // say what it saved.
+        bool backInTheSite = false;
     };
 
     // A copy a run left in the site folder's backups: where it lies now,
@@ -3106,6 +3336,11 @@ protected:
         // the tables and coordinates alone. (Only runs of this test's own
         // process look after that, which judge the run ended as before.)
         bool earlierVersion = false;
+        // The parcel attribute and settings files it lacks: those the
+        // version before left out (earlierVersion); a copy a run writes holds
+        // them all, but the attribute file where the run holds no attributes
+        // (and its opened copy did not lack one that the site has).
+        QStringList lacks;
     };
 
     static bool sameSite(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -3187,21 +3422,15 @@ protected:
         }
         // What a copy of `run` written now says the site's files held: what
         // the run last read or saved; for a run on a copy, what that copy's
-        // note says, or, where it does not say, the copy's files as the run
-        // read them, each settings file the copy lacked as the site holds it
-        // now (the run merges its changes into that one).
+        // note says, or, where it does not say (a copy of the version
+        // before), nothing either: the road back from such a copy cannot
+        // tell what the site holds since.
         std::optional<WorkFiles> readOfCopy(int run) const
         {
             const ModelRun& r = of(run);
-            if (!r.opened)
+            if (!r.opened || r.backInTheSite)
                 return r.read;
-            if (r.opened->read)
-                return r.opened->read;
-            WorkFiles read = r.opened->asRead;
-            const WorkFiles now = workFilesIn(site);
-            for (const QString& name : r.opened->lacked)
-                read.insert(name, now.value(name));
-            return read;
+            return r.opened->read;
         }
         // `run` wrote a copy at folder, replacing what the model held there.
         void wrote(int run, const QString& folder, bool atRisk, const QString& state)
@@ -3209,7 +3438,14 @@ protected:
             std::erase_if(copies, [&folder](const ModelCopy& copy) { return copy.folder == folder; });
             ModelRun& r = of(run);
             const bool settingsOfTheSite = r.opened && r.opened->lacksSettings();
-            copies.push_back({folder, run, ++r.copies, atRisk, state, ++writes, readOfCopy(run), settingsOfTheSite});
+            const QString attributes = sitefiles::name(sitefiles::kParcelAttributes);
+            const bool mergedAttributes = r.opened && r.opened->lacked.contains(attributes)
+                                          && QFileInfo::exists(platform::findFileNoCase(site, attributes));
+            QStringList lacks;
+            if (parcelAttributes().isEmpty() && !mergedAttributes)
+                lacks << attributes;
+            copies.push_back(
+                {folder, run, ++r.copies, atRisk, state, ++writes, readOfCopy(run), settingsOfTheSite, false, lacks});
         }
         // The copies a start of `viewer`'s site names, newest first.
         std::vector<ModelCopy*> named(int viewer)
@@ -3360,6 +3596,7 @@ protected:
             taken->folder = aside;
         }
         m.wrote(run, wrote, atRisk, copyState());
+        holdsTheSitesFilesWithTheRunsChanges(m, run, wrote, failure);
         return QStringLiteral("hour backup at %1 into %2, %3")
             .arg(time, wrote.mid(m.site.size() + 1),
                  atRisk ? QStringLiteral("work unsaved") : QStringLiteral("nothing unsaved"));
@@ -3433,6 +3670,7 @@ protected:
                 saveMidway();
             user.run(later.steps[k]);
             m.notedWritesOf(run);
+            copyStillLacks(m, run, QStringLiteral("after step %1 of %2").arg(k + 1).arg(name), failure);
         }
         if (midway == later.steps.size())
             saveMidway();
@@ -3478,6 +3716,7 @@ protected:
                 if (!QFileInfo(session).isDir())
                     failure += QStringLiteral("%1's close kept no copy at %2; ").arg(name, session);
                 m.wrote(run, session, true, state);
+                holdsTheSitesFilesWithTheRunsChanges(m, run, session, failure);
             }
             how = QStringLiteral("the close box, its save cancelled");
             break;
@@ -3487,6 +3726,7 @@ protected:
             break;
         }
         log << QStringLiteral("  %1 ends: %2").arg(name, how);
+        copyStillLacks(m, run, QStringLiteral("after %1's end").arg(name), failure);
         endRun();
     }
 
@@ -3726,6 +3966,7 @@ protected:
             }
             copy.earlierVersion = true;
             copy.read.reset();
+            copy.lacks = kLackedByTheVersionBefore;
             log << QStringLiteral("%1 left as the version before left its copies").arg(copy.folder);
         }
         noteEvent(QStringLiteral("runs whose copies were left as the version before"));
@@ -4000,14 +4241,25 @@ protected:
     {
         const QString folder = opened.folder;
         const int run = m.newRun(kSignFile);
-        m.of(run).opened = OpenedCopy{opened.run,          opened.seq,
-                                      !opened.earlierVersion, opened.read,
-                                      workFilesIn(folder), filesLackedBy(folder, kLackedByTheVersionBefore)};
+        m.of(run).opened = OpenedCopy{opened.run,          opened.seq,    !opened.earlierVersion, opened.read,
+                                      workFilesIn(folder), opened.lacks, folder,                  {}};
         now = now.addSecs(5 * 60);
         if (!startNamed(m, folder + u'/' + kSignFile, -1, QStringLiteral("the start of ") + folder, failure, log))
             return std::nullopt;
-        laterRunOn(m, run, *life.onCopy, folder + u'/' + kSignFile, QStringLiteral("the run on the copy"), failure,
-                   log);
+        openedLacking(m, run, QStringLiteral("the run on the copy ") + folder, failure);
+        if (life.settingsEditedElsewhere && m.of(run).opened->lacked.contains(sitefiles::name(sitefiles::kSettings)))
+            anotherProgramEditsSettings(m, log);
+        // Where the copy lacks the settings files, the run also changes
+        // settings in 条件 and answers the tile question, each before its
+        // last step (a kill's backup, which catches them).
+        LaterRun onCopy = *life.onCopy;
+        if (m.of(run).opened->lacksSettings()) {
+            for (const Step& step : life.onLackingCopy) {
+                const std::size_t place = onCopy.steps.empty() ? 0 : step.r[7] % onCopy.steps.size();
+                onCopy.steps.insert(onCopy.steps.begin() + static_cast<std::ptrdiff_t>(place), step);
+            }
+        }
+        laterRunOn(m, run, onCopy, folder + u'/' + kSignFile, QStringLiteral("the run on the copy"), failure, log);
         noteEvent(m.of(run).opened->lacksSettings() ? QStringLiteral("runs on an opened copy lacking the settings files")
                                                     : QStringLiteral("runs on an opened copy"));
         now = now.addSecs(5 * 60);
@@ -4029,6 +4281,110 @@ protected:
             return *again;
         failure += QStringLiteral("the copy %1 opened is no longer known; ").arg(folder);
         return std::nullopt;
+    }
+
+    // ---- the files a copy lacked
+
+    // Another program (an editor, another surveying tool) changes one value
+    // of the site's tavelcor.jkn while a run is on a copy that lacks it:
+    // the backup interval, written in a form of its own. A run that
+    // merges its changes into the site's file keeps it; one that writes its
+    // own file whole does not.
+    void anotherProgramEditsSettings(Model& m, QStringList& log)
+    {
+        const QString path = platform::findFileNoCase(m.site, sitefiles::name(sitefiles::kSettings));
+        const QByteArray bytes = fileBytes(path);
+        QList<QByteArray> lines = bytes.split('\n');
+        constexpr int kBackupLine = 11;
+        if (lines.size() <= kBackupLine + 1)
+            return;
+        const QByteArray was = lines[kBackupLine].trimmed();
+        lines[kBackupLine] = (was == "1" ? QByteArray("3") : QByteArray("1")) + '\r';
+        if (!writeBytes(path, lines.join('\n'))
+            || !setModifiedTime(path, QDateTime::currentDateTime().addSecs(3600)))
+            return;
+        m.siteContent = workFilesIn(m.site);
+        log << QStringLiteral("another program sets the site's backup interval to %1 in its tavelcor.jkn")
+                   .arg(QString::fromLatin1(lines[kBackupLine].trimmed()));
+        noteEvent(QStringLiteral("site settings files changed by another program while a run is on a copy lacking them"));
+    }
+
+    // Right after run `run` opened a copy that lacked files (the parcel
+    // attributes, the settings files): what its writers give for each of
+    // them is noted as what it has written so far, and it must work with
+    // its site's values of each from the moment it opens (the site's file
+    // as its reader reads it), where the site has one.
+    void openedLacking(Model& m, int run, const QString& what, QString& failure)
+    {
+        OpenedCopy& opened = *m.of(run).opened;
+        if (opened.lacked.isEmpty())
+            return;
+        const std::map<QString, QByteArray> produced = producedLackableFileBytes();
+        for (const QString& name : std::as_const(opened.lacked)) {
+            const auto found = produced.find(name);
+            const QByteArray held = found != produced.end() ? found->second : QByteArray();
+            opened.asWritten[name] = held;
+            const QString path = platform::findFileNoCase(m.site, name);
+            if (!QFileInfo::exists(path))
+                continue;
+            const QByteArray site = fileBytes(path);
+            if (heldAsRead(name, held) != heldAsRead(name, site))
+                failure += QStringLiteral("%1, which lacks %2, does not hold the site's values of it as it opens: %3; ")
+                               .arg(what, name, firstLineDifference(site, held));
+        }
+        noteEvent(QStringLiteral("runs opened on a copy lacking files"));
+    }
+
+    // The file `name` the copy run `run` was opened on lacked, as the run's
+    // write of it into a folder other than the copy gives it: the site's
+    // file as it is now with the values the run changed since it last wrote
+    // into the site, byte for byte otherwise.
+    QByteArray lackedFileAsWritten(const Model& m, int run, const QString& name,
+                                   const std::map<QString, QByteArray>& produced) const
+    {
+        const OpenedCopy& opened = *m.of(run).opened;
+        const auto written = opened.asWritten.find(name);
+        const auto found = produced.find(name);
+        return siteFileWithChangesOnly(fileBytes(platform::findFileNoCase(m.site, name)),
+                                       written != opened.asWritten.end() ? written->second : QByteArray(),
+                                       found != produced.end() ? found->second : QByteArray());
+    }
+
+    // Each file the copy run `run` was opened on lacked, in the copy at
+    // `folder` that the run has just written (an hour folder, a session
+    // copy): the site's file with the values the run changed, and nothing
+    // else (lackedFileAsWritten).
+    void holdsTheSitesFilesWithTheRunsChanges(const Model& m, int run, const QString& folder, QString& failure)
+    {
+        const ModelRun& r = m.of(run);
+        if (!r.opened || r.opened->lacked.isEmpty())
+            return;
+        const std::map<QString, QByteArray> produced = producedLackableFileBytes();
+        for (const QString& name : r.opened->lacked) {
+            const QByteArray wanted = lackedFileAsWritten(m, run, name, produced);
+            const QByteArray held = fileBytes(platform::findFileNoCase(folder, name));
+            if (held != wanted)
+                failure += QStringLiteral("the copy %1 of a run on a copy that lacked %2 does not hold the site's "
+                                          "file with the run's changes alone: %3; ")
+                               .arg(folder, name, firstLineDifference(wanted, held));
+            else if (wanted != fileBytes(platform::findFileNoCase(m.site, name)))
+                noteEvent(QStringLiteral("copies holding a site's settings file with their run's changes"));
+        }
+    }
+
+    // The copy run `run` was opened on still lacks each file it lacked: no
+    // write of the run (条件's Ｏ　Ｋ, the tile question, a backup, a save)
+    // puts one into it.
+    static void copyStillLacks(const Model& m, int run, const QString& when, QString& failure)
+    {
+        const ModelRun& r = m.of(run);
+        if (!r.opened)
+            return;
+        for (const QString& name : r.opened->lacked) {
+            if (QFileInfo::exists(platform::findFileNoCase(r.opened->folder, name)))
+                failure += QStringLiteral("the copy %1, which lacked %2, holds one %3; ")
+                               .arg(r.opened->folder, name, when);
+        }
     }
 
     // Another program's write into the site right before the road back
@@ -4105,19 +4461,27 @@ protected:
     {
         const QString sign = m.site + u'/' + kSignFile;
         anotherProgramWrites(m, life, back.folder, failure, log);
-        const QMap<QString, QByteArray> before = siteFiles(m.site);
-        const QStringList lacked = filesLackedBy(back.folder, kLackedByTheVersionBefore);
-        std::map<QString, QByteArray> lackedBefore;
-        for (const QString& name : lacked)
-            lackedBefore[name] = fileBytes(platform::findFileNoCase(m.site, name));
+        // The files the copy lacks, as the model knows the copy.
+        const QStringList lacked = back.lacks;
+        // A copy that does not say what the site held (of the version
+        // before, or of a run opened on such a copy): the road back cannot
+        // tell what the site holds since, and asks wherever a file it
+        // writes whole holds otherwise than the copy's own, as their
+        // readers read them.
+        const bool cannotTell = !back.read;
         const QStringList savedSince =
-            filesSavedSince(workFilesIn(m.site), back.read, workFilesIn(back.folder), lacked);
+            cannotTell ? filesDifferingAsRead(workFilesIn(m.site), workFilesIn(back.folder), lacked)
+                       : filesSavedSince(workFilesIn(m.site), back.read, workFilesIn(back.folder), lacked);
         now = now.addSecs(5 * 60);
         if (!startNamed(m, back.folder + u'/' + kSignFile, -1, QStringLiteral("the start of ") + back.folder, failure,
                         log))
             return false;
         const int run = m.newRun(kSignFile);
-        const std::map<QString, QByteArray> asRead = producedSettingsFileBytes();
+        m.of(run).opened = OpenedCopy{back.run,       back.seq, !back.earlierVersion, back.read, workFilesIn(back.folder),
+                                      back.lacks,     back.folder, {}};
+        openedLacking(m, run, QStringLiteral("the road back's run on ") + back.folder, failure);
+        if (life.settingsEditedElsewhere && lacked.contains(sitefiles::name(sitefiles::kSettings)))
+            anotherProgramEditsSettings(m, log);
         if (life.settingsFirst) {
             User user(plot(), *mAnswers);
             user.run(*life.settingsFirst);
@@ -4128,25 +4492,44 @@ protected:
             noteEvent(lacked.isEmpty() ? QStringLiteral("road backs changing settings first")
                                        : QStringLiteral("road backs changing settings a copy lacks first"));
         }
-        const std::map<QString, QByteArray> changed = producedSettingsFileBytes();
+        copyStillLacks(m, run, QStringLiteral("after the road back's run changed settings on it"), failure);
+        // The site's files right before the save (the run on the copy
+        // writes none of them).
+        const QMap<QString, QByteArray> before = siteFiles(m.site);
+        std::map<QString, QByteArray> lackedBefore;
+        for (const QString& name : lacked)
+            lackedBefore[name] = fileBytes(platform::findFileNoCase(m.site, name));
+        const std::map<QString, QByteArray> changed = producedLackableFileBytes();
         const QString expected = copyState();
-        const int asked = mAnswers->changedByOthers;
-        const int told = mAnswers->toldSavedAfter;
+        const RoadBackWords words = roadBackWords(cannotTell);
+        const int asked = *words.asked;
+        const int told = *words.told;
+        const int askedOtherwise = *words.otherAsked;
+        const int toldOtherwise = *words.otherTold;
         mAnswers->refuseOverOthers = life.refuse;
         mAnswers->savePath = sign;
         plot().Command23.setValue(true);
         mAnswers->refuseOverOthers = false;
         mAnswers->savePath.reset();
-        const bool question = mAnswers->changedByOthers != asked;
+        // Whether it asked at all, in the words it should or not; then the
+        // words.
+        const bool askedRightly = *words.asked != asked;
+        const bool question = askedRightly || *words.otherAsked != askedOtherwise;
         const bool moved = QDir::cleanPath(SiteFolder) == QFileInfo(sign).path();
-        if ((mAnswers->toldSavedAfter != told) != question)
-            failure += QStringLiteral("the road back from %1 %2 told of work saved into the site since before its "
-                                      "question; ")
-                           .arg(back.folder, question ? QStringLiteral("was not") : QStringLiteral("was"));
+        if ((*words.told != told) != askedRightly)
+            failure += QStringLiteral("the road back from %1 %2 told %3 before its question; ")
+                           .arg(back.folder, askedRightly ? QStringLiteral("was not") : QStringLiteral("was"),
+                                words.what);
+        if (*words.otherAsked != askedOtherwise || *words.otherTold != toldOtherwise)
+            failure += QStringLiteral("the road back from %1 told or asked otherwise than %2; ")
+                           .arg(back.folder, words.what);
         if (question != !savedSince.isEmpty())
-            failure += QStringLiteral("the road back from %1 %2 whether to write over another program's work, "
-                                      "where the site's files saved after what the copy's run read or saved are "
-                                      "%3; ")
+            failure += (cannotTell ? QStringLiteral("the road back from %1, which cannot tell what the site holds "
+                                                    "since, %2 whether to write over it, where the site's files "
+                                                    "that hold otherwise than the copy's own are %3; ")
+                                   : QStringLiteral("the road back from %1 %2 whether to write over another "
+                                                    "program's work, where the site's files saved after what the "
+                                                    "copy's run read or saved are %3; "))
                            .arg(back.folder, question ? QStringLiteral("asked") : QStringLiteral("did not ask"),
                                 savedSince.isEmpty() ? QStringLiteral("none") : savedSince.join(u' '));
         if (back.earlierVersion)
@@ -4183,22 +4566,30 @@ protected:
             failure += QStringLiteral("the road back from %1 did not save into %2; ").arg(back.folder, sign);
             return false;
         }
+        OpenedCopy& opened = *m.of(run).opened;
         for (const QString& name : lacked) {
             const QByteArray site = fileBytes(platform::findFileNoCase(m.site, name));
             const auto value = [](const std::map<QString, QByteArray>& files, const QString& file) {
                 const auto found = files.find(file);
                 return found != files.end() ? found->second : QByteArray();
             };
-            const QByteArray wanted = siteFileWithChangesOnly(lackedBefore[name], value(asRead, name), value(changed, name));
+            const QByteArray asRead = value(opened.asWritten, name);
+            const QByteArray wanted = siteFileWithChangesOnly(lackedBefore[name], asRead, value(changed, name));
             if (site != wanted)
                 failure += QStringLiteral("the road back from %1, which lacks %2, left the site's file otherwise than "
                                           "with the values its run changed: %3; ")
                                .arg(back.folder, name, firstLineDifference(wanted, site));
-            else if (value(asRead, name) != value(changed, name))
+            else if (asRead != value(changed, name))
                 noteEvent(QStringLiteral("settings files a copy lacks merged into the site's by the road back"));
+            // What the site's file holds now is what the run has written.
+            opened.asWritten[name] = value(changed, name);
         }
+        copyStillLacks(m, run, QStringLiteral("after the road back's save"), failure);
         holdCopiesTakenBack(m, back);
         m.savedSite(run);
+        m.of(run).backInTheSite = true;
+        if (opened.lacksSettings())
+            afterTheRoadBack(m, run, life, failure, log);
         endRun();
         now = now.addSecs(5 * 60);
         if (!startNamed(m, sign, m.newRun(kSignFile), QStringLiteral("the start after the road back"), failure, log))
@@ -4208,6 +4599,113 @@ protected:
             failure += QStringLiteral("the site taken back from %1 does not hold the copy with the run's change: %2; ")
                            .arg(back.folder, firstRowDifference(expected, site));
         return true;
+    }
+
+    // What the road back says before its question, and the question, as
+    // the user's answers count them: from a copy that does not say what the
+    // site held, that it cannot tell what the site holds since
+    // (kCannotTellWhatTheSiteHolds, kCannotTellQuestion); from any other,
+    // that work was saved into the site after the copy (kSavedAfterTheCopy,
+    // kChangedByOthers). The one place that says which comes; the other
+    // pair must not.
+    struct RoadBackWords {
+        const int* told = nullptr;
+        const int* asked = nullptr;
+        const int* otherTold = nullptr;
+        const int* otherAsked = nullptr;
+        QString what;
+    };
+    RoadBackWords roadBackWords(bool cannotTell) const
+    {
+        if (cannotTell)
+            return {&mAnswers->toldCannotTell, &mAnswers->askedCannotTell, &mAnswers->toldSavedAfter,
+                    &mAnswers->changedByOthers, QStringLiteral("that it cannot tell what the site holds since")};
+        return {&mAnswers->toldSavedAfter, &mAnswers->changedByOthers, &mAnswers->toldCannotTell,
+                &mAnswers->askedCannotTell, QStringLiteral("of work saved into the site since")};
+    }
+
+    // After the road back from a copy that lacked the settings files, the
+    // run on the site goes on as life says: 条件 only looked at, or changed
+    // and Ｏ　Ｋ or CANCEL; the tile question answered はい. Each write of
+    // tavelcor.jkn (条件's Ｏ　Ｋ, the tile question's はい) puts into the
+    // site's file the values the run changed since it last wrote it, and
+    // nothing else; the other files the copy lacked stay as they are (a
+    // save alone writes them); nothing goes into the copy. The close box
+    // without saving then keeps a session copy exactly where the run holds
+    // what only a save writes (a line width changed in 条件): looking at the
+    // settings, or settings written already, put nothing at risk. Else the
+    // run is killed (by the caller).
+    void afterTheRoadBack(Model& m, int run, const Afterlife& life, QString& failure, QStringList& log)
+    {
+        if (life.afterRoadBack.empty() && !life.closeAfterRoadBack)
+            return;
+        const QString settings = sitefiles::name(sitefiles::kSettings);
+        const QString saved = siteWithDisplay();
+        User user(plot(), *mAnswers);
+        for (const Step& step : life.afterRoadBack) {
+            const QStringList lacked = m.of(run).opened->lacked;
+            std::map<QString, QByteArray> before;
+            for (const QString& name : lacked)
+                before[name] = fileBytes(platform::findFileNoCase(m.site, name));
+            const bool tilesOn = GsiOffline == 0;
+            const qsizetype logged = user.log.size();
+            user.run(step);
+            const QString did = user.log.size() > logged ? user.log.last() : QString();
+            const bool writes = step.op == Op::TileQuestion ? tilesOn : step.r[3] % 2 == 0;
+            const std::map<QString, QByteArray> produced = producedLackableFileBytes();
+            OpenedCopy& opened = *m.of(run).opened;
+            for (const QString& name : lacked) {
+                const bool written = writes && name == settings;
+                const auto found = produced.find(name);
+                const QByteArray held = found != produced.end() ? found->second : QByteArray();
+                const QByteArray wanted =
+                    written ? siteFileWithChangesOnly(before[name], opened.asWritten[name], held) : before[name];
+                const QByteArray site = fileBytes(platform::findFileNoCase(m.site, name));
+                if (site != wanted)
+                    failure += QStringLiteral("after the road back, %1 left the site's %2 otherwise than with the "
+                                              "values the run changed: %3; ")
+                                   .arg(did, name, firstLineDifference(wanted, site));
+                else if (written && site != before[name])
+                    noteEvent(QStringLiteral("settings merged into the site after a road back"));
+                if (written)
+                    opened.asWritten[name] = held;
+            }
+            m.notedWritesOf(run);
+            copyStillLacks(m, run, QStringLiteral("after the road back's ") + did, failure);
+        }
+        for (const QString& line : std::as_const(user.log))
+            log << QStringLiteral("  after the road back: ") + line;
+        if (!user.problems.isEmpty())
+            failure += user.problems.join(QStringLiteral("; ")) + QStringLiteral("; ");
+        if (!life.closeAfterRoadBack) {
+            log << QStringLiteral("  after the road back: killed");
+            return;
+        }
+        const bool unsaved = siteWithDisplay() != saved;
+        const QString state = copyState();
+        now = now.addSecs(3 * 60);
+        const QString session = sessionCopyAt(m);
+        closeUnsaved(failure);
+        m.held(run);
+        const bool kept = QFileInfo(session).isDir();
+        if (kept != unsaved)
+            failure += unsaved ? QStringLiteral("the close after the road back kept no copy at %1 of the line "
+                                                "widths it changed; ")
+                                     .arg(session)
+                               : QStringLiteral("the close after the road back kept a copy at %1, where nothing "
+                                                "but what was written had changed; ")
+                                     .arg(session);
+        // A copy kept where nothing was unsaved holds work at risk as its
+        // note says (the failure is noted above).
+        if (kept) {
+            m.wrote(run, session, unsaved || noteOf(session).value_or(CopyNote{}).unsavedWork, state);
+            holdsTheSitesFilesWithTheRunsChanges(m, run, session, failure);
+        }
+        noteEvent(unsaved ? QStringLiteral("closes after a road back keeping a changed line width")
+                          : QStringLiteral("closes after a road back with nothing unsaved"));
+        copyStillLacks(m, run, QStringLiteral("after the close after the road back"), failure);
+        log << QStringLiteral("  after the road back: the close box, its save cancelled%1")
+                   .arg(kept ? QStringLiteral(", a copy kept") : QString());
     }
 
     // The copies at risk the road back from `back` holds are named no
@@ -4246,7 +4744,7 @@ protected:
     // kind gives it, is unexpected.
     QStringList startAndHear(const QString& sign)
     {
-        endRun();
+        endProcess();
         mAnswers->earlierWork.clear();
         mAnswers->openPath = sign;
         startProgram();
@@ -4326,6 +4824,8 @@ protected:
             [](Afterlife& life) { life.settingsFirst.reset(); },
             [](Afterlife& life) { life.refuse = false; },
             [](Afterlife& life) { life.otherWrite = Afterlife::OtherWrite::None; },
+            [](Afterlife& life) { life.closeAfterRoadBack = false; },
+            [](Afterlife& life) { life.settingsEditedElsewhere = false; },
             [](Afterlife& life) {
                 if (life.nextRun && life.nextRun->end == LaterEnd::SavedMidwayKilled)
                     life.nextRun->end = LaterEnd::Killed;
@@ -4352,6 +4852,8 @@ protected:
             [](Sequence& s) { return s.life.clockAhead ? &s.life.clockAhead->steps : nullptr; },
             [](Sequence& s) { return s.life.nextRun ? &s.life.nextRun->steps : nullptr; },
             [](Sequence& s) { return s.life.onCopy ? &s.life.onCopy->steps : nullptr; },
+            [](Sequence& s) { return &s.life.onLackingCopy; },
+            [](Sequence& s) { return &s.life.afterRoadBack; },
         };
         for (const auto& list : lists) {
             for (std::size_t chunk = 1;;) {
@@ -4414,10 +4916,70 @@ protected:
             attributes << QStringLiteral("%1,%1,%2,,,,").arg(name, kCategories[p % kCategories.size()]);
         }
         writeLines(site + QStringLiteral("/画地属性.txt"), attributes);
+        if (!giveSettingsOfItsOwn(site))
+            return {};
         return QFile::exists(site + u'/' + kSignFile) ? site + u'/' + kSignFile : QString();
     }
 
-    QString fixtureSite() { return copyFixture(QStringLiteral("site"), QStringLiteral("genba")) + u'/' + kSignFile; }
+    // Gives the site in `folder` settings files of its own, as a surveyor
+    // keeps them, written by hand (without the blanks the program writes
+    // before a number): tavelcor.jkn with the coordinate zone 9, a backup
+    // every 7 minutes, SXF heights and point marks, a memo and some label
+    // rows hidden; HAIKEI.JKN with brightness levels of its own; LINEWID.JKN
+    // with two colours drawn wider; COLSELECT.JKN with the texts of colour 5
+    // and the hand strokes of colour 7 hidden. None is the program's start
+    // value, so that a file written whole by a run that holds those values
+    // differs from the site's. What steers the edits (the hit tolerance, the
+    // letter size, the window layout, how points are added and texts broken,
+    // the colours the steps use) stays as on a site without the files, so
+    // that the seeds make the edits they made. False where a file could not
+    // be written.
+    static bool giveSettingsOfItsOwn(const QString& folder)
+    {
+        QStringList settings = {
+            QStringLiteral("10"),  QStringLiteral("12"),  QStringLiteral("0"),    QString(),
+            QStringLiteral("2"),   QStringLiteral("現場メモ 境界確認済み"),          QStringLiteral("2"),
+            QStringLiteral("0"),   QStringLiteral("2.5"), QStringLiteral("3"),    QStringLiteral("1.5"),
+            QStringLiteral("7"),   QStringLiteral("1"),   QStringLiteral("1"),    QStringLiteral("1"),
+            QStringLiteral("0"),   QStringLiteral("3"),   QStringLiteral("1"),    QStringLiteral("9"),
+            QStringLiteral("7"),   QStringLiteral("1"),   QStringLiteral("0"),    QString(),
+            QString(),             QString(),             QString(),              QStringLiteral("0"),
+            QStringLiteral("1000"), QStringLiteral("500"), QStringLiteral("0"),   QStringLiteral("0"),
+            QStringLiteral("0")};
+        // Lines 33 to 42: the rows of split texts, 9 hidden; 43 to 52: the
+        // attribute columns, 8 and 10 hidden.
+        for (int row = 1; row <= 10; ++row)
+            settings << (row == 9 ? QStringLiteral("1") : QStringLiteral("0"));
+        for (int column = 1; column <= 10; ++column)
+            settings << (column == 8 || column == 10 ? QStringLiteral("1") : QStringLiteral("0"));
+        settings << QStringLiteral("1") << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0");
+        const QStringList background = {QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("3"),
+                                        QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"),
+                                        QStringLiteral("4"), QStringLiteral("0"), QString(),
+                                        QString(),           QString(),           QStringLiteral("0"),
+                                        QStringLiteral("0")};
+        QStringList widths;
+        for (int c = 0; c <= 14; ++c)
+            widths << QString::number(c == 3 ? 3 : c == 12 ? 4 : c == 8 ? 1 : 2);
+        QStringList shown;
+        for (int c = 0; c <= 14; ++c) {
+            shown << QStringLiteral("1") << QStringLiteral("1") << (c == 5 ? QStringLiteral("0") : QStringLiteral("1"))
+                  << (c == 7 ? QStringLiteral("0") : QStringLiteral("1"));
+        }
+        return settings.size() == 56 && writeLines(folder + QStringLiteral("/tavelcor.jkn"), settings)
+               && writeLines(folder + QStringLiteral("/HAIKEI.JKN"), background)
+               && writeLines(folder + QStringLiteral("/LINEWID.JKN"), widths)
+               && writeLines(folder + QStringLiteral("/COLSELECT.JKN"), shown);
+    }
+
+    // The hand-written fixture site, with its parcel attributes, given
+    // settings files of its own.
+    QString fixtureSite()
+    {
+        const QString site = copyFixture(QStringLiteral("site"), QStringLiteral("genba"));
+        EXPECT_TRUE(giveSettingsOfItsOwn(site)) << "the fixture site's settings files were not written";
+        return site + u'/' + kSignFile;
+    }
 
     // Runs the seeds of the suite or of the environment on the site at
     // `sign`, and reports each failing seed with its shortest sequence. Of
@@ -4491,15 +5053,21 @@ protected:
         // whose colour change Undo takes back past the save, the files
         // holding the colour saved, so that the close box keeps a session
         // copy at risk, which the next start must name (21728 on the
-        // fixture site). Those whose road back is what they were chosen
-        // for (10, 40, 182 and the copies of one hour) take it as they did
-        // (kSeedsKeepingTheirRoadBack); the others go with the run on a
-        // copy, the settings changed, いいえ and another program's write
-        // their own stream gives them.
+        // fixture site); runs on a copy the version before left, lacking
+        // the parcel attributes and settings files, that change settings in
+        // 条件 and answer the tile question on the copy (30000105, 30000281)
+        // and after their road back (30000058, 30000281), whose copies and
+        // site must hold the site's files with their changes alone and whose
+        // copy opened must get none of them. Those whose road back is what
+        // they were chosen for (10, 40, 182 and the copies of one hour) take
+        // it as they did (kSeedsKeepingTheirRoadBack); the others go with
+        // the run on a copy, the settings changed, いいえ, another program's
+        // write and the steps on a copy lacking the settings files their own
+        // streams give them.
         const std::vector<std::uint32_t> goingOn = {13,       105,      160,      165,      3,        10,
                                                     20,       40,       182,      7,        9,        6032,
                                                     12500199, 12600130, 12700269, 12900336, 13400119, 14700196,
-                                                    21728};
+                                                    21728,    30000058, 30000105, 30000281};
         std::vector<std::uint32_t> seeds = kSeedsWithoutPlacement;
         seeds.insert(seeds.end(), {18, 211, 659, 798, 685, 1121});
         for (const std::uint32_t seed : goingOn) {
@@ -4544,6 +5112,15 @@ protected:
             if (result.failure.isEmpty())
                 continue;
             ++failures;
+            // A long run of seeds that only looks for failing seeds leaves
+            // the shrinking to a run of the one seed.
+            if (const char* shrinking = std::getenv("TAVELCOR_HISTORY_SHRINK");
+                shrinking != nullptr && std::strcmp(shrinking, "0") == 0) {
+                ADD_FAILURE() << siteName << " seed " << seed << " fails (" << steps.size() << " steps, "
+                              << sequence.after.size() << " after the saves): " << result.failure.toStdString()
+                              << "\n  " << result.log.join(QStringLiteral("\n  ")).toStdString();
+                continue;
+            }
             const Sequence shortest = shrink(sign, sequence);
             const RunResult again = runSequence(sign, shortest);
             ADD_FAILURE() << siteName << " seed " << seed << " fails (" << steps.size() << " steps, "
@@ -4575,6 +5152,8 @@ protected:
     void noteEvent(const QString& event, int count = 1) { mEvents[event] += count; }
     int mSaves = 0;
     QString mLastSave;
+    // What a start found left over from the run before (endProcess).
+    QStringList mLeftOver;
 
 private:
     std::unique_ptr<platform::Prompter> mScripted;
