@@ -282,8 +282,9 @@ const QString kMapSample = QStringLiteral("46505-3411-1.xml");
 // cannot tell what the site holds since, then its question. The texts are
 // the save command's; these two are the one place that names them.
 const QString kCannotTellWhatTheSiteHolds =
-    QStringLiteral("(the road back's message: what the site holds since the copy cannot be told)");
-const QString kCannotTellQuestion = QStringLiteral("(the road back's question after that message)");
+    QStringLiteral("このコピーには、作られたときに現場のファイルが何を保持していたかの記録がないため、"
+                   "その後に現場へ保存された作業があるかどうか分かりません（コピーと異なるファイル: ");
+const QString kCannotTellQuestion = QStringLiteral("現場のファイルをコピーの内容に置き換えますか ?");
 
 // ---- prompts ----------------------------------------------------------------------------
 
@@ -1309,6 +1310,10 @@ bool waitFor(const std::function<bool()>& done, int ms = 5000)
 class User {
 public:
     User(Plot& window, UserAnswers& answers) : w(window), mAnswers(answers), mStartCount(ZahyoMax) {}
+
+    // What the run held of tavelcor.jkn right after 条件 last opened, which
+    // reads the file anew where the run holds no change of it unwritten.
+    std::optional<QByteArray> settingsAsTheDialogOpened;
 
     // Runs a step. Then the state it left is noted as the one Redo must give
     // back at that place in the history; and when the step wrote one
@@ -2569,6 +2574,9 @@ private:
         const bool ok = r[3] % 2 == 0;
         QStringList done;
         mAnswers.modal = platform::onForm<Jyouken>([&](Jyouken& dialog) {
+            // The dialog reads the settings file as it opens: what the run
+            // holds of it now is what it read.
+            settingsAsTheDialogOpened = producedSettings();
             if (widths) {
                 mAnswers.modal = platform::onForm<Linewidth>([&](Linewidth& window) {
                     for (std::uint32_t k = 0, n = 1 + r[4] % 3; k < n; ++k) {
@@ -4649,11 +4657,16 @@ protected:
                 before[name] = fileBytes(platform::findFileNoCase(m.site, name));
             const bool tilesOn = GsiOffline == 0;
             const qsizetype logged = user.log.size();
+            user.settingsAsTheDialogOpened.reset();
             user.run(step);
             const QString did = user.log.size() > logged ? user.log.last() : QString();
             const bool writes = step.op == Op::TileQuestion ? tilesOn : step.r[3] % 2 == 0;
             const std::map<QString, QByteArray> produced = producedLackableFileBytes();
             OpenedCopy& opened = *m.of(run).opened;
+            // Back in the site, 条件 read the site's file as it opened: the
+            // values it holds are the site's, not changes of the run's.
+            if (user.settingsAsTheDialogOpened && lacked.contains(settings))
+                opened.asWritten[settings] = *user.settingsAsTheDialogOpened;
             for (const QString& name : lacked) {
                 const bool written = writes && name == settings;
                 const auto found = produced.find(name);
