@@ -60,13 +60,15 @@ QString minutes(const QDateTime& when)
 
 class RoadBackTest : public EarlierWorkTest {
 protected:
-    // A fresh site whose saved settings hold a backup interval of one
-    // minute, a brightness and a line width of their own; its sign file.
-    QString siteWithSettingsOfItsOwn()
+    // A fresh site whose saved settings hold a backup interval of its own
+    // (one minute unless given), a brightness, a line width and the
+    // coordinate zone `zone`; its sign file.
+    QString siteWithSettingsOfItsOwn(std::uint8_t backupMinutes = 1, std::uint8_t zone = 6)
     {
         const QString sign = freshSite();
         Plot& first = startOn(sign);
-        BackupMinutes = 1;
+        ZoneNo = zone;
+        BackupMinutes = backupMinutes;
         HaikeiBright[2] = 4;
         LineWidthOf[12] = 5;
         saveTheSite(first);
@@ -718,17 +720,9 @@ TEST_F(RoadBackTest, SettingsOnlyLookedAtAfterTheRoadBackPutNothingAtRisk)
 // the site's settings files as they are.
 TEST_F(RoadBackTest, ARunOnACopyLackingTheSettingsWorksWithItsSitesValues)
 {
-    const QString sign = freshSite();
+    const QString sign = siteWithSettingsOfItsOwn(7, 9);
     const QString site = QFileInfo(sign).path();
-    Plot& first = startOn(sign);
-    ZoneNo = 9;
-    BackupMinutes = 7;
-    HaikeiBright[2] = 4;
-    LineWidthOf[12] = 5;
-    saveTheSite(first);
-    endRun();
     const QMap<QString, QByteArray> saved = siteFiles(site);
-    now = now.addSecs(10 * 60);
     const QString kept = copyOfAnEarlierVersion(sign, QStringLiteral("コピーの点"));
     for (const QString& name : kLackedByTheVersionBefore)
         ASSERT_FALSE(QFileInfo::exists(kept + u'/' + name)) << name.toStdString();

@@ -1133,11 +1133,18 @@ const std::vector<std::uint32_t> kSeedsKeepingTheirRoadBack = {10,       40,    
 // in one of five. A random stream of its own
 // chooses all of it, so that the sequence's other steps are those of the
 // seed as before.
+// True when the sequence of seed gets steps of the road back added: it
+// ends its run, and it is none of the suite's seeds that keep their own.
+bool takesRoadBackSteps(std::uint32_t seed, const Sequence& sequence)
+{
+    return sequence.end
+           && std::find(kSeedsKeepingTheirRoadBack.begin(), kSeedsKeepingTheirRoadBack.end(), seed)
+                  == kSeedsKeepingTheirRoadBack.end();
+}
+
 void addRoadBackSteps(std::uint32_t seed, Sequence& sequence)
 {
-    if (!sequence.end
-        || std::find(kSeedsKeepingTheirRoadBack.begin(), kSeedsKeepingTheirRoadBack.end(), seed)
-               != kSeedsKeepingTheirRoadBack.end())
+    if (!takesRoadBackSteps(seed, sequence))
         return;
     std::mt19937 random(seed ^ 0x524F4144U);
     Afterlife& life = sequence.life;
@@ -1190,9 +1197,7 @@ Step settingsChanged(std::mt19937& random)
 // seed as before; the suite's seeds that keep their road back get none.
 void addLackedSettingsSteps(std::uint32_t seed, Sequence& sequence)
 {
-    if (!sequence.end
-        || std::find(kSeedsKeepingTheirRoadBack.begin(), kSeedsKeepingTheirRoadBack.end(), seed)
-               != kSeedsKeepingTheirRoadBack.end())
+    if (!takesRoadBackSteps(seed, sequence))
         return;
     std::mt19937 random(seed ^ 0x4A4B4E53U);
     Afterlife& life = sequence.life;
