@@ -8,6 +8,7 @@
 #include "tests/platform/core/system/file_size_limit.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/refused_calls.h"
+#include "writer_process.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,10 @@
 #include <QFileDevice>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -697,6 +700,69 @@ TEST_F(TextWriter, TheCommitEndsWithASyncOfTheTargetsFolder)
         EXPECT_EQ(committed, row.error == 0);
         EXPECT_EQ(w.errorString(), row.error == 0 ? QString() : qt_error_string(row.error));
         EXPECT_EQ(fileBytes(path("POINT.DAT")), QByteArray("1,new,,0,0,2\r\n")) << "renamed before the sync";
+    }
+}
+
+// Where the file system gives the writer's temporary file a name (a network
+// share, a FAT stick: here a folder that refuses files without one), it is
+// hidden, named after its target and locked for the writer's life, so that
+// a later sweep can tell a live writer's file from one a killed writer left
+// behind (abandoned_writes.h), which is unlocked; where files can be made
+// without a name, none shows before the commit and a killed writer leaves
+// nothing. A killed writer leaves the target as it was; a live one puts its
+// file in place and leaves nothing beside it.
+TEST_F(TextWriter, ItsTemporaryFileIsHiddenNamedAfterItsTargetAndLockedWhileItLives)
+{
+    if (testing_support::ranWithRefusingCalls())
+        return;
+    const struct {
+        const char* name;
+        const char* refuse;
+        bool killed;
+        qsizetype left;  // temporary files of LINE.DAT while it is written, or after the kill
+    } rows[] = {
+        {"named, at work", "tmpfile=EOPNOTSUPP", false, 1},
+        {"named, killed", "tmpfile=EOPNOTSUPP", true, 1},
+        {"without a name, at work", "", false, 0},
+        {"without a name, killed", "", true, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString target = folder.path() + QStringLiteral("/LINE.DAT");
+        writeBytes(target, "old\r\n");
+        std::optional<testing_support::ScopedRefusal> refusal;
+        if (*row.refuse != '\0')
+            refusal.emplace(QString::fromLatin1(row.refuse), folder.path());
+        std::optional<testing_support::WriterProcess> killed;
+        std::optional<TextFileWriter> atWork;
+        if (row.killed) {
+            killed.emplace(target);
+            ASSERT_TRUE(killed->started());
+            killed->kill();
+        } else {
+            atWork.emplace(target);
+            atWork->writeLine(u"new");
+        }
+        const QStringList left = testing_support::temporaryFilesOf(folder.path(), QStringLiteral("LINE.DAT"));
+        ASSERT_EQ(left.size(), row.left) << QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1 + row.left) << "nothing else";
+        for (const QString& name : left) {
+            EXPECT_TRUE(name.startsWith(QStringLiteral(".LINE.DAT."))) << name.toStdString();
+            const int fd = ::open(QFile::encodeName(folder.path() + u'/' + name).constData(), O_RDWR | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+            ::close(fd);
+            EXPECT_EQ(locked, !row.killed) << "a live writer holds its file, a killed one's lock is gone";
+        }
+        if (atWork) {
+            ASSERT_TRUE(atWork->commit()) << atWork->errorString().toStdString();
+            EXPECT_EQ(fileBytes(target), QByteArray("new\r\n"));
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("LINE.DAT")});
+        } else {
+            EXPECT_EQ(fileBytes(target), QByteArray("old\r\n"));
+        }
     }
 }
 
