@@ -202,7 +202,8 @@ public:
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
     // False when the temporary file could not be made (missing or read-only
-    // folder); writing then does nothing and commit() fails.
+    // folder), and once it was given up (refuse(), a write that failed);
+    // writing then does nothing and commit() fails.
     bool isOpen() const { return mFile.isOpen(); }
 
     // Text without a line end (a last line that has none, or a text that
