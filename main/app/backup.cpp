@@ -467,6 +467,13 @@ void Timer2_Timer(Plot& window)
     ++run.BackupTicks;
     if (run.BackupTicks < BackupMinutes)
         return;
+    // A run that changed nothing of what it read (a look at a site or at a
+    // copy of it) has nothing its files and copies do not hold: no hour
+    // folder. The minutes count again, as after a backup.
+    if (!siteChangedSinceRead()) {
+        run.BackupTicks = 0;
+        return;
+    }
     // Stays set, with no file named, when the window could not run the
     // backup at all.
     run.backupFailed = true;

@@ -6,7 +6,11 @@
 // data count as changed (DataDirty), a site folder is set and the settings
 // ask for backups (BackupMinutes above 0); at BackupMinutes counted minutes
 // the tick shows the backup window modally, whose activation does the whole
-// backup and closes the window again.
+// backup and closes the window again. A run that has changed nothing since
+// start-up read the site (siteChangedSinceRead, site_state.h: it only
+// looked at the site or at a copy of it) makes no hour folder: the count
+// starts again instead. Once anything changed, every interval backs up as
+// before, also after a save.
 //
 // Folders (inside SiteFolder, never outside it):
 //   TVXBAK<yyyymmdd>/<hour>      hour 0..23 without a leading zero; a

@@ -439,6 +439,9 @@ SaveEnd saveSite(Plot& window)
             return endSave(window, SaveEnd::Cancelled);
         into = SaveInto::AnotherSite;
     }
+    // What saves killed part-way left in the folder goes first: a full share
+    // or stick may need its room.
+    removeAbandonedSiteWrites(move.folder);
     if (const WriteResult sign = writeSignWindow(window, path); sign.failed())
         return failSave(window, sign);
     // The sign file is this run's own from now on: should a later file fail,

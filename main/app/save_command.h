@@ -65,7 +65,10 @@
 // the site it had.
 //
 // Every file goes through the atomic writers of the site files, so a save
-// cut short leaves each file either as it was or complete. A table emptied
+// cut short leaves each file either as it was or complete; what a save
+// killed part-way left beside them (a hidden temporary file) goes at the
+// next save into that folder, before it writes there, where its writer has
+// ended (removeAbandonedSiteWrites, site_writer.h). A table emptied
 // in the run (a text added, saved and undone) empties the DAT file it was
 // read from or written to, so that nothing taken away comes back at the
 // next start; a DAT file of an empty table that the run never read nor

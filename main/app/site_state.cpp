@@ -220,6 +220,19 @@ void noteSiteAsRead()
     }
 }
 
+bool siteChangedSinceRead()
+{
+    const SiteAsRead& state = siteAsRead();
+    if (!state.read)
+        return true;
+    const SiteDigests now = siteDigests();
+    if (now.files != state.read->files || now.displaySettings != state.read->displaySettings)
+        return true;
+    return std::any_of(state.settingsRead.begin(), state.settingsRead.end(), [](const auto& setting) {
+        return producedSettingsFile(setting.first) != setting.second;
+    });
+}
+
 QStringList workFilesAsRead()
 {
     const SiteAsRead& state = siteAsRead();

@@ -74,6 +74,14 @@ bool noteSiteStateSaved(const QStringList& unwritten = {});
 /// a save writes as the run's writers gave them then (workFilesAsRead).
 void noteSiteAsRead();
 
+/// True once the run holds the site otherwise than start-up read it: a
+/// data file (a table, the coordinates and parcels, the parcel attributes),
+/// tavelcor.jkn or a display settings file would be written otherwise now,
+/// whether or not that was saved since. False for a run that only looked
+/// (also one that changed something back as it was); true where start-up
+/// noted nothing.
+bool siteChangedSinceRead();
+
 /// The work files (workFileNames, site_files_held.h) that a save writes now
 /// as the run read them at start-up: nothing of them changed in the run,
 /// as the last noteSiteStateSaved found the tables. Empty where start-up

@@ -11,6 +11,7 @@
 #include "main/core/site/sima_file.h"
 #include "main/core/state/program_state.h"
 #include "main/gui/window/plot.h"
+#include "platform/core/system/abandoned_writes.h"
 #include "platform/core/system/files.h"
 #include "platform/core/text/textfile.h"
 #include "platform/gui/canvas/canvas.h"
@@ -108,6 +109,11 @@ WriteResult writeWholeSite(Plot& window, const QString& folder)
             return written;
     }
     return {WriteOutcome::Written, folder, {}};
+}
+
+void removeAbandonedSiteWrites(const QString& folder)
+{
+    platform::removeAbandonedWrites(folder, sitefiles::isSiteFileName);
 }
 
 }  // namespace tavelcor

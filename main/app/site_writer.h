@@ -52,4 +52,11 @@ WriteResult writeSavedFileInto(Plot& window, const sitefiles::SavedFile& file, c
 /// are.
 WriteResult writeWholeSite(Plot& window, const QString& folder);
 
+/// Removes from folder what saves of the site's files that were killed
+/// before their commit left there: the hidden temporary file of a site
+/// file (platform/core/system/abandoned_writes.h), where its writer is known
+/// to have ended; a file another program's save is writing at this moment,
+/// here or on another machine, stays, and so does every other file.
+void removeAbandonedSiteWrites(const QString& folder);
+
 }  // namespace tavelcor

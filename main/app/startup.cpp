@@ -398,6 +398,10 @@ StartupEnd Form_Load(Plot& window)
             noteSiteAsRead();
         }
     }
+    // What saves killed part-way left in the site's folder goes, now that
+    // the folder is known.
+    if (SiteMode == 1 && run.startupEnd == StartupEnd::Drawn)
+        removeAbandonedSiteWrites(SiteFolder);
     // The site this run's copies belong to: the file chosen for it.
     run.siteFile = QFileInfo(SiteSources.value(0)).fileName();
     if (SiteMode == 1 && run.startupEnd == StartupEnd::Drawn) {

@@ -8,7 +8,9 @@
 // chooser), reads the chosen file with its reader, fits the view and makes
 // the data relative to the site origin, reads the rest of the site folder,
 // restores the saved view window and draws the plot. While it runs
-// LoadingFlag is 9, so nothing is drawn before the end.
+// LoadingFlag is 9, so nothing is drawn before the end. A site drawn has
+// what saves killed part-way left in its folder removed
+// (removeAbandonedSiteWrites, site_writer.h).
 //
 // A chosen SIMA or map file that is there but cannot be opened is said
 // ("<path>を開けません。…") and start-up goes on as after a cancelled chooser,

@@ -21,6 +21,9 @@
 //                     opendir    opendir() of a folder that is there: it
 //                                cannot be listed, as a share's folder
 //                                without the right to read it
+//                     tmpfile    open() of a file without a name in a
+//                                folder (O_TMPFILE), which network file
+//                                systems and FAT cannot make (EOPNOTSUPP)
 //                     errors: EINVAL ENOSYS EOPNOTSUPP EXDEV ENOLCK EIO
 //                     EDQUOT ENOSPC EPERM EACCES
 //                     An item that is not understood (an unknown call or
@@ -48,6 +51,10 @@
 //                     TAVELCOR_REFUSE_UNDER) takes the lock at once without
 //                     asking the file system, as a lock that holds only on
 //                     the machine that took it is seen from another machine
+//   TAVELCOR_NETWORK_SHARE
+//                     when set, statfs() of a path below the folder of
+//                     TAVELCOR_REFUSE_UNDER gives NFS's file system type, as
+//                     for a share mounted there
 //   TAVELCOR_OWN_PID
 //                     getpid() gives this number (a positive one; anything
 //                     else ends the process as an item not understood does),
@@ -58,15 +65,18 @@
 // The tests reach it through refused_calls.h.
 #include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/vfs.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -86,7 +96,8 @@ constexpr ErrorName kErrors[] = {
     {"EPERM", EPERM},   {"EACCES", EACCES},
 };
 
-constexpr const char* kCalls[] = {"exchange", "noreplace", "flock", "fdatasync", "foldersync", "close", "held", "opendir"};
+constexpr const char* kCalls[] = {"exchange",   "noreplace", "flock",   "fdatasync", "foldersync",
+                                  "close",      "held",      "opendir", "tmpfile"};
 
 // The status a process ends with when it was asked for what it does not
 // understand.
@@ -247,6 +258,33 @@ int failWith(int error)
     return -1;
 }
 
+// The file system type statfs() gives for a network share (NFS).
+constexpr long kNfsType = 0x6969;
+
+// An open() with these flags: the file's mode follows them where they make
+// a file (O_CREAT, O_TMPFILE); a file without a name is refused where
+// TAVELCOR_REFUSE asks.
+template <typename Open>
+int openAs(Open real, const char* path, int flags, va_list args)
+{
+    const bool makesAFile = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+    const mode_t mode = makesAFile ? mode_t(va_arg(args, unsigned)) : 0;
+    if ((flags & O_TMPFILE) == O_TMPFILE) {
+        const int error = refusedWith("tmpfile");
+        if (error != 0 && isUnder(path))
+            return failWith(error);
+    }
+    return real(path, flags, mode);
+}
+
+// statfs() as a share mounted below TAVELCOR_REFUSE_UNDER answers it.
+template <typename Info>
+void asANetworkShare(const char* path, Info* info)
+{
+    if (std::getenv("TAVELCOR_NETWORK_SHARE") != nullptr && isUnder(path))
+        info->f_type = kNfsType;
+}
+
 }  // namespace
 
 extern "C" {
@@ -339,6 +377,48 @@ __attribute__((visibility("default"))) DIR* opendir(const char* name)
     ::closedir(opened);
     errno = error;
     return nullptr;
+}
+
+__attribute__((visibility("default"))) int open(const char* path, int flags, ...)
+{
+    using Open = int (*)(const char*, int, ...);
+    static Open real = nullptr;
+    va_list args;
+    va_start(args, flags);
+    const int result = openAs(next(real, "open"), path, flags, args);
+    va_end(args);
+    return result;
+}
+
+__attribute__((visibility("default"))) int open64(const char* path, int flags, ...)
+{
+    using Open = int (*)(const char*, int, ...);
+    static Open real = nullptr;
+    va_list args;
+    va_start(args, flags);
+    const int result = openAs(next(real, "open64"), path, flags, args);
+    va_end(args);
+    return result;
+}
+
+__attribute__((visibility("default"))) int statfs(const char* path, struct statfs* info) noexcept
+{
+    using StatFs = int (*)(const char*, struct statfs*);
+    static StatFs real = nullptr;
+    const int result = next(real, "statfs")(path, info);
+    if (result == 0)
+        asANetworkShare(path, info);
+    return result;
+}
+
+__attribute__((visibility("default"))) int statfs64(const char* path, struct statfs64* info) noexcept
+{
+    using StatFs = int (*)(const char*, struct statfs64*);
+    static StatFs real = nullptr;
+    const int result = next(real, "statfs64")(path, info);
+    if (result == 0)
+        asANetworkShare(path, info);
+    return result;
 }
 
 __attribute__((visibility("default"))) pid_t getpid() noexcept

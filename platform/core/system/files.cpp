@@ -2,6 +2,7 @@
 #include "platform/core/system/files.h"
 
 #include "platform/core/system/folders.h"
+#include "platform/core/text/aside_file.h"
 #include "platform/core/text/file_failure.h"
 
 #include <QDate>
@@ -9,7 +10,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTime>
 
 #include <dirent.h>
@@ -43,7 +43,7 @@ QString joined(const QString& folder, const QString& name)
 }
 
 // Copies in into out; false with the reason when a read or write fails.
-bool streamCopy(QFile& in, QSaveFile& out, QString& reason)
+bool streamCopy(QFile& in, QFileDevice& out, QString& reason)
 {
     QByteArray chunk;
     while (!in.atEnd()) {
@@ -91,21 +91,20 @@ bool copyFile(const QString& from, const QString& to, QString* reason)
     QFile in(from);
     if (const FileCall call; !in.open(QIODevice::ReadOnly))
         return failed(reason, call.reason(in));
-    QSaveFile out(to);
-    if (const FileCall call; !out.open(QIODevice::WriteOnly))
-        return failed(reason, call.reason(out));
-    // QSaveFile's commit puts its temporary file in place even when the last
-    // flush of its buffer, the sync or the close fails (a full disk, a full
-    // quota on a share), and may report success: finish the writing first,
-    // and give the copy up when that fails.
+    AsideFile out(to);
+    if (!out.isOpen())
+        return failed(reason, out.failure());
+    // The last flush of the copy's buffer, the sync or the close may fail
+    // (a full disk, a full quota on a share): the writing is finished first,
+    // and the copy given up when that fails.
     QString why;
-    if (!streamCopy(in, out, why) || !(why = finishWriting(out)).isEmpty()) {
-        out.cancelWriting();
+    if (!streamCopy(in, out.device(), why) || !(why = finishWriting(out.device())).isEmpty()) {
+        out.discard();
         return failed(reason, why);
     }
-    if (const FileCall call; !out.commit())
-        return failed(reason, call.reason(out));
-    if (why = syncFolderOf(to); !why.isEmpty())
+    if (!out.commit())
+        return failed(reason, out.failure());
+    if (why = syncFolderOf(out.target()); !why.isEmpty())
         return failed(reason, why);
     return true;
 }
@@ -134,26 +133,26 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
         return failed(reason, qt_error_string(ENOENT));
     if (folderExists(path))
         return failed(reason, qt_error_string(EISDIR));
-    QSaveFile out(path);
-    if (const FileCall call; !out.open(QIODevice::WriteOnly))
-        return failed(reason, call.reason(out));
+    AsideFile out(path);
+    if (!out.isOpen())
+        return failed(reason, out.failure());
     // A producer that gives up because a write failed (a full disk) has
     // left the device's error; one that gave up for reasons of its own has
     // none.
-    if (const FileCall producing; !produce(out)) {
-        const QString why = out.error() != QFileDevice::NoError ? producing.reason(out) : QString();
-        out.cancelWriting();
+    if (const FileCall producing; !produce(out.device())) {
+        const QString why = out.device().error() != QFileDevice::NoError ? producing.reason(out.device()) : QString();
+        out.discard();
         return failed(reason, why);
     }
-    // As in copyFile: a failed last flush, sync or close must not let
-    // commit() succeed.
-    if (const QString why = finishWriting(out); !why.isEmpty()) {
-        out.cancelWriting();
+    // As in copyFile: a failed last flush, sync or close must not let the
+    // file be put in place.
+    if (const QString why = finishWriting(out.device()); !why.isEmpty()) {
+        out.discard();
         return failed(reason, why);
     }
-    if (const FileCall call; !out.commit())
-        return failed(reason, call.reason(out));
-    if (const QString why = syncFolderOf(path); !why.isEmpty())
+    if (!out.commit())
+        return failed(reason, out.failure());
+    if (const QString why = syncFolderOf(out.target()); !why.isEmpty())
         return failed(reason, why);
     return true;
 }

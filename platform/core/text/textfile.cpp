@@ -308,16 +308,16 @@ std::optional<QStringList> readTextLines(const QString& path, TextEncoding encod
 TextFileWriter::TextFileWriter(const QString& path, TextEncoding encoding)
     : mFile(path), mEncoding(encoding)
 {
-    const FileCall call;
-    if (!mFile.open(QIODevice::WriteOnly)) {
-        fail(call);
+    if (!mFile.isOpen()) {
+        mFailed = true;
+        mError = mFile.failure();
         return;
     }
     if (mEncoding == TextEncoding::Utf8Bom)
         mBuffer.append(kByteOrderMark, 3);
 }
 
-TextFileWriter::~TextFileWriter() = default;  // QSaveFile drops an uncommitted temporary file
+TextFileWriter::~TextFileWriter() = default;  // the AsideFile drops an uncommitted temporary file
 
 void TextFileWriter::write(QStringView text)
 {
@@ -358,9 +358,9 @@ void TextFileWriter::writeBytes(QByteArrayView bytes)
     if (mBuffer.isEmpty() && bytes.size() >= kDirectWriteBytes) {
         // A large block of its own goes to the file without a copy.
         const FileCall call;
-        if (mFile.write(bytes.data(), bytes.size()) != bytes.size()) {
+        if (mFile.device().write(bytes.data(), bytes.size()) != bytes.size()) {
             fail(call);
-            mFile.cancelWriting();
+            mFile.discard();
         }
         return;
     }
@@ -376,7 +376,7 @@ void TextFileWriter::refuse(const QString& reason)
     mFailed = true;
     mError = reason;
     mBuffer.clear();
-    mFile.cancelWriting();
+    mFile.discard();
 }
 
 bool TextFileWriter::flushBuffer()
@@ -384,9 +384,9 @@ bool TextFileWriter::flushBuffer()
     if (mFailed)
         return false;
     const FileCall call;
-    if (!mBuffer.isEmpty() && mFile.write(mBuffer) != mBuffer.size()) {
+    if (!mBuffer.isEmpty() && mFile.device().write(mBuffer) != mBuffer.size()) {
         fail(call);
-        mFile.cancelWriting();
+        mFile.discard();
     }
     mBuffer.resize(0);  // keeps the capacity: the next chunk reuses its pages
     return !mFailed;
@@ -399,22 +399,21 @@ bool TextFileWriter::commit()
     mCommitted = true;
     if (!flushBuffer())
         return false;
-    // QSaveFile's commit puts its temporary file in place even when the last
-    // flush of its own buffer, the sync or the close fails (a full disk, a
-    // full quota on a share): the old file would be replaced by a cut one.
-    // Finish the writing first and give the temporary file up on failure, so
-    // that the old file stays.
-    if (const QString why = finishWriting(mFile); !why.isEmpty()) {
+    // The last flush of the file's buffer, the sync or the close may fail
+    // (a full disk, a full quota on a share): the writing is finished first,
+    // and given up on failure, so that the old file stays.
+    if (const QString why = finishWriting(mFile.device()); !why.isEmpty()) {
         mFailed = true;
         mError = why;
-        mFile.cancelWriting();
+        mFile.discard();
         return false;
     }
-    if (const FileCall call; !mFile.commit()) {
-        fail(call);
+    if (!mFile.commit()) {
+        mFailed = true;
+        mError = mFile.failure();
         return false;
     }
-    if (const QString why = syncFolderOf(mFile.fileName()); !why.isEmpty()) {
+    if (const QString why = syncFolderOf(mFile.target()); !why.isEmpty()) {
         mFailed = true;
         mError = why;
         return false;
@@ -426,7 +425,7 @@ bool TextFileWriter::commit()
 void TextFileWriter::fail(const FileCall& call)
 {
     mFailed = true;
-    mError = call.reason(mFile);
+    mError = call.reason(mFile.device());
 }
 
 QString TextFileWriter::errorString() const

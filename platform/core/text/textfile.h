@@ -19,13 +19,13 @@
 // without line ends, or an endless stream, cannot take all the memory.
 #pragma once
 
+#include "platform/core/text/aside_file.h"
 #include "platform/core/text/file_failure.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -185,7 +185,8 @@ public:
 };
 
 // Writes a text file atomically: the text goes to a temporary file in the
-// target's folder, and commit() renames it over the target. Until commit()
+// target's folder, and commit() renames it over the target (aside_file.h
+// says how, and what a writer that is killed leaves). Until commit()
 // succeeds, an existing target is left exactly as it was; a writer destroyed
 // without commit() discards what it wrote. Lines end in CR LF; the text is
 // encoded as the writer was told (CP932 by default; characters CP932 cannot
@@ -201,7 +202,8 @@ public:
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
     // False when the temporary file could not be made (missing or read-only
-    // folder); writing then does nothing and commit() fails.
+    // folder), and once it was given up (refuse(), a write that failed);
+    // writing then does nothing and commit() fails.
     bool isOpen() const { return mFile.isOpen(); }
 
     // Text without a line end (a last line that has none, or a text that
@@ -235,7 +237,7 @@ private:
     // Marks the writer failed with the reason the call left.
     void fail(const FileCall& call);
 
-    QSaveFile mFile;
+    AsideFile mFile;
     TextEncoding mEncoding;
     QByteArray mBuffer;
     bool mFailed = false;

@@ -10,6 +10,7 @@
 #include "main/core/state/program_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/site_tables.h"
+#include "main/core/state/view_state.h"
 #include "main/gui/survey/redisplay.h"
 #include "main/gui/survey/survey_services.h"
 #include "platform/core/system/builder_record.h"
@@ -117,9 +118,12 @@ protected:
     Plot* window = nullptr;
 };
 
+// A run that changed something (here a line width) backs the site up at
+// the configured minute, then at every interval.
 TEST_F(BackupTest, BackupRunsAtTheConfiguredMinuteThenEveryInterval)
 {
     ASSERT_EQ(BackupMinutes, 5);
+    LineWidthOf[3] = 7;
     for (int minute = 1; minute <= 4; ++minute)
         tick();
     EXPECT_FALSE(QFileInfo::exists(hourFolder(5, 9)));

@@ -4,7 +4,9 @@
 // questions, failures, and a save read back by the next start.
 #include "app_fixture.h"
 #include "tests/platform/core/system/file_size_limit.h"
+#include "tests/platform/core/text/writer_process.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/refused_calls.h"
 
 #include "main/app/backup.h"
 #include "main/app/save_command.h"
@@ -190,6 +192,67 @@ TEST_F(SaveCommandTest, SaveIsReadBackByTheNextStart)
     EXPECT_EQ(read.rows, saved.rows);
     EXPECT_EQ(PointMark[2], 105);
     EXPECT_EQ(TxtString[2], QStringLiteral("畑 地"));
+}
+
+// A save killed part-way (a session manager's kill, a crash) leaves its
+// temporary file in the site folder where the file system gives it a name
+// (a share, a FAT stick: here a site folder that refuses files without a
+// name), up to a whole LINE.DAT of a large site. The next save into the
+// folder removes it before it writes there, and so does the next start on
+// the site; the file of a save that another program is making at that
+// moment stays, and so do files of other names (a user's copy
+// "LINE.DAT.OUFVtO" or "ZAHYO.SIM.240501", another program's temporary
+// file).
+TEST_F(SaveCommandTest, WhatASaveKilledPartWayLeftGoesAtTheNextSaveAndTheNextStart)
+{
+    if (testing_support::ranWithRefusingCalls())
+        return;
+    const QStringList othersNames = {QStringLiteral("LINE.DAT.OUFVtO"), QStringLiteral("ZAHYO.SIM.240501"),
+                                     QStringLiteral(".NOTES.TXT.0123456789ab.writing")};
+    const struct {
+        const char* name;
+        bool save;  // the next save removes it; else the next start
+    } rows[] = {
+        {"the next save", true},
+        {"the next start", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        endRun();
+        const QString folder = copyFixture(QStringLiteral("site"), QString::fromLatin1(row.name).replace(u' ', u'_'));
+        const QString signFile = folder + u'/' + kSignFile;
+        const testing_support::ScopedRefusal share(QStringLiteral("tmpfile=EOPNOTSUPP"), folder);
+        if (row.save) {
+            chooseFile(signFile);
+            startProgram();
+            ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+        }
+        testing_support::WriterProcess killed(folder + QStringLiteral("/LINE.DAT"));
+        ASSERT_TRUE(killed.started());
+        killed.kill();
+        testing_support::WriterProcess atWork(folder + QStringLiteral("/POINT.DAT"));
+        ASSERT_TRUE(atWork.started());
+        for (const QString& name : othersNames)
+            ASSERT_TRUE(writeBytes(folder + u'/' + name, "not a save's"));
+        const QStringList left = testing_support::temporaryFilesOf(folder, QStringLiteral("LINE.DAT"));
+        ASSERT_EQ(left.size(), 1);
+        const QStringList writing = testing_support::temporaryFilesOf(folder, QStringLiteral("POINT.DAT"));
+        ASSERT_EQ(writing.size(), 1);
+
+        if (row.save) {
+            expectSaveDialog(signFile);
+            script().expectMessage(platform::MsgResult::Yes, signFile + kOverwrite);
+            EXPECT_EQ(saveSite(plot()), SaveEnd::Saved);
+        } else {
+            chooseFile(signFile);
+            startProgram();
+            ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+        }
+        EXPECT_EQ(testing_support::temporaryFilesOf(folder, QStringLiteral("LINE.DAT")), QStringList());
+        EXPECT_EQ(testing_support::temporaryFilesOf(folder, QStringLiteral("POINT.DAT")), writing);
+        for (const QString& name : othersNames)
+            EXPECT_EQ(fileBytes(folder + u'/' + name), QByteArray("not a save's")) << name.toStdString();
+    }
 }
 
 // A text of twelve lines read from the site, opened in the line-break

@@ -2,6 +2,7 @@
 #include "platform/core/system/files.h"
 
 #include "platform/core/system/staged_folder.h"
+#include "platform/core/text/aside_file.h"
 
 #include "file_size_limit.h"
 #include "refused_calls.h"
@@ -15,6 +16,10 @@
 #include <QTime>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <functional>
@@ -329,6 +334,40 @@ TEST(WriteFileAtomically, AProducerThatGivesUpLeavesTheOldTarget)
         return out.write("new ") == 4 && out.write("contents") == 8;
     }));
     EXPECT_EQ(readFile(to), QByteArray("new contents"));
+}
+
+// The file a producer writes into is the writer's temporary file: where
+// the file system names it (a share, a FAT stick: here a folder that
+// refuses files without a name), hidden, named after its target and locked
+// while the producer writes, as every atomic writer's (aside_file.h), so
+// that no sweep takes it for one a killed writer left.
+TEST(WriteFileAtomically, ThePartWrittenLiesHiddenAndLockedUnderItsTargetsName)
+{
+    if (testing_support::ranWithRefusingCalls())
+        return;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const testing_support::ScopedRefusal share(QStringLiteral("tmpfile=EOPNOTSUPP"), dir.path());
+    const QString to = dir.path() + QStringLiteral("/tavelcor.jkn");
+    ASSERT_TRUE(writeFile(to, "old"));
+    QStringList writing;
+    bool locked = false;
+    EXPECT_TRUE(platform::writeFileAtomically(to, [&](QIODevice& out) {
+        writing = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        writing.removeAll(QStringLiteral("tavelcor.jkn"));
+        if (writing.size() == 1) {
+            const int fd = ::open(QFile::encodeName(dir.path() + u'/' + writing.front()).constData(), O_RDWR | O_CLOEXEC);
+            locked = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+            if (fd >= 0)
+                ::close(fd);
+        }
+        return out.write("new") == 3;
+    }));
+    ASSERT_EQ(writing.size(), 1);
+    EXPECT_EQ(platform::asideFileTarget(writing.front()), QStringLiteral("tavelcor.jkn")) << writing.front().toStdString();
+    EXPECT_TRUE(locked);
+    EXPECT_EQ(readFile(to), QByteArray("new"));
+    EXPECT_EQ(asSet(platform::listFiles(dir.path())), (std::set<QString>{QStringLiteral("tavelcor.jkn")}));
 }
 
 // A full disk, a missing folder or a folder in the target's place: false,

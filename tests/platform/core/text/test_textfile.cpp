@@ -8,6 +8,7 @@
 #include "tests/platform/core/system/file_size_limit.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/refused_calls.h"
+#include "writer_process.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,10 @@
 #include <QFileDevice>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -664,39 +667,123 @@ TEST_F(TextWriter, AnErrorAtSyncOrCloseFailsTheCommitWithItsReason)
 // well: until then, a power cut can bring the old file back. A file system
 // that cannot sync a folder (EINVAL, EOPNOTSUPP, ENOSYS) is no failure; a
 // failed sync of the folder (EIO) fails the commit with its reason, the new
-// file then standing. The folder synced is the target's own: a refusal in
+// file then standing. The folder synced is the one the new file was renamed
+// in: the target's own, also where the target is written through a link in
+// another folder (the link's folder holds no new name); a refusal in
 // another folder changes nothing.
 TEST_F(TextWriter, TheCommitEndsWithASyncOfTheTargetsFolder)
 {
     if (testing_support::ranWithRefusingCalls())
         return;
-    const QString elsewhere = path("elsewhere");
-    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString link = elsewhere.path() + QStringLiteral("/POINT.DAT");
+    ASSERT_TRUE(QFile::link(path("POINT.DAT"), link));
     const struct {
         const char* refuse;
-        bool inTheTargetsFolder;
-        int error;  // 0: the commit succeeds
+        bool inTheTargetsFolder;  // refused in the target's folder; else in the other folder
+        bool throughTheLink;      // the target written through the link in the other folder
+        int error;                // 0: the commit succeeds
     } rows[] = {
-        {"foldersync=EIO", true, EIO},
-        {"foldersync=EINVAL", true, 0},
-        {"foldersync=EOPNOTSUPP", true, 0},
-        {"foldersync=ENOSYS", true, 0},
-        {"foldersync=EIO", false, 0},
+        {"foldersync=EIO", true, false, EIO},
+        {"foldersync=EINVAL", true, false, 0},
+        {"foldersync=EOPNOTSUPP", true, false, 0},
+        {"foldersync=ENOSYS", true, false, 0},
+        {"foldersync=EIO", false, false, 0},
+        {"foldersync=EIO", true, true, EIO},
+        {"foldersync=EIO", false, true, 0},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(std::string(row.refuse) + (row.inTheTargetsFolder ? "" : " elsewhere"));
+        SCOPED_TRACE(std::string(row.refuse) + (row.inTheTargetsFolder ? "" : " elsewhere")
+                     + (row.throughTheLink ? " through the link" : ""));
         writeBytes(path("POINT.DAT"), "old\r\n");
-        TextFileWriter w(path("POINT.DAT"));
+        TextFileWriter w(row.throughTheLink ? link : path("POINT.DAT"));
         w.writeLine(u"1,new,,0,0,2");
         bool committed = false;
         {
             const testing_support::ScopedRefusal refused(QString::fromLatin1(row.refuse),
-                                                         row.inTheTargetsFolder ? dir.path() : elsewhere);
+                                                         row.inTheTargetsFolder ? dir.path() : elsewhere.path());
             committed = w.commit();
         }
         EXPECT_EQ(committed, row.error == 0);
         EXPECT_EQ(w.errorString(), row.error == 0 ? QString() : qt_error_string(row.error));
         EXPECT_EQ(fileBytes(path("POINT.DAT")), QByteArray("1,new,,0,0,2\r\n")) << "renamed before the sync";
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+}
+
+// True where the file system of folder makes files without a name
+// (O_TMPFILE: most local disks, not overlays of older systems nor FAT).
+bool makesUnnamedFiles(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+// Where the file system gives the writer's temporary file a name (a network
+// share, a FAT stick: here a folder that refuses files without one), it is
+// hidden, named after its target and locked for the writer's life, so that
+// a later sweep can tell a live writer's file from one a killed writer left
+// behind (abandoned_writes.h), which is unlocked; where files can be made
+// without a name (most local disks), none shows before the commit and a
+// killed writer leaves nothing. A killed writer leaves the target as it was; a live one puts its
+// file in place and leaves nothing beside it.
+TEST_F(TextWriter, ItsTemporaryFileIsHiddenNamedAfterItsTargetAndLockedWhileItLives)
+{
+    if (testing_support::ranWithRefusingCalls())
+        return;
+    const struct {
+        const char* name;
+        bool refuseUnnamedFiles;  // else the test folder's file system answers as it does
+        bool killed;
+    } rows[] = {
+        {"named, at work", true, false},
+        {"named, killed", true, true},
+        {"as the disk makes it, at work", false, false},
+        {"as the disk makes it, killed", false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString target = folder.path() + QStringLiteral("/LINE.DAT");
+        writeBytes(target, "old\r\n");
+        std::optional<testing_support::ScopedRefusal> refusal;
+        if (row.refuseUnnamedFiles)
+            refusal.emplace(QStringLiteral("tmpfile=EOPNOTSUPP"), folder.path());
+        // Temporary files of LINE.DAT while it is written, or after the kill.
+        const qsizetype named = row.refuseUnnamedFiles || !makesUnnamedFiles(folder.path()) ? 1 : 0;
+        std::optional<testing_support::WriterProcess> killed;
+        std::optional<TextFileWriter> atWork;
+        if (row.killed) {
+            killed.emplace(target);
+            ASSERT_TRUE(killed->started());
+            killed->kill();
+        } else {
+            atWork.emplace(target);
+            atWork->writeLine(u"new");
+        }
+        const QStringList left = testing_support::temporaryFilesOf(folder.path(), QStringLiteral("LINE.DAT"));
+        ASSERT_EQ(left.size(), named) << QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1 + named) << "nothing else";
+        for (const QString& name : left) {
+            EXPECT_TRUE(name.startsWith(QStringLiteral(".LINE.DAT."))) << name.toStdString();
+            const int fd = ::open(QFile::encodeName(folder.path() + u'/' + name).constData(), O_RDWR | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+            ::close(fd);
+            EXPECT_EQ(locked, !row.killed) << "a live writer holds its file, a killed one's lock is gone";
+        }
+        if (atWork) {
+            ASSERT_TRUE(atWork->commit()) << atWork->errorString().toStdString();
+            EXPECT_EQ(fileBytes(target), QByteArray("new\r\n"));
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("LINE.DAT")});
+        } else {
+            EXPECT_EQ(fileBytes(target), QByteArray("old\r\n"));
+        }
     }
 }
 
