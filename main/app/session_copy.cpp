@@ -111,6 +111,10 @@ bool nothingUnsaved()
         references << lastCopy;
     for (const DataFile& file : kDataFiles) {
         const QString name = QString::fromUtf16(file.name);
+        // A file the opened copy lacked is the site's with the run's
+        // changes, held as lackedFilesHeldBy says below.
+        if (openedcopy::isMergedIntoTheSite(name))
+            continue;
         QStringList paths;
         for (const QString& reference : std::as_const(references))
             paths << dataFileIn(reference, name);

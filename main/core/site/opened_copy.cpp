@@ -267,6 +267,11 @@ bool lackedFilesChangedUnwritten()
     return false;
 }
 
+bool isMergedIntoTheSite(const QString& name)
+{
+    return onTheCopyOrItsSite() && openedCopy().lackedAsWritten.contains(name);
+}
+
 bool lackedFileChangedUnwritten(const QString& name)
 {
     if (!onTheCopyOrItsSite())

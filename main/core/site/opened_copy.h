@@ -72,6 +72,11 @@ std::optional<WriteResult> writeOfLackedFile(const sitefiles::SavedFile& file, c
 /// at each opening).
 bool lackedByTheCopyOpen(const QString& name);
 
+/// True while the run is on the copy or back in its site and the copy
+/// lacked the file `name`: what the run holds of it is the site's file
+/// with the run's changes merged in, which lackedFilesHeldBy judges.
+bool isMergedIntoTheSite(const QString& name);
+
 /// True while the run is on the copy or back in its site and holds changes
 /// to a file the copy lacked that are not yet written into the site.
 bool lackedFilesChangedUnwritten();

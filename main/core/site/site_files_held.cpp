@@ -7,6 +7,8 @@
 #include "main/core/state/state_resets.h"
 #include "platform/core/system/content_digest.h"
 #include "platform/core/system/files.h"
+#include "platform/core/text/cp932.h"
+#include "platform/core/text/items.h"
 #include "platform/core/text/textfile.h"
 
 #include <QCryptographicHash>
@@ -83,13 +85,32 @@ QStringList workFileNames()
 
 namespace {
 
-// What of a row of the data file `name` counts for what it holds: its
+// What of a line of a parcel attribute file counts: the line without the
+// empty fields at its end, which give a parcel's columns nothing its
+// reader would not give them.
+std::optional<QByteArrayView> attributeLineAsRead(QByteArrayView line, QByteArray& scratch)
+{
+    QByteArrayView kept = line;
+    while (!kept.isEmpty()) {
+        const qsizetype comma = kept.lastIndexOf(',');
+        if (comma < 0 || !kept.sliced(comma + 1).trimmed().isEmpty())
+            break;
+        kept = kept.first(comma);
+    }
+    scratch = kept.toByteArray();
+    return QByteArrayView(scratch);
+}
+
+// What of a row of the work file `name` counts for what it holds: its
 // reader's key (POINT.DAT's empty slots left out, which an hour backup
-// writes and the save does not); nullptr for a file that counts whole.
+// writes and the save does not); nullptr for a settings file, which counts
+// by its items.
 platform::TextFileComparison::LineKey workKeyOf(const QString& name)
 {
     if (name.compare(sitefiles::name(sitefiles::kPointDat), Qt::CaseInsensitive) == 0)
         return pointDatRowAsSaved;
+    if (name.compare(sitefiles::name(sitefiles::kParcelAttributes), Qt::CaseInsensitive) == 0)
+        return attributeLineAsRead;
     for (const sitefiles::DataFile& file : sitefiles::dataFiles()) {
         if (name.compare(sitefiles::name(file.name), Qt::CaseInsensitive) == 0)
             return file.rowAsRead;
@@ -101,21 +122,27 @@ platform::TextFileComparison::LineKey workKeyOf(const QString& name)
 
 QByteArray workDigest(const QString& path, const QString& name)
 {
-    const platform::TextFileComparison::LineKey key = workKeyOf(name);
-    if (key == nullptr)
-        return platform::fileContentDigest(path);
     if (!platform::fileExists(path))
         return platform::kNoFile;
     platform::TextFileReader in(path);
     if (!in.isOpen())
         return {};
     QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto add = [&hash](QByteArrayView counted) {
+        hash.addData(counted);
+        hash.addData(QByteArrayView("\n", 1));
+    };
+    const platform::TextFileComparison::LineKey key = workKeyOf(name);
     QByteArray scratch;
     QByteArrayView line;
     while (in.lines().readLineView(line)) {
-        if (const std::optional<QByteArrayView> counted = key(line, scratch)) {
-            hash.addData(*counted);
-            hash.addData(QByteArrayView("\n", 1));
+        if (key == nullptr) {
+            // A settings file: its values as the item reader takes them,
+            // whatever blanks surround them or line ends part them.
+            for (const QString& item : platform::splitInputItems(platform::fromCp932(line)))
+                add(item.toUtf8());
+        } else if (const std::optional<QByteArrayView> counted = key(line, scratch)) {
+            add(*counted);
         }
     }
     if (in.hasError() || in.lineTooLong())

@@ -38,18 +38,18 @@ QStringList workFileNames();
 QByteArray siteFilesDigest(const QString& folder);
 
 /// What the work file `name` at path holds as its reader reads it, as a
-/// digest: for a file of rows, a digest of each row's key as its reader
-/// reads it (sitefiles::DataFile::rowAsRead; POINT.DAT's empty slots left
-/// out), whatever blanks and number forms spell it; for any other file its
-/// bytes' (platform::fileContentDigest). kNoFile where there is no file,
-/// empty where it could not be read whole.
+/// digest, whatever blanks and number forms spell it: for a file of rows,
+/// each row's key as its reader reads it (sitefiles::DataFile::rowAsRead;
+/// POINT.DAT's empty slots left out); for the parcel attribute file each
+/// line without the empty fields at its end; for a settings file each value
+/// as the item reader takes it (platform/core/text/items.h). kNoFile where
+/// there is no file, empty where it could not be read whole.
 QByteArray workDigest(const QString& path, const QString& name);
 
 /// True when the work files at path and other, both of the name `name`,
-/// hold the same as their reader reads them, however two writers spell
-/// it (an hour backup's POINT.DAT with its empty slots, a SIMA file of
-/// another program's number forms); files of no reader's rows (the
-/// attribute and settings files) the same bytes. Two files that are not
+/// hold the same as their reader reads them (workDigest), however two
+/// writers spell it (an hour backup's POINT.DAT with its empty slots, a
+/// SIMA file of another program's number forms). Two files that are not
 /// there hold the same; one file that is not, or cannot be read, not.
 bool holdSameWork(const QString& path, const QString& other, const QString& name);
 

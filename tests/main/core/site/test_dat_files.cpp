@@ -765,9 +765,10 @@ TEST_F(DatFiles, TheBackupsPointFileHoldsTheSameWorkAsTheSaves)
     EXPECT_FALSE(holdSameWork(saved, backedUp, QStringLiteral("POINT.DAT")));
 }
 
-// Files of rows hold the same where their readers read the same, whatever
-// blanks and number forms spell them; files of no rows (the settings) only
-// byte for byte; two missing files hold the same, one missing or one cut
+// Files hold the same where their readers read the same, whatever blanks,
+// number forms and line ends spell them: the rows of the tables, the
+// values of the settings files, the parcel attributes without empty fields
+// at a line's end; two missing files hold the same, one missing or one cut
 // short by a line too long for its reader not.
 TEST_F(DatFiles, WhatTwoFilesHoldIsComparedAsTheirReadersReadThem)
 {
@@ -784,13 +785,16 @@ TEST_F(DatFiles, WhatTwoFilesHoldIsComparedAsTheirReadersReadThem)
         {"LINE.DAT", testsupport::cp932Lines({"1,1,0,0,1,1"}), testsupport::cp932Lines({"1,1,0,0,1,1.01"}), false},
         {"TEXT.DAT", testsupport::cp932Lines({" 1,0,0,a  b, 1"}), testsupport::cp932Lines({" 9,0.00,0.00,a b, 1"}), true},
         {"TEXT.DAT", testsupport::cp932Lines({" 1,0,0,a, 1"}), testsupport::cp932Lines({" 1,0,0,b, 1"}), false},
-        {"tavelcor.jkn", testsupport::cp932Lines({"1"}), testsupport::cp932Lines({" 1"}), false},
-        {"tavelcor.jkn", testsupport::cp932Lines({"1"}), testsupport::cp932Lines({"1"}), true},
+        {"tavelcor.jkn", testsupport::cp932Lines({"1", "a b"}), testsupport::cp932Lines({" 1", " a b "}), true},
+        {"tavelcor.jkn", testsupport::cp932Lines({"1,2"}), testsupport::cp932Lines({"1", "2"}), true},
+        {"tavelcor.jkn", testsupport::cp932Lines({"1", "a b"}), testsupport::cp932Lines({"1", "a  b"}), false},
+        {"画地属性.txt", testsupport::cp932Lines({"101,101,宅地,,,,"}), testsupport::cp932Lines({"101,101,宅地"}), true},
+        {"画地属性.txt", testsupport::cp932Lines({"101,101,宅地,,,,"}), testsupport::cp932Lines({"101,101,畑,,,,"}), false},
         {"TEXT.DAT", testsupport::cp932Lines({" 1,0,0,a, 1"}),
          " 1,0,0," + QByteArray(platform::kMaxLineBytes + 1, 'a') + ", 1\r\n", false},
     };
     for (const auto& row : rows) {
-        const QString name = QString::fromLatin1(row.name);
+        const QString name = QString::fromUtf8(row.name);
         SCOPED_TRACE(name.toStdString() + " " + row.there.left(40).toStdString());
         write(sitePath(name), row.here);
         write(other + name, row.there);

@@ -53,25 +53,6 @@ inline bool setModifiedTime(const QString& path, const QDateTime& when)
     return file.open(QIODevice::ReadWrite) && file.setFileTime(when, QFileDevice::FileModificationTime);
 }
 
-/// The files of `site` that hold work saved after what the copy's run read
-/// or saved (`read`; nullopt where its note does not say, and the copy's own
-/// files are then all that is known of the site): a file that holds
-/// neither that nor what the copy holds (`copy`; nothing of it would be
-/// replaced), but none the copy lacks (`lacked`: the site keeps its own).
-inline QStringList filesSavedSince(const WorkFiles& site, const std::optional<WorkFiles>& read, const WorkFiles& copy,
-                                   const QStringList& lacked)
-{
-    QStringList saved;
-    for (const QString& name : workFileNames()) {
-        if (lacked.contains(name))
-            continue;
-        const QByteArray now = site.value(name);
-        if (now == copy.value(name) || (read && now == read->value(name)))
-            continue;
-        saved << name;
-    }
-    return saved;
-}
 
 namespace roadback {
 
@@ -207,6 +188,27 @@ inline QStringList filesDifferingAsRead(const WorkFiles& site, const WorkFiles& 
             differing << name;
     }
     return differing;
+}
+
+/// The files of `site` that hold work saved after what the copy's run read
+/// or saved (`read`; nullopt where its note does not say, and the copy's own
+/// files are then all that is known of the site): a file that holds
+/// neither that nor what the copy holds as its reader reads it (`copy`;
+/// nothing of it would be replaced, however the two were spelt), but none
+/// the copy lacks (`lacked`: the site keeps its own).
+inline QStringList filesSavedSince(const WorkFiles& site, const std::optional<WorkFiles>& read, const WorkFiles& copy,
+                                   const QStringList& lacked)
+{
+    QStringList saved;
+    for (const QString& name : workFileNames()) {
+        if (lacked.contains(name))
+            continue;
+        const QByteArray now = site.value(name);
+        if ((read && now == read->value(name)) || heldAsRead(name, now) == heldAsRead(name, copy.value(name)))
+            continue;
+        saved << name;
+    }
+    return saved;
 }
 
 /// The first line in which two settings files differ, for a report.

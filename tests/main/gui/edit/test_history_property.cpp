@@ -3354,6 +3354,12 @@ protected:
         // them all, but the attribute file where the run holds no attributes
         // (and its opened copy did not lack one that the site has).
         QStringList lacks;
+        // A copy of a run on a copy that did not say what the site held
+        // (read is empty): what its note names in its place, the files of
+        // that copy as the run read them and, for each it lacked, the
+        // site's file as the copy was written. A site's file that still
+        // holds that holds nothing the road back does not know of.
+        std::optional<WorkFiles> standIn{};
     };
 
     static bool sameSite(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -3457,8 +3463,14 @@ protected:
             QStringList lacks;
             if (parcelAttributes().isEmpty() && !mergedAttributes)
                 lacks << attributes;
-            copies.push_back(
-                {folder, run, ++r.copies, atRisk, state, ++writes, readOfCopy(run), settingsOfTheSite, false, lacks});
+            std::optional<WorkFiles> standIn;
+            if (r.opened && !r.backInTheSite && !r.opened->read) {
+                standIn = r.opened->asRead;
+                for (const QString& name : r.opened->lacked)
+                    standIn->insert(name, fileBytes(platform::findFileNoCase(site, name)));
+            }
+            copies.push_back({folder, run, ++r.copies, atRisk, state, ++writes, readOfCopy(run), settingsOfTheSite,
+                              false, lacks, standIn});
         }
         // The copies a start of `viewer`'s site names, newest first.
         std::vector<ModelCopy*> named(int viewer)
@@ -4482,9 +4494,17 @@ protected:
         // writes whole holds otherwise than the copy's own, as their
         // readers read them.
         const bool cannotTell = !back.read;
-        const QStringList savedSince =
+        QStringList savedSince =
             cannotTell ? filesDifferingAsRead(workFilesIn(m.site), workFilesIn(back.folder), lacked)
                        : filesSavedSince(workFilesIn(m.site), back.read, workFilesIn(back.folder), lacked);
+        // What the note names in place of what the site held, where the
+        // site still holds it, is known: nothing saved since.
+        if (cannotTell && back.standIn) {
+            const WorkFiles siteNow = workFilesIn(m.site);
+            savedSince.removeIf([&](const QString& name) {
+                return back.standIn->contains(name) && back.standIn->value(name) == siteNow.value(name);
+            });
+        }
         now = now.addSecs(5 * 60);
         if (!startNamed(m, back.folder + u'/' + kSignFile, -1, QStringLiteral("the start of ") + back.folder, failure,
                         log))
