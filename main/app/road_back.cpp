@@ -122,27 +122,30 @@ struct FilesGivenBack {
     QString copy;  // the folder of the copy given back
     GivenBack given;
 
-    // True when the site's file `name` at path still holds what the road
-    // back gave back: its stamp unchanged, or, only touched since (a copy
-    // tool, a sync), what the copy given back holds, as their readers read
-    // them, that copy being still the one given back (its run and count, its
-    // file as it was then).
-    bool holds(const QString& name, const QString& path) const
+    enum class Still { Holds, Unknown, Not };
+
+    // Whether the site's file `name` at path still holds what the road back
+    // gave back: its stamp unchanged, or, only touched since (a copy tool,
+    // a sync), what the copy given back holds, as their readers read them.
+    // Unknown where it was touched and that copy is no longer as it was
+    // given back (removed, its note or its file changed): what the site's
+    // file holds since cannot be told.
+    Still holds(const QString& name, const QString& path) const
     {
         const auto stamp = std::find_if(given.files.begin(), given.files.end(),
                                         [&name](const auto& file) { return file.first == name; });
         if (stamp == given.files.end())
-            return false;
+            return Still::Not;
         if (platform::fileStamp(path) == stamp->second)
-            return true;
+            return Still::Holds;
         const auto copied = std::find_if(given.copyFiles.begin(), given.copyFiles.end(),
                                          [&name](const auto& file) { return file.first == name; });
-        if (copied == given.copyFiles.end())
-            return false;
         const QString copyFile = platform::findFileNoCase(copy, name);
         const std::optional<CopyNote> note = readCopyNote(copy);
-        return note && note->run == given.run && note->seq == given.seq
-               && platform::fileStamp(copyFile) == copied->second && holdSameWork(path, copyFile, name);
+        if (copied == given.copyFiles.end() || !note || note->run != given.run || note->seq != given.seq
+            || platform::fileStamp(copyFile) != copied->second)
+            return Still::Unknown;
+        return holdSameWork(path, copyFile, name) ? Still::Holds : Still::Not;
     }
 };
 
@@ -380,7 +383,9 @@ RoadBackTelling roadBackTelling(const QString& signFile)
         const QByteArray now = platform::fileContentDigest(path);
         const auto held = reference.find(name);
         const bool noted = held != reference.end() && !held->second.isEmpty();
-        if ((noted && now == held->second) || given.holds(name, path) || writtenByThisRun(site, name, path, now))
+        const FilesGivenBack::Still givenBack = given.holds(name, path);
+        if ((noted && now == held->second) || givenBack == FilesGivenBack::Still::Holds
+            || writtenByThisRun(site, name, path, now))
             continue;
         // The site holds what the copy holds: the road back replaces
         // nothing of it (a settings file another run made with the values
@@ -390,7 +395,7 @@ RoadBackTelling roadBackTelling(const QString& signFile)
             continue;
         if (openedcopy::copyFileHoldsSameWorkAs(name, path))
             continue;
-        if (!told || !noted) {
+        if (!told || !noted || givenBack == FilesGivenBack::Still::Unknown) {
             untold << name;
             continue;
         }

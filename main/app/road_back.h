@@ -23,7 +23,9 @@
 // of the newest such file where its time is after the copy, where the
 // copy's note says what that file held, and that it cannot tell what the
 // site holds since where the note does not say (a copy of an earlier
-// version, a copy of a run on one, a file the run could not digest). Then
+// version, a copy of a run on one, a file the run could not digest) or
+// where what was given back can no longer be told (a file touched since,
+// the copy given back removed). Then
 // it asks whether to write over it, and いいえ leaves the site byte for
 // byte. Once every file is written, the copies the road back holds
 // (earlier_backups.h) are named no more and what it gave back is noted;

@@ -578,12 +578,15 @@ TEST_F(RoadBackTest, ARetriedRoadBackTellsNothingOfItsOwnPartialWrite)
 // numbers: its hour backups hold the empty slot, its saves do not, and both
 // hold the same points. A run's copies taken back oldest first, the site's
 // files only touched between (a sync tool): the later road back tells
-// nothing. Nor does a road back killed during its save (POINT.DAT written,
-// TEXT.DAT not) and taken again by a new run.
+// nothing; with the copy taken back first removed in between, what it gave
+// back can no longer be told, and the road back says that it cannot tell,
+// claiming no save. Nor does a road back killed during its save (POINT.DAT
+// written, TEXT.DAT not) and taken again by a new run tell anything.
 TEST_F(RoadBackTest, WhatTheRoadBackComparesIsWhatTheFilesHoldNotHowTheyAreSpelt)
 {
-    {
-        SCOPED_TRACE("oldest first, touched between");
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "oldest first, the first copy removed and the files touched between"
+                             : "oldest first, touched between");
         const QString sign = siteWithAnEmptyPointSlot();
         const QString site = QFileInfo(sign).path();
         const auto kept = [&site](int hour) { return site + kDay + QStringLiteral("/EARLIER-%1").arg(hour); };
@@ -597,9 +600,14 @@ TEST_F(RoadBackTest, WhatTheRoadBackComparesIsWhatTheFilesHoldNotHowTheyAreSpelt
         EXPECT_EQ(saveBack(nine, sign, std::nullopt), SaveEnd::Saved);
         endRun();
         ASSERT_FALSE(fileBytes(site + QStringLiteral("/POINT.DAT")).contains("\r\n2,,,"));
+        if (removed)
+            ASSERT_TRUE(QDir(kept(9)).removeRecursively());
         ASSERT_TRUE(touchFiles(site, QDateTime::currentDateTime().addSecs(3600)));
         Plot& ten = startOn(kept(10) + QStringLiteral("/TAVELCOR.TVX"));
-        EXPECT_EQ(saveBack(ten, sign, std::nullopt), SaveEnd::Saved);
+        if (removed)
+            EXPECT_EQ(saveBackUntold(ten, sign, {QStringLiteral("POINT.DAT")}), SaveEnd::Saved);
+        else
+            EXPECT_EQ(saveBack(ten, sign, std::nullopt), SaveEnd::Saved);
         endRun();
         startOn(sign, kept(11));
         EXPECT_TRUE(holdsPoint(QStringLiteral("10時の点")));
