@@ -126,11 +126,13 @@ struct FilesGivenBack {
 
     // Whether the site's file `name` at path still holds what the road back
     // gave back: its stamp unchanged, or, only touched since (a copy tool,
-    // a sync), what the copy given back holds, as their readers read them.
-    // Unknown where it was touched and that copy is no longer as it was
-    // given back (removed, its note or its file changed): what the site's
-    // file holds since cannot be told.
-    Still holds(const QString& name, const QString& path) const
+    // a sync), what the copy given back holds, as their readers read them
+    // (siteWork gives the site's file so, copyWork the copy's file where
+    // that copy is the one opened). Unknown where it was touched and that
+    // copy is no longer as it was given back (removed, its note or its file
+    // changed): what the site's file holds since cannot be told.
+    template <typename SiteWork, typename CopyWork>
+    Still holds(const QString& name, const QString& path, SiteWork&& siteWork, CopyWork&& copyWork) const
     {
         const auto stamp = std::find_if(given.files.begin(), given.files.end(),
                                         [&name](const auto& file) { return file.first == name; });
@@ -145,7 +147,8 @@ struct FilesGivenBack {
         if (copied == given.copyFiles.end() || !note || note->run != given.run || note->seq != given.seq
             || platform::fileStamp(copyFile) != copied->second)
             return Still::Unknown;
-        return holdSameWork(path, copyFile, name) ? Still::Holds : Still::Not;
+        const QByteArray work = siteWork();
+        return !work.isEmpty() && work == copyWork(copy, copyFile) ? Still::Holds : Still::Not;
     }
 };
 
@@ -383,17 +386,31 @@ RoadBackTelling roadBackTelling(const QString& signFile)
         const QByteArray now = platform::fileContentDigest(path);
         const auto held = reference.find(name);
         const bool noted = held != reference.end() && !held->second.isEmpty();
-        const FilesGivenBack::Still givenBack = given.holds(name, path);
-        if ((noted && now == held->second) || givenBack == FilesGivenBack::Still::Holds
-            || writtenByThisRun(site, name, path, now))
+        // The cheap first: what the copy's run read or saved, what this run
+        // wrote itself, the copy's own bytes (nothing of it would be
+        // replaced: a settings file another run made with the values the
+        // copy holds too), what the last road back gave back, untouched.
+        if ((noted && now == held->second) || writtenByThisRun(site, name, path, now)
+            || (!now.isEmpty() && now == openedcopy::copyFileDigestAsRead(name)))
             continue;
-        // The site holds what the copy holds: the road back replaces
-        // nothing of it (a settings file another run made with the values
-        // the copy holds too, a file the copy's run or an earlier road back
-        // of it wrote in its own spelling).
-        if (!now.isEmpty() && now == openedcopy::copyFileDigestAsRead(name))
+        // Then what the files hold as their readers read them, whatever
+        // spelling two writers gave it (an hour backup's empty point slots,
+        // a SIMA file of another program), each read at most once.
+        std::optional<QByteArray> siteWork;
+        const auto siteWorkOnce = [&]() -> const QByteArray& {
+            if (!siteWork)
+                siteWork = workDigest(path, name);
+            return *siteWork;
+        };
+        const auto copyWork = [&](const QString& copyFolder, const QString& copyFile) {
+            return QDir::cleanPath(copyFolder) == opened->folder ? openedcopy::copyFileWorkDigestAsRead(name)
+                                                                  : workDigest(copyFile, name);
+        };
+        const FilesGivenBack::Still givenBack = given.holds(name, path, siteWorkOnce, copyWork);
+        if (givenBack == FilesGivenBack::Still::Holds)
             continue;
-        if (openedcopy::copyFileHoldsSameWorkAs(name, path))
+        const QByteArray& work = siteWorkOnce();
+        if (!work.isEmpty() && work == openedcopy::copyFileWorkDigestAsRead(name))
             continue;
         if (!told || !noted || givenBack == FilesGivenBack::Still::Unknown) {
             untold << name;

@@ -366,16 +366,14 @@ QByteArray copyFileDigestAsRead(const QString& name)
     return {};
 }
 
-bool copyFileHoldsSameWorkAs(const QString& name, const QString& path)
+QByteArray copyFileWorkDigestAsRead(const QString& name)
 {
     OpenedCopy& copy = openedCopy();
     for (CopyFile& file : copy.files) {
-        if (file.name == name) {
-            const QByteArray& work = workDigestAsRead(copy.copyFolder, file);
-            return !work.isEmpty() && work == workDigest(path, name);
-        }
+        if (file.name == name)
+            return workDigestAsRead(copy.copyFolder, file);
     }
-    return false;
+    return {};
 }
 
 void keepCopyFileAsRead(const QString& folder, const QString& name)

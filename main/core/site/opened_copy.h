@@ -104,10 +104,10 @@ std::vector<std::pair<QString, QByteArray>> copyFileDigestsAsRead();
 /// copyFileDigestsAsRead gives it), taken now where not yet taken.
 QByteArray copyFileDigestAsRead(const QString& name);
 
-/// True when the copy's work file `name`, as the run read it, holds what
-/// the file at path holds, as their reader reads them (holdSameWork,
-/// site_files_held.h).
-bool copyFileHoldsSameWorkAs(const QString& name, const QString& path);
+/// What the copy's work file `name` held as the run read it, as its reader
+/// reads it (workDigest, site_files_held.h), taken now where not yet taken;
+/// empty where it changed since it was read before that.
+QByteArray copyFileWorkDigestAsRead(const QString& name);
 
 /// The work files of the copy that still lie as the run read them.
 QStringList copyFilesUnchangedSinceRead();
