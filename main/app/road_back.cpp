@@ -127,8 +127,8 @@ struct FilesGivenBack {
     // Whether the site's file `name` at path still holds what the road back
     // gave back: its stamp unchanged, or, only touched since (a copy tool,
     // a sync), what the copy given back holds, as their readers read them
-    // (siteWork gives the site's file so, copyWork the copy's file where
-    // that copy is the one opened). Unknown where it was touched and that
+    // (siteWork gives the site's file so, copyWork the copy's). Unknown
+    // where it was touched and that
     // copy is no longer as it was given back (removed, its note or its file
     // changed): what the site's file holds since cannot be told.
     template <typename SiteWork, typename CopyWork>
