@@ -151,6 +151,19 @@ protected:
         return end;
     }
 
+    // The run of killedAfterThreeHours on the site at sign, whose next start
+    // at 11:30 names its three hour folders; the folder of the hour `hour`
+    // as that start set it aside.
+    std::function<QString(int)> namedAfterThreeHours(const QString& sign)
+    {
+        const QString site = QFileInfo(sign).path();
+        const auto kept = [site](int hour) { return site + kDay + QStringLiteral("/EARLIER-%1").arg(hour); };
+        killedAfterThreeHours(sign);
+        now = QDateTime(QDate(2024, 1, 5), QTime(11, 30));
+        startNaming(sign, {kept(11), kept(10), kept(9)});
+        return kept;
+    }
+
     // A fresh site whose POINT.DAT another program wrote with a gap in its
     // point numbers (points 1 and 3, none 2): its hour backups write the
     // empty slot, its saves do not. Its sign file.
@@ -481,11 +494,8 @@ TEST_F(RoadBackTest, TheRoadBackIsSilentWhereNoWorkWasSavedSince)
                                                    : "oldest first");
         const QString sign = freshSite();
         const QString site = QFileInfo(sign).path();
-        const auto kept = [&site](int hour) { return site + kDay + QStringLiteral("/EARLIER-%1").arg(hour); };
-        killedAfterThreeHours(sign);
+        const auto kept = namedAfterThreeHours(sign);
         ASSERT_FALSE(HasFatalFailure());
-        now = QDateTime(QDate(2024, 1, 5), QTime(11, 30));
-        startNaming(sign, {kept(11), kept(10), kept(9)});
         Plot& nine = startOn(kept(9) + QStringLiteral("/TAVELCOR.TVX"));
         EXPECT_EQ(saveBack(nine, sign, std::nullopt), SaveEnd::Saved);
         endRun();
@@ -589,11 +599,8 @@ TEST_F(RoadBackTest, WhatTheRoadBackComparesIsWhatTheFilesHoldNotHowTheyAreSpelt
                              : "oldest first, touched between");
         const QString sign = siteWithAnEmptyPointSlot();
         const QString site = QFileInfo(sign).path();
-        const auto kept = [&site](int hour) { return site + kDay + QStringLiteral("/EARLIER-%1").arg(hour); };
-        killedAfterThreeHours(sign);
+        const auto kept = namedAfterThreeHours(sign);
         ASSERT_FALSE(HasFatalFailure());
-        now = QDateTime(QDate(2024, 1, 5), QTime(11, 30));
-        startNaming(sign, {kept(11), kept(10), kept(9)});
         ASSERT_TRUE(fileBytes(kept(9) + QStringLiteral("/POINT.DAT")).contains("\r\n2,,,"))
             << "the hour backup writes the empty slot";
         Plot& nine = startOn(kept(9) + QStringLiteral("/TAVELCOR.TVX"));

@@ -12,6 +12,7 @@
 #include "platform/core/text/textfile.h"
 #include "refused_calls.h"
 #include "tests/platform/core/serial/scoped_env.h"
+#include "tests/support/file_bytes.h"
 #include "tests/platform/core/text/writer_process.h"
 
 #include <QDateTime>
@@ -43,17 +44,8 @@ bool isSiteFile(const QString& name)
     return name == QStringLiteral("LINE.DAT") || name == QStringLiteral("POINT.DAT");
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using tavelcor::testsupport::fileBytes;
+using tavelcor::testsupport::writeBytes;
 
 QStringList entries(const QString& folder)
 {
@@ -110,7 +102,7 @@ TEST_F(AbandonedWritesTest, TheSweepRemovesWhatAKilledWriterLeftAndNothingElse)
     if (testing_support::ranWithRefusingCalls())
         return;
     refuseUnnamedFiles();
-    ASSERT_TRUE(writeFile(path("LINE.DAT"), "1,old\r\n"));
+    ASSERT_TRUE(writeBytes(path("LINE.DAT"), "1,old\r\n"));
     const QString killed = leftByAKilledWriter(folder.path(), QStringLiteral("LINE.DAT"));
     ASSERT_FALSE(killed.isEmpty()) << "the killed writer left no file: " << entries(folder.path()).join(u' ').toStdString();
     EXPECT_TRUE(killed.startsWith(QStringLiteral(".LINE.DAT."))) << killed.toStdString();
@@ -122,7 +114,7 @@ TEST_F(AbandonedWritesTest, TheSweepRemovesWhatAKilledWriterLeftAndNothingElse)
                               QStringLiteral(".LINE.DAT.0123456789a.writing"),
                               QStringLiteral("LINE.DAT.0123456789ab.writing")};
     for (const QString& name : kept)
-        ASSERT_TRUE(writeFile(folder.path() + u'/' + name, "a user's file"));
+        ASSERT_TRUE(writeBytes(folder.path() + u'/' + name, "a user's file"));
     ASSERT_TRUE(QDir().mkdir(path(".POINT.DAT.0123456789ab.writing")));
     ASSERT_TRUE(QFile::link(path("LINE.DAT"), path(".POINT.DAT.abcdefghijkl.writing")));
     for (const QString& name : entries(folder.path()))
@@ -134,7 +126,7 @@ TEST_F(AbandonedWritesTest, TheSweepRemovesWhatAKilledWriterLeftAndNothingElse)
              << QStringLiteral(".POINT.DAT.abcdefghijkl.writing");
     expected.sort();
     EXPECT_EQ(entries(folder.path()).join(u' ').toStdString(), expected.join(u' ').toStdString());
-    EXPECT_EQ(readFile(path("LINE.DAT")), QByteArray("1,old\r\n"));
+    EXPECT_EQ(fileBytes(path("LINE.DAT")), QByteArray("1,old\r\n"));
 }
 
 // The machine a sweep runs on: this one, or another one on the same share,
@@ -174,7 +166,7 @@ void sweepAs(const Sweeper& sweeper, const QString& folder)
     if (sweeper.clockAheadSecs != 0) {
         clock.emplace("TAVELCOR_CLOCK_AHEAD", QString::number(sweeper.clockAheadSecs));
         const QString probe = folder + QStringLiteral("/clock-probe");
-        ASSERT_TRUE(writeFile(probe, {}));
+        ASSERT_TRUE(writeBytes(probe, {}));
         const qint64 ahead = QDateTime::currentSecsSinceEpoch() - QFileInfo(probe).lastModified().toSecsSinceEpoch();
         ASSERT_TRUE(QFile::remove(probe));
         ASSERT_NEAR(double(ahead), double(sweeper.clockAheadSecs), 5.0) << "the sweeper's clock";
