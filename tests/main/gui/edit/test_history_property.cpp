@@ -1125,6 +1125,19 @@ void addAfterlife(std::uint32_t seed, Sequence& sequence)
 const std::vector<std::uint32_t> kSeedsKeepingTheirRoadBack = {10,       40,       182,      6032,     12500199,
                                                                12600130, 12700269, 12900336, 13400119, 14700196};
 
+// 条件 with its fields changed (and its line widths now and then), then
+// Ｏ　Ｋ.
+Step settingsChanged(std::mt19937& random)
+{
+    Step settings;
+    settings.op = Op::Settings;
+    for (std::uint32_t& value : settings.r)
+        value = random();
+    settings.r[2] &= ~1U;
+    settings.r[3] &= ~1U;
+    return settings;
+}
+
 // Of a sequence that goes on after its saves: what comes with its road
 // back (Afterlife): a run on the copy first, in one of two; settings
 // changed by its run before the save, in two of three; いいえ to the
@@ -1154,35 +1167,14 @@ void addRoadBackSteps(std::uint32_t seed, Sequence& sequence)
         life.onCopy = laterRun(random, 3, backups, end);
         life.backFromWorked = random() % 3 != 0;
     }
-    if (random() % 3 != 0) {
-        Step settings;
-        settings.op = Op::Settings;
-        for (std::uint32_t& value : settings.r)
-            value = random();
-        // Its fields changed, and Ｏ　Ｋ (settingsDialog).
-        settings.r[2] &= ~1U;
-        settings.r[3] &= ~1U;
-        life.settingsFirst = settings;
-    }
+    if (random() % 3 != 0)
+        life.settingsFirst = settingsChanged(random);
     life.refuse = random() % 4 == 0;
     static constexpr Afterlife::OtherWrite kWrites[] = {
         Afterlife::OtherWrite::None, Afterlife::OtherWrite::None, Afterlife::OtherWrite::OneDecimal,
         Afterlife::OtherWrite::Touch, Afterlife::OtherWrite::FileOfTheCopy};
     life.otherWrite = kWrites[random() % std::size(kWrites)];
     life.otherWritePick = random();
-}
-
-// 条件 with its fields changed (and its line widths now and then), then
-// Ｏ　Ｋ.
-Step settingsChanged(std::mt19937& random)
-{
-    Step settings;
-    settings.op = Op::Settings;
-    for (std::uint32_t& value : settings.r)
-        value = random();
-    settings.r[2] &= ~1U;
-    settings.r[3] &= ~1U;
-    return settings;
 }
 
 // Of a sequence that goes on after its saves: what a run does with the
