@@ -128,9 +128,9 @@ struct FilesGivenBack {
     // gave back: its stamp unchanged, or, only touched since (a copy tool,
     // a sync), what the copy given back holds, as their readers read them
     // (siteWork gives the site's file so, copyWork the copy's). Unknown
-    // where it was touched and that
-    // copy is no longer as it was given back (removed, its note or its file
-    // changed): what the site's file holds since cannot be told.
+    // where it was touched and that copy is no longer as it was given back
+    // (removed, its note or its file changed): what the site's file holds
+    // since cannot be told.
     template <typename SiteWork, typename CopyWork>
     Still holds(const QString& name, const QString& path, SiteWork&& siteWork, CopyWork&& copyWork) const
     {
@@ -233,6 +233,27 @@ QStringList datFilesNotRead(const SeenCopy& opened, const QString& siteFolder)
     return names;
 }
 
+// The note of the copy at folder, where folder is a copy (a folder of a
+// day folder) with a note that reads; nullopt otherwise.
+std::optional<CopyNote> noteOfCopyAt(const QString& folder)
+{
+    if (folder.isEmpty() || !isDayFolderName(QFileInfo(QFileInfo(folder).path()).fileName()))
+        return std::nullopt;
+    return readCopyNote(folder);
+}
+
+// The site folder the road back from the copy at folder (its note `note`)
+// goes into; empty where it has none. Only a sign file's run held the
+// folder's whole site (its tables with its coordinates): a run through the
+// folder's ZAHYO.SIM held its coordinates alone, and its copy is no road
+// back over the site's tables. A copy within a copy (an earlier version
+// kept them so) goes back into the site of the outermost.
+QString roadBackSiteOf(const QString& folder, const CopyNote& note)
+{
+    const SiteOfCopy site = outermostSiteOf(folder, note);
+    return site.siteFile.endsWith(QStringLiteral(".TVX"), Qt::CaseInsensitive) ? site.folder : QString();
+}
+
 QString minutesOf(const QDateTime& when)
 {
     return when.toString(QStringLiteral("yyyy/MM/dd HH:mm"));
@@ -278,16 +299,8 @@ bool noteWhatTheCopyWorkedOnSays(CopyNote& note)
 void noteCopyBeingOpened()
 {
     const QString folder = QDir::cleanPath(SiteFolder);
-    const QFileInfo day(QFileInfo(folder).path());
-    const std::optional<CopyNote> note =
-        SiteFolder.isEmpty() || !isDayFolderName(day.fileName()) ? std::nullopt : readCopyNote(folder);
-    if (!note) {
-        openedcopy::noteCopyOpening({}, {});
-        return;
-    }
-    const SiteOfCopy site = outermostSiteOf(folder, *note);
-    const bool roadBack = site.siteFile.endsWith(QStringLiteral(".TVX"), Qt::CaseInsensitive);
-    openedcopy::noteCopyOpening(folder, roadBack ? site.folder : QString());
+    const std::optional<CopyNote> note = noteOfCopyAt(folder);
+    openedcopy::noteCopyOpening(note ? folder : QString(), note ? roadBackSiteOf(folder, *note) : QString());
 }
 
 void noteCopyOpened()
@@ -304,20 +317,13 @@ void noteCopyOpened()
     if (SiteFolder.isEmpty())
         return;
     noteSiteFilesHeld(folder);
-    const std::optional<CopyNote> note = readCopyNote(folder);
-    const QFileInfo day(QFileInfo(folder).path());
-    if (!note || !isDayFolderName(day.fileName()))
+    const std::optional<CopyNote> note = noteOfCopyAt(folder);
+    if (!note)
         return;
     run.openedCopy = SeenCopy{folder, *note, QFileInfo(folder + u'/' + QString::fromUtf16(kCopyNoteName)).lastModified()};
     run.copyFolder = folder;
-    // Only a sign file's run held the folder's whole site (its tables with
-    // its coordinates): a run through the folder's ZAHYO.SIM held its
-    // coordinates alone, and its copy is no road back over the site's
-    // tables. A copy within a copy (an earlier version kept them so) goes
-    // back into the site of the outermost.
-    const SiteOfCopy site = outermostSiteOf(folder, *note);
-    if (site.siteFile.endsWith(QStringLiteral(".TVX"), Qt::CaseInsensitive))
-        run.copyOrigin = site.folder + u'/';
+    if (const QString site = roadBackSiteOf(folder, *note); !site.isEmpty())
+        run.copyOrigin = site + u'/';
 }
 
 bool isSiteOfOpenedCopy(const QString& folder)
@@ -450,10 +456,14 @@ bool mayTakeTheCopyBack(const QString& signFile)
         return platform::askYesNo(QStringLiteral("作業中に他からデータが書き換えられました。無視して更新しますか ?"));
     }
     case RoadBackTelling::Kind::CannotTell:
-        platform::MsgBox(QString::fromUtf16(kCannotTellLine) + telling.differing.join(QStringLiteral("、"))
+        // The files that differ from the copy's are named, then what a Yes
+        // replaces.
+        platform::MsgBox(QStringLiteral("このコピーには、作られたときに現場のファイルが何を保持していたかの記録がないため、"
+                                        "その後に現場へ保存された作業があるかどうか分かりません（コピーと異なるファイル: ")
+                         + telling.differing.join(QStringLiteral("、"))
                          + QStringLiteral("）。\nコピーを保存すると、これらのファイルはコピーの内容に置き換えられます。"
                                           "残すには、次の問いに「いいえ」と答えてください。"));
-        return platform::askYesNo(QString::fromUtf16(kReplaceWithTheCopyQuestion));
+        return platform::askYesNo(QStringLiteral("現場のファイルをコピーの内容に置き換えますか ?"));
     }
     return false;
 }

@@ -93,14 +93,6 @@ struct RoadBackTelling {
 };
 RoadBackTelling roadBackTelling(const QString& signFile);
 
-/// What the road back says where it cannot tell what the site holds since
-/// the copy: this line, the files that differ from the copy's, then what a
-/// Yes replaces; then kReplaceWithTheCopyQuestion.
-inline constexpr char16_t kCannotTellLine[] =
-    u"このコピーには、作られたときに現場のファイルが何を保持していたかの記録がないため、"
-    u"その後に現場へ保存された作業があるかどうか分かりません（コピーと異なるファイル: ";
-inline constexpr char16_t kReplaceWithTheCopyQuestion[] = u"現場のファイルをコピーの内容に置き換えますか ?";
-
 /// The road back over the site whose sign file is at signFile: tells what
 /// roadBackTelling finds and asks whether to write over it. False for the
 /// user's いいえ.

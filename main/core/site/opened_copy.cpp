@@ -155,20 +155,27 @@ bool lacksFile(const QString& copyFolder, const QString& name)
            && !platform::fileExists(platform::findFileNoCase(copyFolder, name));
 }
 
+// The copy at copyFolder, of the site of siteFolder (empty: none), with
+// the files it lacks; no copy for an empty copyFolder.
+OpenedCopy copyAt(const QString& copyFolder, const QString& siteFolder)
+{
+    OpenedCopy copy;
+    if (copyFolder.isEmpty())
+        return copy;
+    copy.copyFolder = QDir::cleanPath(copyFolder);
+    copy.siteFolder = siteFolder.isEmpty() ? QString() : QDir::cleanPath(siteFolder);
+    for (const QString& name : workFileNames()) {
+        if (lacksFile(copy.copyFolder, name))
+            copy.lackedNames << name;
+    }
+    return copy;
+}
+
 }  // namespace
 
 void noteCopyOpening(const QString& copyFolder, const QString& siteFolder)
 {
-    OpenedCopy copy;
-    if (!copyFolder.isEmpty()) {
-        copy.copyFolder = QDir::cleanPath(copyFolder);
-        copy.siteFolder = siteFolder.isEmpty() ? QString() : QDir::cleanPath(siteFolder);
-        for (const QString& name : workFileNames()) {
-            if (lacksFile(copy.copyFolder, name))
-                copy.lackedNames << name;
-        }
-    }
-    openedCopy() = std::move(copy);
+    openedCopy() = copyAt(copyFolder, siteFolder);
 }
 
 QString folderToRead(const QString& folder, const QString& name)
@@ -184,17 +191,13 @@ QString folderToRead(const QString& folder, const QString& name)
 
 void noteCopyRead(const QString& copyFolder, const QString& siteFolder)
 {
-    OpenedCopy copy;
-    if (!copyFolder.isEmpty()) {
-        copy.copyFolder = QDir::cleanPath(copyFolder);
-        copy.siteFolder = siteFolder.isEmpty() ? QString() : QDir::cleanPath(siteFolder);
+    OpenedCopy copy = copyAt(copyFolder, siteFolder);
+    if (!copy.copyFolder.isEmpty()) {
         for (const QString& name : workFileNames()) {
             const QString path = platform::findFileNoCase(copy.copyFolder, name);
-            const bool lacked = lacksFile(copy.copyFolder, name);
+            const bool lacked = copy.lackedNames.contains(name);
             copy.files.push_back({name, platform::fileStamp(path), lacked ? QByteArray(platform::kNoFile) : QByteArray(),
                                   lacked, {}});
-            if (lacked)
-                copy.lackedNames << name;
             // What the run holds of it now is what it read: the site's
             // file (folderToRead), or the program's values.
             if (lacked && !copy.siteFolder.isEmpty())

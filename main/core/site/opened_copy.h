@@ -2,7 +2,7 @@
 // The copy of a site this run was opened from, as the run read it: which
 // of the parcel attribute and settings files it lacks (a copy of an earlier
 // version kept none of them) and what its files held, for the road back
-// into the site (main/app/earlier_backups.h says when that road is taken).
+// into the site (main/app/road_back.h says when that road is taken).
 //
 // A copy that lacks such a file holds no value of it: from its start the
 // run reads the site's file for it instead (where the site has none, the

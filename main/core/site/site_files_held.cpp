@@ -150,12 +150,6 @@ QByteArray workDigest(const QString& path, const QString& name)
     return hash.result().toHex();
 }
 
-bool holdSameWork(const QString& path, const QString& other, const QString& name)
-{
-    const QByteArray digest = workDigest(path, name);
-    return !digest.isEmpty() && digest == workDigest(other, name);
-}
-
 QByteArray siteFilesDigest(const QString& folder)
 {
     return platform::folderContentDigest(folder, savedFileNames());

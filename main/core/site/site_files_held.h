@@ -46,13 +46,6 @@ QByteArray siteFilesDigest(const QString& folder);
 /// there is no file, empty where it could not be read whole.
 QByteArray workDigest(const QString& path, const QString& name);
 
-/// True when the work files at path and other, both of the name `name`,
-/// hold the same as their reader reads them (workDigest), however two
-/// writers spell it (an hour backup's POINT.DAT with its empty slots, a
-/// SIMA file of another program's number forms). Two files that are not
-/// there hold the same; one file that is not, or cannot be read, not.
-bool holdSameWork(const QString& path, const QString& other, const QString& name);
-
 /// This run has just read the site of folder, or saved it there.
 void noteSiteFilesHeld(const QString& folder);
 

@@ -27,15 +27,6 @@ QByteArray native(const QString& path)
     return QFile::encodeName(path);
 }
 
-// True when path still names the file open as fd.
-bool stillNamed(int fd, const QString& path)
-{
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::lstat(native(path).constData(), &named) == 0
-           && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
-
 enum class Lock {
     Taken,    // no writer of this machine holds the file (the lock is now the sweep's)
     Held,     // a live writer holds it

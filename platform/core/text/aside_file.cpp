@@ -54,16 +54,6 @@ QString temporaryName(const QString& target)
     return info.path() + QStringLiteral("/.") + info.fileName() + u'.' + letters + kSuffix;
 }
 
-// True when path still names the file open as fd: a sweep that found the
-// file unlocked may have removed its name in the meantime.
-bool stillNamed(int fd, const QString& path)
-{
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::lstat(native(path).constData(), &named) == 0
-           && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
-
 // A file open as fd can be given a name through /proc (linkat): where
 // /proc is not mounted, an unnamed file could never be put in place.
 QByteArray procPathOf(int fd)
@@ -239,6 +229,14 @@ bool AsideFile::fail(int error)
 {
     mFailure = qt_error_string(error != 0 ? error : EIO);
     return false;
+}
+
+bool stillNamed(int fd, const QString& path)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(native(path).constData(), &named) == 0
+           && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 QString asideFileTarget(QStringView entryName)

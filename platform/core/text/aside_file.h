@@ -80,6 +80,11 @@ private:
     QString mFailure;
 };
 
+/// True when the name path itself (a link there is not followed) still
+/// names the file open as fd: a sweep that found a temporary file unlocked
+/// may have removed its name in the meantime.
+bool stillNamed(int fd, const QString& path);
+
 /// The bare name of the file whose temporary file a writer of this kind
 /// names `entryName` (".LINE.DAT.0a1b2c3d4e5f.writing" gives "LINE.DAT");
 /// empty when entryName is not such a name.

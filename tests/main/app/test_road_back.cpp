@@ -11,15 +11,15 @@
 // them; a change made there is kept like other unsaved work.
 #include "earlier_work_fixture.h"
 
+#include "main/app/road_back.h"
+#include "main/app/site_state.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/view_state.h"
-#include "main/app/site_state.h"
-#include "main/app/road_back.h"
-#include "platform/core/text/cp932.h"
-#include "platform/core/text/textfile.h"
 #include "main/gui/background/background_drawing.h"
 #include "main/gui/ui/jyouken.h"
+#include "platform/core/text/cp932.h"
+#include "platform/core/text/textfile.h"
 #include "platform/gui/forms/modal_answer.h"
 
 namespace tavelcor::apptest {
@@ -392,8 +392,9 @@ TEST_F(RoadBackTest, TheTellingNamesTheTimeOfTheNewestFileSavedAfterTheCopy)
         const qint64 size = QFileInfo(path).size();
         ASSERT_TRUE(c.save(path));
         ASSERT_TRUE(setModified(path, c.modified));
-        if (c.file != kTavelcorJkn)
+        if (c.file != kTavelcorJkn) {
             ASSERT_EQ(QFileInfo(path).size(), size);
+        }
         startOn(sign, kept);
         endRun();
         ASSERT_TRUE(setModified(sign, c.signModified.isValid() ? c.signModified : early));
@@ -505,8 +506,9 @@ TEST_F(RoadBackTest, TheRoadBackIsSilentWhereNoWorkWasSavedSince)
             ASSERT_TRUE(setModified(site + QStringLiteral("/ZAHYO.SIM"), later));
         }
         // A sync tool or a copy back leaves the same bytes with new times.
-        if (between == Between::Touched)
+        if (between == Between::Touched) {
             ASSERT_TRUE(touchFiles(site, later));
+        }
         Plot& ten = startOn(kept(10) + QStringLiteral("/TAVELCOR.TVX"));
         if (savedBetween) {
             const QMap<QString, QByteArray> newer = siteFiles(site);
@@ -572,8 +574,9 @@ TEST_F(RoadBackTest, ARetriedRoadBackTellsNothingOfItsOwnPartialWrite)
         makeTheTextsUnwritable();
         ASSERT_EQ(saveFailingAtTheTexts(back, sign), SaveEnd::Failed);
         ASSERT_TRUE(platform::fromCp932(fileBytes(site + QStringLiteral("/POINT.DAT"))).contains(QStringLiteral("戻す前の点")));
-        if (touched)
+        if (touched) {
             ASSERT_TRUE(touchFiles(site, QDateTime::currentDateTime().addSecs(3600)));
+        }
         TxtString[1] = QStringLiteral("宅地");
         EXPECT_EQ(saveBack(back, sign, std::nullopt), SaveEnd::Saved);
         endRun();
@@ -607,8 +610,9 @@ TEST_F(RoadBackTest, WhatTheRoadBackComparesIsWhatTheFilesHoldNotHowTheyAreSpelt
         EXPECT_EQ(saveBack(nine, sign, std::nullopt), SaveEnd::Saved);
         endRun();
         ASSERT_FALSE(fileBytes(site + QStringLiteral("/POINT.DAT")).contains("\r\n2,,,"));
-        if (removed)
+        if (removed) {
             ASSERT_TRUE(QDir(kept(9)).removeRecursively());
+        }
         ASSERT_TRUE(touchFiles(site, QDateTime::currentDateTime().addSecs(3600)));
         Plot& ten = startOn(kept(10) + QStringLiteral("/TAVELCOR.TVX"));
         if (removed)
@@ -678,18 +682,19 @@ TEST_F(RoadBackTest, AnotherCopyAtThePlaceOfTheOneGivenBackIsNotTakenForIt)
 // start names nothing.
 TEST_F(RoadBackTest, SettingsOnlyLookedAtAfterTheRoadBackPutNothingAtRisk)
 {
+    enum class End { CloseBox, SessionEnd, Kill };
     struct Case {
         const char* what;
         bool conditionsLeft;
-        int end;  // 0: the close box, 1: the session's end, 2: a kill
+        End end;
         bool otherProgram = false;  // another program sets the site's backup interval to 4 first
     };
     const Case cases[] = {
-        {"条件 left with CANCEL, closed", true, 0},
-        {"nothing done, closed", false, 0},
-        {"条件 left with CANCEL, the session ended", true, 1},
-        {"条件 left with CANCEL, killed", true, 2},
-        {"another program's interval, then 条件 left with CANCEL, closed", true, 0, true},
+        {"条件 left with CANCEL, closed", true, End::CloseBox},
+        {"nothing done, closed", false, End::CloseBox},
+        {"条件 left with CANCEL, the session ended", true, End::SessionEnd},
+        {"条件 left with CANCEL, killed", true, End::Kill},
+        {"another program's interval, then 条件 left with CANCEL, closed", true, End::CloseBox, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -713,12 +718,11 @@ TEST_F(RoadBackTest, SettingsOnlyLookedAtAfterTheRoadBackPutNothingAtRisk)
         }
         EXPECT_FALSE(siteHasUnsavedEdits());
         now = now.addSecs(10 * 60);
-        if (c.end == 0)
-            closeWithoutSaving(back);
-        else if (c.end == 1)
-            endTheSession();
-        else
-            endRun();
+        switch (c.end) {
+        case End::CloseBox: closeWithoutSaving(back); break;
+        case End::SessionEnd: endTheSession(); break;
+        case End::Kill: endRun(); break;
+        }
         EXPECT_TRUE(sessionCopies(site).isEmpty());
         EXPECT_EQ(siteFiles(site), saved);
         startOn(sign);
@@ -762,7 +766,6 @@ TEST_F(RoadBackTest, ARunOnACopyLackingTheSettingsWorksWithItsSitesValues)
     for (const QString& name : kLackedByTheVersionBefore)
         EXPECT_EQ(fileBytes(hour + u'/' + name), saved.value(name)) << name.toStdString();
 }
-
 
 }  // namespace
 }  // namespace tavelcor::apptest

@@ -739,6 +739,15 @@ TEST_F(DatFiles, BackupPointRowsIncludeEmptySlotsAndReadBackAlike)
     EXPECT_EQ(PointCount, 5);
 }
 
+// True when the work files at path and other, both of the name `name`,
+// hold the same as their readers read them (workDigest) and both could be
+// read: what the road back takes for the same work.
+bool holdSameWork(const QString& path, const QString& other, const QString& name)
+{
+    const QByteArray digest = workDigest(path, name);
+    return !digest.isEmpty() && digest == workDigest(other, name);
+}
+
 // What a POINT.DAT holds as the save writes it: the hour backup's file,
 // with its empty slots, and the save's hold the same points; a point moved
 // by a millimetre, or one more point, does not.

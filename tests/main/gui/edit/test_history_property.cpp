@@ -199,6 +199,7 @@
 // workbook between edits.
 #include "tests/main/app/earlier_work_fixture.h"
 #include "tests/main/gui/edit/road_back_files.h"
+#include "tests/main/core/site/written_bytes.h"
 #include "tests/support/state_samples.h"
 
 #include "geodesy/format_fixed.h"
@@ -2991,24 +2992,14 @@ QString producedSettingsFiles()
     return text;
 }
 
-// The bytes a writer gives.
-class GatheredBytes final : public platform::ByteSink {
-public:
-    void writeBytes(QByteArrayView bytes) override { mBytes += bytes; }
-    const QByteArray& bytes() const { return mBytes; }
-
-private:
-    QByteArray mBytes;
-};
-
 // Every file a copy may lack (the parcel attributes and the settings
 // files) as the run's writers give it now, by name.
 std::map<QString, QByteArray> producedLackableFileBytes()
 {
     std::map<QString, QByteArray> files = producedSettingsFileBytes();
-    GatheredBytes attributes;
+    testsupport::GatheredBytes attributes;
     produceParcelAttributes(attributes);
-    files.emplace(sitefiles::name(sitefiles::kParcelAttributes), attributes.bytes());
+    files.emplace(sitefiles::name(sitefiles::kParcelAttributes), attributes.gathered);
     return files;
 }
 
