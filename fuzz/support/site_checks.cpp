@@ -8,6 +8,8 @@
 #include "main/core/site/parcel_labels.h"
 #include "main/core/site/settings_file.h"
 #include "main/core/site/sima_file.h"
+#include "main/core/site/site_files.h"
+#include "main/core/site/site_files_held.h"
 #include "main/core/site/site_text.h"
 #include "main/core/state/program_state.h"
 #include "main/core/state/site_tables.h"
@@ -349,6 +351,19 @@ void checkDatSurvivesSave(DatFile file)
     case DatFile::Tegaki: checkTegaki(); return;
     case DatFile::Text: checkTexts(); return;
     }
+}
+
+void checkToldAsRead(DatFile file, const QString& path, ReadOutcome outcome)
+{
+    const char16_t* const names[] = {sitefiles::kPointDat, sitefiles::kLineDat, sitefiles::kTegakiDat,
+                                     sitefiles::kTextDat};
+    const char16_t* name = names[static_cast<int>(file)];
+    const bool refused = datFileRefused(path, name);
+    if (refused != (outcome == ReadOutcome::StopProgram))
+        fail(refused ? QStringLiteral("a file read whole is told as refused")
+                     : QStringLiteral("a file whose reading stopped is told as read"));
+    if (outcome == ReadOutcome::Ok && workDigest(path, sitefiles::name(name)).isEmpty())
+        fail(QStringLiteral("what a file read whole holds could not be told"));
 }
 
 QByteArray savedSettings()

@@ -5,6 +5,8 @@
 // fails ends the case with fuzz::fail.
 #pragma once
 
+#include "main/core/site/site_file_result.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -36,6 +38,13 @@ void checkDatSurvivesSave(DatFile file);
 // cell the file's rows name is at its start value and the table's count as
 // at start.
 void checkRefusedDatLeftNoRow(DatFile file, QByteArrayView input);
+
+// What the road back tells of the DAT file at path without reading it into
+// the tables must agree with the reading of the case, whose outcome was
+// `outcome`: the file is refused (datFileRefused) exactly where the reading
+// stopped, and a file read whole can be told as its reader reads it
+// (workDigest).
+void checkToldAsRead(DatFile file, const QString& path, tavelcor::ReadOutcome outcome);
 
 // Writes the settings as tavelcor.jkn, reads that file into fresh tables and
 // writes it again: both files must be the same.

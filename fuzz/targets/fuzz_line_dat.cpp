@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // LINE.DAT of a site folder: the reader of start-up, then a save and a second
 // reading, which must give back what the first one kept; a file the reader
-// refuses leaves no row of it in the tables.
+// refuses leaves no row of it in the tables, and is told as refused without
+// the tables.
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/site_checks.h"
 
@@ -10,8 +11,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::Case c;
-    fuzz::writeSiteFile(QStringLiteral("LINE.DAT"), data, size);
+    const QString path = fuzz::writeSiteFile(QStringLiteral("LINE.DAT"), data, size);
     const tavelcor::ReadOutcome outcome = tavelcor::readLineDat(fuzz::siteFolder());
+    fuzz::checkToldAsRead(fuzz::DatFile::Line, path, outcome);
     if (outcome == tavelcor::ReadOutcome::StopProgram)
         fuzz::checkRefusedDatLeftNoRow(
             fuzz::DatFile::Line, QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
