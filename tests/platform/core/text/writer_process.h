@@ -1,23 +1,18 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // Test helper: a writer of a file (platform::TextFileWriter) in a process
-// of its own, which starts writing and waits there until it is killed, as a
-// save that a session manager, a crash or a power cut ends; and the
-// temporary files of writers in a folder (platform/core/text/aside_file.h).
+// of its own (the program aside_writer), which starts writing and waits
+// there until it is killed, as a save that a session manager, a crash or a
+// power cut ends; and the temporary files of writers in a folder
+// (platform/core/text/aside_file.h). The writer runs with this program's
+// environment, the calls it refuses (refused_calls.h) among it.
 #pragma once
 
 #include "platform/core/text/aside_file.h"
-#include "platform/core/text/textfile.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
-
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-#include <cstdio>
 
 namespace testing_support {
 
@@ -26,24 +21,9 @@ public:
     /// Starts the writer of path; started() tells whether it began writing.
     explicit WriterProcess(const QString& path)
     {
-        int ready[2] = {-1, -1};
-        if (::pipe(ready) != 0)
-            return;
-        std::fflush(nullptr);
-        mChild = ::fork();
-        if (mChild == 0) {
-            ::close(ready[0]);
-            platform::TextFileWriter writer(path);
-            writer.writeLine(u"1,書きかけ,,0,0,2");
-            const char started = writer.isOpen() ? 'w' : 'x';
-            [[maybe_unused]] const ssize_t told = ::write(ready[1], &started, 1);
-            for (;;)
-                ::pause();
-        }
-        ::close(ready[1]);
-        char started = 0;
-        mStarted = mChild > 0 && ::read(ready[0], &started, 1) == 1 && started == 'w';
-        ::close(ready[0]);
+        mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        mProcess.start(QStringLiteral(TAVELCOR_ASIDE_WRITER), {path});
+        mStarted = mProcess.waitForStarted() && mProcess.waitForReadyRead(kStartMs) && mProcess.read(1) == "w";
     }
     ~WriterProcess() { kill(); }
     WriterProcess(const WriterProcess&) = delete;
@@ -55,16 +35,18 @@ public:
     /// whatever its file system kept of its file stays.
     void kill()
     {
-        if (mChild <= 0)
+        if (mProcess.state() == QProcess::NotRunning)
             return;
-        ::kill(mChild, SIGKILL);
-        int status = 0;
-        ::waitpid(mChild, &status, 0);
-        mChild = -1;
+        mProcess.kill();
+        mProcess.waitForFinished();
     }
 
 private:
-    pid_t mChild = -1;
+    // How long the writer may take to begin (a loaded machine, a build
+    // with the sanitizers).
+    static constexpr int kStartMs = 30000;
+
+    QProcess mProcess;
     bool mStarted = false;
 };
 
