@@ -179,14 +179,10 @@ void digestOwnWrites()
 {
     RoadBackState& state = roadBackState();
     for (auto& [name, written] : state.written) {
-        if (!written.digest.isEmpty())
-            continue;
-        const QString path = platform::findFileNoCase(state.siteFolder, name);
-        if (platform::fileStamp(path) != written.stamp)
-            continue;
-        const QByteArray digest = platform::fileContentDigest(path);
-        if (platform::fileStamp(path) == written.stamp)
-            written.digest = digest;
+        if (written.digest.isEmpty()) {
+            const QString path = platform::findFileNoCase(state.siteFolder, name);
+            written.digest = platform::digestWhileStampHolds(path, written.stamp);
+        }
     }
 }
 
