@@ -3,7 +3,10 @@
 
 #include "main/app/app_context.h"
 #include "main/app/app_forms.h"
+#include "main/app/copy_places.h"
+#include "main/app/copy_worked_on.h"
 #include "main/app/earlier_backups.h"
+#include "main/app/own_copies.h"
 #include "main/app/plot_procedures.h"
 #include "main/app/session_copy.h"
 #include "main/app/site_state.h"

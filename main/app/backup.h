@@ -22,7 +22,7 @@
 // A backup writes the files of the site through the one list of the files
 // a save writes (sitefiles::savedFiles, site_files.h), so that the hour
 // folder holds every one of them and gives the site back whole
-// (earlier_backups.h). The first backup of an hour makes the hour folder
+// (copy_places.h). The first backup of an hour makes the hour folder
 // with copies of the site's TAVELCOR.TVX, POINT.JKN and TEXT.JKN (when the
 // site has them), ZAHYO.SIM written from memory (the run's coordinates and
 // parcels as they stand, typed and computed ones included), and the parcel

@@ -2,7 +2,9 @@
 #include "main/app/road_back.h"
 
 #include "main/app/backup.h"
-#include "main/app/earlier_backups.h"
+#include "main/app/copy_places.h"
+#include "main/app/copy_worked_on.h"
+#include "main/app/own_copies.h"
 #include "main/core/site/dat_files.h"
 #include "main/core/site/files_of_run.h"
 #include "main/core/site/opened_copy.h"
@@ -52,31 +54,6 @@ RoadBackState& roadBackState()
          [] { return state.siteFolder.isEmpty() && state.written.empty(); }});
     (void)registered;
     return state;
-}
-
-// True when the note says what the site's files held as its run read or
-// saved them (files=, held=, of this version or the one before) and does
-// not say that those are the files of a copy standing in for them.
-bool tellsWhatTheSiteHeld(const CopyNote& note)
-{
-    return (!note.heldFiles.empty() || !note.siteFiles.isEmpty()) && !note.heldUntold;
-}
-
-// What a run on a copy whose note does not say what the site's files held
-// knows of them, file by file: the copy's files as the run read them, and
-// for each file the copy lacked, the site's file as the run reads from it
-// (opened_copy.h). It stands in for what the site held; a note of such a
-// run says so (untold).
-std::vector<std::pair<QString, QByteArray>> referenceOfAnUntoldCopy()
-{
-    const QStringList lacked = openedcopy::lackedFileNames();
-    const QString site = backupSiteFolder();
-    std::vector<std::pair<QString, QByteArray>> reference = openedcopy::copyFileDigestsAsRead();
-    for (auto& [name, digest] : reference) {
-        if (lacked.contains(name))
-            digest = platform::fileContentDigest(platform::findFileNoCase(site, name));
-    }
-    return reference;
 }
 
 QString givenBackPath(const QString& siteFolder)
@@ -202,14 +179,10 @@ void digestOwnWrites()
 {
     RoadBackState& state = roadBackState();
     for (auto& [name, written] : state.written) {
-        if (!written.digest.isEmpty())
-            continue;
-        const QString path = platform::findFileNoCase(state.siteFolder, name);
-        if (platform::fileStamp(path) != written.stamp)
-            continue;
-        const QByteArray digest = platform::fileContentDigest(path);
-        if (platform::fileStamp(path) == written.stamp)
-            written.digest = digest;
+        if (written.digest.isEmpty()) {
+            const QString path = platform::findFileNoCase(state.siteFolder, name);
+            written.digest = platform::digestWhileStampHolds(path, written.stamp);
+        }
     }
 }
 
@@ -261,41 +234,6 @@ QString minutesOf(const QDateTime& when)
 
 }  // namespace
 
-const SeenCopy* copyWorkedOn()
-{
-    const std::optional<SeenCopy>& opened = plotRunState().openedCopy;
-    if (!opened || SiteFolder.isEmpty() || QDir::cleanPath(SiteFolder) != opened->folder)
-        return nullptr;
-    return &*opened;
-}
-
-bool noteWhatTheCopyWorkedOnSays(CopyNote& note)
-{
-    const SeenCopy* copy = copyWorkedOn();
-    if (copy == nullptr)
-        return false;
-    // A run on a copy holds the work of the copy's run: its copies are
-    // copies of that site as the copy's run last read or saved it, and name
-    // the copy, which taking them back holds with them.
-    note.siteSign = copy->note.siteSign;
-    note.siteFiles = copy->note.siteFiles;
-    if (tellsWhatTheSiteHeld(copy->note)) {
-        note.heldFiles = copy->note.heldFiles;
-    } else {
-        note.heldFiles = referenceOfAnUntoldCopy();
-        note.heldUntold = true;
-    }
-    QStringList kept = copy->note.keptFiles.value_or(QStringList());
-    for (const QString& name : filesKeptAsTheyAre(copy->folder)) {
-        if (!kept.contains(name, Qt::CaseInsensitive))
-            kept << name;
-    }
-    note.keptFiles = kept;
-    note.fromRun = copy->note.run;
-    note.fromSeq = copy->note.seq;
-    return true;
-}
-
 void noteCopyBeingOpened()
 {
     const QString folder = QDir::cleanPath(SiteFolder);
@@ -324,17 +262,6 @@ void noteCopyOpened()
     run.copyFolder = folder;
     if (const QString site = roadBackSiteOf(folder, *note); !site.isEmpty())
         run.copyOrigin = site + u'/';
-}
-
-bool isSiteOfOpenedCopy(const QString& folder)
-{
-    const QString& origin = plotRunState().copyOrigin;
-    return !origin.isEmpty() && platform::isSameFile(QDir::cleanPath(folder) + u'/' + kSignName, origin + kSignName);
-}
-
-bool isRoadBackInto(const QString& folder)
-{
-    return plotRunState().openedCopy.has_value() && isSiteOfOpenedCopy(folder);
 }
 
 QStringList keepFilesTheCopyLacks(const QString& folder)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // The road back from a copy of a site (an hour folder or session copy,
-// earlier_backups.h) into the site it was made of.
+// copy_places.h) into the site it was made of.
 //
 // A run opened from a copy of a sign file's site works on that site until
 // its work is back there: from its start it reads, for each parcel
@@ -28,12 +28,9 @@
 // the copy given back removed). Then
 // it asks whether to write over it, and いいえ leaves the site byte for
 // byte. Once every file is written, the copies the road back holds
-// (earlier_backups.h) are named no more and what it gave back is noted;
+// (own_copies.h) are named no more and what it gave back is noted;
 // the run's later saves there ask only what any save asks.
 #pragma once
-
-#include "main/app/app_context.h"
-#include "main/core/site/copy_note.h"
 
 #include <QDateTime>
 #include <QString>
@@ -48,27 +45,10 @@ namespace tavelcor {
 void noteCopyBeingOpened();
 
 /// Notes the site just opened: its sign file as read (PlotRunState::
-/// siteSign), and whether it is a copy of a site (the road back above).
+/// siteSign), and whether it is a copy of a site (the road back above;
+/// copyWorkedOn, copy_worked_on.h); what the road back wrote before is
+/// forgotten.
 void noteCopyOpened();
-
-/// The copy this run was opened from while the run is still on its folder
-/// (not saved elsewhere since); nullptr otherwise.
-const PlotRunState::SeenCopy* copyWorkedOn();
-
-/// For a note this run writes while on a copy: what the copy's note says
-/// of the site's files (sign=, files=, held=, and whether it could tell),
-/// the files its run kept as they are, and the copy itself (fromrun,
-/// fromseq). False, note unchanged, when the run is not on a copy.
-bool noteWhatTheCopyWorkedOnSays(CopyNote& note);
-
-/// True when folder is the site folder of the copy this run was opened
-/// from, and the copy holds that folder's own site: the road back.
-bool isSiteOfOpenedCopy(const QString& folder);
-
-/// True when a save into folder is the road back itself: the site folder
-/// of the copy this run was opened from, whose work is not yet back there
-/// (the run's later saves there are saves of the site).
-bool isRoadBackInto(const QString& folder);
 
 /// The DAT files of the site folder `folder` that the road back into it
 /// leaves as they are (above), noted as kept for this run
@@ -108,7 +88,7 @@ void noteWrittenOnTheRoadBack(const QString& path);
 void noteRoadBackSaveEnded();
 
 /// A save into savedFolder that wrote every file: where it was the road
-/// back, every copy it holds is held (earlier_backups.h), the files
+/// back, every copy it holds is held (own_copies.h), the files
 /// `writtenAsRead` (written as the copy held them) are noted as given back,
 /// and the run's later saves there are saves of the site.
 void noteRoadBackDone(const QString& savedFolder, const QStringList& writtenAsRead);

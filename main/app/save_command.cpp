@@ -2,7 +2,8 @@
 #include "main/app/save_command.h"
 
 #include "main/app/app_context.h"
-#include "main/app/earlier_backups.h"
+#include "main/app/copy_worked_on.h"
+#include "main/app/own_copies.h"
 #include "main/app/plot_procedures.h"
 #include "main/app/road_back.h"
 #include "main/app/site_state.h"
@@ -461,7 +462,7 @@ SaveEnd saveSite(Plot& window)
     noteSiteFilesHeld(SiteFolder);
     // The site's files hold the run's work, unless the coordinates were
     // left unwritten or a file the run could not read was kept as it is:
-    // the copies whose work it holds hold none at risk (earlier_backups.h).
+    // the copies whose work it holds hold none at risk (own_copies.h).
     // Those left out stay unsaved, for the close and the copies to keep.
     const QStringList keptHere = filesKeptAsTheyAre(SiteFolder);
     if (noteSiteStateSaved(keptHere)) {

@@ -5,7 +5,9 @@
 
 #include "main/app/app_context.h"
 #include "main/app/backup.h"
-#include "main/app/earlier_backups.h"
+#include "main/app/copy_places.h"
+#include "main/app/copy_worked_on.h"
+#include "main/app/own_copies.h"
 #include "main/core/site/dat_files.h"
 #include "main/core/site/display_settings.h"
 #include "main/core/site/files_of_run.h"

@@ -10,7 +10,7 @@
 // chose not to write (No to the save's question) stay unsaved. What differs
 // from the state noted is unsaved (siteHasUnsavedEdits), so that a close
 // whose copy cannot be made asks before it ends (shutdown.h), and each copy
-// notes whether it holds work at risk (earlier_backups.h).
+// notes whether it holds work at risk (own_copies.h).
 #pragma once
 
 #include "main/core/site/site_files.h"

@@ -5,7 +5,7 @@
 // holds work of that site that none of the site's files held when it was
 // written. What the notes
 // decide (which copies are said at start-up, set aside or written over) is
-// said in main/app/earlier_backups.h.
+// said in main/app/copy_places.h and the rooms of the copies it names.
 //
 // The file, UTF-8 (file names may hold any character; "%", CR and LF in a
 // value are written "%25", "%0D" and "%0A"), lines ended by CR LF:
@@ -81,7 +81,7 @@
 // of the site folder, and the registers within its copies, for the copies
 // at risk that programs without the register, or with one in each copy,
 // left. What the register decides is said in
-// main/app/earlier_backups.h.
+// main/app/copy_places.h and the rooms of the copies it names.
 #pragma once
 
 #include <QByteArray>

@@ -22,6 +22,15 @@ QByteArray fileContentDigest(const QString& path)
     return hash.result().toHex();
 }
 
+QByteArray digestWhileStampHolds(const QString& path, const QByteArray& stamp,
+                                 const std::function<QByteArray(const QString&)>& digest)
+{
+    if (fileStamp(path) != stamp)
+        return {};
+    const QByteArray taken = digest(path);
+    return fileStamp(path) == stamp ? taken : QByteArray();
+}
+
 QByteArray contentDigest(const std::vector<std::pair<QString, QByteArray>>& files)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,14 @@ inline constexpr char kNoFile[] = "-";
 /// The digest of the bytes of the file at path; kNoFile when there is no
 /// file there; empty when it is there but could not be read whole.
 QByteArray fileContentDigest(const QString& path);
+
+/// What digest gives of the file at path while it lies as stamp (fileStamp,
+/// files.h) says: taken only where the file's stamp equals stamp, and kept
+/// only where it still does once taken (a file changed while it was read
+/// may not be what was read). Empty where the file changed, or where
+/// digest gives nothing.
+QByteArray digestWhileStampHolds(const QString& path, const QByteArray& stamp,
+                                 const std::function<QByteArray(const QString&)>& digest = fileContentDigest);
 
 /// The digest of the files given by their names and file digests, in the
 /// order given; empty when one of them is (a file not read).

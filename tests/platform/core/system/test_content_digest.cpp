@@ -2,12 +2,16 @@
 // The digest of a set of files: pinned to its stated form (so that notes
 // written by one run compare with the files another run reads), blind to
 // file times and letter case of names, and changed by any byte, file added
-// or file taken away.
+// or file taken away. A digest taken while a file's stamp holds is kept
+// only where the file did not change before or while it was read.
 #include "platform/core/system/content_digest.h"
+
+#include "platform/core/system/files.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -90,6 +94,58 @@ TEST_F(ContentDigestTest, AnyChangeOfWhatTheFilesHoldCounts)
             ASSERT_TRUE(QFile::remove(path));
         EXPECT_EQ(digest(), before);
     }
+}
+
+// The file as stamped gives what the digesting function gives (the file
+// digest where none is given); a file changed since its stamp gives nothing,
+// and the function is not called.
+TEST_F(ContentDigestTest, ADigestIsTakenOnlyWhileTheStampHolds)
+{
+    const QString path = dir.filePath(QStringLiteral("A.TXT"));
+    const QByteArray stamp = platform::fileStamp(path);
+    ASSERT_FALSE(stamp.isEmpty());
+    EXPECT_EQ(platform::digestWhileStampHolds(path, stamp), platform::fileContentDigest(path));
+    int calls = 0;
+    const auto counted = [&calls](const QString& file) {
+        ++calls;
+        return QFileInfo(file).fileName().toUtf8();
+    };
+    EXPECT_EQ(platform::digestWhileStampHolds(path, stamp, counted), QByteArray("A.TXT"));
+    EXPECT_EQ(calls, 1);
+
+    ASSERT_TRUE(writeFile(path, "abcd"));
+    ASSERT_NE(platform::fileStamp(path), stamp);
+    EXPECT_TRUE(platform::digestWhileStampHolds(path, stamp).isEmpty());
+    EXPECT_TRUE(platform::digestWhileStampHolds(path, stamp, counted).isEmpty());
+    EXPECT_EQ(calls, 1);
+}
+
+// A file written while its digest is taken (between the stamp checked
+// before and after) gives nothing: what was read may not be what it holds.
+TEST_F(ContentDigestTest, AFileChangedWhileItsDigestIsTakenGivesNothing)
+{
+    const QString path = dir.filePath(QStringLiteral("A.TXT"));
+    const QByteArray stamp = platform::fileStamp(path);
+    const auto readThenChanged = [](const QString& file) {
+        const QByteArray digest = platform::fileContentDigest(file);
+        writeFile(file, "abcdef");
+        return digest;
+    };
+    EXPECT_TRUE(platform::digestWhileStampHolds(path, stamp, readThenChanged).isEmpty());
+    EXPECT_NE(platform::fileStamp(path), stamp);
+}
+
+// A file taken away since its stamp gives nothing; a file that was not
+// there when stamped (an empty stamp) and still is not gives what the
+// digest says of a missing file.
+TEST_F(ContentDigestTest, AMissingFileGivesWhatItsStampSays)
+{
+    const QString path = dir.filePath(QStringLiteral("A.TXT"));
+    const QByteArray stamp = platform::fileStamp(path);
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_TRUE(platform::digestWhileStampHolds(path, stamp).isEmpty());
+    const QString never = dir.filePath(QStringLiteral("B.TXT"));
+    EXPECT_EQ(platform::digestWhileStampHolds(never, platform::fileStamp(never)), QByteArray(platform::kNoFile));
 }
 
 }  // namespace
