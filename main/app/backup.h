@@ -100,12 +100,6 @@ namespace tavelcor {
 class Plot;
 class Backup;
 
-/// The day folder and the hour folder of a backup at `when`:
-/// SiteFolder + "TVXBAK" + yyyymmdd, and that + "/" + the hour (the first
-/// name a backup of that hour tries).
-QString backupDayFolder(const QDateTime& when);
-QString backupHourFolder(const QDateTime& when);
-
 /// The hourly backup at `when` (backUpWholeSite for a site whose folder
 /// holds no sign file). On failure the result names the file that could not
 /// be copied or written and the system's reason; what was written before
@@ -126,11 +120,6 @@ QString backupFailedMessage(const WriteResult& failure);
 /// day folder made for it goes again when empty), and the result names the
 /// file and the reason.
 WriteResult backUpWholeSite(Plot& window, const QDateTime& when);
-
-/// True for the name of a day folder: "TVXBAK" and the eight digits of its
-/// day, nothing more ("TVXBAK20240105 copy", a folder an office copied, is
-/// none).
-bool isDayFolderName(QStringView name);
 
 /// The backup window's activation: places it at the main window's top right,
 /// runs the backup at the current time, then unloads the window.

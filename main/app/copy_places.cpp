@@ -2,7 +2,6 @@
 #include "main/app/copy_places.h"
 
 #include "main/app/app_context.h"
-#include "main/app/backup.h"
 #include "platform/core/system/builder_record.h"
 #include "platform/core/system/files.h"
 #include "platform/core/system/staged_folder.h"
@@ -85,6 +84,15 @@ bool isCopyName(const QString& name)
 QString setAsideName(const QString& name)
 {
     return kKeptPrefix + name;
+}
+
+bool isDayFolderName(QStringView name)
+{
+    constexpr qsizetype kDigits = 8;
+    if (name.size() != kDayPrefix.size() + kDigits || !name.startsWith(kDayPrefix))
+        return false;
+    const QStringView digits = name.sliced(kDayPrefix.size());
+    return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 QString dayFolderName(const QDate& day)

@@ -77,6 +77,11 @@ QString setAsideName(const QString& name);
 /// "TVXBAK<yyyymmdd>": the name of the day folder of day.
 QString dayFolderName(const QDate& day);
 
+/// True for the name of a day folder: "TVXBAK" and the eight digits of its
+/// day, nothing more ("TVXBAK20240105 copy", a folder an office copied, is
+/// none).
+bool isDayFolderName(QStringView name);
+
 /// The day of a day folder's name; invalid for any other name.
 QDate dayOfFolder(const QString& name);
 

@@ -64,6 +64,16 @@ QString backupSiteFolder()
     return SiteFolder;
 }
 
+QString backupDayFolder(const QDateTime& when)
+{
+    return backupSiteFolder() + dayFolderName(when.date());
+}
+
+QString backupHourFolder(const QDateTime& when)
+{
+    return backupDayFolder(when) + u'/' + QString::number(when.time().hour());
+}
+
 QString siteFileOfCopies()
 {
     if (const SeenCopy* copy = copyWorkedOn())
@@ -87,12 +97,22 @@ bool noteWhatTheCopyWorkedOnSays(CopyNote& note)
         note.heldFiles = referenceOfAnUntoldCopy();
         note.heldUntold = true;
     }
+    // Which of the site's files the chain kept unread passes on whole: the
+    // copy's, with those of the copy this run kept itself; and where the
+    // copy does not say, neither does this run's note but for its own, so
+    // that no road back from it takes a file nobody read for one read.
     QStringList kept = copy->note.keptFiles.value_or(QStringList());
     for (const QString& name : filesKeptAsTheyAre(copy->folder)) {
         if (!kept.contains(name, Qt::CaseInsensitive))
             kept << name;
     }
-    note.keptFiles = kept;
+    const bool untold = !copy->note.saysWhatWasKept();
+    if (untold && kept.isEmpty()) {
+        note.keptFiles.reset();
+    } else {
+        note.keptFiles = kept;
+        note.keptUntold = untold;
+    }
     note.fromRun = copy->note.run;
     note.fromSeq = copy->note.seq;
     return true;

@@ -14,6 +14,7 @@
 #include "main/app/app_context.h"
 #include "main/core/site/copy_note.h"
 
+#include <QDateTime>
 #include <QString>
 
 namespace tavelcor {
@@ -26,6 +27,12 @@ const PlotRunState::SeenCopy* copyWorkedOn();
 /// copies: the open site's, or, for a run on a copy of a site still on the
 /// copy's folder, that site's (above).
 QString backupSiteFolder();
+
+/// The day folder and the hour folder of this run's backup at `when`:
+/// backupSiteFolder() + "TVXBAK" + yyyymmdd, and that + "/" + the hour (the
+/// first name a backup of that hour tries).
+QString backupDayFolder(const QDateTime& when);
+QString backupHourFolder(const QDateTime& when);
 
 /// The file this run's notes name as their site.
 QString siteFileOfCopies();

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/app/earlier_backups.h"
 
-#include "main/app/backup.h"
 #include "main/app/copy_places.h"
 #include "main/app/copy_worked_on.h"
 #include "main/app/own_copies.h"

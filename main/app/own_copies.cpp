@@ -82,7 +82,7 @@ bool notNewerThan(const NotedCopy& copy, const NotedCopy& than)
 // risk in the site folder's day folders (taken's own day, and the days the
 // register gives the run); the run's register file goes when none is left
 // at risk. The run's copies found at risk, held or not.
-std::vector<NotedCopy> holdCopiesOfRunUpTo(const QString& siteFolder, const NotedCopy& taken)
+std::vector<NotedCopy> holdCopiesOfRunUpTo(const QString& siteFolder, const NotedCopy& taken, bool holdTaken = true)
 {
     RunAtRisk run{taken.note.siteFile, taken.note.run, taken.note.builder, {}};
     if (taken.day.isValid())
@@ -105,8 +105,9 @@ std::vector<NotedCopy> holdCopiesOfRunUpTo(const QString& siteFolder, const Note
     const RunCopies copies = copiesOfRun(siteFolder, run);
     bool left = !copies.complete;
     for (const NotedCopy& copy : copies.atRisk) {
-        const bool held = namesOneSite(copy.note.siteFile, taken.note.siteFile) && notNewerThan(copy, taken)
-                          && noteHeld(copy.folder, copy.note);
+        const bool isTaken = !taken.folder.isEmpty() && QDir::cleanPath(copy.folder) == QDir::cleanPath(taken.folder);
+        const bool held = (holdTaken || !isTaken) && namesOneSite(copy.note.siteFile, taken.note.siteFile)
+                          && notNewerThan(copy, taken) && noteHeld(copy.folder, copy.note);
         left = left || !held;
     }
     if (!left)
@@ -198,10 +199,10 @@ void noteWorkHeld(const QString& holding)
 // earlier copy of the site (fromrun, fromseq), the copies of that run not
 // newer than that copy, and so on back: the copy taken back holds their
 // work too.
-void holdCopiesTakenBack(const QString& siteFolder, const PlotRunState::SeenCopy& opened)
+void holdCopiesTakenBack(const QString& siteFolder, const PlotRunState::SeenCopy& opened, bool holdTaken)
 {
     const QDate openedDay = dayOfFolder(QFileInfo(QFileInfo(opened.folder).path()).fileName());
-    holdCopiesOfRunUpTo(siteFolder, NotedCopy{opened.folder, opened.note, opened.written, openedDay});
+    holdCopiesOfRunUpTo(siteFolder, NotedCopy{opened.folder, opened.note, opened.written, openedDay}, holdTaken);
     CopyNote link = opened.note;
     QStringList runsHeld{opened.note.run};
     while (!link.fromRun.isEmpty() && !runsHeld.contains(link.fromRun) && runsHeld.size() < kDeepestCopy) {

@@ -66,7 +66,10 @@ void noteWorkHeld(const QString& holding = {});
 /// The road back from the copy `opened` into its site folder (b above):
 /// the copies of its run not newer than it are held, and, where its run was
 /// opened from an earlier copy of the site (fromrun, fromseq), the copies
-/// of that run not newer than that copy, and so on back.
-void holdCopiesTakenBack(const QString& siteFolder, const PlotRunState::SeenCopy& opened);
+/// of that run not newer than that copy, and so on back. The copy itself
+/// only where holdTaken: one that keeps rows its site lacks (a file the
+/// road back left as the site holds it) stays at risk, holding the work of
+/// the others.
+void holdCopiesTakenBack(const QString& siteFolder, const PlotRunState::SeenCopy& opened, bool holdTaken = true);
 
 }  // namespace tavelcor

@@ -88,6 +88,10 @@ bool siteChangedSinceRead();
 /// noted nothing.
 QStringList workFilesAsRead();
 
+/// True when the run's table of the DAT file `name` (any letter case) holds
+/// rows that a save would write: the rows of that file the run has.
+bool tableHoldsRows(const QString& name);
+
 /// True when the site holds edits that its files do not hold as last noted
 /// (noteSiteStateSaved), wherever its folder went; true when nothing was
 /// noted; true while changes to a file that the copy the run was opened
