@@ -102,14 +102,13 @@ struct FilesGivenBack {
     enum class Still { Holds, Unknown, Not };
 
     // Whether the site's file `name` at path still holds what the road back
-    // gave back: its stamp unchanged, or, touched since (a copy tool, a
-    // sync), what it held then, as its reader reads it (siteWork gives the
-    // site's file so), whatever became of the copy given back. A record of
-    // the version before keeps the stamp of the copy's file instead: the
-    // site's file then still holds it where it holds what that copy's file
-    // holds (copyWork), while the copy is still as it was given back;
-    // Unknown where it is no longer (removed, its note or its file
-    // changed).
+    // gave back: its stamp unchanged; or, touched since (a copy tool, a
+    // sync), the bytes it held then, whatever became of the copy given
+    // back; or, written anew since, what the copy given back holds, as
+    // their readers read them (siteWork gives the site's file so, copyWork
+    // the copy's), while that copy is still as it was given back. Not where
+    // its bytes changed and that copy is gone; Unknown where a record of
+    // the version before (no digest of the bytes) cannot tell it.
     template <typename SiteWork, typename CopyWork>
     Still holds(const QString& name, const QString& path, SiteWork&& siteWork, CopyWork&& copyWork) const
     {
@@ -119,14 +118,15 @@ struct FilesGivenBack {
             return Still::Not;
         if (platform::fileStamp(path) == stamp->second)
             return Still::Holds;
-        if (const auto work = std::find_if(given.works.begin(), given.works.end(), named); work != given.works.end())
-            return siteWork() == work->second ? Still::Holds : Still::Not;
+        const auto content = std::find_if(given.contents.begin(), given.contents.end(), named);
+        if (content != given.contents.end() && platform::fileQuickDigest(path) == content->second)
+            return Still::Holds;
         const auto copied = std::find_if(given.copyFiles.begin(), given.copyFiles.end(), named);
         const QString copyFile = platform::findFileNoCase(copy, name);
         const std::optional<CopyNote> note = readCopyNote(copy);
         if (copied == given.copyFiles.end() || !note || note->run != given.run || note->seq != given.seq
             || platform::fileStamp(copyFile) != copied->second)
-            return Still::Unknown;
+            return content != given.contents.end() ? Still::Not : Still::Unknown;
         const QByteArray work = siteWork();
         return !work.isEmpty() && work == copyWork(copy, copyFile) ? Still::Holds : Still::Not;
     }
@@ -145,23 +145,24 @@ FilesGivenBack filesGivenBackBy(const QString& siteFolder, const SeenCopy& taken
 
 // The road back from the copy `opened` into siteFolder has written the
 // files `given` as the copy held them (the run changed nothing of them):
-// noted with their stamps now and what they hold as their readers read
-// them, so that the road back from a copy that holds this one does not
-// take them for another's save while they still hold it, whatever happens
-// to their times or to the copy.
+// noted with their stamps now, a digest of their bytes and the copy's
+// files' stamps, so that the road back from a copy that holds this one does
+// not take them for another's save while they still hold it, whatever
+// happens to their times or to the copy.
 void noteGivenBack(const QString& siteFolder, const SeenCopy& opened, const QStringList& given)
 {
     GivenBack record{opened.note.run, opened.note.seq, QDir(siteFolder).relativeFilePath(opened.folder), {}, {}, {}};
     for (const QString& name : given) {
         const QString path = platform::findFileNoCase(siteFolder, name);
         const QByteArray stamp = platform::fileStamp(path);
-        const QByteArray work = platform::digestWhileStampHolds(
-            path, stamp, [&name](const QString& file) { return workDigest(file, name); });
+        const QByteArray bytes = platform::digestWhileStampHolds(path, stamp, platform::fileQuickDigest);
         // A file that changed while it was read is not known as given back.
-        if (work.isEmpty())
+        if (bytes.isEmpty() || bytes == platform::kNoFile)
             continue;
         record.files.emplace_back(name, stamp);
-        record.works.emplace_back(name, work);
+        record.contents.emplace_back(name, bytes);
+        if (const QString copyFile = platform::findFileNoCase(opened.folder, name); platform::fileExists(copyFile))
+            record.copyFiles.emplace_back(name, platform::fileStamp(copyFile));
     }
     if (writeRegisterFile(siteFolder, QString::fromUtf16(kGivenBackName), givenBackBytes(record)).failed())
         QFile::remove(givenBackPath(siteFolder));

@@ -21,8 +21,9 @@
 // file, whose view window only a close's save may change), as its reader
 // reads it, whatever its bytes or times: a file that holds what the copy's
 // run read or saved, what the copy holds, what the last road back of a
-// copy that the taken one holds gave back (GIVEN-BACK, by what each file
-// held as its reader reads it), or what this run wrote there itself,
+// copy that the taken one holds gave back (GIVEN-BACK, by the bytes each
+// file held, or what the copy given back still holds as its reader reads
+// it), or what this run wrote there itself,
 // tells nothing; any other tells that work was saved into the site after
 // the copy's run last read or saved it, naming the time of the newest such
 // file where its time is after the copy, where the copy's note says what

@@ -429,7 +429,7 @@ constexpr QByteArrayView kGivenHeading("TVXGIVEN");
 constexpr QByteArrayView kCopyKey("copy=");
 constexpr QByteArrayView kFileKey("file=");
 constexpr QByteArrayView kCopyFileKey("copyfile=");
-constexpr QByteArrayView kWorkDigestKey("work=");
+constexpr QByteArrayView kContentKey("content=");
 
 // A file's stamp as platform::fileStamp writes it: "<digits>:<digits>".
 bool isStamp(QByteArrayView bytes)
@@ -457,20 +457,20 @@ bool takeGivenFile(std::vector<std::pair<QString, QByteArray>>& files, QByteArra
     return true;
 }
 
-// A work= line's digest (as workDigest gives it: lower-case hexadecimal, or
-// kNoFile) and file name; false where it does not read or names a file
+// A content= line's digest (platform::fileQuickDigest: lower-case
+// hexadecimal) and file name; false where it does not read or names a file
 // given before.
-bool takeGivenWork(std::vector<std::pair<QString, QByteArray>>& works, QByteArrayView value)
+bool takeGivenContent(std::vector<std::pair<QString, QByteArray>>& contents, QByteArrayView value)
 {
     const qsizetype blank = value.indexOf(' ');
     if (blank <= 0)
         return false;
     const std::optional<QByteArray> digest = fileDigest(value.first(blank));
     const std::optional<QString> name = bareName(value.sliced(blank + 1));
-    if (!digest || digest->isEmpty() || !name || name->isEmpty()
-        || std::any_of(works.begin(), works.end(), [&name](const auto& work) { return work.first == *name; }))
+    if (!digest || digest->isEmpty() || *digest == platform::kNoFile || !name || name->isEmpty()
+        || std::any_of(contents.begin(), contents.end(), [&name](const auto& file) { return file.first == *name; }))
         return false;
-    works.emplace_back(*name, *digest);
+    contents.emplace_back(*name, *digest);
     return true;
 }
 
@@ -502,8 +502,8 @@ QByteArray givenBackBytes(const GivenBack& given)
         bytes.append(kFileKey).append(stamp).append(' ').append(escaped(name)).append("\r\n");
     for (const auto& [name, stamp] : given.copyFiles)
         bytes.append(kCopyFileKey).append(stamp).append(' ').append(escaped(name)).append("\r\n");
-    for (const auto& [name, digest] : given.works)
-        bytes.append(kWorkDigestKey).append(digest).append(' ').append(escaped(name)).append("\r\n");
+    for (const auto& [name, digest] : given.contents)
+        bytes.append(kContentKey).append(digest).append(' ').append(escaped(name)).append("\r\n");
     return bytes;
 }
 
@@ -519,7 +519,7 @@ std::optional<GivenBack> parseGivenBack(QByteArrayView bytes)
     std::optional<QString> copy;
     std::vector<std::pair<QString, QByteArray>> files;
     std::vector<std::pair<QString, QByteArray>> copyFiles;
-    std::vector<std::pair<QString, QByteArray>> works;
+    std::vector<std::pair<QString, QByteArray>> contents;
     while (!rest.isEmpty()) {
         const QByteArrayView line = takeLine(rest);
         bool taken = true;
@@ -533,15 +533,15 @@ std::optional<GivenBack> parseGivenBack(QByteArrayView bytes)
             taken = takeGivenFile(files, line.sliced(kFileKey.size()));
         else if (line.startsWith(kCopyFileKey))
             taken = takeGivenFile(copyFiles, line.sliced(kCopyFileKey.size()));
-        else if (line.startsWith(kWorkDigestKey))
-            taken = takeGivenWork(works, line.sliced(kWorkDigestKey.size()));
+        else if (line.startsWith(kContentKey))
+            taken = takeGivenContent(contents, line.sliced(kContentKey.size()));
         if (!taken)
             return std::nullopt;
     }
     if (!run || run->isEmpty() || !copy)
         return std::nullopt;
     return GivenBack{*run, seq ? seq->toLongLong() : 0, *copy, std::move(files), std::move(copyFiles),
-                     std::move(works)};
+                     std::move(contents)};
 }
 
 namespace {

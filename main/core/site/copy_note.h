@@ -203,21 +203,21 @@ bool isRunAtRiskFileName(const QString& name);
 /// register folder names the copy taken back by its run and seq (and, for a
 /// copy without a seq, its folder) and, for each file the road back wrote
 /// as the copy held it (the run had changed nothing of it), the file's
-/// stamp right after (platform::fileStamp) and what it held then as its
-/// reader reads it (workDigest, site_files_held.h), so that the road back
-/// from a copy that holds that one does not take those files, still so,
-/// for another program's save (main/app/road_back.h), whatever happened
-/// since to their times or to the copy given back. Records of the version
-/// before hold the stamp of the copy's own file instead of what the file
-/// held (copyfile=): a file whose stamp changed is then still so where it
-/// holds what that copy's file holds while the copy is still the one given
-/// back. Same escapes and line ends as a note:
+/// stamp right after (platform::fileStamp), a digest of the bytes it held
+/// then (platform::fileQuickDigest) and the stamp of the copy's own file,
+/// so that the road back from a copy that holds that one does not take
+/// those files, still so, for another program's save (main/app/road_back.h):
+/// a file only touched since still holds its bytes, whatever happened to
+/// the times or to the copy given back; one written anew since holds what
+/// was given back where it holds, as its reader reads it, what the copy's
+/// file holds while the copy is still as it was given back. (Records of the
+/// version before have no content=.) Same escapes and line ends as a note:
 ///   TVXGIVEN
 ///   run=<the copy's run>
 ///   seq=<the copy's seq>           (at most once; none for a copy without)
 ///   copy=<the copy's folder below the site folder>
 ///   file=<stamp> <name>           (once per name; any number)
-///   work=<digest> <name>          (what the file held; once per name)
+///   content=<digest> <name>       (the file's bytes; once per name)
 ///   copyfile=<stamp> <name>       (the copy's own file; once per name)
 /// A reader takes it only whole, as a note.
 inline constexpr char16_t kGivenBackName[] = u"GIVEN-BACK";
@@ -229,7 +229,7 @@ struct GivenBack {
     QString copy;
     std::vector<std::pair<QString, QByteArray>> files;
     std::vector<std::pair<QString, QByteArray>> copyFiles{};
-    std::vector<std::pair<QString, QByteArray>> works{};
+    std::vector<std::pair<QString, QByteArray>> contents{};
 
     bool operator==(const GivenBack&) const = default;
 };

@@ -305,8 +305,8 @@ TEST(CopyNote, WhatTheRunCouldNotTellOrReadIsReadBack)
 }
 
 // The record of the last road back into a site folder: the copy taken back,
-// the stamps of the files it gave back and what they held, read back
-// exactly; a record
+// the stamps of the files it gave back and a digest of their bytes, read
+// back exactly; a record
 // that names a folder outside the site folder, a stamp that is no stamp, a
 // file twice or no run is none.
 TEST(GivenBack, WhatIsWrittenIsReadBackAndNothingElse)
@@ -316,10 +316,10 @@ TEST(GivenBack, WhatIsWrittenIsReadBackAndNothingElse)
                            {QStringLiteral("現場 %.jkn"), "1:0"}},
                           {{QStringLiteral("POINT.DAT"), "1704412700000000000:2100"}},
                           {{QStringLiteral("POINT.DAT"), "9f86d081884c7d659a2feaa0c55ad015"},
-                           {QStringLiteral("現場 %.jkn"), QByteArray(platform::kNoFile)}}};
+                           {QStringLiteral("現場 %.jkn"), "0123456789abcdef0123456789abcdef"}}};
     EXPECT_EQ(parseGivenBack(givenBackBytes(given)), given);
     EXPECT_TRUE(givenBackBytes(given).contains("\r\ncopyfile=1704412700000000000:2100 POINT.DAT\r\n"));
-    EXPECT_TRUE(givenBackBytes(given).contains("\r\nwork=9f86d081884c7d659a2feaa0c55ad015 POINT.DAT\r\n"));
+    EXPECT_TRUE(givenBackBytes(given).contains("\r\ncontent=9f86d081884c7d659a2feaa0c55ad015 POINT.DAT\r\n"));
     const GivenBack withoutSeq{QStringLiteral("r"), 0, QStringLiteral("TVXBAK20240105/9"), {}};
     EXPECT_EQ(parseGivenBack(givenBackBytes(withoutSeq)), withoutSeq);
 
@@ -338,9 +338,10 @@ TEST(GivenBack, WhatIsWrittenIsReadBackAndNothingElse)
         {"a copy's file twice", head + "copy=TVXBAK20240105/9\r\ncopyfile=1:2 POINT.DAT\r\ncopyfile=3:4 POINT.DAT\r\n"},
         {"a copy's stamp that is no stamp", head + "copy=TVXBAK20240105/9\r\ncopyfile=9 POINT.DAT\r\n"},
         {"a seq of 0", head + "seq=0\r\ncopy=TVXBAK20240105/9\r\n"},
-        {"a file's work twice", head + "copy=TVXBAK20240105/9\r\nwork=ab POINT.DAT\r\nwork=cd POINT.DAT\r\n"},
-        {"a work that is no digest", head + "copy=TVXBAK20240105/9\r\nwork=XYZ POINT.DAT\r\n"},
-        {"a work not told", head + "copy=TVXBAK20240105/9\r\nwork=unknown POINT.DAT\r\n"},
+        {"a file's content twice", head + "copy=TVXBAK20240105/9\r\ncontent=ab POINT.DAT\r\ncontent=cd POINT.DAT\r\n"},
+        {"a content that is no digest", head + "copy=TVXBAK20240105/9\r\ncontent=XYZ POINT.DAT\r\n"},
+        {"a content not told", head + "copy=TVXBAK20240105/9\r\ncontent=unknown POINT.DAT\r\n"},
+        {"a content of no file", head + "copy=TVXBAK20240105/9\r\ncontent=- POINT.DAT\r\n"},
         {"longer than any record", head + "copy=TVXBAK20240105/9\r\n" + QByteArray(kGivenBackLimit, 'x')},
     };
     for (const auto& row : refused) {

@@ -149,3 +149,39 @@ TEST_F(ContentDigestTest, AMissingFileGivesWhatItsStampSays)
 }
 
 }  // namespace
+
+namespace {
+
+// The quick digest of a file is that of its bytes, however the file is read
+// in pieces (a file over a megabyte of an odd length); any byte changed,
+// one taken off or a zero added changes it; a missing file gives kNoFile.
+// Its values are written into records that other runs and machines read:
+// they are pinned.
+TEST(QuickDigest, IsPinnedAndTellsAnyChangeOfTheBytes)
+{
+    EXPECT_EQ(platform::quickDigest(QByteArrayView()), QByteArray("67e5f546b099b42812accd3d0883183f"));
+    EXPECT_EQ(platform::quickDigest("abc"), QByteArray("4e0e502ee4bce4bad6c560dbb6b93423"));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QByteArray bytes(3 * 1024 * 1024 + 13, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 131 + i / 7) & 0xFF);
+    const QString path = dir.filePath(QStringLiteral("POINT.DAT"));
+    ASSERT_TRUE(writeFile(path, bytes));
+    const QByteArray whole = platform::quickDigest(bytes);
+    EXPECT_EQ(whole.size(), 32);
+    EXPECT_EQ(platform::fileQuickDigest(path), whole);
+
+    QByteArray changed = bytes;
+    changed[1024 * 1024 + 5] = char(changed[1024 * 1024 + 5] ^ 1);
+    QByteArray longer = bytes;
+    longer.append('\0');
+    const QByteArray variants[] = {changed, bytes.chopped(1), longer, bytes.first(8), bytes.first(9)};
+    for (const QByteArray& other : variants)
+        EXPECT_NE(platform::quickDigest(other), whole) << other.size();
+    EXPECT_NE(platform::quickDigest(QByteArray(8, '\0')), platform::quickDigest(QByteArray(7, '\0')));
+    EXPECT_EQ(platform::fileQuickDigest(dir.filePath(QStringLiteral("NONE.DAT"))), QByteArray(platform::kNoFile));
+}
+
+}  // namespace
