@@ -397,6 +397,55 @@ TEST_F(FilesKeptTest, FollowingTheKeptFilesWordsGetsTheCopysRowsIntoTheSite)
     endRun();
 }
 
+// The copy's own TEXT.DAT has a row too long (as an earlier version could
+// write one), and the run on the copy opens it without that file: the road
+// back leaves the site's TEXT.DAT, saying that the copy's file could not be
+// read, that its rows are not saved and the copy is kept, and to mend the
+// copy's file and take the copy back again. Done so, the copy's texts reach
+// the site and the copy is named no more.
+TEST_F(FilesKeptTest, ACopysOwnUnreadFileIsSaidAsSuchAndTakingTheMendedCopyBackWorks)
+{
+    const QString sign = freshSite();
+    const QString site = QFileInfo(sign).path();
+    const QByteArray siteTexts = fileBytes(site + u'/' + kTextDat);
+    Plot& window = startOn(sign);
+    addTextOnThePlot(window, QStringLiteral("コピーの注記"));
+    addPoint(QStringLiteral("コピーの点"));
+    ASSERT_TRUE(runBackup(window, now));
+    endRun();
+    const QString hour = site + kDay + QStringLiteral("/9");
+    const QString copyTexts = hour + u'/' + kTextDat;
+    const QByteArray readable = fileBytes(copyTexts);
+    ASSERT_TRUE(writeBytes(copyTexts, readable + " 9,   1.00,   2.00," + QByteArray(platform::kMaxLineBytes + 10, 'c')
+                                          + ", 12\r\n"));
+    const QString copy = site + kDay + QStringLiteral("/EARLIER-9");
+    startOn(sign, copy);
+    endRun();
+
+    chooseFile(copy + QStringLiteral("/TAVELCOR.TVX"));
+    script().expectMessage(platform::MsgResult::Ok, lineTooLongMessage(kTextDat, 3));
+    script().expectMessage(platform::MsgResult::Yes, openWithoutFileQuestion(kTextDat));
+    Plot& back = startProgram();
+    ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
+    const QString said = keptOnTheRoadBackMessage(kTextDat, KeptBecause::CopyCouldNotBeRead, copy);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("コピーのTEXT.DATは開いたときに読み込めなかったため"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("もう一度 ") + copy)) << said.toStdString();
+    EXPECT_EQ(saveInto(back, sign, {said}), SaveEnd::Saved);
+    endRun();
+    EXPECT_EQ(fileBytes(site + u'/' + kTextDat), siteTexts);
+
+    // The copy's file mended as the words say, and the copy taken back again.
+    ASSERT_TRUE(writeBytes(copy + u'/' + kTextDat, readable));
+    Plot& again = startOn(copy + QStringLiteral("/TAVELCOR.TVX"));
+    EXPECT_TRUE(holdsText(QStringLiteral("コピーの注記")));
+    EXPECT_EQ(saveInto(again, sign, {}), SaveEnd::Saved);
+    endRun();
+    startOn(sign);
+    EXPECT_TRUE(holdsText(QStringLiteral("コピーの注記")));
+    EXPECT_TRUE(holdsPoint(QStringLiteral("コピーの点")));
+    endRun();
+}
+
 // After a road back that left a kept file (the copy's rows of it not
 // saved), the run is on its site: its later saves ask only what any save
 // asks, not the road back's questions again, and a close with nothing

@@ -283,7 +283,7 @@ const QString kMapSample = QStringLiteral("46505-3411-1.xml");
 // cannot tell what the site holds since, then its question. The texts are
 // the save command's; these two are the one place that names them.
 const QString kCannotTellWhatTheSiteHolds =
-    QStringLiteral("このコピーには、作られたときに現場のファイルが何を保持していたかの記録がないため、"
+    QStringLiteral("このコピーには、作られたときに現場のファイルがそれぞれ何を保持していたかの記録がないため、"
                    "その後に現場へ保存された作業があるかどうか分かりません（コピーと異なるファイル: ");
 const QString kCannotTellQuestion = QStringLiteral("現場のファイルをコピーの内容に置き換えますか ?");
 
