@@ -12,17 +12,36 @@
 
 namespace platform {
 
-QByteArray fileContentDigest(const QString& path)
+namespace {
+
+// The digest of the file at path that `add` makes of its bytes, given in
+// pieces, and `result` then gives; kNoFile for a file that is not there,
+// empty for one that could not be read whole.
+template <typename Add, typename Result>
+QByteArray digestOfFile(const QString& path, Add&& add, Result&& result)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return kNoFile;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
+    constexpr qint64 kChunk = 1 << 20;
+    QByteArray chunk(kChunk, Qt::Uninitialized);
+    for (qint64 read = 0; (read = file.read(chunk.data(), kChunk)) != 0;) {
+        if (read < 0)
+            return {};
+        add(QByteArrayView(chunk.constData(), read));
+    }
+    return file.error() == QFileDevice::NoError ? result() : QByteArray();
+}
+
+}  // namespace
+
+QByteArray fileContentDigest(const QString& path)
+{
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file) || file.error() != QFileDevice::NoError)
-        return {};
-    return hash.result().toHex();
+    return digestOfFile(
+        path, [&hash](QByteArrayView bytes) { hash.addData(bytes); }, [&hash] { return hash.result().toHex(); });
 }
 
 namespace {
@@ -111,23 +130,9 @@ QByteArray quickDigest(QByteArrayView bytes)
 
 QByteArray fileQuickDigest(const QString& path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return kNoFile;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    constexpr qint64 kChunk = 1 << 20;
     QuickHash hash;
-    QByteArray chunk(kChunk, Qt::Uninitialized);
-    for (;;) {
-        const qint64 read = file.read(chunk.data(), kChunk);
-        if (read < 0)
-            return {};
-        if (read == 0)
-            break;
-        hash.add(QByteArrayView(chunk.constData(), read));
-    }
-    return file.error() == QFileDevice::NoError ? hash.result() : QByteArray();
+    return digestOfFile(
+        path, [&hash](QByteArrayView bytes) { hash.add(bytes); }, [&hash] { return hash.result(); });
 }
 
 QByteArray digestWhileStampHolds(const QString& path, const QByteArray& stamp,

@@ -40,6 +40,23 @@ bool setModified(const QString& path, const QDateTime& when)
     return file.open(QIODevice::ReadWrite) && file.setFileTime(when, QFileDevice::FileModificationTime);
 }
 
+// Sets the modification time of every file below folder, its copies and
+// their notes included, as a sync or backup tool that writes the whole
+// folder anew leaves them: each at `when`, or, where `reversed`, each file
+// a minute older than the one listed before it.
+bool touchEveryFileBelow(const QString& folder, const QDateTime& when, bool reversed = false)
+{
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDateTime time = when;
+    bool ok = true;
+    while (files.hasNext()) {
+        ok = setModified(files.next(), time) && ok;
+        if (reversed)
+            time = time.addSecs(-60);
+    }
+    return ok;
+}
+
 // Another program's save of the SIMA file at path that moves its first
 // coordinate by a millimetre (the last decimal of its X, 0 and 9 turned
 // into each other's neighbours): the file keeps its size.
@@ -132,6 +149,18 @@ protected:
         script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
         expectCannotTell(differing, answer);
         return saveSite(back);
+    }
+
+    // How a run with nothing unsaved ends, ten minutes on.
+    enum class End { CloseBox, SessionEnd, Kill };
+    void endTheRun(Plot& window, End end)
+    {
+        now = now.addSecs(10 * 60);
+        switch (end) {
+        case End::CloseBox: closeWithoutSaving(window); break;
+        case End::SessionEnd: endTheSession(); break;
+        case End::Kill: endRun(); break;
+        }
     }
 
     // A text longer than any file's row can hold, put into the tables as a
@@ -466,8 +495,10 @@ TEST_F(RoadBackTest, ASiteHoldingTheCopysOwnFileIsNotToldOfAfterTheCopyIsWritten
 // question: the close box's save of a run told of the copy, which changed
 // the view window alone; and the copies of one run taken back oldest
 // first, each later one holding what the one before gave back, also where
-// the site's files were only touched between. Another program's save
-// between two roads back is still told.
+// the site's files were only touched between, a sync tool set the times of
+// every file of the site folder (its copies included), or the copy given
+// back was dismissed or touched. Another program's save between two roads
+// back is still told.
 TEST_F(RoadBackTest, TheRoadBackIsSilentWhereNoWorkWasSavedSince)
 {
     {
@@ -489,12 +520,26 @@ TEST_F(RoadBackTest, TheRoadBackIsSilentWhereNoWorkWasSavedSince)
         EXPECT_TRUE(holdsPoint(QStringLiteral("コピーの点")));
         endRun();
     }
-    enum class Between { Nothing, Touched, Saved };
-    for (const Between between : {Between::Nothing, Between::Touched, Between::Saved}) {
-        const bool savedBetween = between == Between::Saved;
-        SCOPED_TRACE(savedBetween                   ? "oldest first, another program's save between"
-                     : between == Between::Touched ? "oldest first, the site's files only touched between"
-                                                   : "oldest first");
+    enum class Between { Nothing, Touched, SyncOneTime, SyncReversed, Deleted, MovedOut, CopyTouched, Saved };
+    struct Case {
+        const char* what;
+        Between between;
+    };
+    const Case cases[] = {
+        {"oldest first", Between::Nothing},
+        {"oldest first, the site's files only touched between", Between::Touched},
+        {"oldest first, every file of the site folder and its copies set to one time", Between::SyncOneTime},
+        {"oldest first, every file of the site folder and its copies set to times in reverse order",
+         Between::SyncReversed},
+        {"oldest first, the copy given back deleted and the site's files touched", Between::Deleted},
+        {"oldest first, the copy given back moved out of its day folder and the site's files touched",
+         Between::MovedOut},
+        {"oldest first, the copy given back and the site's files touched", Between::CopyTouched},
+        {"oldest first, another program's save between", Between::Saved},
+    };
+    for (const Case& c : cases) {
+        const bool savedBetween = c.between == Between::Saved;
+        SCOPED_TRACE(c.what);
         const QString sign = freshSite();
         const QString site = QFileInfo(sign).path();
         const auto kept = namedAfterThreeHours(sign);
@@ -502,14 +547,31 @@ TEST_F(RoadBackTest, TheRoadBackIsSilentWhereNoWorkWasSavedSince)
         Plot& nine = startOn(kept(9) + QStringLiteral("/TAVELCOR.TVX"));
         EXPECT_EQ(saveBack(nine, sign, std::nullopt), SaveEnd::Saved);
         endRun();
+        // A sync tool or a copy back leaves the same bytes with new times;
+        // what the first road back gave back is known whatever became of
+        // the copy it took.
         const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
-        if (savedBetween) {
+        switch (c.between) {
+        case Between::Nothing: break;
+        case Between::Touched: ASSERT_TRUE(touchFiles(site, later)); break;
+        case Between::SyncOneTime: ASSERT_TRUE(touchEveryFileBelow(site, later)); break;
+        case Between::SyncReversed: ASSERT_TRUE(touchEveryFileBelow(site, later, true)); break;
+        case Between::Deleted:
+            ASSERT_TRUE(QDir(kept(9)).removeRecursively());
+            ASSERT_TRUE(touchFiles(site, later));
+            break;
+        case Between::MovedOut:
+            ASSERT_TRUE(QDir().rename(kept(9), site + QStringLiteral("/dismissed")));
+            ASSERT_TRUE(touchFiles(site, later));
+            break;
+        case Between::CopyTouched:
+            ASSERT_TRUE(touchFiles(kept(9), later));
+            ASSERT_TRUE(touchFiles(site, later));
+            break;
+        case Between::Saved:
             ASSERT_TRUE(changeOneDigit(site + QStringLiteral("/ZAHYO.SIM")));
             ASSERT_TRUE(setModified(site + QStringLiteral("/ZAHYO.SIM"), later));
-        }
-        // A sync tool or a copy back leaves the same bytes with new times.
-        if (between == Between::Touched) {
-            ASSERT_TRUE(touchFiles(site, later));
+            break;
         }
         Plot& ten = startOn(kept(10) + QStringLiteral("/TAVELCOR.TVX"));
         if (savedBetween) {
@@ -681,7 +743,6 @@ TEST_F(RoadBackTest, AnotherCopyAtThePlaceOfTheOneGivenBackIsNotTakenForIt)
 // start names nothing.
 TEST_F(RoadBackTest, SettingsOnlyLookedAtAfterTheRoadBackPutNothingAtRisk)
 {
-    enum class End { CloseBox, SessionEnd, Kill };
     struct Case {
         const char* what;
         bool conditionsLeft;
@@ -716,12 +777,7 @@ TEST_F(RoadBackTest, SettingsOnlyLookedAtAfterTheRoadBackPutNothingAtRisk)
             Command19_Click(back);
         }
         EXPECT_FALSE(siteHasUnsavedEdits());
-        now = now.addSecs(10 * 60);
-        switch (c.end) {
-        case End::CloseBox: closeWithoutSaving(back); break;
-        case End::SessionEnd: endTheSession(); break;
-        case End::Kill: endRun(); break;
-        }
+        endTheRun(back, c.end);
         EXPECT_TRUE(sessionCopies(site).isEmpty());
         EXPECT_EQ(siteFiles(site), saved);
         startOn(sign);
@@ -766,84 +822,6 @@ TEST_F(RoadBackTest, ARunOnACopyLackingTheSettingsWorksWithItsSitesValues)
         EXPECT_EQ(fileBytes(hour + u'/' + name), saved.value(name)) << name.toStdString();
 }
 
-// Sets the modification time of every file below folder, its copies and
-// their notes included, as a sync or backup tool that writes the whole
-// folder anew leaves them: each at `when`, or, where `reversed`, each file
-// a minute older than the one listed before it.
-bool touchEveryFileBelow(const QString& folder, const QDateTime& when, bool reversed = false)
-{
-    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    QDateTime time = when;
-    bool ok = true;
-    while (files.hasNext()) {
-        ok = setModified(files.next(), time) && ok;
-        if (reversed)
-            time = time.addSecs(-60);
-    }
-    return ok;
-}
-
-// A run's three hour folders taken back oldest first; between the first
-// and the second road back nobody saves anything, but a sync tool sets the
-// times of every file of the site folder (the copies included), or the
-// copy given back is dismissed (deleted, or moved out of its day folder)
-// or touched, with the site's files touched too: the second road back
-// knows what the first gave back by what the files hold, and tells and
-// asks nothing but the overwrite question. All three hours' points reach
-// the site.
-TEST_F(RoadBackTest, WhatTheRoadBackGaveBackIsKnownWhateverHappensToTimesAndToTheCopy)
-{
-    enum class Between { SyncOneTime, SyncReversed, Deleted, MovedOut, CopyTouched };
-    struct Case {
-        const char* what;
-        Between between;
-    };
-    const Case cases[] = {
-        {"every file of the site folder set to one time", Between::SyncOneTime},
-        {"every file of the site folder set to times in reverse order", Between::SyncReversed},
-        {"the copy given back deleted, the site's files touched", Between::Deleted},
-        {"the copy given back moved out of its day folder, the site's files touched", Between::MovedOut},
-        {"the copy given back and the site's files touched", Between::CopyTouched},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString sign = freshSite();
-        const QString site = QFileInfo(sign).path();
-        const auto kept = namedAfterThreeHours(sign);
-        ASSERT_FALSE(HasFatalFailure());
-        Plot& nine = startOn(kept(9) + QStringLiteral("/TAVELCOR.TVX"));
-        ASSERT_EQ(saveBack(nine, sign, std::nullopt), SaveEnd::Saved);
-        endRun();
-        const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
-        switch (c.between) {
-        case Between::SyncOneTime: ASSERT_TRUE(touchEveryFileBelow(site, later)); break;
-        case Between::SyncReversed: ASSERT_TRUE(touchEveryFileBelow(site, later, true)); break;
-        case Between::Deleted:
-            ASSERT_TRUE(QDir(kept(9)).removeRecursively());
-            ASSERT_TRUE(touchFiles(site, later));
-            break;
-        case Between::MovedOut:
-            ASSERT_TRUE(QDir().rename(kept(9), site + QStringLiteral("/dismissed")));
-            ASSERT_TRUE(touchFiles(site, later));
-            break;
-        case Between::CopyTouched:
-            ASSERT_TRUE(touchFiles(kept(9), later));
-            ASSERT_TRUE(touchFiles(site, later));
-            break;
-        }
-        Plot& ten = startOn(kept(10) + QStringLiteral("/TAVELCOR.TVX"));
-        EXPECT_EQ(saveBack(ten, sign, std::nullopt), SaveEnd::Saved);
-        endRun();
-        Plot& eleven = startOn(kept(11) + QStringLiteral("/TAVELCOR.TVX"));
-        EXPECT_EQ(saveBack(eleven, sign, std::nullopt), SaveEnd::Saved);
-        endRun();
-        startOn(sign);
-        for (int hour = 9; hour <= 11; ++hour)
-            EXPECT_TRUE(holdsPoint(QStringLiteral("%1時の点").arg(hour))) << hour;
-        endRun();
-    }
-}
-
 // The road back from a copy of an earlier version (which lacks the parcel
 // attribute and settings files) into a site that lacks some of those files
 // too; a close after it with the save dialog cancelled, the session's end
@@ -851,7 +829,6 @@ TEST_F(RoadBackTest, WhatTheRoadBackGaveBackIsKnownWhateverHappensToTimesAndToTh
 // names nothing: the site holds everything the run has.
 TEST_F(RoadBackTest, ALookOnlyEndAfterTheRoadBackLeavesNoCopyWhateverSettingsFilesAreMissing)
 {
-    enum class End { CloseBox, SessionEnd, Kill };
     struct Case {
         const char* what;
         QStringList siteLacks;
@@ -881,12 +858,7 @@ TEST_F(RoadBackTest, ALookOnlyEndAfterTheRoadBackLeavesNoCopyWhateverSettingsFil
         ASSERT_EQ(saveBackUntold(back, sign, {QStringLiteral("POINT.DAT")}), SaveEnd::Saved);
         EXPECT_FALSE(siteHasUnsavedEdits());
         const QMap<QString, QByteArray> saved = siteFiles(site);
-        now = now.addSecs(10 * 60);
-        switch (c.end) {
-        case End::CloseBox: closeWithoutSaving(back); break;
-        case End::SessionEnd: endTheSession(); break;
-        case End::Kill: endRun(); break;
-        }
+        endTheRun(back, c.end);
         EXPECT_TRUE(sessionCopies(site).isEmpty()) << sessionCopies(site).join(u' ').toStdString();
         EXPECT_EQ(siteFiles(site), saved);
         startOn(sign);
