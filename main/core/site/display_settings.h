@@ -24,6 +24,7 @@
 #include "main/core/site/site_file_result.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace tavelcor {
 
