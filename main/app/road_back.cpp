@@ -332,12 +332,10 @@ std::vector<SiteFileTheCopyLacks> siteFilesTheCopyLacks(const QString& folder)
     for (const auto& [name, why] : datFilesNotRead(*opened, site)) {
         const QString path = platform::findFileNoCase(site, name);
         // This run's own unread files of the copy it carries itself; a site
-        // file that is gone, or that is the folder's own, has nothing the
-        // folder lacks.
-        if (why == KeptBecause::CopyCouldNotBeRead || !platform::fileExists(path)
-            || platform::isSameFile(path, platform::findFileNoCase(folder, name)))
+        // file that is gone has nothing the folder lacks.
+        if (why == KeptBecause::CopyCouldNotBeRead || !platform::fileExists(path))
             continue;
-        lacked.push_back({name, path, why});
+        lacked.push_back({name, path, why, platform::isSameFile(path, platform::findFileNoCase(folder, name))});
     }
     return lacked;
 }

@@ -78,17 +78,21 @@ struct KeptOnTheRoadBack {
 std::vector<KeptOnTheRoadBack> keepFilesTheCopyLacks(const QString& folder);
 
 /// A DAT file of the site of the copy the run was opened from whose rows
-/// the copy lacks (why), and where it lies in the site.
+/// the copy lacks (why), and where it lies in the site; inPlace where the
+/// folder saved into is the site's own, whose file then stays as it lies.
 struct SiteFileTheCopyLacks {
     QString name;
     QString sitePath;
     KeptBecause why;
+    bool inPlace = false;
 };
 
 /// For a save into folder by a run opened from a copy, neither into the
 /// copy's own folder nor the road back: the site's files the copy lacks the
-/// rows of (above), which the save carries there as they lie. None for any
-/// other save.
+/// rows of (above), which the save carries there as they lie, or leaves as
+/// they lie where folder is the site's own (a save as another site over the
+/// folder a copy of a SIMA file's site was made in). None for any other
+/// save.
 std::vector<SiteFileTheCopyLacks> siteFilesTheCopyLacks(const QString& folder);
 
 /// What the road back into the site whose sign file is at signFile tells

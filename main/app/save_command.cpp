@@ -346,6 +346,13 @@ WriteResult carryKeptFiles(const QString& folder, KeptFiles& kept)
         if (names.contains(lacked.name, Qt::CaseInsensitive) || isKeptAsItIs(target))
             continue;
         names << lacked.name;
+        // The folder's own file is the site's: it stays as it lies.
+        if (lacked.inPlace) {
+            noteFileOfRun(target, RunFile::Kept);
+            const QString copy = plotRunState().openedCopy ? plotRunState().openedCopy->folder : QString();
+            kept.left.push_back({lacked.name, lacked.why, tableHoldsRows(lacked.name), copy});
+            continue;
+        }
         if (WriteResult carried = carryAsItLies(lacked.sitePath, folder, lacked.name); carried.failed()) {
             carried.error += u'\n' + notCarriedMessage(lacked.name, QDir::cleanPath(folder));
             return carried;

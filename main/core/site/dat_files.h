@@ -152,7 +152,9 @@ bool produceTextDat(platform::ByteSink& out);
 // them), X, Y, mark.
 std::optional<QByteArrayView> pointDatRowAsRead(QByteArrayView row, QByteArray& scratch);
 // LINE.DAT: all but the index, which the reader passes over (it numbers the
-// rows in file order).
+// rows in file order); none for a line whose two ends lie on one spot as
+// the table keeps them (a line shorter than the file's decimals show), which
+// the writer leaves out.
 std::optional<QByteArrayView> lineDatRowAsRead(QByteArrayView row, QByteArray& scratch);
 // TEGAKI.DAT: index, pen, colour, X, Y.
 std::optional<QByteArrayView> tegakiDatRowAsRead(QByteArrayView row, QByteArray& scratch);

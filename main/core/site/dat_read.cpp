@@ -193,8 +193,11 @@ enum class RowRead { Taken, PassedOver, ExtraField, MissingField, OutOfRange };
 // passes over. A refused row counts whole: it holds another number of
 // commas than the key of a row taken, or a field no taken row holds, so it
 // never agrees with one.
-template <typename Fields, typename ReadFields, typename KeyOf>
-std::optional<QByteArrayView> rowAsRead(QByteArrayView line, QByteArray& scratch, ReadFields readFields, KeyOf keyOf)
+// A row taken whose fields `written` says the writer does not write again
+// counts as none either.
+template <typename Fields, typename ReadFields, typename KeyOf, typename Written = bool (*)(const Fields&)>
+std::optional<QByteArrayView> rowAsRead(QByteArrayView line, QByteArray& scratch, ReadFields readFields, KeyOf keyOf,
+                                        Written written = [](const Fields&) { return true; })
 {
     sitetext::RowCursor row(line);
     Fields fields;
@@ -208,6 +211,8 @@ std::optional<QByteArrayView> rowAsRead(QByteArrayView line, QByteArray& scratch
     case RowRead::OutOfRange:
         return line;
     }
+    if (!written(fields))
+        return std::nullopt;
     sitetext::RowKey key(scratch);
     keyOf(key, fields);
     return key.view();
@@ -553,13 +558,21 @@ std::optional<QByteArrayView> pointDatRowAsRead(QByteArrayView line, QByteArray&
 
 std::optional<QByteArrayView> lineDatRowAsRead(QByteArrayView line, QByteArray& scratch)
 {
-    return rowAsRead<LineFields>(line, scratch, readLineFields, [](sitetext::RowKey& key, const LineFields& f) {
-        key.appendInt(f.colour);
-        key << ',';
-        appendPlace(key, f.ax, f.ay);
-        key << ',';
-        appendPlace(key, f.bx, f.by);
-    });
+    // A line without length in the table is one the writer never writes
+    // again: it holds nothing of the site a save would keep.
+    const auto hasLength = [](const LineFields& f) {
+        return f.ax - OriginX != f.bx - OriginX || f.ay - OriginY != f.by - OriginY;
+    };
+    return rowAsRead<LineFields>(
+        line, scratch, readLineFields,
+        [](sitetext::RowKey& key, const LineFields& f) {
+            key.appendInt(f.colour);
+            key << ',';
+            appendPlace(key, f.ax, f.ay);
+            key << ',';
+            appendPlace(key, f.bx, f.by);
+        },
+        hasLength);
 }
 
 std::optional<QByteArrayView> tegakiDatRowAsRead(QByteArrayView line, QByteArray& scratch)

@@ -563,5 +563,34 @@ TEST_F(FilesKeptTest, ACarriedFileLandsOnTheNameTheFolderReads)
     }
 }
 
+// A copy of the site of a SIMA file of the folder (B.SIM, which reads the
+// folder's DAT files too), whose run opened it without the folder's
+// TEXT.DAT: a run on the copy saved over the folder's own sign file,
+// registering its site there over the other, leaves that TEXT.DAT as it
+// lies (its rows are in no copy) and says why; the copy's text is not
+// saved, and the copy stays named at B.SIM's starts.
+TEST_F(FilesKeptTest, ASaveOverTheFolderOfACopysSiteLeavesTheUnreadFileAsItLies)
+{
+    const QString sign = siteWithAnUnreadableTextFile();
+    const QString site = QFileInfo(sign).path();
+    const QByteArray keptTexts = fileBytes(site + u'/' + kTextDat);
+    const QString sima = site + QStringLiteral("/B.SIM");
+    ASSERT_TRUE(QFile::copy(site + QStringLiteral("/ZAHYO.SIM"), sima));
+    const QString copy = killedWithAText(sima, QStringLiteral("新しい注記"), false);
+    startWithoutTheTexts(sima, {copy});
+    endRun();
+    Plot& onCopy = startOn(copy + QStringLiteral("/TAVELCOR.TVX"));
+    script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
+    script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+    script().expectMessage(platform::MsgResult::Yes, QStringLiteral("他の現場に登録しようとしています。登録しますか ?"));
+    script().expectMessage(platform::MsgResult::Ok,
+                           keptOnTheRoadBackMessage(kTextDat, KeptBecause::CopysRunCouldNotRead, copy));
+    EXPECT_EQ(saveSite(onCopy), SaveEnd::Saved);
+    endRun();
+    EXPECT_EQ(fileBytes(site + u'/' + kTextDat), keptTexts);
+    startWithoutTheTexts(sima, {copy});
+    endRun();
+}
+
 }  // namespace
 }  // namespace tavelcor::apptest

@@ -164,5 +164,41 @@ TEST_F(LookOnlyTest, ARunLeavesCopiesOnlyWhereItChangedSomething)
     }
 }
 
+// A site whose LINE.DAT holds a line with both ends on one spot (as a save
+// writes a line shorter than the file's decimals show): the reader takes it,
+// the writer leaves it out again. A run that only looked, closed without
+// its save or ended with the session, keeps no copy; one that added a
+// point still does.
+TEST_F(LookOnlyTest, ALineWithoutLengthInTheSitesFileIsNoWorkAtRisk)
+{
+    struct Case {
+        const char* what;
+        bool closed;
+        bool pointAdded;
+    };
+    const Case cases[] = {
+        {"looked at, closed", true, false},
+        {"looked at, the session's end", false, false},
+        {"given a point, closed", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString sign = freshSite();
+        site = QFileInfo(sign).path();
+        const QString lines = site + QStringLiteral("/LINE.DAT");
+        ASSERT_TRUE(writeBytes(lines, fileBytes(lines) + "2,12,1010.001,2010.002,1010.001,2010.002\r\n"));
+        Plot& window = startOn(sign);
+        if (c.pointAdded)
+            addPoint(QStringLiteral("足した点"));
+        now = QDateTime(QDate(2024, 1, 5), QTime(9, 40));
+        if (c.closed)
+            closeWithoutSaving(window);
+        else
+            endTheSession();
+        EXPECT_EQ(sessionCopies(site).size(), c.pointAdded ? 1 : 0);
+        endRun();
+    }
+}
+
 }  // namespace
 }  // namespace tavelcor::apptest
