@@ -171,8 +171,46 @@
 // copy that does not say what the site held (of the version before, or of
 // a run opened on such a copy) the road back says that it cannot tell what
 // the site holds since and asks exactly where a file it writes whole holds
-// otherwise than the copy's own, as their readers read them
-// (roadBackWords names the texts).
+// otherwise than the copy's own, as their readers read them, naming those
+// files; from any other, that the site was saved after the copy, naming
+// the newest modification time of the files so saved where that is after
+// the copy (its note's time), else no time. Every save is heard whole: what
+// it says with its OK button must be what said:: gives, the one place that
+// names the program's words.
+//
+// Seeds beyond the suite's first ones draw more roads (addNewRoads, a
+// stream of their own). The site a sequence runs on holds now and then a
+// DAT file its reader refuses, as an earlier version could write it
+// (TEXT.DAT with a row over 1 MB, LINE.DAT with a colour out of range,
+// the first so spelt "text.dat"): every start of its folder (its sign
+// file, the other SIMA file) names the row and opens without it at the
+// user's はい. That file must lie in the site folder byte for byte on every
+// road: no road back writes over it, from any copy of any chain of copies
+// (a run on a copy, its copies, copies left as the version before, whose
+// notes do not say which files their run kept, and runs on those), and
+// each says so; 保存 into another folder carries it there as it lies onto
+// the one name that folder reads (now and then a folder that already holds
+// another site's TEXT.DAT, the user registering the site there), from the
+// site and from a run on a copy whose chain kept it, and says so. Rows of
+// that file a run holds stay unsaved by any save (a run on the site opened
+// without them; one on a copy read the copy's): its copies stay named,
+// its close keeps a copy. Now and then the site loses some of its parcel
+// attribute and settings files after the run's end; runs that only looked
+// end by the close box or the session's end, after the next start, on a
+// named copy and right after the road back, and must leave no copy and no
+// hour folder, whatever files the site or the copy lacks. The road back now
+// and then fails part way (a folder in place of a file it writes after the
+// tables, one the site lacks) and, the folder removed, is saved again: the
+// retry must tell nothing of what the failed save wrote itself. Now and
+// then a second road back of the same run follows the first, oldest first,
+// after the copy given back was deleted, moved out of its day folder or
+// its files touched, and after a sync tool set the time of every file of
+// the site folder, copies included, to one time or to times in reverse
+// order: it must tell nothing of what the first gave back (a start then
+// orders the copies of each run by its count, those of different runs as
+// their times come). And in one of four such seeds the run's copies are
+// left as the version before left them and a run on one of them (lacking
+// the parcel attributes and settings files) comes before the road back.
 //
 // A fixed set of seeds runs in the suite. More run with the environment:
 //   TAVELCOR_HISTORY_SEEDS=<count>   seeds per site (the fixed set is
