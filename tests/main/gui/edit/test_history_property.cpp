@@ -1284,7 +1284,7 @@ const std::vector<std::uint32_t> kSeedsGoingOn = {13,       105,      160,      
                                                   20,       40,       182,      7,        9,        6032,
                                                   12500199, 12600130, 12700269, 12900336, 13400119, 14700196,
                                                   21728,    30000058, 30000105, 30000281};
-const std::vector<std::uint32_t> kSeedsOfTheNewRoads = {};
+const std::vector<std::uint32_t> kSeedsOfTheNewRoads = {45, 51, 69, 72, 74, 116};
 
 // True for the suite's seeds chosen before the roads of addNewRoads: they
 // get none of them, so that they keep what they were chosen for.
@@ -6093,7 +6093,24 @@ protected:
         // it as they did (kSeedsKeepingTheirRoadBack); the others go with
         // the run on a copy, the settings changed, いいえ, another program's
         // write and the steps on a copy lacking the settings files their own
-        // streams give them.
+        // streams give them. None of those gets the roads of addNewRoads;
+        // these seeds were chosen for them, on both sites: a site whose
+        // TEXT.DAT its reader refuses and a named copy of a run on a copy of
+        // it saved into a folder of its own, which must carry that file there
+        // (45); a run on a copy the version before left, lacking the
+        // settings files, on such a site, whose copy's road back must leave
+        // that file as it lies (51); a site whose "text.dat" its reader
+        // refuses, the run's end saving into a folder that holds another
+        // site's TEXT.DAT, onto which the file must land, and a road back
+        // failing part way and made again (69); a road back failing part
+        // way, then a second road back of the same run after the copy given
+        // back was dismissed and a sync tool set the times in reverse order,
+        // asked only of the settings the first changed (72); a second road
+        // back of the same run after the copy given back was moved out and
+        // a sync tool set every time to one, which must tell nothing (74);
+        // the road back from a copy the version before left into a site that
+        // lost its COLSELECT.JKN, and a close after only looking right after
+        // it, which must keep no copy (116).
         std::vector<std::uint32_t> goingOn = kSeedsGoingOn;
         goingOn.insert(goingOn.end(), kSeedsOfTheNewRoads.begin(), kSeedsOfTheNewRoads.end());
         std::vector<std::uint32_t> seeds = kSeedsWithoutPlacement;
