@@ -20,6 +20,7 @@
 #include "program_bench_main.h"
 
 #include "main/app/backup.h"
+#include "main/app/copy_worked_on.h"
 #include "main/app/session_copy.h"
 #include "main/app/site_state.h"
 

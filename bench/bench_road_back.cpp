@@ -18,6 +18,7 @@
 #include "program_bench_main.h"
 
 #include "main/app/backup.h"
+#include "main/app/copy_worked_on.h"
 #include "main/app/save_command.h"
 #include "platform/core/system/files.h"
 #include "platform/gui/forms/form_holder.h"

@@ -58,7 +58,7 @@ struct AppServices {
     std::function<void()> showBackgroundWindow;
     // The record of the program's process that this run writes into the
     // notes of its copies and the register of runs at risk
-    // (earlier_backups.h); empty: platform::thisBuilderRecord(). A test gives
+    // (copy_places.h); empty: platform::thisBuilderRecord(). A test gives
     // a run another live process's record, as a second program on the site.
     std::function<QByteArray()> processRecord;
 };
@@ -116,29 +116,29 @@ struct PlotRunState {
     std::array<std::optional<std::size_t>, 4> backedUpTables;
     // The bare name of the file the site was read from (the file chosen at
     // start-up), then of the sign file each save wrote: the site this run's
-    // copies belong to (earlier_backups.h).
+    // copies belong to (copy_places.h).
     QString siteFile;
     // The site's sign file as this run last read or saved it
     // (platform::fileStamp), written into the notes of its copies for the
-    // road back (earlier_backups.h); empty when the site had none.
+    // road back (road_back.h); empty when the site had none.
     QByteArray siteSign;
     // This run's id in the notes of its copies; made when the first is
     // written. copiesWritten counts the notes it wrote (a note's seq).
     QString runId;
     qint64 copiesWritten = 0;
     // This run's copies whose note says "unsaved", to be noted "held" once
-    // their work is held elsewhere (noteWorkHeld, earlier_backups.h).
+    // their work is held elsewhere (noteWorkHeld, own_copies.h).
     QStringList copiesAtRisk;
     // The register files of runs at risk that this run wrote, by the site
     // folder whose register holds them, as they stand there
-    // (earlier_backups.h).
+    // (own_copies.h).
     std::map<QString, RunAtRisk> registeredAtRisk;
     // The copy this run was opened from (its folder, its note and when the
     // note was written, as read at the opening) until its work is back in
     // its site, the site folder it is a copy of when it holds that folder's
     // own site, and the copy's folder, whose files say which files of the
     // site the run's saves there leave as they are (the road back,
-    // earlier_backups.h).
+    // road_back.h).
     struct SeenCopy {
         QString folder;
         CopyNote note;

@@ -3,7 +3,10 @@
 
 #include "main/app/app_context.h"
 #include "main/app/app_forms.h"
+#include "main/app/copy_places.h"
+#include "main/app/copy_worked_on.h"
 #include "main/app/earlier_backups.h"
+#include "main/app/own_copies.h"
 #include "main/app/plot_procedures.h"
 #include "main/app/session_copy.h"
 #include "main/app/site_state.h"
@@ -43,7 +46,6 @@ constexpr double kBackupMargin = 100.0;  // twips from the main window's top rig
 
 const QString kSignFile = sitefiles::name(sitefiles::kSign);
 const QString kZahyoSim = sitefiles::name(sitefiles::kZahyoSim);
-const QString kDayFolderPrefix = QStringLiteral("TVXBAK");
 // Beside the day folders, an empty hidden file ".TVXBAK<yyyymmdd>.places"
 // notes a day folder that may hold the place of a builder that the sweeps
 // of later backups must look at again.
@@ -375,25 +377,6 @@ WriteResult backUpInto(Plot& window, const QString& hourFolder, const SiteDigest
 }
 
 }  // namespace
-
-bool isDayFolderName(QStringView name)
-{
-    constexpr qsizetype kDigits = 8;
-    if (name.size() != kDayFolderPrefix.size() + kDigits || !name.startsWith(kDayFolderPrefix))
-        return false;
-    const QStringView digits = name.sliced(kDayFolderPrefix.size());
-    return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-QString backupDayFolder(const QDateTime& when)
-{
-    return backupSiteFolder() + kDayFolderPrefix + when.date().toString(QStringLiteral("yyyyMMdd"));
-}
-
-QString backupHourFolder(const QDateTime& when)
-{
-    return backupDayFolder(when) + u'/' + QString::number(when.time().hour());
-}
 
 WriteResult backUpHour(Plot& window, const QDateTime& when)
 {

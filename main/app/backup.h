@@ -22,7 +22,7 @@
 // A backup writes the files of the site through the one list of the files
 // a save writes (sitefiles::savedFiles, site_files.h), so that the hour
 // folder holds every one of them and gives the site back whole
-// (earlier_backups.h). The first backup of an hour makes the hour folder
+// (copy_places.h). The first backup of an hour makes the hour folder
 // with copies of the site's TAVELCOR.TVX, POINT.JKN and TEXT.JKN (when the
 // site has them), ZAHYO.SIM written from memory (the run's coordinates and
 // parcels as they stand, typed and computed ones included), and the parcel
@@ -100,12 +100,6 @@ namespace tavelcor {
 class Plot;
 class Backup;
 
-/// The day folder and the hour folder of a backup at `when`:
-/// SiteFolder + "TVXBAK" + yyyymmdd, and that + "/" + the hour (the first
-/// name a backup of that hour tries).
-QString backupDayFolder(const QDateTime& when);
-QString backupHourFolder(const QDateTime& when);
-
 /// The hourly backup at `when` (backUpWholeSite for a site whose folder
 /// holds no sign file). On failure the result names the file that could not
 /// be copied or written and the system's reason; what was written before
@@ -126,11 +120,6 @@ QString backupFailedMessage(const WriteResult& failure);
 /// day folder made for it goes again when empty), and the result names the
 /// file and the reason.
 WriteResult backUpWholeSite(Plot& window, const QDateTime& when);
-
-/// True for the name of a day folder: "TVXBAK" and the eight digits of its
-/// day, nothing more ("TVXBAK20240105 copy", a folder an office copied, is
-/// none).
-bool isDayFolderName(QStringView name);
 
 /// The backup window's activation: places it at the main window's top right,
 /// runs the backup at the current time, then unloads the window.

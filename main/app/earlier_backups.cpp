@@ -1,31 +1,23 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/app/earlier_backups.h"
 
-#include "main/app/app_context.h"
-#include "main/app/backup.h"
-#include "main/app/road_back.h"
+#include "main/app/copy_places.h"
+#include "main/app/copy_worked_on.h"
+#include "main/app/own_copies.h"
 #include "main/app/session_copy.h"
+#include "main/core/site/copy_note.h"
 #include "main/core/site/site_files.h"
-#include "main/core/site/files_of_run.h"
-#include "main/core/site/site_files_held.h"
 #include "main/core/state/program_state.h"
 #include "platform/core/prompt/prompter.h"
-#include "platform/core/system/builder_record.h"
-#include "platform/core/system/content_digest.h"
 #include "platform/core/system/files.h"
 #include "platform/core/system/staged_folder.h"
-#include "platform/core/text/file_failure.h"
-#include "platform/core/text/textfile.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 #include <algorithm>
 #include <cerrno>
-#include <functional>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -35,285 +27,16 @@ namespace tavelcor {
 
 namespace {
 
-const QString kKeptPrefix = QStringLiteral("EARLIER-");
-const QString kSessionPrefix = QStringLiteral("SESSION-");
-const QString kNoteName = QString::fromUtf16(kCopyNoteName);
-const QString kRiskFolder = QString::fromUtf16(kRiskFolderName);
-const QString kAllCopiesRead = QString::fromUtf16(kAllCopiesReadName);
-const QString kDaysOnlyRead = QString::fromUtf16(kDaysOnlyReadName);
-const QString kDayPrefix = QStringLiteral("TVXBAK");
-
 // Names tried for one hour's folder, "<hour>", "<hour>-2", ...: as many as
 // sites could share one folder in any real office, and then some.
 constexpr int kHourNamesTried = 100;
-
-using SeenCopy = PlotRunState::SeenCopy;
-
-QString notePath(const QString& folder)
-{
-    return folder + u'/' + kNoteName;
-}
-
-// A copy's note as read: the note, or none; `unread` when a note is there
-// but could not be read (a share that fails now), which is not the same as
-// no note at all.
-struct NoteRead {
-    std::optional<CopyNote> note;
-    bool unread = false;
-};
-
-NoteRead readNoteOf(const QString& folder)
-{
-    QFile file(notePath(folder));
-    if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, file.exists()};
-    const QByteArray bytes = file.read(kCopyNoteLimit + 1);
-    if (file.error() != QFileDevice::NoError)
-        return {std::nullopt, true};
-    return {parseCopyNote(bytes), false};
-}
-
-}  // namespace
-
-// The note of the copy at folder; nullopt when it has none that reads.
-std::optional<CopyNote> readCopyNote(const QString& folder)
-{
-    return readNoteOf(folder).note;
-}
-
-namespace {
-
-bool isDigits(QStringView text)
-{
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-// True for an hour folder's name: the hour (one or two digits), perhaps
-// followed by "-" and the number of a further folder of that hour.
-bool isHourFolderName(QStringView name)
-{
-    const qsizetype dash = name.indexOf(u'-');
-    const QStringView hour = dash < 0 ? name : name.first(dash);
-    return hour.size() <= 2 && isDigits(hour) && (dash < 0 || isDigits(name.sliced(dash + 1)));
-}
-
-// The second of its day that a copy's name gives: an hour folder's hour
-// ("9", "9-2"), a session copy's time ("SESSION-091500"), either as
-// EARLIER-<name>; -1 for any other name.
-int secondOfTheDay(QStringView name)
-{
-    if (name.startsWith(kKeptPrefix))
-        name = name.sliced(kKeptPrefix.size());
-    if (isHourFolderName(name)) {
-        const qsizetype dash = name.indexOf(u'-');
-        return (dash < 0 ? name : name.first(dash)).toInt() * 3600;
-    }
-    if (name.startsWith(kSessionPrefix)) {
-        const QTime time = QTime::fromString(name.sliced(kSessionPrefix.size()).left(6).toString(),
-                                             QStringLiteral("HHmmss"));
-        return time.isValid() ? time.msecsSinceStartOfDay() / 1000 : -1;
-    }
-    return -1;
-}
-
-bool isCopyName(const QString& name)
-{
-    return isHourFolderName(name) || name.startsWith(kKeptPrefix) || name.startsWith(kSessionPrefix);
-}
-
-QString runIdOfRun()
-{
-    QString& id = plotRunState().runId;
-    if (id.isEmpty())
-        id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    return id;
-}
-
-bool isThisRuns(const CopyNote& note)
-{
-    return !plotRunState().runId.isEmpty() && note.run == plotRunState().runId;
-}
-
-// Whether the run whose process `builder` names has ended, as far as the
-// process tells (earlier_backups.h says how): nullopt where only the age of
-// what the run wrote can tell (another host, another process space).
-std::optional<bool> endedByItsProcess(const QByteArray& builder)
-{
-    if (builder.isEmpty() || builder == processRecordOfRun())
-        return true;
-    switch (platform::judgeRun(builder)) {
-    case platform::BuilderSeen::AtWork:
-        return false;
-    case platform::BuilderSeen::Ended:
-        return true;
-    case platform::BuilderSeen::Unknown:
-        break;
-    }
-    return std::nullopt;
-}
-
-// True when the run that wrote the copy at folder, not this one, may still
-// be open: by its process, else until its note has not changed for a day.
-bool runMayBeOpen(const CopyNote& note, const QString& folder)
-{
-    if (const std::optional<bool> ended = endedByItsProcess(note.builder))
-        return !*ended;
-    return !platform::StagedFolder::quietAsAnEndedBuilder(QFileInfo(folder).path(), notePath(folder));
-}
-
-// The day of a day folder's name; invalid for any other name.
-QDate dayOfFolder(const QString& name)
-{
-    if (!isDayFolderName(name))
-        return {};
-    return QDate::fromString(name.sliced(kDayPrefix.size()), QStringLiteral("yyyyMMdd"));
-}
-
-QString dayFolderOf(const QString& siteFolder, const QDate& day)
-{
-    return siteFolder + u'/' + kDayPrefix + day.toString(QStringLiteral("yyyyMMdd"));
-}
-
-// The site folder a copy at folder lies in (folder/../..), as its register
-// is kept.
-QString siteFolderOfCopy(const QString& folder)
-{
-    return QDir::cleanPath(QFileInfo(QFileInfo(folder).path()).path());
-}
-
-}  // namespace
-
-SiteOfCopy outermostSiteOf(const QString& copy, const CopyNote& note)
-{
-    SiteOfCopy site{siteFolderOfCopy(copy), note.siteFile};
-    for (int depth = 0; depth < kDeepestCopy; ++depth) {
-        if (!isDayFolderName(QFileInfo(QFileInfo(site.folder).path()).fileName()))
-            break;
-        const std::optional<CopyNote> enclosing = readCopyNote(site.folder);
-        if (!enclosing)
-            break;
-        site = {siteFolderOfCopy(site.folder), enclosing->siteFile};
-    }
-    return site;
-}
-
-namespace {
-
-// The file this run's notes name as their site.
-QString siteFileOfCopies()
-{
-    if (const SeenCopy* copy = copyWorkedOn())
-        return outermostSiteOf(copy->folder, copy->note).siteFile;
-    return plotRunState().siteFile;
-}
 
 bool isThisSites(const CopyNote& note)
 {
     return namesSiteFile(note, siteFileOfCopies());
 }
 
-// ---- the register of runs at risk ------------------------------------------------------
-
-QString registerFolder(const QString& siteFolder)
-{
-    return QDir::cleanPath(siteFolder) + u'/' + kRiskFolder;
-}
-
-}  // namespace
-
-QString registerFilePath(const QString& siteFolder, const QString& name)
-{
-    return registerFolder(siteFolder) + u'/' + name;
-}
-
-namespace {
-
-QString runFilePath(const QString& siteFolder, const QString& run)
-{
-    return registerFolder(siteFolder) + u'/' + runAtRiskFileName(run);
-}
-
-// The register as read: its runs with their files, whether it says that
-// every day folder was read, and the files that do not read; `unread` when
-// it is there but could not be listed now.
-struct RegisterRead {
-    std::vector<std::pair<QString, RunAtRisk>> runs;
-    bool allDaysRead = false;
-    QStringList notRead;
-    bool unread = false;
-};
-
-// The run a register file at path names; nullopt where it cannot be read
-// or does not read as one.
-std::optional<RunAtRisk> readRunFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return parseRunAtRisk(file.read(kRunAtRiskLimit + 1));
-}
-
-RegisterRead readRegister(const QString& siteFolder)
-{
-    RegisterRead read;
-    const QString folder = registerFolder(siteFolder);
-    if (!QFileInfo::exists(folder))
-        return read;
-    const std::optional<QStringList> names = platform::listFolderEntries(folder);
-    if (!names) {
-        read.unread = true;
-        return read;
-    }
-    for (const QString& name : *names) {
-        if (name == kAllCopiesRead) {
-            read.allDaysRead = true;
-            continue;
-        }
-        // Files being written beside their place have names of their own.
-        if (!isRunAtRiskFileName(name))
-            continue;
-        const QString path = folder + u'/' + name;
-        const std::optional<RunAtRisk> run = readRunFile(path);
-        if (run && runAtRiskFileName(run->run) == name)
-            read.runs.emplace_back(path, *run);
-        else if (QFileInfo::exists(path))
-            read.notRead << path;
-    }
-    return read;
-}
-
-}  // namespace
-
-// Writes bytes as the file `name` of the site folder's register, the
-// register made when missing (its site folder is not made). Written, or
-// Failed with the file and the system's reason.
-WriteResult writeRegisterFile(const QString& siteFolder, const QString& name, const QByteArray& bytes)
-{
-    const QString folder = registerFolder(siteFolder);
-    if (const platform::FileCall making; !QDir().mkdir(folder) && !platform::folderExists(folder))
-        return {WriteOutcome::Failed, folder, making.reason()};
-    const QString path = folder + u'/' + name;
-    platform::TextFileWriter writer(path, platform::TextEncoding::Utf8);
-    writer.writeBytes(bytes);
-    if (!writer.commit())
-        return {WriteOutcome::Failed, path, writer.errorString()};
-    return {WriteOutcome::Written, path, {}};
-}
-
-namespace {
-
-WriteResult writeRunFile(const QString& siteFolder, const RunAtRisk& run)
-{
-    return writeRegisterFile(siteFolder, runAtRiskFileName(run.run), runAtRiskBytes(run));
-}
-
-bool markAllDaysRead(const QString& siteFolder)
-{
-    if (writeRegisterFile(siteFolder, kAllCopiesRead, QByteArrayLiteral("ALL-COPIES-READ\r\n")).failed())
-        return false;
-    QFile::remove(registerFolder(siteFolder) + u'/' + kDaysOnlyRead);
-    return true;
-}
+// ---- reading every day folder once ------------------------------------------------------
 
 // The copy at `place` below the site folder: registers in runs every run
 // its own register names (an earlier version registered there the runs
@@ -338,7 +61,7 @@ bool addRunsWithinCopy(const QString& siteFolder, const QString& place, const QS
         if (!run.places.contains(place))
             run.places << place;
         for (const QDate& day : found.days) {
-            const QString dayName = kDayPrefix + day.toString(QStringLiteral("yyyyMMdd"));
+            const QString dayName = dayFolderName(day);
             const std::optional<QStringList> entries = platform::listFolderEntries(copy + u'/' + dayName);
             for (const QString& entry : entries.value_or(QStringList())) {
                 if (isCopyName(entry))
@@ -445,58 +168,6 @@ RegisterRead registerOf(const QString& siteFolder)
     return read;
 }
 
-// ---- the copies of a run at risk --------------------------------------------------------
-
-struct NotedCopy {
-    QString folder;
-    CopyNote note;
-    QDateTime written;  // when its note was written
-    QDate day;          // the day of its day folder
-};
-
-// What the copies of one run in its day folders are: those at risk, whether
-// the run may still be open, and whether every day folder and note could be
-// read (else what is not found may only be unread now).
-struct RunCopies {
-    std::vector<NotedCopy> atRisk;
-    bool mayBeOpen = false;
-    bool complete = true;
-};
-
-// Adds to found the copies of run in the day folder `dayFolder` of day.
-void addCopiesOfRunOfDay(RunCopies& found, const QString& dayFolder, const QDate& day, const RunAtRisk& run)
-{
-    if (!QFileInfo::exists(dayFolder))
-        return;
-    const std::optional<QStringList> names = platform::listFolderEntries(dayFolder);
-    found.complete = found.complete && names.has_value();
-    for (const QString& name : names.value_or(QStringList())) {
-        if (!isCopyName(name))
-            continue;
-        const QString folder = dayFolder + u'/' + name;
-        const NoteRead read = readNoteOf(folder);
-        found.complete = found.complete && !read.unread;
-        if (!read.note || read.note->run != run.run || !read.note->unsavedWork)
-            continue;
-        found.mayBeOpen = found.mayBeOpen || runMayBeOpen(*read.note, folder);
-        found.atRisk.push_back({folder, *read.note, QFileInfo(notePath(folder)).lastModified(), day});
-    }
-}
-
-RunCopies copiesOfRun(const QString& siteFolder, const RunAtRisk& run)
-{
-    RunCopies found;
-    QStringList bases;
-    for (const QString& place : run.places)
-        bases << (place == QStringLiteral(".") ? siteFolder : siteFolder + u'/' + place);
-    if (bases.isEmpty())
-        bases << siteFolder;
-    for (const QString& base : std::as_const(bases)) {
-        for (const QDate& day : run.days)
-            addCopiesOfRunOfDay(found, dayFolderOf(base, day), day, run);
-    }
-    return found;
-}
 // True when the run of a register file whose copies are all gone has
 // ended, judged as a run by the copies' notes is, the file's own age
 // standing for theirs.
@@ -506,6 +177,8 @@ bool registeredRunHasEnded(const RunAtRisk& run, const QString& path)
         return *ended;
     return platform::StagedFolder::quietAsAnEndedBuilder(QFileInfo(path).path(), path);
 }
+
+// ---- hour folders set aside ------------------------------------------------------------
 
 // True when the copy at folder holds day folders of its own: copies that
 // an earlier version kept within it.
@@ -539,7 +212,7 @@ void movePlaces(const QString& siteFolder, const QString& from, const QString& t
 WriteResult setAside(const QString& siteFolder, const QString& hourFolder)
 {
     const QFileInfo hour(hourFolder);
-    WriteResult kept = moveFolderToFreeName(hourFolder, hour.path() + u'/' + kKeptPrefix + hour.fileName());
+    WriteResult kept = moveFolderToFreeName(hourFolder, hour.path() + u'/' + setAsideName(hour.fileName()));
     if (!kept.failed() && holdsCopiesOfItsOwn(kept.path))
         movePlaces(siteFolder, hourFolder, kept.path);
     return kept;
@@ -551,119 +224,6 @@ bool holdsNothing(const QString& folder)
     const std::optional<QStringList> entries = platform::listFolderEntries(folder);
     return entries && entries->isEmpty();
 }
-
-// Notes the copy at folder "held", where its note is still `note`; false
-// when it is not (moved, written over) or cannot be written.
-bool noteHeld(const QString& folder, const CopyNote& note)
-{
-    if (readCopyNote(folder) != note)
-        return false;
-    CopyNote held = note;
-    held.unsavedWork = false;
-    return !writeCopyNote(folder, held).failed();
-}
-
-// Removes each register file of this run whose site folder holds none of
-// its copies still at risk.
-void forgetRegisteredRunsWithoutCopies()
-{
-    PlotRunState& run = plotRunState();
-    for (auto it = run.registeredAtRisk.begin(); it != run.registeredAtRisk.end();) {
-        const QString& siteFolder = it->first;
-        const bool holdsOne = std::any_of(run.copiesAtRisk.cbegin(), run.copiesAtRisk.cend(),
-                                          [&siteFolder](const QString& copy) { return siteFolderOfCopy(copy) == siteFolder; });
-        if (holdsOne) {
-            ++it;
-            continue;
-        }
-        QFile::remove(runFilePath(siteFolder, it->second.run));
-        it = run.registeredAtRisk.erase(it);
-    }
-}
-
-// True when copy, of the run of the copy `than`, is that copy or is told to
-// be not newer than it (earlier_backups.h): by seq where both notes give
-// it, else by the day and the second of the day their names give. Where
-// these do not tell them apart, copy may be the newer: false. The times
-// the notes were written never decide it, as a copy or sync tool can
-// reverse them.
-bool notNewerThan(const NotedCopy& copy, const NotedCopy& than)
-{
-    if (copy.folder == than.folder)
-        return true;
-    if (copy.note.seq > 0 && than.note.seq > 0)
-        return copy.note.seq <= than.note.seq;
-    const int second = secondOfTheDay(QFileInfo(copy.folder).fileName());
-    const int thanSecond = secondOfTheDay(QFileInfo(than.folder).fileName());
-    if (!copy.day.isValid() || !than.day.isValid() || second < 0 || thanSecond < 0)
-        return false;
-    return std::pair(copy.day, second) < std::pair(than.day, thanSecond);
-}
-
-// Holds every copy of taken's run not newer than taken that is still at
-// risk in the site folder's day folders (taken's own day, and the days the
-// register gives the run); the run's register file goes when none is left
-// at risk. The run's copies found at risk, held or not.
-std::vector<NotedCopy> holdCopiesOfRunUpTo(const QString& siteFolder, const NotedCopy& taken)
-{
-    RunAtRisk run{taken.note.siteFile, taken.note.run, taken.note.builder, {}};
-    if (taken.day.isValid())
-        run.days.push_back(taken.day);
-    const QString path = runFilePath(siteFolder, run.run);
-    if (const std::optional<RunAtRisk> registered = readRunFile(path)) {
-        for (const QDate& day : registered->days) {
-            if (day != taken.day)
-                run.days.push_back(day);
-        }
-        run.places = registered->places;
-    }
-    // A copy taken back from within another copy (an earlier version kept
-    // them there) is found where it lies, registered or not.
-    if (!taken.folder.isEmpty()) {
-        const QString place = QDir(siteFolder).relativeFilePath(siteFolderOfCopy(taken.folder));
-        if (place != QStringLiteral(".") && !run.places.contains(place))
-            run.places << (run.places.isEmpty() ? QStringList{QStringLiteral(".")} : QStringList()) << place;
-    }
-    const RunCopies copies = copiesOfRun(siteFolder, run);
-    bool left = !copies.complete;
-    for (const NotedCopy& copy : copies.atRisk) {
-        const bool held = namesOneSite(copy.note.siteFile, taken.note.siteFile) && notNewerThan(copy, taken)
-                          && noteHeld(copy.folder, copy.note);
-        left = left || !held;
-    }
-    if (!left)
-        QFile::remove(path);
-    return copies.atRisk;
-}
-
-}  // namespace
-
-// The road back from the copy `opened` into its site folder: the copies of
-// its run not newer than it are held, and, where its run was opened from an
-// earlier copy of the site (fromrun, fromseq), the copies of that run not
-// newer than that copy, and so on back: the copy taken back holds their
-// work too.
-void holdCopiesTakenBack(const QString& siteFolder, const PlotRunState::SeenCopy& opened)
-{
-    const QDate openedDay = dayOfFolder(QFileInfo(QFileInfo(opened.folder).path()).fileName());
-    holdCopiesOfRunUpTo(siteFolder, NotedCopy{opened.folder, opened.note, opened.written, openedDay});
-    CopyNote link = opened.note;
-    QStringList runsHeld{opened.note.run};
-    while (!link.fromRun.isEmpty() && !runsHeld.contains(link.fromRun) && runsHeld.size() < kDeepestCopy) {
-        runsHeld << link.fromRun;
-        CopyNote from = link;
-        from.run = link.fromRun;
-        from.seq = link.fromSeq;
-        const std::vector<NotedCopy> atRisk = holdCopiesOfRunUpTo(siteFolder, NotedCopy{{}, from, {}, {}});
-        const auto opener = std::find_if(atRisk.begin(), atRisk.end(),
-                                         [&from](const NotedCopy& copy) { return copy.note.seq == from.seq; });
-        if (opener == atRisk.end())
-            break;
-        link = opener->note;
-    }
-}
-
-namespace {
 
 // True when the copy's work can go back into its site: a copy of the
 // folder's own site (its sign file's run, or its ZAHYO.SIM's), whose save
@@ -712,122 +272,6 @@ void orderEachRunByItsCount(std::vector<NotedCopy>& copies)
 }
 
 }  // namespace
-
-// The note of the copy `seq` of run among its copies in the site folder's
-// day folders that the register gives the run; nullopt where none is found
-// (its register file gone with its last copy at risk).
-std::optional<CopyNote> noteOfCopyOfRun(const QString& siteFolder, const QString& run, qint64 seq)
-{
-    const std::optional<RunAtRisk> registered = readRunFile(runFilePath(siteFolder, run));
-    if (!registered || seq <= 0)
-        return std::nullopt;
-    for (const QDate& day : registered->days) {
-        const QString dayFolder = dayFolderOf(siteFolder, day);
-        for (const QString& name : platform::listFolderEntries(dayFolder).value_or(QStringList())) {
-            if (!isCopyName(name))
-                continue;
-            const std::optional<CopyNote> note = readCopyNote(dayFolder + u'/' + name);
-            if (note && note->run == run && note->seq == seq)
-                return note;
-        }
-    }
-    return std::nullopt;
-}
-
-QByteArray processRecordOfRun()
-{
-    const std::function<QByteArray()>& record = appServices().processRecord;
-    return record ? record() : platform::thisBuilderRecord();
-}
-
-CopyNote copyNoteOfRun(bool unsavedWork)
-{
-    PlotRunState& run = plotRunState();
-    CopyNote note{siteFileOfCopies(), runIdOfRun(), unsavedWork, processRecordOfRun(), ++run.copiesWritten,
-                  run.siteSign};
-    if (!noteWhatTheCopyWorkedOnSays(note)) {
-        note.siteFiles = siteFilesDigestOfRun();
-        note.heldFiles = siteFileDigestsOfRun();
-        note.keptFiles = filesKeptAsTheyAre(SiteFolder);
-    }
-    return note;
-}
-
-QString backupSiteFolder()
-{
-    if (const SeenCopy* copy = copyWorkedOn())
-        return outermostSiteOf(copy->folder, copy->note).folder + u'/';
-    return SiteFolder;
-}
-
-WriteResult writeCopyNote(const QString& folder, const CopyNote& note)
-{
-    const QString path = notePath(folder);
-    platform::TextFileWriter writer(path, platform::TextEncoding::Utf8);
-    writer.writeBytes(copyNoteBytes(note));
-    if (!writer.commit())
-        return {WriteOutcome::Failed, path, writer.errorString()};
-    return {WriteOutcome::Written, path, {}};
-}
-
-WriteResult registerCopyAtRisk(const QString& dayFolder, const CopyNote& note)
-{
-    if (!note.unsavedWork)
-        return {WriteOutcome::Skipped, {}, {}};
-    const QFileInfo day(QDir::cleanPath(dayFolder));
-    const QString siteFolder = day.path();
-    std::map<QString, RunAtRisk>& registered = plotRunState().registeredAtRisk;
-    const auto known = registered.find(siteFolder);
-    RunAtRisk run{note.siteFile, note.run, note.builder, {}};
-    if (known != registered.end())
-        run.days = known->second.days;
-    if (const QDate date = dayOfFolder(day.fileName()); std::find(run.days.begin(), run.days.end(), date) == run.days.end())
-        run.days.push_back(date);
-    std::sort(run.days.begin(), run.days.end());
-    // Written again when the register lost it meanwhile (removed with its
-    // folder): the copy must be found.
-    if (known != registered.end() && known->second == run && platform::fileExists(runFilePath(siteFolder, run.run)))
-        return {WriteOutcome::Skipped, runFilePath(siteFolder, run.run), {}};
-    WriteResult written = writeRunFile(siteFolder, run);
-    if (!written.failed())
-        registered[siteFolder] = run;
-    return written;
-}
-
-void rememberCopyOfRun(const QString& folder, const CopyNote& note)
-{
-    QStringList& atRisk = plotRunState().copiesAtRisk;
-    if (note.unsavedWork && !atRisk.contains(folder))
-        atRisk << folder;
-}
-
-void noteWorkHeld(const QString& holding)
-{
-    PlotRunState& run = plotRunState();
-    QStringList& atRisk = run.copiesAtRisk;
-    // The copies this run placed, and those of them another program has set
-    // aside since under another name (judging this run ended): the run's
-    // days in the register lead to them.
-    QStringList folders = atRisk;
-    for (const auto& [siteFolder, registered] : run.registeredAtRisk) {
-        for (const NotedCopy& copy : copiesOfRun(siteFolder, registered).atRisk) {
-            if (!folders.contains(copy.folder))
-                folders << copy.folder;
-        }
-    }
-    QStringList left;
-    for (const QString& folder : std::as_const(folders)) {
-        const std::optional<CopyNote> note = readCopyNote(folder);
-        // A copy moved away, or written over by another run since, is no
-        // longer this run's to note.
-        if (!note || !note->unsavedWork || !isThisRuns(*note))
-            continue;
-        if (folder == holding || !noteHeld(folder, *note))
-            left << folder;
-    }
-    atRisk = left;
-    forgetRegisteredRunsWithoutCopies();
-}
 
 HourFolderChoice hourFolderForBackup(const QDateTime& when)
 {

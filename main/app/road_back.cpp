@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 #include "main/app/road_back.h"
 
-#include "main/app/backup.h"
-#include "main/app/earlier_backups.h"
+#include "main/app/copy_places.h"
+#include "main/app/copy_worked_on.h"
+#include "main/app/own_copies.h"
+#include "main/app/site_state.h"
 #include "main/core/site/dat_files.h"
 #include "main/core/site/files_of_run.h"
 #include "main/core/site/opened_copy.h"
@@ -54,31 +56,6 @@ RoadBackState& roadBackState()
     return state;
 }
 
-// True when the note says what the site's files held as its run read or
-// saved them (files=, held=, of this version or the one before) and does
-// not say that those are the files of a copy standing in for them.
-bool tellsWhatTheSiteHeld(const CopyNote& note)
-{
-    return (!note.heldFiles.empty() || !note.siteFiles.isEmpty()) && !note.heldUntold;
-}
-
-// What a run on a copy whose note does not say what the site's files held
-// knows of them, file by file: the copy's files as the run read them, and
-// for each file the copy lacked, the site's file as the run reads from it
-// (opened_copy.h). It stands in for what the site held; a note of such a
-// run says so (untold).
-std::vector<std::pair<QString, QByteArray>> referenceOfAnUntoldCopy()
-{
-    const QStringList lacked = openedcopy::lackedFileNames();
-    const QString site = backupSiteFolder();
-    std::vector<std::pair<QString, QByteArray>> reference = openedcopy::copyFileDigestsAsRead();
-    for (auto& [name, digest] : reference) {
-        if (lacked.contains(name))
-            digest = platform::fileContentDigest(platform::findFileNoCase(site, name));
-    }
-    return reference;
-}
-
 QString givenBackPath(const QString& siteFolder)
 {
     return registerFilePath(siteFolder, QString::fromUtf16(kGivenBackName));
@@ -125,28 +102,31 @@ struct FilesGivenBack {
     enum class Still { Holds, Unknown, Not };
 
     // Whether the site's file `name` at path still holds what the road back
-    // gave back: its stamp unchanged, or, only touched since (a copy tool,
-    // a sync), what the copy given back holds, as their readers read them
-    // (siteWork gives the site's file so, copyWork the copy's). Unknown
-    // where it was touched and that copy is no longer as it was given back
-    // (removed, its note or its file changed): what the site's file holds
-    // since cannot be told.
+    // gave back: its stamp unchanged; or, touched since (a copy tool, a
+    // sync), the bytes it held then, whatever became of the copy given
+    // back; or, written anew since, what the copy given back holds, as
+    // their readers read them (siteWork gives the site's file so, copyWork
+    // the copy's), while that copy is still as it was given back. Not where
+    // its bytes changed and that copy is gone; Unknown where a record of
+    // the version before (no digest of the bytes) cannot tell it.
     template <typename SiteWork, typename CopyWork>
     Still holds(const QString& name, const QString& path, SiteWork&& siteWork, CopyWork&& copyWork) const
     {
-        const auto stamp = std::find_if(given.files.begin(), given.files.end(),
-                                        [&name](const auto& file) { return file.first == name; });
+        const auto named = [&name](const auto& file) { return file.first == name; };
+        const auto stamp = std::find_if(given.files.begin(), given.files.end(), named);
         if (stamp == given.files.end())
             return Still::Not;
         if (platform::fileStamp(path) == stamp->second)
             return Still::Holds;
-        const auto copied = std::find_if(given.copyFiles.begin(), given.copyFiles.end(),
-                                         [&name](const auto& file) { return file.first == name; });
+        const auto content = std::find_if(given.contents.begin(), given.contents.end(), named);
+        if (content != given.contents.end() && platform::fileQuickDigest(path) == content->second)
+            return Still::Holds;
+        const auto copied = std::find_if(given.copyFiles.begin(), given.copyFiles.end(), named);
         const QString copyFile = platform::findFileNoCase(copy, name);
         const std::optional<CopyNote> note = readCopyNote(copy);
         if (copied == given.copyFiles.end() || !note || note->run != given.run || note->seq != given.seq
             || platform::fileStamp(copyFile) != copied->second)
-            return Still::Unknown;
+            return content != given.contents.end() ? Still::Not : Still::Unknown;
         const QByteArray work = siteWork();
         return !work.isEmpty() && work == copyWork(copy, copyFile) ? Still::Holds : Still::Not;
     }
@@ -165,14 +145,22 @@ FilesGivenBack filesGivenBackBy(const QString& siteFolder, const SeenCopy& taken
 
 // The road back from the copy `opened` into siteFolder has written the
 // files `given` as the copy held them (the run changed nothing of them):
-// noted with their stamps now and the copy's files' stamps, so that the
-// road back from a copy that holds this one does not take them for
-// another's save while they still hold it.
+// noted with their stamps now, a digest of their bytes and the copy's
+// files' stamps, so that the road back from a copy that holds this one does
+// not take them for another's save while they still hold it, whatever
+// happens to their times or to the copy.
 void noteGivenBack(const QString& siteFolder, const SeenCopy& opened, const QStringList& given)
 {
-    GivenBack record{opened.note.run, opened.note.seq, QDir(siteFolder).relativeFilePath(opened.folder), {}, {}};
+    GivenBack record{opened.note.run, opened.note.seq, QDir(siteFolder).relativeFilePath(opened.folder), {}, {}, {}};
     for (const QString& name : given) {
-        record.files.emplace_back(name, platform::fileStamp(platform::findFileNoCase(siteFolder, name)));
+        const QString path = platform::findFileNoCase(siteFolder, name);
+        const QByteArray stamp = platform::fileStamp(path);
+        const QByteArray bytes = platform::digestWhileStampHolds(path, stamp, platform::fileQuickDigest);
+        // A file that changed while it was read is not known as given back.
+        if (bytes.isEmpty() || bytes == platform::kNoFile)
+            continue;
+        record.files.emplace_back(name, stamp);
+        record.contents.emplace_back(name, bytes);
         if (const QString copyFile = platform::findFileNoCase(opened.folder, name); platform::fileExists(copyFile))
             record.copyFiles.emplace_back(name, platform::fileStamp(copyFile));
     }
@@ -202,35 +190,43 @@ void digestOwnWrites()
 {
     RoadBackState& state = roadBackState();
     for (auto& [name, written] : state.written) {
-        if (!written.digest.isEmpty())
-            continue;
-        const QString path = platform::findFileNoCase(state.siteFolder, name);
-        if (platform::fileStamp(path) != written.stamp)
-            continue;
-        const QByteArray digest = platform::fileContentDigest(path);
-        if (platform::fileStamp(path) == written.stamp)
-            written.digest = digest;
+        if (written.digest.isEmpty()) {
+            const QString path = platform::findFileNoCase(state.siteFolder, name);
+            written.digest = platform::digestWhileStampHolds(path, written.stamp);
+        }
     }
 }
 
-// The DAT files of the copy opened that its run, or this run, could not
-// read: the note's kept=, this run's own kept files of the copy's folder,
-// and, where the note does not say (an earlier version's), the site's DAT
-// files that their readers refuse now.
-QStringList datFilesNotRead(const SeenCopy& opened, const QString& siteFolder)
+// The DAT files of the site that the copy opened lacks the rows of, and
+// why: its chain's note says its run kept them unread (kept=); where the
+// note does not say whole which were kept (a copy of an earlier version, a
+// chain through one), the site's DAT files that their readers refuse now;
+// and the files of the copy that this run could not read.
+std::vector<std::pair<QString, KeptBecause>> datFilesNotRead(const SeenCopy& opened, const QString& siteFolder)
 {
-    QStringList names = opened.note.keptFiles.value_or(QStringList());
+    std::vector<std::pair<QString, KeptBecause>> notRead;
+    const QStringList keptByTheChain = opened.note.keptFiles.value_or(QStringList());
     for (const char16_t* dat : sitefiles::kDatFiles) {
         const QString name = sitefiles::name(dat);
-        if (names.contains(name, Qt::CaseInsensitive))
-            continue;
-        const bool keptHere = isKeptAsItIs(platform::findFileNoCase(opened.folder, name));
-        const bool refusedThere = !opened.note.keptFiles
-                                  && datFileRefused(platform::findFileNoCase(siteFolder, name), dat);
-        if (keptHere || refusedThere)
-            names << name;
+        if (keptByTheChain.contains(name, Qt::CaseInsensitive))
+            notRead.emplace_back(name, KeptBecause::CopysRunCouldNotRead);
+        else if (!opened.note.saysWhatWasKept() && datFileRefused(platform::findFileNoCase(siteFolder, name), dat))
+            notRead.emplace_back(name, KeptBecause::SiteFileRefused);
+        else if (isKeptAsItIs(platform::findFileNoCase(opened.folder, name)))
+            notRead.emplace_back(name, KeptBecause::CopyCouldNotBeRead);
     }
-    return names;
+    return notRead;
+}
+
+// True when the copy at copyFolder holds rows of the DAT file `name` that
+// the road back leaves (why): the run's own rows of it, taken from the copy
+// or added since; for a copy file this run could not read, what that file
+// holds.
+bool copyHoldsRowsOf(const QString& copyFolder, const QString& name, KeptBecause why)
+{
+    if (why == KeptBecause::CopyCouldNotBeRead)
+        return QFileInfo(platform::findFileNoCase(copyFolder, name)).size() > 0;
+    return tableHoldsRows(name);
 }
 
 // The note of the copy at folder, where folder is a copy (a folder of a
@@ -259,42 +255,25 @@ QString minutesOf(const QDateTime& when)
     return when.toString(QStringLiteral("yyyy/MM/dd HH:mm"));
 }
 
+// The reason the road back cannot tell what the site holds since the copy,
+// as true of the files it names: the copy's run could not tell what some
+// of them held (another program wrote or touched them after it read the
+// site), what the last road back gave back can no longer be told (a record
+// of the version before, the copy given back gone), or else the copy's
+// note keeps no record of what each file held.
+QString whyItCannotTell(const RoadBackTelling& telling)
+{
+    const QString separator = QStringLiteral("、");
+    if (!telling.changedWhileOpen.isEmpty())
+        return QStringLiteral("このコピーを作った作業の間に現場の") + telling.changedWhileOpen.join(separator)
+               + QStringLiteral("が他から書き換えられたか触れられたため、その作業が読み込んだ内容の記録がなく、");
+    if (!telling.givenBackUnknown.isEmpty())
+        return QStringLiteral("前回コピーから戻した") + telling.givenBackUnknown.join(separator)
+               + QStringLiteral("がその後に触れられ、戻したコピーも元のままではないため、");
+    return QStringLiteral("このコピーには、作られたときに現場のファイルがそれぞれ何を保持していたかの記録がないため、");
+}
+
 }  // namespace
-
-const SeenCopy* copyWorkedOn()
-{
-    const std::optional<SeenCopy>& opened = plotRunState().openedCopy;
-    if (!opened || SiteFolder.isEmpty() || QDir::cleanPath(SiteFolder) != opened->folder)
-        return nullptr;
-    return &*opened;
-}
-
-bool noteWhatTheCopyWorkedOnSays(CopyNote& note)
-{
-    const SeenCopy* copy = copyWorkedOn();
-    if (copy == nullptr)
-        return false;
-    // A run on a copy holds the work of the copy's run: its copies are
-    // copies of that site as the copy's run last read or saved it, and name
-    // the copy, which taking them back holds with them.
-    note.siteSign = copy->note.siteSign;
-    note.siteFiles = copy->note.siteFiles;
-    if (tellsWhatTheSiteHeld(copy->note)) {
-        note.heldFiles = copy->note.heldFiles;
-    } else {
-        note.heldFiles = referenceOfAnUntoldCopy();
-        note.heldUntold = true;
-    }
-    QStringList kept = copy->note.keptFiles.value_or(QStringList());
-    for (const QString& name : filesKeptAsTheyAre(copy->folder)) {
-        if (!kept.contains(name, Qt::CaseInsensitive))
-            kept << name;
-    }
-    note.keptFiles = kept;
-    note.fromRun = copy->note.run;
-    note.fromSeq = copy->note.seq;
-    return true;
-}
 
 void noteCopyBeingOpened()
 {
@@ -326,32 +305,41 @@ void noteCopyOpened()
         run.copyOrigin = site + u'/';
 }
 
-bool isSiteOfOpenedCopy(const QString& folder)
-{
-    const QString& origin = plotRunState().copyOrigin;
-    return !origin.isEmpty() && platform::isSameFile(QDir::cleanPath(folder) + u'/' + kSignName, origin + kSignName);
-}
-
-bool isRoadBackInto(const QString& folder)
-{
-    return plotRunState().openedCopy.has_value() && isSiteOfOpenedCopy(folder);
-}
-
-QStringList keepFilesTheCopyLacks(const QString& folder)
+std::vector<KeptOnTheRoadBack> keepFilesTheCopyLacks(const QString& folder)
 {
     const std::optional<SeenCopy>& opened = plotRunState().openedCopy;
     if (!opened || !isRoadBackInto(folder))
         return {};
-    QStringList kept;
-    for (const QString& name : datFilesNotRead(*opened, QDir::cleanPath(folder))) {
+    std::vector<KeptOnTheRoadBack> kept;
+    for (const auto& [name, why] : datFilesNotRead(*opened, QDir::cleanPath(folder))) {
         const QString path = platform::findFileNoCase(folder, name);
         // A file the site no longer has holds nothing the copy lacks.
         if (!platform::fileExists(path))
             continue;
         noteFileOfRun(path, RunFile::Kept);
-        kept << name;
+        kept.push_back({name, why, copyHoldsRowsOf(opened->folder, name, why), opened->folder});
     }
     return kept;
+}
+
+std::vector<SiteFileTheCopyLacks> siteFilesTheCopyLacks(const QString& folder)
+{
+    const std::optional<SeenCopy>& opened = plotRunState().openedCopy;
+    if (!opened || isRoadBackInto(folder) || platform::isSameFile(QDir::cleanPath(folder), opened->folder))
+        return {};
+    const QString site = outermostSiteOf(opened->folder, opened->note).folder;
+    std::vector<SiteFileTheCopyLacks> lacked;
+    for (const auto& [name, why] : datFilesNotRead(*opened, site)) {
+        const QString path = platform::findFileNoCase(site, name);
+        // This run's own unread files of the copy it carries itself; a site
+        // file that is gone, or that is the folder's own, has nothing the
+        // folder lacks.
+        if (why == KeptBecause::CopyCouldNotBeRead || !platform::fileExists(path)
+            || platform::isSameFile(path, platform::findFileNoCase(folder, name)))
+            continue;
+        lacked.push_back({name, path, why});
+    }
+    return lacked;
 }
 
 RoadBackTelling roadBackTelling(const QString& signFile)
@@ -379,7 +367,9 @@ RoadBackTelling roadBackTelling(const QString& signFile)
         return {};
     }
     const QStringList lacked = openedcopy::lackedFileNames();
-    const QStringList notRead = datFilesNotRead(*opened, site);
+    QStringList notRead;
+    for (const auto& [name, why] : datFilesNotRead(*opened, site))
+        notRead << name;
     const FilesGivenBack given = filesGivenBackBy(site, *opened);
     RoadBackTelling telling;
     QStringList untold;
@@ -420,6 +410,14 @@ RoadBackTelling roadBackTelling(const QString& signFile)
             continue;
         if (!told || !noted || givenBack == FilesGivenBack::Still::Unknown) {
             untold << name;
+            // Why it cannot tell, as true of this file: the note keeps no
+            // record of each file, the copy's run could not tell what this
+            // one held, or what the last road back gave back can no longer
+            // be told.
+            if (told && !note.heldFiles.empty() && held != reference.end() && held->second.isEmpty())
+                telling.changedWhileOpen << name;
+            else if (told && noted)
+                telling.givenBackUnknown << name;
             continue;
         }
         telling.kind = RoadBackTelling::Kind::SavedSince;
@@ -450,16 +448,18 @@ bool mayTakeTheCopyBack(const QString& signFile)
         const QString when = telling.newest.isValid()
                                  ? QStringLiteral("（最後の保存 ") + minutesOf(telling.newest) + QStringLiteral("）")
                                  : QString();
-        platform::MsgBox(QStringLiteral("この現場は、開いたコピーの最後のバックアップの後に保存されています") + when
-                         + QStringLiteral("。\nコピーを保存すると、その後に保存された作業は置き換えられます。"
+        platform::MsgBox(QStringLiteral("この現場には、開いたコピーを作った作業が現場を最後に読み込んだか保存した後に、"
+                                        "保存された作業があります")
+                         + when
+                         + QStringLiteral("。\nコピーを保存すると、その作業は置き換えられます。"
                                           "残すには、次の問いに「いいえ」と答えてください。"));
         return platform::askYesNo(QStringLiteral("作業中に他からデータが書き換えられました。無視して更新しますか ?"));
     }
     case RoadBackTelling::Kind::CannotTell:
-        // The files that differ from the copy's are named, then what a Yes
-        // replaces.
-        platform::MsgBox(QStringLiteral("このコピーには、作られたときに現場のファイルが何を保持していたかの記録がないため、"
-                                        "その後に現場へ保存された作業があるかどうか分かりません（コピーと異なるファイル: ")
+        // Why it cannot tell, the files that differ from the copy's, then
+        // what a Yes replaces.
+        platform::MsgBox(whyItCannotTell(telling)
+                         + QStringLiteral("その後に現場へ保存された作業があるかどうか分かりません（コピーと異なるファイル: ")
                          + telling.differing.join(QStringLiteral("、"))
                          + QStringLiteral("）。\nコピーを保存すると、これらのファイルはコピーの内容に置き換えられます。"
                                           "残すには、次の問いに「いいえ」と答えてください。"));
@@ -484,23 +484,28 @@ void noteWrittenOnTheRoadBack(const QString& path)
     state.written[*name] = {platform::fileStamp(path), {}};
 }
 
-void noteRoadBackDone(const QString& savedFolder, const QStringList& writtenAsRead)
+void noteRoadBackDone(const QString& savedFolder, const QStringList& writtenAsRead, bool workBack)
 {
     PlotRunState& run = plotRunState();
     if (!run.openedCopy)
         return;
     // The copy saved into the folder of its site, the folder's own site
     // (through its sign file, or its ZAHYO.SIM, whose save there asked as
-    // over another site's data): its work is back there.
+    // over another site's data): its work is back there, but for rows of a
+    // file the road back left as the site holds it, which the copy keeps.
     const SiteOfCopy site = outermostSiteOf(run.openedCopy->folder, run.openedCopy->note);
     if (!namesOneSite(site.siteFile, kSignName)
         || !platform::isSameFile(QDir::cleanPath(savedFolder) + u'/' + kSignName, site.folder + u'/' + kSignName)) {
         return;
     }
-    holdCopiesTakenBack(site.folder, *run.openedCopy);
+    holdCopiesTakenBack(site.folder, *run.openedCopy, workBack);
     noteGivenBack(site.folder, *run.openedCopy, writtenAsRead);
-    // The copy is back in its site: later saves there are saves of the
-    // site itself.
+    // The copy stays named with what the site lacks of it: a close with
+    // nothing changed since keeps no other copy beside it.
+    if (!workBack)
+        run.lastSessionCopy = run.openedCopy->folder;
+    // The road back is over: later saves there are saves of the site
+    // itself.
     run.openedCopy.reset();
     roadBackState() = RoadBackState{};
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // The road back from a copy of a site (an hour folder or session copy,
-// earlier_backups.h) into the site it was made of.
+// copy_places.h) into the site it was made of.
 //
 // A run opened from a copy of a sign file's site works on that site until
 // its work is back there: from its start it reads, for each parcel
@@ -9,35 +9,43 @@
 // into the site's folder, the road back, writes the copy's work whole, but
 // leaves as the site holds them the files the copy does not hold: a
 // parcel attribute or settings file the copy lacks gets only the values
-// the run changed merged in, and a DAT file that the copy's run or this
-// run could not read (kept as it is, files_of_run.h) stays byte for byte,
-// is said, and its rows of the run stay unsaved, the copy named. Before it
+// the run changed merged in, and a DAT file whose rows the copy lacks
+// stays byte for byte and is said with why (the copy's chain kept it
+// unread; where the chain does not say, the site's file has a row its
+// reader refuses; this run could not read the copy's file); where the copy
+// holds rows of it, those stay unsaved and the copy stays named, with
+// words that say how to carry them by hand. A save from the run into
+// another folder carries such a site file there as it lies. Before it
 // writes, it tells what it knows of every file it would write whole (the
 // tables, ZAHYO.SIM, the attribute and settings files; never the sign
 // file, whose view window only a close's save may change), as its reader
 // reads it, whatever its bytes or times: a file that holds what the copy's
 // run read or saved, what the copy holds, what the last road back of a
-// copy that the taken one holds gave back (GIVEN-BACK, by its run and what
-// it wrote), or what this run wrote there itself, tells nothing; any other
-// tells that work was saved into the site after the copy, naming the time
-// of the newest such file where its time is after the copy, where the
-// copy's note says what that file held, and that it cannot tell what the
-// site holds since where the note does not say (a copy of an earlier
-// version, a copy of a run on one, a file the run could not digest) or
-// where what was given back can no longer be told (a file touched since,
-// the copy given back removed). Then
-// it asks whether to write over it, and いいえ leaves the site byte for
-// byte. Once every file is written, the copies the road back holds
-// (earlier_backups.h) are named no more and what it gave back is noted;
-// the run's later saves there ask only what any save asks.
+// copy that the taken one holds gave back (GIVEN-BACK, by the bytes each
+// file held, or what the copy given back still holds as its reader reads
+// it), or what this run wrote there itself,
+// tells nothing; any other tells that work was saved into the site after
+// the copy's run last read or saved it, naming the time of the newest such
+// file where its time is after the copy, where the copy's note says what
+// that file held, and that it cannot tell what the site holds since,
+// with the true reason, where the note does not say what each file held (a
+// copy of an earlier version, a copy of a run on one), where the copy's
+// run could not tell what a file held, or where a record of the version
+// before no longer tells what was given back. Then it asks whether to
+// write over it, and いいえ leaves the site byte for byte. Once every file
+// is written, the road back is over: the copies the taken one holds
+// (own_copies.h) are named no more, the taken one too unless it keeps rows
+// the site lacks, what it gave back is noted, and the run's later saves
+// there ask only what any save asks.
 #pragma once
 
-#include "main/app/app_context.h"
-#include "main/core/site/copy_note.h"
+#include "main/core/site/site_messages.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace tavelcor {
 
@@ -48,33 +56,40 @@ namespace tavelcor {
 void noteCopyBeingOpened();
 
 /// Notes the site just opened: its sign file as read (PlotRunState::
-/// siteSign), and whether it is a copy of a site (the road back above).
+/// siteSign), and whether it is a copy of a site (the road back above;
+/// copyWorkedOn, copy_worked_on.h); what the road back wrote before is
+/// forgotten.
 void noteCopyOpened();
 
-/// The copy this run was opened from while the run is still on its folder
-/// (not saved elsewhere since); nullptr otherwise.
-const PlotRunState::SeenCopy* copyWorkedOn();
-
-/// For a note this run writes while on a copy: what the copy's note says
-/// of the site's files (sign=, files=, held=, and whether it could tell),
-/// the files its run kept as they are, and the copy itself (fromrun,
-/// fromseq). False, note unchanged, when the run is not on a copy.
-bool noteWhatTheCopyWorkedOnSays(CopyNote& note);
-
-/// True when folder is the site folder of the copy this run was opened
-/// from, and the copy holds that folder's own site: the road back.
-bool isSiteOfOpenedCopy(const QString& folder);
-
-/// True when a save into folder is the road back itself: the site folder
-/// of the copy this run was opened from, whose work is not yet back there
-/// (the run's later saves there are saves of the site).
-bool isRoadBackInto(const QString& folder);
+/// A DAT file of the site that the road back leaves as the site holds it
+/// (above): its name, why, and whether the copy (at copyFolder) holds rows
+/// of it, which then stay unsaved.
+struct KeptOnTheRoadBack {
+    QString name;
+    KeptBecause why;
+    bool copyHoldsRows = false;
+    QString copyFolder;
+};
 
 /// The DAT files of the site folder `folder` that the road back into it
 /// leaves as they are (above), noted as kept for this run
 /// (files_of_run.h) before anything is written. None where the save is
 /// no road back.
-QStringList keepFilesTheCopyLacks(const QString& folder);
+std::vector<KeptOnTheRoadBack> keepFilesTheCopyLacks(const QString& folder);
+
+/// A DAT file of the site of the copy the run was opened from whose rows
+/// the copy lacks (why), and where it lies in the site.
+struct SiteFileTheCopyLacks {
+    QString name;
+    QString sitePath;
+    KeptBecause why;
+};
+
+/// For a save into folder by a run opened from a copy, neither into the
+/// copy's own folder nor the road back: the site's files the copy lacks the
+/// rows of (above), which the save carries there as they lie. None for any
+/// other save.
+std::vector<SiteFileTheCopyLacks> siteFilesTheCopyLacks(const QString& folder);
 
 /// What the road back into the site whose sign file is at signFile tells
 /// before it writes (above).
@@ -82,14 +97,20 @@ struct RoadBackTelling {
     enum class Kind {
         Nothing,     // nothing would be replaced that the road back does not know of
         SavedSince,  // work was saved into the site after the copy
-        CannotTell,  // the copy's note does not say what the site held
+        CannotTell,  // what the site held, or what was given back, is not known
     };
     Kind kind = Kind::Nothing;
     /// SavedSince: the time of the newest file so saved, where one is after
     /// the copy; invalid otherwise.
     QDateTime newest;
-    /// CannotTell: the files that differ from the copy's own.
+    /// CannotTell: the files that differ from the copy's own; of those, the
+    /// files the copy's run could not tell what they held (changed while
+    /// it was open, before it noted them), and those whose road back of a
+    /// version before can no longer be told. Where neither names a file,
+    /// the note keeps no record of what each file held.
     QStringList differing;
+    QStringList changedWhileOpen;
+    QStringList givenBackUnknown;
 };
 RoadBackTelling roadBackTelling(const QString& signFile);
 
@@ -108,9 +129,10 @@ void noteWrittenOnTheRoadBack(const QString& path);
 void noteRoadBackSaveEnded();
 
 /// A save into savedFolder that wrote every file: where it was the road
-/// back, every copy it holds is held (earlier_backups.h), the files
+/// back, every copy the taken one holds is held (own_copies.h), the taken
+/// one too where workBack (the site now holds all of its work), the files
 /// `writtenAsRead` (written as the copy held them) are noted as given back,
 /// and the run's later saves there are saves of the site.
-void noteRoadBackDone(const QString& savedFolder, const QStringList& writtenAsRead);
+void noteRoadBackDone(const QString& savedFolder, const QStringList& writtenAsRead, bool workBack);
 
 }  // namespace tavelcor

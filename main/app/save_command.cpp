@@ -2,7 +2,8 @@
 #include "main/app/save_command.h"
 
 #include "main/app/app_context.h"
-#include "main/app/earlier_backups.h"
+#include "main/app/copy_worked_on.h"
+#include "main/app/own_copies.h"
 #include "main/app/plot_procedures.h"
 #include "main/app/road_back.h"
 #include "main/app/site_state.h"
@@ -295,34 +296,61 @@ WriteResult saveFileOfSite(Plot& window, const sitefiles::SavedFile& file, SaveI
     return {WriteOutcome::Failed, SiteFolder + sitefiles::name(file.name), qt_error_string(EINVAL)};
 }
 
-// How a DAT file the run could not read came to stand in the folder saved:
-// kept where start-up found it, left as the site holds it by the road back
-// (the copy lacks its rows), or carried there as it lies from the folder
-// the run read it in.
+// How a DAT file the run could not read, or whose rows the copy the run was
+// opened from lacks, came to stand in the folder saved: kept where
+// start-up found it, left as the site holds it by the road back (the copy
+// lacks its rows), or carried there as it lies from the folder the run read
+// it in or from the copy's site.
 struct KeptFiles {
-    QStringList left;     // by the road back
-    QStringList carried;  // into another folder
+    std::vector<KeptOnTheRoadBack> left;  // by the road back
+    QStringList carried;                  // into another folder, kept by this run
+    std::vector<SiteFileTheCopyLacks> carriedFromTheSite;  // into another folder, from the copy's site
 };
+
+// Copies the file `from` as it lies onto the file of its name that folder
+// reads (a file of that name in another letter case is written over, so
+// that the folder holds one), kept as it is from then on. Written, or
+// Failed with the file and the reason.
+WriteResult carryAsItLies(const QString& from, const QString& folder, const QString& name)
+{
+    const QString to = platform::findFileNoCase(folder, name);
+    if (QString reason; !platform::copyFile(from, to, &reason))
+        return {WriteOutcome::Failed, to, reason};
+    noteFileOfRun(to, RunFile::Kept);
+    return {WriteOutcome::Written, to, {}};
+}
 
 // A DAT file that the run could not read holds rows the run never had: a
 // save into another folder carries it there as it lies, kept as it is
-// from then on, so that the site saved there lacks none of them; a file of
-// the folder's own, or one the road back leaves, stays. The names carried;
-// the first failure ends it.
-WriteResult carryKeptFiles(const QString& folder, QStringList& carried)
+// from then on, so that the site saved there lacks none of them; so does
+// a run on a copy with the site's file whose rows the copy lacks. A file
+// of the folder's own, or one the road back leaves, stays. The first
+// failure ends it, the folder then lacking that file's rows.
+WriteResult carryKeptFiles(const QString& folder, KeptFiles& kept)
 {
     QStringList names;
-    for (const QString& kept : keptFilesOfRun()) {
-        const QString name = QFileInfo(kept).fileName();
-        const QString target = platform::findFileNoCase(folder, name);
-        if (names.contains(name, Qt::CaseInsensitive) || isKeptAsItIs(target) || !platform::fileExists(kept))
+    for (const QString& path : keptFilesOfRun()) {
+        const QString name = QFileInfo(path).fileName();
+        if (names.contains(name, Qt::CaseInsensitive) || isKeptAsItIs(platform::findFileNoCase(folder, name))
+            || !platform::fileExists(path))
             continue;
         names << name;
-        const QString to = folder + name;
-        if (QString reason; !platform::copyFile(kept, to, &reason))
-            return {WriteOutcome::Failed, to, reason};
-        noteFileOfRun(to, RunFile::Kept);
-        carried << name;
+        if (WriteResult carried = carryAsItLies(path, folder, name); carried.failed()) {
+            carried.error += u'\n' + notCarriedMessage(name, QDir::cleanPath(folder));
+            return carried;
+        }
+        kept.carried << name;
+    }
+    for (const SiteFileTheCopyLacks& lacked : siteFilesTheCopyLacks(folder)) {
+        const QString target = platform::findFileNoCase(folder, lacked.name);
+        if (names.contains(lacked.name, Qt::CaseInsensitive) || isKeptAsItIs(target))
+            continue;
+        names << lacked.name;
+        if (WriteResult carried = carryAsItLies(lacked.sitePath, folder, lacked.name); carried.failed()) {
+            carried.error += u'\n' + notCarriedMessage(lacked.name, QDir::cleanPath(folder));
+            return carried;
+        }
+        kept.carriedFromTheSite.push_back(lacked);
     }
     return {WriteOutcome::Written, folder, {}};
 }
@@ -332,13 +360,19 @@ WriteResult carryKeptFiles(const QString& folder, QStringList& carried)
 void sayFilesKeptAsTheyAre(const QString& folder, const KeptFiles& how)
 {
     QStringList said;
+    const QString where = QDir::cleanPath(folder);
     for (const QString& file : filesKeptAsTheyAre(folder)) {
-        if (how.left.contains(file, Qt::CaseInsensitive))
-            said << keptOnTheRoadBackMessage(file);
+        const auto named = [&file](const auto& kept) { return kept.name.compare(file, Qt::CaseInsensitive) == 0; };
+        const auto left = std::find_if(how.left.begin(), how.left.end(), named);
+        const auto fromSite = std::find_if(how.carriedFromTheSite.begin(), how.carriedFromTheSite.end(), named);
+        if (left != how.left.end())
+            said << keptOnTheRoadBackMessage(file, left->why, left->copyHoldsRows ? left->copyFolder : QString());
+        else if (fromSite != how.carriedFromTheSite.end())
+            said << carriedFromTheSiteMessage(file, where, fromSite->why, tableHoldsRows(file));
         else if (how.carried.contains(file, Qt::CaseInsensitive))
-            said << carriedAsItIsMessage(file, QDir::cleanPath(folder));
+            said << carriedAsItIsMessage(file, where, tableHoldsRows(file));
         else
-            said << keptAsItIsMessage(file);
+            said << keptAsItIsMessage(file, tableHoldsRows(file));
     }
     if (!said.isEmpty())
         platform::MsgBox(said.join(u'\n'));
@@ -363,7 +397,7 @@ WriteResult writeSiteFiles(Plot& window, SaveInto into, KeptFiles& kept)
     const bool roadBack = isRoadBackInto(SiteFolder);
     kept.left = keepFilesTheCopyLacks(SiteFolder);
     if (!roadBack) {
-        if (WriteResult carried = carryKeptFiles(SiteFolder, kept.carried); carried.failed())
+        if (WriteResult carried = carryKeptFiles(SiteFolder, kept); carried.failed())
             return carried;
     }
     // A site registered over another site's data, or given back from its
@@ -461,13 +495,17 @@ SaveEnd saveSite(Plot& window)
     noteSiteFilesHeld(SiteFolder);
     // The site's files hold the run's work, unless the coordinates were
     // left unwritten or a file the run could not read was kept as it is:
-    // the copies whose work it holds hold none at risk (earlier_backups.h).
-    // Those left out stay unsaved, for the close and the copies to keep.
+    // the copies whose work it holds hold none at risk (own_copies.h).
+    // Those left out stay unsaved, for the close and the copies to keep. The
+    // road back is over once every file is written; the copy taken back
+    // stays named where it holds rows of a file the road back left.
     const QStringList keptHere = filesKeptAsTheyAre(SiteFolder);
-    if (noteSiteStateSaved(keptHere)) {
+    const bool saved = noteSiteStateSaved(keptHere);
+    if (saved)
         noteWorkHeld();
-        noteRoadBackDone(SiteFolder, filesWrittenAsRead(keptHere));
-    }
+    const bool copyRowsLeft = std::any_of(kept.left.begin(), kept.left.end(),
+                                          [](const KeptOnTheRoadBack& left) { return left.copyHoldsRows; });
+    noteRoadBackDone(SiteFolder, filesWrittenAsRead(keptHere), saved && !copyRowsLeft);
     noteRoadBackSaveEnded();
     sayFilesKeptAsTheyAre(SiteFolder, kept);
     return endSave(window, SaveEnd::Saved);

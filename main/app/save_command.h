@@ -23,7 +23,7 @@
 // and the attribute file replaced by the run's attributes; later saves and
 // backups treat those files as the run's own.
 //
-// The road back from a copy (earlier_backups.h): a run opened from a copy
+// The road back from a copy (road_back.h): a run opened from a copy
 // of a folder's own site that saves into that folder saves the site itself.
 // Nothing asks whether the folder is another site's (its sign file is the
 // site's own, and asks "作業中に他からデータが書き換えられました。無視して更新
@@ -31,7 +31,7 @@
 // and the site is written whole as the copy holds it, as registered above,
 // but that an attribute file of the site that reads as the copy's
 // attributes stays as it is, and so does each attribute or settings file
-// that the copy does not hold (earlier_backups.h).
+// that the copy does not hold (road_back.h).
 //
 // The files are written through the one list of the files a save writes
 // (sitefiles::savedFiles, site_files.h), which the hour folders and the

@@ -4,8 +4,9 @@
 #include "main/app/site_writer.h"
 
 #include "main/app/app_context.h"
-#include "main/app/backup.h"
-#include "main/app/earlier_backups.h"
+#include "main/app/copy_places.h"
+#include "main/app/copy_worked_on.h"
+#include "main/app/own_copies.h"
 #include "main/core/site/dat_files.h"
 #include "main/core/site/display_settings.h"
 #include "main/core/site/files_of_run.h"
@@ -129,9 +130,17 @@ bool nothingUnsaved()
         references = holding;
     }
     // Changes to a file the opened copy lacked are held by no file of the
-    // copy, only by a copy of the run that holds them.
-    return std::any_of(references.cbegin(), references.cend(), [](const QString& reference) {
-        return displaySettingsHeldBy(reference) && openedcopy::lackedFilesHeldBy(reference);
+    // copy, only by a copy of the run that holds them, and a site that
+    // lacks such a file holds the values the run read for it (the
+    // program's) as long as the run changed none of them: lackedFilesHeldBy
+    // alone judges those files.
+    QStringList merged;
+    for (const QString& name : openedcopy::lackedFileNames()) {
+        if (openedcopy::isMergedIntoTheSite(name))
+            merged << name;
+    }
+    return std::any_of(references.cbegin(), references.cend(), [&merged](const QString& reference) {
+        return displaySettingsHeldBy(reference, merged) && openedcopy::lackedFilesHeldBy(reference);
     });
 }
 

@@ -9,7 +9,7 @@
 // ... No backup writes these names, and no copy replaces another: each
 // session end with unsaved edits keeps its own. A copy opens as a site
 // through its TAVELCOR.TVX. Session copies of a run on a copy of a site
-// go into that site's day folders (backupSiteFolder, earlier_backups.h).
+// go into that site's day folders (backupSiteFolder, copy_worked_on.h).
 #pragma once
 
 #include "main/core/site/site_file_result.h"
@@ -48,7 +48,7 @@ class Plot;
 /// where their files read as the settings are (displaySettingsHeldBy,
 /// display_settings.h).
 /// The copy holds the note of this run's copies, and a copy that holds work
-/// at risk is registered before it is made (earlier_backups.h).
+/// at risk is registered before it is made (own_copies.h).
 /// Written: the path is the copy's folder. Skipped: nothing was unsaved and
 /// nothing was written. Failed: the result names the file as it would have
 /// been in the copy and the system's reason; nothing stays of the copy,

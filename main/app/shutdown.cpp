@@ -2,7 +2,7 @@
 #include "main/app/shutdown.h"
 
 #include "main/app/app_context.h"
-#include "main/app/earlier_backups.h"
+#include "main/app/own_copies.h"
 #include "main/app/plot_procedures.h"
 #include "main/app/save_command.h"
 #include "main/app/session_copy.h"
@@ -114,7 +114,7 @@ WriteResult keepCopyOf(Plot& window)
 
 // After the copy of an end: a copy kept holds all of the run's work, and an
 // end with nothing unsaved leaves none at risk; either way this run's other
-// copies that say "unsaved" are noted "held" (earlier_backups.h).
+// copies that say "unsaved" are noted "held" (own_copies.h).
 void noteWorkHeldAfter(const WriteResult& kept)
 {
     if (plotRunState().copiesAtRisk.isEmpty())

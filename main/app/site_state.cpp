@@ -262,4 +262,25 @@ bool siteHasUnsavedEdits(const SiteDigests& digests)
     return !saved || *saved != digests.state() || openedcopy::lackedFilesChangedUnwritten();
 }
 
+namespace {
+
+// A sink that keeps nothing: only whether anything is produced counts.
+class DiscardedBytes final : public platform::ByteSink {
+public:
+    void writeBytes(QByteArrayView) override {}
+};
+
+}  // namespace
+
+bool tableHoldsRows(const QString& name)
+{
+    for (const DataFile& file : kDataFiles) {
+        if (name.compare(QString::fromUtf16(file.name), Qt::CaseInsensitive) == 0) {
+            DiscardedBytes nothing;
+            return file.produce(nothing);
+        }
+    }
+    return false;
+}
+
 }  // namespace tavelcor

@@ -10,7 +10,7 @@
 // chose not to write (No to the save's question) stay unsaved. What differs
 // from the state noted is unsaved (siteHasUnsavedEdits), so that a close
 // whose copy cannot be made asks before it ends (shutdown.h), and each copy
-// notes whether it holds work at risk (earlier_backups.h).
+// notes whether it holds work at risk (own_copies.h).
 #pragma once
 
 #include "main/core/site/site_files.h"
@@ -87,6 +87,10 @@ bool siteChangedSinceRead();
 /// as the last noteSiteStateSaved found the tables. Empty where start-up
 /// noted nothing.
 QStringList workFilesAsRead();
+
+/// True when the run's table of the DAT file `name` (any letter case) holds
+/// rows that a save would write: the rows of that file the run has.
+bool tableHoldsRows(const QString& name);
 
 /// True when the site holds edits that its files do not hold as last noted
 /// (noteSiteStateSaved), wherever its folder went; true when nothing was

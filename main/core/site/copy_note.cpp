@@ -30,6 +30,7 @@ constexpr QByteArrayView kHeldKey("held=");
 constexpr QByteArrayView kUntoldKey("untold=");
 constexpr QByteArrayView kYes("yes");
 constexpr QByteArrayView kKeptKey("kept=");
+constexpr QByteArrayView kKeptUntoldKey("keptuntold=");
 
 // The line at the start of rest, without its line end; rest moves past it.
 QByteArrayView takeLine(QByteArrayView& rest)
@@ -222,6 +223,8 @@ QByteArray copyNoteBytes(const CopyNote& note)
             names << QString::fromUtf8(escaped(name));
         bytes.append(kKeptKey).append(names.join(u' ').toUtf8()).append("\r\n");
     }
+    if (note.keptUntold && note.keptFiles)
+        bytes.append(kKeptUntoldKey).append(kYes).append("\r\n");
     return bytes;
 }
 
@@ -242,6 +245,7 @@ std::optional<CopyNote> parseCopyNote(QByteArrayView bytes)
     std::vector<std::pair<QString, QByteArray>> heldFiles;
     bool untold = false;
     std::optional<QStringList> kept;
+    bool keptUntold = false;
     while (!rest.isEmpty()) {
         const QByteArrayView line = takeLine(rest);
         if (const KeyTaken taken = takeWhose(whose, line); taken != KeyTaken::NotWhose) {
@@ -274,6 +278,10 @@ std::optional<CopyNote> parseCopyNote(QByteArrayView bytes)
             if (untold || line.sliced(kUntoldKey.size()) != kYes)
                 return std::nullopt;
             untold = true;
+        } else if (line.startsWith(kKeptUntoldKey)) {
+            if (keptUntold || line.sliced(kKeptUntoldKey.size()) != kYes)
+                return std::nullopt;
+            keptUntold = true;
         } else if (line.startsWith(kKeptKey)) {
             if (kept)
                 return std::nullopt;
@@ -285,12 +293,15 @@ std::optional<CopyNote> parseCopyNote(QByteArrayView bytes)
     // The copy a run was opened from is named by its run and seq together.
     if (fromRun.has_value() != fromSeq.has_value() || (fromRun && fromRun->isEmpty()))
         return std::nullopt;
-    if (!whose.site || !whose.run || !unsaved)
+    // A chain that does not say which files it kept says at least those of
+    // its own runs.
+    if (!whose.site || !whose.run || !unsaved || (keptUntold && !kept))
         return std::nullopt;
     return CopyNote{*whose.site, *whose.run, *unsaved, whose.builder.value_or(QString()).toUtf8(),
                     seq ? seq->toLongLong() : 0, sign.value_or(QString()).toUtf8(),
                     files.value_or(QString()).toUtf8(), fromRun.value_or(QString()),
-                    fromSeq ? fromSeq->toLongLong() : 0, std::move(heldFiles), untold, std::move(kept)};
+                    fromSeq ? fromSeq->toLongLong() : 0, std::move(heldFiles), untold, std::move(kept),
+                    keptUntold};
 }
 
 namespace {
@@ -418,6 +429,7 @@ constexpr QByteArrayView kGivenHeading("TVXGIVEN");
 constexpr QByteArrayView kCopyKey("copy=");
 constexpr QByteArrayView kFileKey("file=");
 constexpr QByteArrayView kCopyFileKey("copyfile=");
+constexpr QByteArrayView kContentKey("content=");
 
 // A file's stamp as platform::fileStamp writes it: "<digits>:<digits>".
 bool isStamp(QByteArrayView bytes)
@@ -442,6 +454,23 @@ bool takeGivenFile(std::vector<std::pair<QString, QByteArray>>& files, QByteArra
         || std::any_of(files.begin(), files.end(), [&name](const auto& file) { return file.first == *name; }))
         return false;
     files.emplace_back(*name, value.first(blank).toByteArray());
+    return true;
+}
+
+// A content= line's digest (platform::fileQuickDigest: lower-case
+// hexadecimal) and file name; false where it does not read or names a file
+// given before.
+bool takeGivenContent(std::vector<std::pair<QString, QByteArray>>& contents, QByteArrayView value)
+{
+    const qsizetype blank = value.indexOf(' ');
+    if (blank <= 0)
+        return false;
+    const std::optional<QByteArray> digest = fileDigest(value.first(blank));
+    const std::optional<QString> name = bareName(value.sliced(blank + 1));
+    if (!digest || digest->isEmpty() || *digest == platform::kNoFile || !name || name->isEmpty()
+        || std::any_of(contents.begin(), contents.end(), [&name](const auto& file) { return file.first == *name; }))
+        return false;
+    contents.emplace_back(*name, *digest);
     return true;
 }
 
@@ -473,6 +502,8 @@ QByteArray givenBackBytes(const GivenBack& given)
         bytes.append(kFileKey).append(stamp).append(' ').append(escaped(name)).append("\r\n");
     for (const auto& [name, stamp] : given.copyFiles)
         bytes.append(kCopyFileKey).append(stamp).append(' ').append(escaped(name)).append("\r\n");
+    for (const auto& [name, digest] : given.contents)
+        bytes.append(kContentKey).append(digest).append(' ').append(escaped(name)).append("\r\n");
     return bytes;
 }
 
@@ -488,6 +519,7 @@ std::optional<GivenBack> parseGivenBack(QByteArrayView bytes)
     std::optional<QString> copy;
     std::vector<std::pair<QString, QByteArray>> files;
     std::vector<std::pair<QString, QByteArray>> copyFiles;
+    std::vector<std::pair<QString, QByteArray>> contents;
     while (!rest.isEmpty()) {
         const QByteArrayView line = takeLine(rest);
         bool taken = true;
@@ -501,12 +533,15 @@ std::optional<GivenBack> parseGivenBack(QByteArrayView bytes)
             taken = takeGivenFile(files, line.sliced(kFileKey.size()));
         else if (line.startsWith(kCopyFileKey))
             taken = takeGivenFile(copyFiles, line.sliced(kCopyFileKey.size()));
+        else if (line.startsWith(kContentKey))
+            taken = takeGivenContent(contents, line.sliced(kContentKey.size()));
         if (!taken)
             return std::nullopt;
     }
     if (!run || run->isEmpty() || !copy)
         return std::nullopt;
-    return GivenBack{*run, seq ? seq->toLongLong() : 0, *copy, std::move(files), std::move(copyFiles)};
+    return GivenBack{*run, seq ? seq->toLongLong() : 0, *copy, std::move(files), std::move(copyFiles),
+                     std::move(contents)};
 }
 
 namespace {

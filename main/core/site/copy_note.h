@@ -5,7 +5,7 @@
 // holds work of that site that none of the site's files held when it was
 // written. What the notes
 // decide (which copies are said at start-up, set aside or written over) is
-// said in main/app/earlier_backups.h.
+// said in main/app/copy_places.h and the rooms of the copies it names.
 //
 // The file, UTF-8 (file names may hold any character; "%", CR and LF in a
 // value are written "%25", "%0D" and "%0A"), lines ended by CR LF:
@@ -60,6 +60,11 @@
 // separated by blanks, none after the "=" where it kept none; a note
 // without the key (of an earlier version) does not say:
 //   kept=<name> <name> ...
+// A run on a copy whose note does not say (nor whose chain says) which
+// files were kept passes that on: its note either has no kept= or, where
+// the run kept files of its own, names those and says that the rest is
+// not known, once (a note with it and no kept= is none):
+//   keptuntold=yes
 //
 // The register of the runs at risk: the hidden folder ".TVXRISK" in a site
 // folder holds one small file per run whose copies in that folder's day
@@ -81,7 +86,7 @@
 // of the site folder, and the registers within its copies, for the copies
 // at risk that programs without the register, or with one in each copy,
 // left. What the register decides is said in
-// main/app/earlier_backups.h.
+// main/app/copy_places.h and the rooms of the copies it names.
 #pragma once
 
 #include <QByteArray>
@@ -137,6 +142,13 @@ struct CopyNote {
     /// The DAT files of the site that the run kept as they are, unread;
     /// nullopt when the note does not say.
     std::optional<QStringList> keptFiles{};
+    /// True when keptFiles names only the files kept by the runs of a chain
+    /// of copies one of which did not say: the others are not known.
+    bool keptUntold = false;
+
+    /// True when the note says whole which files were kept: the road back
+    /// takes no other file of the site for one kept.
+    bool saysWhatWasKept() const { return keptFiles.has_value() && !keptUntold; }
 
     bool operator==(const CopyNote&) const = default;
 };
@@ -191,17 +203,21 @@ bool isRunAtRiskFileName(const QString& name);
 /// register folder names the copy taken back by its run and seq (and, for a
 /// copy without a seq, its folder) and, for each file the road back wrote
 /// as the copy held it (the run had changed nothing of it), the file's
-/// stamp right after (platform::fileStamp) and the stamp of the copy's own
-/// file then, so that the road back from a copy that holds that one does
-/// not take those files, still so, for another program's save
-/// (main/app/road_back.h); a file whose stamp changed is still so where it
-/// holds, as its reader reads it, what that copy's file holds while the
-/// copy is still the one given back. Same escapes and line ends as a note:
+/// stamp right after (platform::fileStamp), a digest of the bytes it held
+/// then (platform::fileQuickDigest) and the stamp of the copy's own file,
+/// so that the road back from a copy that holds that one does not take
+/// those files, still so, for another program's save (main/app/road_back.h):
+/// a file only touched since still holds its bytes, whatever happened to
+/// the times or to the copy given back; one written anew since holds what
+/// was given back where it holds, as its reader reads it, what the copy's
+/// file holds while the copy is still as it was given back. (Records of the
+/// version before have no content=.) Same escapes and line ends as a note:
 ///   TVXGIVEN
 ///   run=<the copy's run>
 ///   seq=<the copy's seq>           (at most once; none for a copy without)
 ///   copy=<the copy's folder below the site folder>
 ///   file=<stamp> <name>           (once per name; any number)
+///   content=<digest> <name>       (the file's bytes; once per name)
 ///   copyfile=<stamp> <name>       (the copy's own file; once per name)
 /// A reader takes it only whole, as a note.
 inline constexpr char16_t kGivenBackName[] = u"GIVEN-BACK";
@@ -213,6 +229,7 @@ struct GivenBack {
     QString copy;
     std::vector<std::pair<QString, QByteArray>> files;
     std::vector<std::pair<QString, QByteArray>> copyFiles{};
+    std::vector<std::pair<QString, QByteArray>> contents{};
 
     bool operator==(const GivenBack&) const = default;
 };

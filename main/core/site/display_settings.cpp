@@ -450,11 +450,13 @@ QByteArray producedDisplaySettings()
     return bytes;
 }
 
-bool displaySettingsHeldBy(const QString& folder)
+bool displaySettingsHeldBy(const QString& folder, const QStringList& passOver)
 {
     const DisplayFilesAsRead& asRead = displayFilesAsRead();
     const bool readHere = asRead.folder == QDir::cleanPath(folder);
     for (const DisplayFile file : {kBackground, kLineWidths, kColorSelect}) {
+        if (passOver.contains(*kDisplayFileWriters[file].name, Qt::CaseInsensitive))
+            continue;
         const QByteArray produced = producedFile(file);
         if (readHere && asRead.produced[file] == produced)
             continue;

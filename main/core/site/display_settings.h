@@ -117,6 +117,9 @@ QByteArray producedDisplaySettings();
 // reads as the settings are (missing and the defaults kept, an older
 // COLSELECT.JKN form, a raster path moved to the site's drive) holds them,
 // and a setting changed since holds in no file that does not have it.
-bool displaySettingsHeldBy(const QString& folder);
+// The files named in passOver (by their names, any letter case) are not
+// looked at: another rule judges them (the files the copy a run was opened
+// from lacked, opened_copy.h).
+bool displaySettingsHeldBy(const QString& folder, const QStringList& passOver = {});
 
 }  // namespace tavelcor

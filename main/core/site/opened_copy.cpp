@@ -321,15 +321,8 @@ namespace {
 // the file still lies as read.
 const QByteArray& digestAsRead(const QString& copyFolder, CopyFile& file)
 {
-    if (file.digest.isEmpty()) {
-        const QString path = platform::findFileNoCase(copyFolder, file.name);
-        if (platform::fileStamp(path) == file.stamp) {
-            const QByteArray digest = platform::fileContentDigest(path);
-            // Changed while it was read: not what the run read.
-            if (platform::fileStamp(path) == file.stamp)
-                file.digest = digest;
-        }
-    }
+    if (file.digest.isEmpty())
+        file.digest = platform::digestWhileStampHolds(platform::findFileNoCase(copyFolder, file.name), file.stamp);
     return file.digest;
 }
 
@@ -338,12 +331,8 @@ const QByteArray& digestAsRead(const QString& copyFolder, CopyFile& file)
 const QByteArray& workDigestAsRead(const QString& copyFolder, CopyFile& file)
 {
     if (file.work.isEmpty() && !file.lacked) {
-        const QString path = platform::findFileNoCase(copyFolder, file.name);
-        if (platform::fileStamp(path) == file.stamp) {
-            const QByteArray work = workDigest(path, file.name);
-            if (platform::fileStamp(path) == file.stamp)
-                file.work = work;
-        }
+        const auto work = [&file](const QString& path) { return workDigest(path, file.name); };
+        file.work = platform::digestWhileStampHolds(platform::findFileNoCase(copyFolder, file.name), file.stamp, work);
     }
     return file.work;
 }

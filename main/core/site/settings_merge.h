@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Tavelcor
 // What a run changed in a settings file merged into the site's file as it
-// is: the road back from a copy that lacks the file (earlier_backups.h).
+// is: the road back from a copy that lacks the file (road_back.h).
 // The run holds defaults for whatever the copy lacked, so only the values
 // it changed since it opened the copy are written; everything else of the
 // site's file stays byte for byte, lines this program does not know

@@ -50,18 +50,6 @@ QString pathIn(const QString& folder, const QString& name)
     return platform::findFileNoCase(folder, name);
 }
 
-// The digest of file as it is now, where it is still as the run held it;
-// empty where it changed since (or was not read whole).
-QByteArray digestWhereUnchanged(const QString& folder, const HeldFile& file)
-{
-    const QString path = pathIn(folder, file.name);
-    if (platform::fileStamp(path) != file.stamp)
-        return {};
-    const QByteArray digest = platform::fileContentDigest(path);
-    // Changed while it was read: what was read may not be what the run held.
-    return platform::fileStamp(path) == file.stamp ? digest : QByteArray();
-}
-
 }  // namespace
 
 QStringList savedFileNames()
@@ -188,7 +176,7 @@ bool takeDigests(HeldSite& site)
     bool known = true;
     for (HeldFile& file : site.files) {
         if (file.digest.isEmpty() && !file.changed) {
-            file.digest = digestWhereUnchanged(site.folder, file);
+            file.digest = platform::digestWhileStampHolds(pathIn(site.folder, file.name), file.stamp);
             file.changed = file.digest.isEmpty();
         }
         known = known && !file.changed;

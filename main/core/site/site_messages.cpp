@@ -91,25 +91,84 @@ QString openWithoutFileQuestion(const QString& fileName)
            + QStringLiteral("はそのまま残し、保存しても書き換えません。\n「いいえ」を選ぶとプログラムを終了します。");
 }
 
-QString keptAsItIsMessage(const QString& fileName)
+QString keptAsItIsMessage(const QString& fileName, bool runHoldsRows)
 {
-    return fileName + QStringLiteral("は開いたときに読み込めなかったため、書き換えていません（この作業の") + fileName
-           + QStringLiteral("の分は保存されていません）。エディタで直接修正してから、現場を開き直してください。");
+    return fileName + QStringLiteral("は開いたときに読み込めなかったため、書き換えていません")
+           + (runHoldsRows ? QStringLiteral("（この作業の") + fileName + QStringLiteral("の分は保存されていません）")
+                           : QString())
+           + QStringLiteral("。エディタで直接修正してから、現場を開き直してください。");
 }
 
-QString keptOnTheRoadBackMessage(const QString& fileName)
+namespace {
+
+// Why the site's file was left as the site holds it, as the road back
+// says it.
+QString whyLeft(const QString& fileName, KeptBecause why)
 {
-    return fileName + QStringLiteral("はコピーを作った作業で読み込めなかったため、現場の") + fileName
-           + QStringLiteral("を書き換えていません（コピーの") + fileName
-           + QStringLiteral("の分は保存されていません。コピーは残してあります）。現場の") + fileName
-           + QStringLiteral("をエディタで直接修正してから、現場を開き直してください。");
+    switch (why) {
+    case KeptBecause::CopysRunCouldNotRead:
+        return fileName + QStringLiteral("はコピーを作った作業で読み込めなかったため");
+    case KeptBecause::SiteFileRefused:
+        return QStringLiteral("現場の") + fileName + QStringLiteral("には読み込めない行があるため");
+    case KeptBecause::CopyCouldNotBeRead:
+        return QStringLiteral("コピーの") + fileName + QStringLiteral("は開いたときに読み込めなかったため");
+    }
+    return {};
 }
 
-QString carriedAsItIsMessage(const QString& fileName, const QString& folder)
+// How to carry a copy's rows of a file the road back left into the site by
+// hand, and then dismiss the copy at copyFolder.
+QString howToCarryByHand(const QString& fileName, KeptBecause why, const QString& copyFolder)
+{
+    if (why == KeptBecause::CopyCouldNotBeRead)
+        return QStringLiteral("コピーの") + fileName
+               + QStringLiteral("をエディタで直接修正してから、もう一度 ") + copyFolder
+               + QStringLiteral(" の TAVELCOR.TVX を開き、保存で現場の TAVELCOR.TVX に上書きしてください。");
+    return QStringLiteral("その分を現場へ移すには、現場の") + fileName
+           + QStringLiteral("をエディタで直接修正してから、") + copyFolder
+           + QStringLiteral(" の TAVELCOR.TVX を開いてその分を確かめ、現場を開いて入力し直し、保存してください。"
+                            "移し終えたら、そのフォルダを削除するか、TVXBAK で始まるフォルダの外へ移してください。");
+}
+
+}  // namespace
+
+QString keptOnTheRoadBackMessage(const QString& fileName, KeptBecause why, const QString& copyFolder)
+{
+    const QString left = whyLeft(fileName, why) + QStringLiteral("、現場の") + fileName
+                         + QStringLiteral("を書き換えていません");
+    if (copyFolder.isEmpty())
+        return left + QStringLiteral("。");
+    return left + QStringLiteral("（コピーの") + fileName
+           + QStringLiteral("の分は保存されていません。コピーは残してあります）。")
+           + howToCarryByHand(fileName, why, copyFolder);
+}
+
+QString carriedAsItIsMessage(const QString& fileName, const QString& folder, bool runHoldsRows)
 {
     return fileName + QStringLiteral("は開いたときに読み込めなかったため、そのまま") + folder
-           + QStringLiteral("へ写しました（この作業の") + fileName
-           + QStringLiteral("の分は保存されていません）。エディタで直接修正してから、現場を開き直してください。");
+           + QStringLiteral("へ写しました")
+           + (runHoldsRows ? QStringLiteral("（この作業の") + fileName + QStringLiteral("の分は保存されていません）")
+                           : QString())
+           + QStringLiteral("。エディタで直接修正してから、現場を開き直してください。");
+}
+
+QString carriedFromTheSiteMessage(const QString& fileName, const QString& folder, KeptBecause why,
+                                  bool copyHoldsRows)
+{
+    // The copy's run could not read the site's file: the file carried is
+    // the site's, which the words name so.
+    const QString lead = why == KeptBecause::CopysRunCouldNotRead ? QStringLiteral("現場の") + whyLeft(fileName, why)
+                                                                  : whyLeft(fileName, why);
+    return lead + QStringLiteral("、そのまま") + folder + QStringLiteral("へ写しました")
+           + (copyHoldsRows ? QStringLiteral("（コピーの") + fileName + QStringLiteral("の分は保存されていません）")
+                            : QString())
+           + QStringLiteral("。");
+}
+
+QString notCarriedMessage(const QString& fileName, const QString& folder)
+{
+    return folder + QStringLiteral("の") + fileName + QStringLiteral("には、現場の") + fileName
+           + QStringLiteral("の行がありません");
 }
 
 QString lineTooLongToWriteMessage(qint64 row)

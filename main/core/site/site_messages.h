@@ -64,19 +64,45 @@ QString openWithoutFileQuestion(const QString& fileName);
 
 // What a save says of a site file it left as it was because start-up could
 // not read it and the site was opened without it:
-// "<file>は開いたときに読み込めなかったため、書き換えていません。…".
-QString keptAsItIsMessage(const QString& fileName);
+// "<file>は開いたときに読み込めなかったため、書き換えていません。…", with
+// "（この作業の<file>の分は保存されていません）" where the run holds rows of
+// that file (runHoldsRows), which no file then holds.
+QString keptAsItIsMessage(const QString& fileName, bool runHoldsRows);
+
+// Why the road back from a copy left a DAT file of the site as the site
+// holds it, or why a save elsewhere from a run on a copy carried the
+// site's file there as it lies: the copy lacks that file's rows.
+enum class KeptBecause {
+    CopysRunCouldNotRead,  // the copy's note: its run opened the site without that file
+    SiteFileRefused,       // the copy's note does not say, and the site's file has a row its reader refuses
+    CopyCouldNotBeRead,    // this run opened the copy without the copy's own file of that name
+};
 
 // What the road back from a copy says of a site file it left as the site
-// holds it because the copy lacks its rows (the copy's run could not read
-// it): "<file>はコピーを作った作業で読み込めなかったため、現場の<file>を
-// 書き換えていません。…".
-QString keptOnTheRoadBackMessage(const QString& fileName);
+// holds it, for the reason `why`: "<file>はコピーを作った作業で読み込めなかっ
+// たため、現場の<file>を書き換えていません" and the like. Where the copy holds
+// rows of that file (copyFolder is the copy's folder, empty where it holds
+// none), that those are not saved and the copy is kept, and how to carry
+// them into the site by hand and then dismiss the copy.
+QString keptOnTheRoadBackMessage(const QString& fileName, KeptBecause why, const QString& copyFolder);
 
 // What a save into another folder says of a site file start-up could not
 // read, which it carried into that folder as it lies:
-// "<file>は開いたときに読み込めなかったため、そのまま<folder>へ写しました。…".
-QString carriedAsItIsMessage(const QString& fileName, const QString& folder);
+// "<file>は開いたときに読み込めなかったため、そのまま<folder>へ写しました。…",
+// the run's rows of it said as unsaved where it holds some.
+QString carriedAsItIsMessage(const QString& fileName, const QString& folder, bool runHoldsRows);
+
+// What a save into another folder from a run on a copy says of the site's
+// file that the copy lacks (why), which it carried there from the copy's
+// site as it lies: "現場の<file>は…ため、そのまま<folder>へ写しました", the
+// copy's rows of it said as unsaved where it holds some.
+QString carriedFromTheSiteMessage(const QString& fileName, const QString& folder, KeptBecause why,
+                                  bool copyHoldsRows);
+
+// Added to "保存に失敗しました" where a save into another folder could not
+// carry a site file there that the run lacks the rows of: that folder lacks
+// them: "<folder>の<file>には、現場の<file>の行がありません".
+QString notCarriedMessage(const QString& fileName, const QString& folder);
 
 // Why a writer did not write a site file (the reason of "保存に失敗しました"):
 // its line `row` (counted from 1) would be longer than the readers take,

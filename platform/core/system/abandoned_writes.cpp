@@ -27,6 +27,19 @@ QByteArray native(const QString& path)
     return QFile::encodeName(path);
 }
 
+// How long a temporary file that no writer of this machine holds locked
+// must have stayed unchanged, by the file system's clock, before the sweep
+// takes it for a killed writer's. The folder may be shared out from this
+// disk (Samba, an NFS server, sshfs): a colleague's save then writes here
+// through the server, and its lock lives on the colleague's machine, unseen
+// by flock here. A writer at work keeps changing its file's time with every
+// write that reaches the disk, and a save of a whole site writes its
+// largest file in well under a minute; fifteen minutes leaves room for a
+// slow link, a server that stalls and retries, or a client that sends its
+// cached writes only when it syncs, and still clears a killed save's file
+// at a later save of the same day.
+constexpr qint64 kUnlockedQuietSecs = 15 * 60;
+
 enum class Lock {
     Taken,    // no writer of this machine holds the file (the lock is now the sweep's)
     Held,     // a live writer holds it
@@ -51,7 +64,11 @@ bool sharedWithOtherMachines(const QString& folder)
 
 // Whether the writer of the file at path (open as fd, a regular file) is
 // known to have ended; a file found so stays locked by the sweep until it
-// is closed.
+// is closed. A live writer of this machine holds its lock; one writing
+// through a server of this disk, or on a share, may hold it where it is
+// not seen, so an unlocked file must also have stayed unchanged: for
+// minutes on this machine's disk, for a day where other machines write
+// directly or locks are not kept.
 class WriterJudge {
 public:
     explicit WriterJudge(QString folder) : mFolder(std::move(folder)) {}
@@ -63,7 +80,7 @@ public:
             return false;
         case Lock::Taken:
             if (!shared())
-                return true;
+                return StagedFolder::unchangedFor(mFolder, path, kUnlockedQuietSecs);
             break;
         case Lock::Unknown:
             break;

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,27 @@ inline constexpr char kNoFile[] = "-";
 /// The digest of the bytes of the file at path; kNoFile when there is no
 /// file there; empty when it is there but could not be read whole.
 QByteArray fileContentDigest(const QString& path);
+
+/// A quick digest of the bytes of the file at path, for telling whether a
+/// file still holds the bytes it held when the digest was taken, where a
+/// SHA-256 of a full-size site would cost more than writing it: 128 bits
+/// in lower-case hexadecimal (32 digits), the same for the same bytes on
+/// any machine and in any run, any byte changed, added or taken away
+/// changing it but for a chance of one in 2^64 or less. Not for anything an
+/// adversary may choose. kNoFile for a file that is not there; empty when
+/// it is there but could not be read whole.
+QByteArray fileQuickDigest(const QString& path);
+
+/// The same quick digest of bytes held in memory.
+QByteArray quickDigest(QByteArrayView bytes);
+
+/// What digest gives of the file at path while it lies as stamp (fileStamp,
+/// files.h) says: taken only where the file's stamp equals stamp, and kept
+/// only where it still does once taken (a file changed while it was read
+/// may not be what was read). Empty where the file changed, or where
+/// digest gives nothing.
+QByteArray digestWhileStampHolds(const QString& path, const QByteArray& stamp,
+                                 const std::function<QByteArray(const QString&)>& digest = fileContentDigest);
 
 /// The digest of the files given by their names and file digests, in the
 /// order given; empty when one of them is (a file not read).

@@ -463,12 +463,17 @@ void StagedFolder::removeAbandoned(const QString& parent)
 
 bool StagedFolder::quietAsAnEndedBuilder(const QString& parent, const QString& path)
 {
+    return unchangedFor(parent, path, kElsewhereQuietSecs);
+}
+
+bool StagedFolder::unchangedFor(const QString& parent, const QString& path, qint64 secs)
+{
     const std::optional<qint64> changed = changedAt(path);
     if (!changed || *changed == 0)
         return false;
     FileSystemClock clock(parent);
     const qint64 now = clock.now().value_or(QDateTime::currentSecsSinceEpoch());
-    return now - *changed >= kElsewhereQuietSecs;
+    return now - *changed >= secs;
 }
 
 bool StagedFolder::isPlaceEntry(const QString& name)

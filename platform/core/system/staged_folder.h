@@ -58,6 +58,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 namespace platform {
 
@@ -106,6 +107,11 @@ public:
     /// machine's clock where no file can be made there. False when path
     /// cannot be looked at.
     static bool quietAsAnEndedBuilder(const QString& parent, const QString& path);
+    /// True when path (in parent) has not changed for secs or more, by the
+    /// file system's own clock read in parent as the sweeps read it; by this
+    /// machine's clock where no file can be made there. False when path
+    /// cannot be looked at, or is gone.
+    static bool unchangedFor(const QString& parent, const QString& path, qint64 secs);
 
 private:
     bool fail(const QString& reason);

@@ -17,9 +17,11 @@
 // writing (another program on the same folder, on this machine or another),
 // the writer holds its file locked (flock) for its whole life, with a name
 // or without; the sweep of abandoned_writes.h (platform/core/system)
-// removes only files of that name that no live writer holds. Where the file
-// system has no locks, the file is written unlocked and the sweep goes by
-// its age.
+// removes only files of that name that no live writer of this machine
+// holds and that have not changed for a while (a writer of another machine
+// may hold its lock where this one cannot see it). Where the file system
+// has no locks, the file is written unlocked and the sweep goes by its age
+// alone.
 //
 // As QSaveFile, which the writers used before: a target that is a link is
 // written through it (the link stays, the file it names is replaced); an

@@ -67,27 +67,39 @@ inline QString earlierWorkSaid(const QString& opened, const QStringList& folders
 }
 
 // What the road back tells before its question where work was saved into
-// the site after the copy's run read or saved it: with the time `saved` of
-// the newest file so saved, or without a time (empty) where none can be
-// dated after the copy.
+// the site after the copy's run last read or saved it: with the time
+// `saved` of the newest file so saved, or without a time (empty) where
+// none can be dated after the copy.
 inline const QString kSavedAfterTheCopy =
-    QStringLiteral("この現場は、開いたコピーの最後のバックアップの後に保存されています");
+    QStringLiteral("この現場には、開いたコピーを作った作業が現場を最後に読み込んだか保存した後に、保存された作業があります");
 inline QString savedAfterTheCopy(const QString& saved)
 {
     return kSavedAfterTheCopy + (saved.isEmpty() ? QString() : QStringLiteral("（最後の保存 ") + saved + u'）')
-           + QStringLiteral("。\nコピーを保存すると、その後に保存された作業は置き換えられます。"
+           + QStringLiteral("。\nコピーを保存すると、その作業は置き換えられます。"
                             "残すには、次の問いに「いいえ」と答えてください。");
 }
 
+// Why the road back cannot tell what the site holds since the copy: the
+// copy's note does not say what the site's files held (a copy of an earlier
+// version, or of a run on one), or the copy's run could not tell what some
+// of them held (another program wrote or touched them after it read the
+// site, before it took their digest).
+enum class CannotTellBecause { NoRecord, FilesChangedWhileOpen };
+
 // What the road back tells before its question where it cannot tell what
-// the site holds since the copy (the copy's note does not say what the
-// site's files held: a copy of an earlier version, or of a run on one),
-// naming the files that differ from the copy's; the question follows
+// the site holds since the copy, for the reason `because` (with the files
+// `changed` whose contents the copy's run could not tell), naming the
+// files that differ from the copy's; the question follows
 // (kReplaceWithTheCopy).
-inline QString cannotTellSince(const QStringList& differing)
+inline QString cannotTellSince(const QStringList& differing, CannotTellBecause because = CannotTellBecause::NoRecord,
+                               const QStringList& changed = {})
 {
-    return QStringLiteral("このコピーには、作られたときに現場のファイルが何を保持していたかの記録がないため、"
-                          "その後に現場へ保存された作業があるかどうか分かりません（コピーと異なるファイル: ")
+    const QString why =
+        because == CannotTellBecause::NoRecord
+            ? QStringLiteral("このコピーには、作られたときに現場のファイルがそれぞれ何を保持していたかの記録がないため、")
+            : QStringLiteral("このコピーを作った作業の間に現場の") + changed.join(QStringLiteral("、"))
+                  + QStringLiteral("が他から書き換えられたか触れられたため、その作業が読み込んだ内容の記録がなく、");
+    return why + QStringLiteral("その後に現場へ保存された作業があるかどうか分かりません（コピーと異なるファイル: ")
            + differing.join(QStringLiteral("、"))
            + QStringLiteral("）。\nコピーを保存すると、これらのファイルはコピーの内容に置き換えられます。"
                             "残すには、次の問いに「いいえ」と答えてください。");

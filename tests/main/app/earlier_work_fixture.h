@@ -7,6 +7,7 @@
 #include "app_fixture.h"
 
 #include "main/app/backup.h"
+#include "main/app/copy_worked_on.h"
 #include "main/core/site/copy_note.h"
 #include "main/core/state/site_tables.h"
 #include "main/gui/survey/redisplay.h"
@@ -258,12 +259,14 @@ protected:
     }
 
     // The road back where it cannot tell what the site holds since the copy
-    // (a copy of an earlier version): the message that says so, naming the
-    // files `differing` from the copy's, then the question, answered by
-    // `answer`.
-    void expectCannotTell(const QStringList& differing, platform::MsgResult answer)
+    // (a copy of an earlier version; where `because` says so, files
+    // `changed` while the copy's run was open): the message that says so and
+    // why, naming the files `differing` from the copy's, then the question,
+    // answered by `answer`.
+    void expectCannotTell(const QStringList& differing, platform::MsgResult answer,
+                          CannotTellBecause because = CannotTellBecause::NoRecord, const QStringList& changed = {})
     {
-        script().expectMessage(platform::MsgResult::Ok, cannotTellSince(differing));
+        script().expectMessage(platform::MsgResult::Ok, cannotTellSince(differing, because, changed));
         script().expectMessage(answer, kReplaceWithTheCopy);
     }
 

@@ -5,6 +5,7 @@
 
 #include "main/app/app_forms.h"
 #include "main/app/backup.h"
+#include "main/app/copy_worked_on.h"
 #include "main/app/save_command.h"
 #include "main/core/site/sima_file.h"
 #include "main/core/state/program_state.h"

@@ -473,8 +473,8 @@ TEST_F(CopiesTakenBackTest, TheRoadBackAsksNothingOfASiteWhoseFilesWereOnlyTouch
 // backup; the run is then killed. Its copy never notes the site as the
 // backup found it for what the run read: the files changed before the
 // run could digest them, so the road back says that it cannot tell what
-// the site holds since, naming the file that differs from the copy's, and
-// asks; No leaves the other program's save in the site.
+// the site holds since for that reason, naming the file that differs from
+// the copy's, and asks; No leaves the other program's save in the site.
 TEST_F(CopiesTakenBackTest, TheRoadBackAsksOverASaveMadeBetweenTheRunsReadAndItsBackup)
 {
     const QString sign = freshSite();
@@ -497,7 +497,8 @@ TEST_F(CopiesTakenBackTest, TheRoadBackAsksOverASaveMadeBetweenTheRunsReadAndIts
     Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
     script().expectSaveFile(sign, kSaveDialog);
     script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
-    expectCannotTell({QStringLiteral("POINT.DAT")}, platform::MsgResult::No);
+    expectCannotTell({QStringLiteral("POINT.DAT")}, platform::MsgResult::No, CannotTellBecause::FilesChangedWhileOpen,
+                     {QStringLiteral("POINT.DAT")});
     EXPECT_EQ(saveSite(back), SaveEnd::Cancelled);
     const QMap<QString, QByteArray> after = siteFiles(site);
     for (auto file = savedByTheOther.cbegin(); file != savedByTheOther.cend(); ++file)

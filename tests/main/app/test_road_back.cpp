@@ -22,6 +22,8 @@
 #include "platform/core/text/textfile.h"
 #include "platform/gui/forms/modal_answer.h"
 
+#include <QDirIterator>
+
 namespace tavelcor::apptest {
 namespace {
 
@@ -591,10 +593,10 @@ TEST_F(RoadBackTest, ARetriedRoadBackTellsNothingOfItsOwnPartialWrite)
 // numbers: its hour backups hold the empty slot, its saves do not, and both
 // hold the same points. A run's copies taken back oldest first, the site's
 // files only touched between (a sync tool): the later road back tells
-// nothing; with the copy taken back first removed in between, what it gave
-// back can no longer be told, and the road back says that it cannot tell,
-// claiming no save. Nor does a road back killed during its save (POINT.DAT
-// written, TEXT.DAT not) and taken again by a new run tell anything.
+// nothing, also with the copy taken back first removed in between (what
+// the road back gave back is known by what the files held, not by that
+// copy). Nor does a road back killed during its save (POINT.DAT written,
+// TEXT.DAT not) and taken again by a new run tell anything.
 TEST_F(RoadBackTest, WhatTheRoadBackComparesIsWhatTheFilesHoldNotHowTheyAreSpelt)
 {
     for (const bool removed : {false, true}) {
@@ -615,10 +617,7 @@ TEST_F(RoadBackTest, WhatTheRoadBackComparesIsWhatTheFilesHoldNotHowTheyAreSpelt
         }
         ASSERT_TRUE(touchFiles(site, QDateTime::currentDateTime().addSecs(3600)));
         Plot& ten = startOn(kept(10) + QStringLiteral("/TAVELCOR.TVX"));
-        if (removed)
-            EXPECT_EQ(saveBackUntold(ten, sign, {QStringLiteral("POINT.DAT")}), SaveEnd::Saved);
-        else
-            EXPECT_EQ(saveBack(ten, sign, std::nullopt), SaveEnd::Saved);
+        EXPECT_EQ(saveBack(ten, sign, std::nullopt), SaveEnd::Saved);
         endRun();
         startOn(sign, kept(11));
         EXPECT_TRUE(holdsPoint(QStringLiteral("10時の点")));
@@ -765,6 +764,169 @@ TEST_F(RoadBackTest, ARunOnACopyLackingTheSettingsWorksWithItsSitesValues)
     const QString hour = site + kDay + QStringLiteral("/10");
     for (const QString& name : kLackedByTheVersionBefore)
         EXPECT_EQ(fileBytes(hour + u'/' + name), saved.value(name)) << name.toStdString();
+}
+
+// Sets the modification time of every file below folder, its copies and
+// their notes included, as a sync or backup tool that writes the whole
+// folder anew leaves them: each at `when`, or, where `reversed`, each file
+// a minute older than the one listed before it.
+bool touchEveryFileBelow(const QString& folder, const QDateTime& when, bool reversed = false)
+{
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDateTime time = when;
+    bool ok = true;
+    while (files.hasNext()) {
+        ok = setModified(files.next(), time) && ok;
+        if (reversed)
+            time = time.addSecs(-60);
+    }
+    return ok;
+}
+
+// A run's three hour folders taken back oldest first; between the first
+// and the second road back nobody saves anything, but a sync tool sets the
+// times of every file of the site folder (the copies included), or the
+// copy given back is dismissed (deleted, or moved out of its day folder)
+// or touched, with the site's files touched too: the second road back
+// knows what the first gave back by what the files hold, and tells and
+// asks nothing but the overwrite question. All three hours' points reach
+// the site.
+TEST_F(RoadBackTest, WhatTheRoadBackGaveBackIsKnownWhateverHappensToTimesAndToTheCopy)
+{
+    enum class Between { SyncOneTime, SyncReversed, Deleted, MovedOut, CopyTouched };
+    struct Case {
+        const char* what;
+        Between between;
+    };
+    const Case cases[] = {
+        {"every file of the site folder set to one time", Between::SyncOneTime},
+        {"every file of the site folder set to times in reverse order", Between::SyncReversed},
+        {"the copy given back deleted, the site's files touched", Between::Deleted},
+        {"the copy given back moved out of its day folder, the site's files touched", Between::MovedOut},
+        {"the copy given back and the site's files touched", Between::CopyTouched},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString sign = freshSite();
+        const QString site = QFileInfo(sign).path();
+        const auto kept = namedAfterThreeHours(sign);
+        ASSERT_FALSE(HasFatalFailure());
+        Plot& nine = startOn(kept(9) + QStringLiteral("/TAVELCOR.TVX"));
+        ASSERT_EQ(saveBack(nine, sign, std::nullopt), SaveEnd::Saved);
+        endRun();
+        const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+        switch (c.between) {
+        case Between::SyncOneTime: ASSERT_TRUE(touchEveryFileBelow(site, later)); break;
+        case Between::SyncReversed: ASSERT_TRUE(touchEveryFileBelow(site, later, true)); break;
+        case Between::Deleted:
+            ASSERT_TRUE(QDir(kept(9)).removeRecursively());
+            ASSERT_TRUE(touchFiles(site, later));
+            break;
+        case Between::MovedOut:
+            ASSERT_TRUE(QDir().rename(kept(9), site + QStringLiteral("/dismissed")));
+            ASSERT_TRUE(touchFiles(site, later));
+            break;
+        case Between::CopyTouched:
+            ASSERT_TRUE(touchFiles(kept(9), later));
+            ASSERT_TRUE(touchFiles(site, later));
+            break;
+        }
+        Plot& ten = startOn(kept(10) + QStringLiteral("/TAVELCOR.TVX"));
+        EXPECT_EQ(saveBack(ten, sign, std::nullopt), SaveEnd::Saved);
+        endRun();
+        Plot& eleven = startOn(kept(11) + QStringLiteral("/TAVELCOR.TVX"));
+        EXPECT_EQ(saveBack(eleven, sign, std::nullopt), SaveEnd::Saved);
+        endRun();
+        startOn(sign);
+        for (int hour = 9; hour <= 11; ++hour)
+            EXPECT_TRUE(holdsPoint(QStringLiteral("%1時の点").arg(hour))) << hour;
+        endRun();
+    }
+}
+
+// The road back from a copy of an earlier version (which lacks the parcel
+// attribute and settings files) into a site that lacks some of those files
+// too; a close after it with the save dialog cancelled, the session's end
+// or a kill, with nothing changed since, leave no copy, and the next start
+// names nothing: the site holds everything the run has.
+TEST_F(RoadBackTest, ALookOnlyEndAfterTheRoadBackLeavesNoCopyWhateverSettingsFilesAreMissing)
+{
+    enum class End { CloseBox, SessionEnd, Kill };
+    struct Case {
+        const char* what;
+        QStringList siteLacks;
+        End end;
+    };
+    const QStringList display{QStringLiteral("HAIKEI.JKN"), QStringLiteral("LINEWID.JKN"),
+                              QStringLiteral("COLSELECT.JKN")};
+    const Case cases[] = {
+        {"the site lacks the display settings, closed", display, End::CloseBox},
+        {"the site lacks the display settings, the session ended", display, End::SessionEnd},
+        {"the site lacks tavelcor.jkn, closed", {kTavelcorJkn}, End::CloseBox},
+        {"the site lacks the parcel attributes, closed", {QStringLiteral("画地属性.txt")}, End::CloseBox},
+        {"the site lacks them all, closed", kLackedByTheVersionBefore, End::CloseBox},
+        {"the site lacks them all, killed", kLackedByTheVersionBefore, End::Kill},
+        {"the site lacks none, closed", {}, End::CloseBox},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString sign = freshSite();
+        const QString site = QFileInfo(sign).path();
+        for (const QString& name : c.siteLacks)
+            QFile::remove(site + u'/' + name);
+        const QString kept = copyOfAnEarlierVersion(sign, QStringLiteral("コピーの点"));
+        startOn(sign, kept);
+        endRun();
+        Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
+        ASSERT_EQ(saveBackUntold(back, sign, {QStringLiteral("POINT.DAT")}), SaveEnd::Saved);
+        EXPECT_FALSE(siteHasUnsavedEdits());
+        const QMap<QString, QByteArray> saved = siteFiles(site);
+        now = now.addSecs(10 * 60);
+        switch (c.end) {
+        case End::CloseBox: closeWithoutSaving(back); break;
+        case End::SessionEnd: endTheSession(); break;
+        case End::Kill: endRun(); break;
+        }
+        EXPECT_TRUE(sessionCopies(site).isEmpty()) << sessionCopies(site).join(u' ').toStdString();
+        EXPECT_EQ(siteFiles(site), saved);
+        startOn(sign);
+        EXPECT_TRUE(holdsPoint(QStringLiteral("コピーの点")));
+        endRun();
+    }
+}
+
+// Where the copy's run could not tell what a site file held (another
+// program touched it after the run read the site, before the run's first
+// backup took its digest), the road back says that it cannot tell for that
+// reason, naming the file, not that the copy has no record; No leaves the
+// site byte for byte.
+TEST_F(RoadBackTest, WhereTheCopysRunCouldNotTellTheWordsSayWhy)
+{
+    const QString sign = freshSite();
+    const QString site = QFileInfo(sign).path();
+    Plot& window = startOn(sign);
+    ASSERT_TRUE(setModified(site + QStringLiteral("/POINT.DAT"), QDateTime::currentDateTime().addSecs(-3600)));
+    addPoint(QStringLiteral("コピーの点"));
+    ASSERT_TRUE(runBackup(window, now));
+    endRun();
+    const std::optional<CopyNote> note = noteOf(site + kDay + QStringLiteral("/9"));
+    ASSERT_TRUE(note.has_value());
+    const auto points = std::find_if(note->heldFiles.begin(), note->heldFiles.end(),
+                                     [](const auto& file) { return file.first == QStringLiteral("POINT.DAT"); });
+    ASSERT_NE(points, note->heldFiles.end());
+    EXPECT_TRUE(points->second.isEmpty()) << "the run could not tell what POINT.DAT held";
+    const QString kept = site + kDay + QStringLiteral("/EARLIER-9");
+    startOn(sign, kept);
+    endRun();
+    const QMap<QString, QByteArray> before = siteFiles(site);
+    Plot& back = startOn(kept + QStringLiteral("/TAVELCOR.TVX"));
+    script().expectSaveFile(sign, kSaveDialog);
+    script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+    expectCannotTell({QStringLiteral("POINT.DAT")}, platform::MsgResult::No, CannotTellBecause::FilesChangedWhileOpen,
+                     {QStringLiteral("POINT.DAT")});
+    EXPECT_EQ(saveSite(back), SaveEnd::Cancelled);
+    endRun();
+    EXPECT_EQ(siteFiles(site), before);
 }
 
 }  // namespace

@@ -197,24 +197,31 @@ TEST_F(SaveCommandTest, SaveIsReadBackByTheNextStart)
 // A save killed part-way (a session manager's kill, a crash) leaves its
 // temporary file in the site folder where the file system gives it a name
 // (a share, a FAT stick: here a site folder that refuses files without a
-// name), up to a whole LINE.DAT of a large site. The next save into the
-// folder removes it before it writes there, and so does the next start on
-// the site; the file of a save that another program is making at that
-// moment stays, and so do files of other names (a user's copy
-// "LINE.DAT.OUFVtO" or "ZAHYO.SIM.240501", another program's temporary
-// file).
+// name), up to a whole LINE.DAT of a large site. Once it has not changed
+// for long enough that no save can still be writing it (an hour here), the
+// next save into the folder removes it before it writes there, and so does
+// the next start on the site. A fresh one stays, as it may be a colleague's
+// save at work through a file server of this disk, whose lock is not seen
+// here; the save goes on all the same. The file of a save that another
+// program of this machine is making at that moment stays however old, and
+// so do files of other names (a user's copy "LINE.DAT.OUFVtO" or
+// "ZAHYO.SIM.240501", another program's temporary file).
 TEST_F(SaveCommandTest, WhatASaveKilledPartWayLeftGoesAtTheNextSaveAndTheNextStart)
 {
     if (testing_support::ranWithRefusingCalls())
         return;
     const QStringList othersNames = {QStringLiteral("LINE.DAT.OUFVtO"), QStringLiteral("ZAHYO.SIM.240501"),
                                      QStringLiteral(".NOTES.TXT.0123456789ab.writing")};
+    constexpr int kHour = 60 * 60;
     const struct {
         const char* name;
-        bool save;  // the next save removes it; else the next start
+        bool save;     // the next save comes; else the next start
+        int ageSecs;   // how long ago the killed save's file last changed
+        bool removed;  // the killed save's file goes
     } rows[] = {
-        {"the next save", true},
-        {"the next start", false},
+        {"the next save", true, kHour, true},
+        {"the next start", false, kHour, true},
+        {"the next save with the file fresh", true, 0, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -236,8 +243,11 @@ TEST_F(SaveCommandTest, WhatASaveKilledPartWayLeftGoesAtTheNextSaveAndTheNextSta
             ASSERT_TRUE(writeBytes(folder + u'/' + name, "not a save's"));
         const QStringList left = testing_support::temporaryFilesOf(folder, QStringLiteral("LINE.DAT"));
         ASSERT_EQ(left.size(), 1);
+        if (row.ageSecs != 0)
+            touch(folder + u'/' + left.front(), -row.ageSecs);
         const QStringList writing = testing_support::temporaryFilesOf(folder, QStringLiteral("POINT.DAT"));
         ASSERT_EQ(writing.size(), 1);
+        touch(folder + u'/' + writing.front(), -kHour);
 
         if (row.save) {
             expectSaveDialog(signFile);
@@ -248,7 +258,8 @@ TEST_F(SaveCommandTest, WhatASaveKilledPartWayLeftGoesAtTheNextSaveAndTheNextSta
             startProgram();
             ASSERT_EQ(startupEnd(), StartupEnd::Drawn);
         }
-        EXPECT_EQ(testing_support::temporaryFilesOf(folder, QStringLiteral("LINE.DAT")), QStringList());
+        EXPECT_EQ(testing_support::temporaryFilesOf(folder, QStringLiteral("LINE.DAT")),
+                  row.removed ? QStringList() : left);
         EXPECT_EQ(testing_support::temporaryFilesOf(folder, QStringLiteral("POINT.DAT")), writing);
         for (const QString& name : othersNames)
             EXPECT_EQ(fileBytes(folder + u'/' + name), QByteArray("not a save's")) << name.toStdString();

@@ -8,6 +8,7 @@
 #include "app_fixture.h"
 
 #include "main/app/backup.h"
+#include "main/app/copy_worked_on.h"
 #include "main/app/wirings.h"
 #include "main/app/save_command.h"
 #include "main/app/shutdown.h"

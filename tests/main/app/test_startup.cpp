@@ -682,7 +682,7 @@ TEST_F(StartupTest, ALineTooLongToReadIsSaidAndTheSiteOpensWithoutItsFileAtTheUs
     PointName[1] = QStringLiteral("改名");
     script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
     script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
-    script().expectMessage(platform::MsgResult::Ok, keptAsItIsMessage(QStringLiteral("TEXT.DAT")));
+    script().expectMessage(platform::MsgResult::Ok, keptAsItIsMessage(QStringLiteral("TEXT.DAT"), true));
     window.Command23.setValue(true);
     EXPECT_EQ(fileBytes(texts), earlier);
     EXPECT_NE(fileBytes(site + QStringLiteral("/POINT.DAT")), points);
@@ -723,7 +723,7 @@ TEST_F(StartupTest, ATextAddedWhileItsFileIsKeptAsItIsStaysUnsavedAfterTheSave)
     ASSERT_EQ(TxtCount, 1);
     script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
     script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
-    script().expectMessage(platform::MsgResult::Ok, keptAsItIsMessage(QStringLiteral("TEXT.DAT")));
+    script().expectMessage(platform::MsgResult::Ok, keptAsItIsMessage(QStringLiteral("TEXT.DAT"), true));
     window.Command23.setValue(true);
 
     script().expectMessage(platform::MsgResult::Ok, QStringLiteral("プログラムを終了します。よろしいですか？"));

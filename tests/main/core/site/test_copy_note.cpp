@@ -268,11 +268,22 @@ TEST(CopyNote, WhatTheRunCouldNotTellOrReadIsReadBack)
     ASSERT_TRUE(keptNone->keptFiles.has_value());
     EXPECT_TRUE(keptNone->keptFiles->isEmpty());
 
+    // A chain through a copy that did not say: the files its runs kept,
+    // and that the rest is not known.
+    note.keptFiles = QStringList{QStringLiteral("LINE.DAT")};
+    note.keptUntold = true;
+    const QByteArray untoldKept = copyNoteBytes(note);
+    EXPECT_TRUE(untoldKept.contains("\r\nkept=LINE.DAT\r\nkeptuntold=yes\r\n")) << untoldKept.constData();
+    EXPECT_EQ(parseCopyNote(untoldKept), note);
+    EXPECT_FALSE(parseCopyNote(untoldKept)->saysWhatWasKept());
+    EXPECT_TRUE(keptNone->saysWhatWasKept());
+
     const QByteArray head = "TVXCOPY\r\nsite=TAVELCOR.TVX\r\nrun=r\r\nwork=held\r\n";
     const std::optional<CopyNote> older = parseCopyNote(head);
     ASSERT_TRUE(older.has_value());
     EXPECT_FALSE(older->keptFiles.has_value());
     EXPECT_FALSE(older->heldUntold);
+    EXPECT_FALSE(older->saysWhatWasKept());
     const struct {
         const char* name;
         QByteArray lines;
@@ -283,6 +294,9 @@ TEST(CopyNote, WhatTheRunCouldNotTellOrReadIsReadBack)
         {"a name kept twice", "kept=TEXT.DAT TEXT.DAT\r\n"},
         {"two blanks", "kept=TEXT.DAT  LINE.DAT\r\n"},
         {"a path kept", "kept=../TEXT.DAT\r\n"},
+        {"keptuntold without kept", "keptuntold=yes\r\n"},
+        {"keptuntold twice", "kept=\r\nkeptuntold=yes\r\nkeptuntold=yes\r\n"},
+        {"keptuntold not yes", "kept=\r\nkeptuntold=no\r\n"},
     };
     for (const auto& row : refused) {
         SCOPED_TRACE(row.name);
@@ -290,8 +304,9 @@ TEST(CopyNote, WhatTheRunCouldNotTellOrReadIsReadBack)
     }
 }
 
-// The record of the last road back into a site folder: the copy taken back
-// and the stamps of the files it gave back, read back exactly; a record
+// The record of the last road back into a site folder: the copy taken back,
+// the stamps of the files it gave back and a digest of their bytes, read
+// back exactly; a record
 // that names a folder outside the site folder, a stamp that is no stamp, a
 // file twice or no run is none.
 TEST(GivenBack, WhatIsWrittenIsReadBackAndNothingElse)
@@ -299,9 +314,12 @@ TEST(GivenBack, WhatIsWrittenIsReadBackAndNothingElse)
     const GivenBack given{QStringLiteral("run-1"), 4, QStringLiteral("TVXBAK20240105/EARLIER-9"),
                           {{QStringLiteral("POINT.DAT"), "1704412800000000000:2048"},
                            {QStringLiteral("現場 %.jkn"), "1:0"}},
-                          {{QStringLiteral("POINT.DAT"), "1704412700000000000:2100"}}};
+                          {{QStringLiteral("POINT.DAT"), "1704412700000000000:2100"}},
+                          {{QStringLiteral("POINT.DAT"), "9f86d081884c7d659a2feaa0c55ad015"},
+                           {QStringLiteral("現場 %.jkn"), "0123456789abcdef0123456789abcdef"}}};
     EXPECT_EQ(parseGivenBack(givenBackBytes(given)), given);
     EXPECT_TRUE(givenBackBytes(given).contains("\r\ncopyfile=1704412700000000000:2100 POINT.DAT\r\n"));
+    EXPECT_TRUE(givenBackBytes(given).contains("\r\ncontent=9f86d081884c7d659a2feaa0c55ad015 POINT.DAT\r\n"));
     const GivenBack withoutSeq{QStringLiteral("r"), 0, QStringLiteral("TVXBAK20240105/9"), {}};
     EXPECT_EQ(parseGivenBack(givenBackBytes(withoutSeq)), withoutSeq);
 
@@ -320,6 +338,10 @@ TEST(GivenBack, WhatIsWrittenIsReadBackAndNothingElse)
         {"a copy's file twice", head + "copy=TVXBAK20240105/9\r\ncopyfile=1:2 POINT.DAT\r\ncopyfile=3:4 POINT.DAT\r\n"},
         {"a copy's stamp that is no stamp", head + "copy=TVXBAK20240105/9\r\ncopyfile=9 POINT.DAT\r\n"},
         {"a seq of 0", head + "seq=0\r\ncopy=TVXBAK20240105/9\r\n"},
+        {"a file's content twice", head + "copy=TVXBAK20240105/9\r\ncontent=ab POINT.DAT\r\ncontent=cd POINT.DAT\r\n"},
+        {"a content that is no digest", head + "copy=TVXBAK20240105/9\r\ncontent=XYZ POINT.DAT\r\n"},
+        {"a content not told", head + "copy=TVXBAK20240105/9\r\ncontent=unknown POINT.DAT\r\n"},
+        {"a content of no file", head + "copy=TVXBAK20240105/9\r\ncontent=- POINT.DAT\r\n"},
         {"longer than any record", head + "copy=TVXBAK20240105/9\r\n" + QByteArray(kGivenBackLimit, 'x')},
     };
     for (const auto& row : refused) {

@@ -354,23 +354,27 @@ const QString& cannotTellQuestion()
 }
 
 // How a save came to leave or carry the site's DAT file that its reader
-// refuses (the model's Refused).
+// refuses (the test's RefusedFile).
 enum class Kept {
-    LeftAsItIs,              // a save into the folder that holds it
-    Carried,                 // a save of the site into another folder
-    CarriedFromTheCopysSite, // a save into another folder of a run on a copy whose chain kept it
-    LeftByTheRoadBack,       // the road back into the site that holds it
+    LeftAsItIs,               // a save into the folder that holds it
+    Carried,                  // a save of the site into another folder
+    CarriedFromTheCopysSite,  // a save into another folder of a run on a copy whose chain kept it
+    LeftByTheRoadBack,        // the road back into the site that holds it
 };
 
-// What a save says of that file (`name` as the site's files name it),
-// `folder` the folder a save carried it into.
-QString keptFile(Kept how, const QString& name, const QString& folder = {})
+// What a save says of that file (`name` as the site's files name it):
+// `rows`, the run's tables hold rows of it (which no file then holds);
+// `folder`, the folder a save carried it into, or the copy taken back;
+// `told`, the note of the copy the run is on says whole which files its
+// chain kept (else it does not, and the site's file is refused now).
+QString keptFile(Kept how, const QString& name, bool rows, const QString& folder = {}, bool told = true)
 {
+    const KeptBecause why = told ? KeptBecause::CopysRunCouldNotRead : KeptBecause::SiteFileRefused;
     switch (how) {
-    case Kept::LeftAsItIs: return keptAsItIsMessage(name);
-    case Kept::Carried:
-    case Kept::CarriedFromTheCopysSite: return carriedAsItIsMessage(name, QDir::cleanPath(folder));
-    case Kept::LeftByTheRoadBack: return keptOnTheRoadBackMessage(name);
+    case Kept::LeftAsItIs: return keptAsItIsMessage(name, rows);
+    case Kept::Carried: return carriedAsItIsMessage(name, QDir::cleanPath(folder), rows);
+    case Kept::CarriedFromTheCopysSite: return carriedFromTheSiteMessage(name, QDir::cleanPath(folder), why, rows);
+    case Kept::LeftByTheRoadBack: return keptOnTheRoadBackMessage(name, why, rows ? QDir::cleanPath(folder) : QString());
     }
     return {};
 }
@@ -3499,7 +3503,9 @@ protected:
         // one before the last is removed.
         const QString target = folder(QStringLiteral("saves/%1-").arg(++mSaves) + name);
         const QStringList expected =
-            mSiteRefused ? QStringList{said::keptFile(said::Kept::Carried, mSiteRefused->name, target)} : QStringList{};
+            mSiteRefused ? QStringList{said::keptFile(said::Kept::Carried, mSiteRefused->name,
+                                                      tableHoldsRowsOf(mSiteRefused->name), target)}
+                         : QStringList{};
         QString failure;
         saidAsExpected(saveHearing(target + u'/' + kSignFile), expected, QStringLiteral("the save into ") + target,
                        failure);
@@ -3648,8 +3654,10 @@ protected:
         // site: what the run changed since is what it merges into the
         // site's file.
         std::map<QString, QByteArray> asWritten;
-        // The copy's note names the copy its own run was opened from.
+        // The copy's note names the copy its own run was opened from, and
+        // says whole which DAT files its chain kept.
         bool namesItsOpened = false;
+        bool keptTold = true;
 
         // Whether it lacked a settings file (not only the parcel attribute
         // file, which a site without attributes has none of).
@@ -3723,6 +3731,10 @@ protected:
         // Its note names the copy its run was opened from (fromrun): a run
         // on a copy wrote it while on the copy's folder.
         bool namesOpened = false;
+        // Its note says whole which DAT files its run and the runs of the
+        // copies it was opened from kept as they lay: none of those is a
+        // copy the version before left.
+        bool keptTold = true;
     };
 
     static bool sameSite(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -3859,7 +3871,7 @@ protected:
                     standIn->insert(name, fileBytes(platform::findFileNoCase(site, name)));
             }
             copies.push_back({folder, run, ++r.copies, atRisk, state, ++writes, readOfCopy(run), settingsOfTheSite,
-                              false, lacks, standIn, onTheCopy});
+                              false, lacks, standIn, onTheCopy, !onTheCopy || r.opened->keptTold});
         }
         // The copies a start of `viewer`'s site names, newest first.
         std::vector<ModelCopy*> named(int viewer)
@@ -4175,7 +4187,9 @@ protected:
         const auto unsavedNow = [&] { return work() != saved || keptRowsUnsaved(m, run); };
         // What a save over the site's sign file must say of that file.
         const auto keptSaid = [&m] {
-            return m.refused ? QStringList{said::keptFile(said::Kept::LeftAsItIs, m.refused->name)} : QStringList{};
+            return m.refused ? QStringList{said::keptFile(said::Kept::LeftAsItIs, m.refused->name,
+                                                          tableHoldsRowsOf(m.refused->name))}
+                             : QStringList{};
         };
         User user(w, *mAnswers);
         user.backUp = [&](const Step& step) {
@@ -4249,7 +4263,8 @@ protected:
         case LaterEnd::SavedElsewhereKilled: {
             const QString elsewhere = folder(QStringLiteral("saves/%1-%2").arg(++mSaves).arg(run));
             const QStringList carried =
-                m.refused ? QStringList{said::keptFile(said::Kept::Carried, m.refused->name, elsewhere)} : QStringList{};
+                m.refused ? QStringList{said::keptFile(said::Kept::Carried, m.refused->name, keptRows, elsewhere)}
+                          : QStringList{};
             if (saveInto(elsewhere + u'/' + kSignFile, failure, carried) && !keptRows)
                 m.held(run);
             if (m.refused)
@@ -4417,8 +4432,9 @@ protected:
         QStringList keptSaid;
         if (m.refused && !sign.isEmpty())
             keptSaid << (end.save == RunEnd::Save::OverItsSign
-                             ? said::keptFile(said::Kept::LeftAsItIs, m.refused->name)
-                             : said::keptFile(said::Kept::Carried, m.refused->name, QFileInfo(sign).path()));
+                             ? said::keptFile(said::Kept::LeftAsItIs, m.refused->name, keptRowsAtTheEnd)
+                             : said::keptFile(said::Kept::Carried, m.refused->name, keptRowsAtTheEnd,
+                                              QFileInfo(sign).path()));
         const auto noteSaved = [&](const QStringList& heard) {
             saidAsExpected(heard, keptSaid, QStringLiteral("the save at the end into ") + sign, failure);
             if (QDir::cleanPath(SiteFolder) != QFileInfo(sign).path()) {
@@ -4547,6 +4563,7 @@ protected:
                 continue;
             }
             copy.earlierVersion = true;
+            copy.keptTold = false;
             copy.read.reset();
             copy.lacks = kLackedByTheVersionBefore;
             log << QStringLiteral("%1 left as the version before left its copies").arg(copy.folder);
@@ -4756,6 +4773,7 @@ protected:
         // lies.
         if (life.copySavedElsewhere && !named->empty()) {
             const QString copy = named->back()->folder;
+            const bool keptTold = named->back()->keptTold;
             later(5);
             if (!startNamed(m, copy + u'/' + kSignFile, -1, QStringLiteral("the start of ") + copy, failure, log))
                 return failure;
@@ -4763,8 +4781,9 @@ protected:
             const QString spelt = life.anotherSitesTexts ? anotherSitesTextsIn(m, elsewhere, log) : QString();
             mAnswers->anotherSite = !spelt.isEmpty();
             const bool saved = saveInto(elsewhere + u'/' + kSignFile, failure,
-                                        m.refused ? QStringList{said::keptFile(said::Kept::CarriedFromTheCopysSite,
-                                                                               m.refused->name, elsewhere)}
+                                        m.refused ? QStringList{said::keptFile(
+                                                        said::Kept::CarriedFromTheCopysSite, m.refused->name,
+                                                        tableHoldsRowsOf(m.refused->name), elsewhere, keptTold)}
                                                   : QStringList{});
             mAnswers->anotherSite = false;
             if (!saved)
@@ -4866,7 +4885,8 @@ protected:
                 mAnswers->anotherSite = true;
                 const bool saved =
                     saveInto(sign, failure,
-                             m.refused ? QStringList{said::keptFile(said::Kept::LeftAsItIs, m.refused->name)}
+                             m.refused ? QStringList{said::keptFile(said::Kept::LeftAsItIs, m.refused->name,
+                                                                    tableHoldsRowsOf(m.refused->name))}
                                        : QStringList{});
                 mAnswers->anotherSite = false;
                 if (!saved)
@@ -4917,7 +4937,7 @@ protected:
         };
         const ModelCopy* next = nullptr;
         for (const ModelCopy* copy : named) {
-            if (copy->run != first.run || copy->earlierVersion || first.earlierVersion)
+            if (copy->run != first.run || copy->earlierVersion || first.earlierVersion || copy->seq <= first.seq)
                 continue;
             const bool better = next == nullptr || (onlyGivenBackTells(*copy) && !onlyGivenBackTells(*next))
                                 || (onlyGivenBackTells(*copy) == onlyGivenBackTells(*next) && copy->seq > next->seq);
@@ -4995,7 +5015,7 @@ protected:
         const QString folder = opened.folder;
         const int run = m.newRun(kSignFile);
         m.of(run).opened = OpenedCopy{opened.run,          opened.seq,   !opened.earlierVersion, opened.read,
-                                      workFilesIn(folder), opened.lacks, folder, {}, opened.namesOpened};
+                                      workFilesIn(folder), opened.lacks, folder, {}, opened.namesOpened, opened.keptTold};
         now = now.addSecs(5 * 60);
         if (!startNamed(m, folder + u'/' + kSignFile, -1, QStringLiteral("the start of ") + folder, failure, log))
             return std::nullopt;
@@ -5139,23 +5159,27 @@ protected:
     }
 
     // The file `name` the copy run `run` was opened on lacked, as the run's
-    // write of it into a folder other than the copy gives it: the site's
-    // file as it is now with the values the run changed since it last wrote
-    // into the site, byte for byte otherwise.
+    // write of it into one of its copies gives it: the site's file as it is
+    // now with the values the run changed since it last wrote into the
+    // site, byte for byte otherwise; where the site has none, the run's own
+    // whole, as for any site without it (a write into the site itself
+    // writes it only where the run changed it: siteFileWithChangesOnly).
     QByteArray lackedFileAsWritten(const Model& m, int run, const QString& name,
                                    const std::map<QString, QByteArray>& produced) const
     {
         const OpenedCopy& opened = *m.of(run).opened;
         const auto written = opened.asWritten.find(name);
         const auto found = produced.find(name);
-        return siteFileWithChangesOnly(fileBytes(platform::findFileNoCase(m.site, name)),
-                                       written != opened.asWritten.end() ? written->second : QByteArray(),
-                                       found != produced.end() ? found->second : QByteArray());
+        const QByteArray runs = found != produced.end() ? found->second : QByteArray();
+        const QString site = platform::findFileNoCase(m.site, name);
+        if (!QFileInfo::exists(site))
+            return runs;
+        return siteFileWithChangesOnly(fileBytes(site), written != opened.asWritten.end() ? written->second : QByteArray(),
+                                       runs);
     }
 
     // The files the copy run `run` was opened on lacked that a copy the
-    // run writes now holds none of: the site has none, and the run changed
-    // none of its values (lackedFileAsWritten gives no bytes).
+    // run writes now holds none of (lackedFileAsWritten gives no bytes).
     QStringList noneOfTheLacked(const Model& m, int run) const
     {
         QStringList none;
@@ -5434,7 +5458,10 @@ protected:
         const QDateTime copyWritten = QFileInfo(back.folder + u'/' + QString::fromUtf16(kCopyNoteName)).lastModified();
         const int run = m.newRun(kSignFile);
         m.of(run).opened = OpenedCopy{back.run,   back.seq,    !back.earlierVersion, back.read, workFilesIn(back.folder),
-                                      back.lacks, back.folder, {},                  back.namesOpened};
+                                      back.lacks, back.folder, {},                  back.namesOpened,
+                                      back.keptTold};
+        // The site as the copy holds it, as the run opened it.
+        const QString asOpened = siteWithDisplay();
         openedLacking(m, run, QStringLiteral("the road back's run on ") + back.folder, failure);
         if (!again && life.settingsEditedElsewhere && lacked.contains(sitefiles::name(sitefiles::kSettings)))
             anotherProgramEditsSettings(m, log);
@@ -5460,7 +5487,9 @@ protected:
         // Rows of the site's refused file in the run's tables: the save
         // leaves them unsaved, and the copy named.
         const bool keptRows = rowsOfTheRefused(m, run);
-        const QString keptSaid = m.refused ? said::keptFile(said::Kept::LeftByTheRoadBack, m.refused->name) : QString();
+        const QString keptSaid = m.refused ? said::keptFile(said::Kept::LeftByTheRoadBack, m.refused->name, keptRows,
+                                                            back.folder, back.keptTold)
+                                           : QString();
         const bool refuse = !again && life.refuse;
         // A save that fails part way, the user's answers as they come; then
         // the folder in the way removed and the save retried, which must
@@ -5563,36 +5592,43 @@ protected:
             opened.asWritten[name] = value(changed, name);
         }
         copyStillLacks(m, run, QStringLiteral("after the road back's save"), failure);
+        // The road back is over once every file is written: the copies it
+        // holds are named no more, but the copy taken back where it holds
+        // rows of the site's refused file, which the site's file lacks (it
+        // stays named, holding the run's work as it was opened, so that a
+        // close with nothing changed since keeps no copy beside it); what
+        // it wrote as the copy held it (as the run read the copy: a setting
+        // it changed there is its own) is given back, as the site holds it
+        // now.
         m.savedSite(run);
         m.of(run).savedIntoTheSite = true;
-        m.of(run).savedKeeping = true;
-        if (!keptRows) {
-            holdCopiesTakenBack(m, back);
-            m.of(run).backInTheSite = true;
-            // What it wrote as the copy held it (as the run read the copy: a
-            // setting it changed there is its own), as the site holds it now.
-            const QStringList left = leftAsTheSiteHoldsThem(m, back);
-            const WorkFiles& copy = opened.asRead;
-            Model::GivenBack given{back, {}};
-            for (const QString& name : workFileNames()) {
-                if (!left.contains(name) && heldAsRead(name, m.siteContent.value(name)) == heldAsRead(name, copy.value(name)))
-                    given.files.insert(name, m.siteContent.value(name));
-            }
-            m.givenBack = given;
-        } else {
-            noteEvent(QStringLiteral("road backs leaving rows of a refused file unsaved"));
+        m.of(run).backInTheSite = true;
+        holdCopiesTakenBack(m, back, !keptRows);
+        if (keptRows)
+            noteEvent(QStringLiteral("road backs leaving the copy named with rows of a refused file"));
+        const QStringList left = leftAsTheSiteHoldsThem(m, back);
+        const WorkFiles& copy = opened.asRead;
+        Model::GivenBack given{back, {}};
+        for (const QString& name : workFileNames()) {
+            if (!left.contains(name) && heldAsRead(name, m.siteContent.value(name)) == heldAsRead(name, copy.value(name)))
+                given.files.insert(name, m.siteContent.value(name));
         }
+        m.givenBack = given;
+        // What the run holds unsaved from now on: what differs from the
+        // site as it saved it, or, where the copy stays named with the
+        // rows, from the copy as the run opened it.
+        const QString held = keptRows ? asOpened : siteWithDisplay();
         bool closed = false;
         if (!again && opened.lacksSettings()) {
-            afterTheRoadBack(m, run, life, failure, log);
+            afterTheRoadBack(m, run, life, held, failure, log);
             closed = life.closeAfterRoadBack;
         }
-        // A close after only looking (or after the road back left rows of
-        // the refused file unsaved, which it keeps).
+        // A close after only looking.
         if (!again && !closed && life.lookAfterRoadBack != Afterlife::LookOnly::None
             && !(opened.lacksSettings() && !life.afterRoadBack.empty())) {
             now = now.addSecs(2 * 60);
-            closeChecked(m, run, keptRows, copyState(), life.lookAfterRoadBack == Afterlife::LookOnly::SessionEnd,
+            closeChecked(m, run, siteWithDisplay() != held, copyState(),
+                         life.lookAfterRoadBack == Afterlife::LookOnly::SessionEnd,
                          QStringLiteral("the close after only looking right after the road back"), failure);
             log << QStringLiteral("  after the road back: closed after only looking");
         }
@@ -5630,15 +5666,17 @@ protected:
     // nothing else; the other files the copy lacked stay as they are (a
     // save alone writes them); nothing goes into the copy. The close box
     // without saving then keeps a session copy exactly where the run holds
-    // what only a save writes (a line width changed in 条件): looking at the
+    // what only a save writes (a line width changed in 条件), against
+    // `saved`, the site as the run holds it unsaved from (the road back's
+    // save; the copy as opened where the copy stays named): looking at the
     // settings, or settings written already, put nothing at risk. Else the
     // run is killed (by the caller).
-    void afterTheRoadBack(Model& m, int run, const Afterlife& life, QString& failure, QStringList& log)
+    void afterTheRoadBack(Model& m, int run, const Afterlife& life, const QString& saved, QString& failure,
+                          QStringList& log)
     {
         if (life.afterRoadBack.empty() && !life.closeAfterRoadBack)
             return;
         const QString settings = sitefiles::name(sitefiles::kSettings);
-        const QString saved = siteWithDisplay();
         User user(plot(), *mAnswers);
         for (const Step& step : life.afterRoadBack) {
             const QStringList lacked = m.of(run).opened->lacked;
@@ -5684,7 +5722,7 @@ protected:
             log << QStringLiteral("  after the road back: killed");
             return;
         }
-        const bool unsaved = siteWithDisplay() != saved || keptRowsUnsaved(m, run);
+        const bool unsaved = siteWithDisplay() != saved;
         const QString state = copyState();
         now = now.addSecs(3 * 60);
         closeChecked(m, run, unsaved, state, false, QStringLiteral("the close after the road back"), failure);
@@ -5696,15 +5734,17 @@ protected:
     }
 
     // The copies at risk the road back from `back` holds are named no
-    // more (heldByRoadBack); what it held and left, counted.
-    void holdCopiesTakenBack(Model& m, const ModelCopy& back)
+    // more (heldByRoadBack); `back` itself only where `holdTaken` (a copy
+    // holding rows of a file the road back left as the site holds it stays
+    // named, holding them); what it held and left, counted.
+    void holdCopiesTakenBack(Model& m, const ModelCopy& back, bool holdTaken = true)
     {
         bool holdsAnother = false;
         bool holdsTheOpened = false;
         bool leavesOne = false;
         bool leavesOneOfItsHour = false;
         for (ModelCopy& copy : m.copies) {
-            if (!copy.atRisk)
+            if (!copy.atRisk || (!holdTaken && copy.folder == back.folder))
                 continue;
             if (heldByRoadBack(m, copy, back)) {
                 holdsAnother = holdsAnother || (copy.folder != back.folder && copy.run == back.run);

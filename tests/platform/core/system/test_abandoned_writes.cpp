@@ -4,7 +4,8 @@
 // local folder that refuses files without a name), and the sweep that
 // removes them: a killed writer's file goes, a live writer's stays, on this
 // machine and on a share that another machine writes too, with and without
-// locks; files of other names and kinds stay.
+// locks; a file no writer here holds goes only once it has been quiet for
+// long enough; files of other names and kinds stay.
 #include "platform/core/system/abandoned_writes.h"
 
 #include "platform/core/system/drive_type.h"
@@ -174,25 +175,41 @@ void sweepAs(const Sweeper& sweeper, const QString& folder)
     platform::removeAbandonedWrites(folder, isSiteFile);
 }
 
-// Whose file goes: a killed writer's on this machine's disk at once, where
-// the lock tells; on a share, where another machine's writer may hold it
-// unseen, and where the file system has no locks, once it has not changed
-// for a day by the file system's clock, whatever the sweeping machine's
-// clock says. A live writer's file stays on its machine (also the file of
-// a writer of the sweeping program itself, which then puts it in place)
-// and seen from another, however long ago it last changed (a laptop
-// suspended for hours).
+// Whose file goes: one that no writer of this machine holds locked, once it
+// has not changed for long enough, by the file system's clock, that no live
+// writer can still be writing it, whatever the sweeping machine's clock
+// says. On this machine's disk that is a quarter of an hour: the folder may
+// be shared out, and a colleague's save writing through the server holds
+// its lock on the colleague's machine (here: a writer at work whose lock the
+// sweep cannot see), so a killed writer's fresh file looks the same as a
+// live one's. On a share, where another machine writes directly, and where
+// the file system has no locks, it is a day. A writer's file that this
+// machine sees locked stays however long ago it last changed (a laptop
+// suspended for hours; a writer of the sweeping program itself, which then
+// puts it in place).
 TEST_F(AbandonedWritesTest, AWritersFileGoesOnlyOnceItIsKnownToHaveEnded)
 {
     if (testing_support::ranWithRefusingCalls())
         return;
-    constexpr int kHour = 60 * 60;
+    constexpr int kMinute = 60;
+    constexpr int kHour = 60 * kMinute;
+    constexpr qint64 kYear = 365LL * 24 * kHour;
     const SweepRow rows[] = {
-        {"killed, on this machine's disk", Writer::Killed, "", false, 0, {}, true},
+        {"killed a moment ago, on this machine's disk", Writer::Killed, "", false, 0, {}, false},
+        {"killed 14 minutes ago, on this machine's disk", Writer::Killed, "", false, 14 * kMinute, {}, false},
+        {"killed 16 minutes ago, on this machine's disk", Writer::Killed, "", false, 16 * kMinute, {}, true},
+        {"killed a moment ago, on this machine's disk, the sweeper's clock a year ahead", Writer::Killed, "", false, 0,
+         {false, kYear}, false},
+        {"killed 16 minutes ago, on this machine's disk, the sweeper's clock a year behind", Writer::Killed, "", false,
+         16 * kMinute, {false, -kYear}, true},
+        {"at work through a server of this disk, its lock not seen here", Writer::AtWork, "", false, 0, {true}, false},
+        {"at work through a server of this disk, its lock not seen here, quiet for 16 minutes", Writer::AtWork, "",
+         false, 16 * kMinute, {true}, true},
         {"at work, on this machine's disk", Writer::AtWork, "", false, 0, {}, false},
         {"at work for days, on this machine's disk", Writer::AtWork, "", false, 72 * kHour, {}, false},
         {"at work in the sweeping program", Writer::AtWorkInSweep, "", false, 72 * kHour, {}, false},
         {"killed, no locks, fresh", Writer::Killed, "flock=ENOLCK", false, 0, {}, false},
+        {"killed, no locks, an hour ago", Writer::Killed, "flock=ENOLCK", false, kHour, {}, false},
         {"killed, no locks, a day ago", Writer::Killed, "flock=ENOLCK", false, 25 * kHour, {}, true},
         {"at work, no locks, for hours", Writer::AtWork, "flock=ENOLCK", false, 23 * kHour, {}, false},
         {"killed on a share an hour ago", Writer::Killed, "", true, kHour, {}, false},
