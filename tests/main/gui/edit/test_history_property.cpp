@@ -165,7 +165,8 @@
 // merges keep. Each copy such a run writes, and the site after its road
 // back and after each of those writes there, holds the site's file with
 // only the values the run changed since it last wrote into the site, byte
-// for byte otherwise; the copy opened never gets one of the files it lacked; and
+// for byte otherwise (where the site has none, a copy holds the run's own
+// and the site gets one only of values the run changed); the copy opened never gets one of the files it lacked; and
 // looking at the settings, or settings written already, leave nothing
 // unsaved (the close keeps a copy only of a line width changed). From a
 // copy that does not say what the site held (of the version before, or of
@@ -193,8 +194,10 @@
 // another site's TEXT.DAT, the user registering the site there), from the
 // site and from a run on a copy whose chain kept it, and says so. Rows of
 // that file a run holds stay unsaved by any save (a run on the site opened
-// without them; one on a copy read the copy's): its copies stay named,
-// its close keeps a copy. Now and then the site loses some of its parcel
+// without them; one on a copy read the copy's): its copies stay named, its
+// close keeps a copy; the road back, over once every file is written,
+// leaves the copy it took named, holding them (a close with nothing changed
+// since keeps no copy beside it). Now and then the site loses some of its parcel
 // attribute and settings files after the run's end; runs that only looked
 // end by the close box or the session's end, after the next start, on a
 // named copy and right after the road back, and must leave no copy and no
@@ -1288,7 +1291,7 @@ const std::vector<std::uint32_t> kSeedsGoingOn = {13,       105,      160,      
                                                   20,       40,       182,      7,        9,        6032,
                                                   12500199, 12600130, 12700269, 12900336, 13400119, 14700196,
                                                   21728,    30000058, 30000105, 30000281};
-const std::vector<std::uint32_t> kSeedsOfTheNewRoads = {45, 51, 69, 72, 74, 116};
+const std::vector<std::uint32_t> kSeedsOfTheNewRoads = {45, 51, 63, 69, 72, 74, 116};
 
 // True for the suite's seeds chosen before the roads of addNewRoads: they
 // get none of them, so that they keep what they were chosen for.
@@ -6140,7 +6143,9 @@ protected:
         // (45); a run on a copy the version before left, lacking the
         // settings files, on such a site, whose copy's road back must leave
         // that file as it lies (51); a site whose "text.dat" its reader
-        // refuses, the run's end saving into a folder that holds another
+        // refuses and the road back from a copy of a run on a copy of the
+        // run, whose note must name the file the chain kept (63); such a
+        // site, the run's end saving into a folder that holds another
         // site's TEXT.DAT, onto which the file must land, and a road back
         // failing part way and made again (69); a road back failing part
         // way, then a second road back of the same run after the copy given
