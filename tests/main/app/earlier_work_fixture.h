@@ -95,7 +95,8 @@ inline QByteArray withLine(const QByteArray& file, int line, const QByteArray& t
 
 // Leaves the copy at folder as an earlier version left its copies: without
 // those files; its note without the run's count, the site's sign file, what
-// the site's files held (files=, held=) and the process, the note keeping
+// the site's files held (files=, held=, untold=), the DAT files its run kept
+// as they lay (kept=) and the process, the note keeping
 // the time it was written; and its run not in the site's register of runs
 // at risk, which that version did not keep, the register not marked as
 // having read every day folder (as on a site that version worked on last,
@@ -117,6 +118,8 @@ inline bool leaveAsTheVersionBefore(const QString& folder)
     note->builder.clear();
     note->fromRun.clear();
     note->fromSeq = 0;
+    note->heldUntold = false;
+    note->keptFiles.reset();
     const QString site = QFileInfo(QFileInfo(folder).path()).path();
     const QString registered = site + u'/' + QString::fromUtf16(kRiskFolderName) + u'/' + runAtRiskFileName(note->run);
     QFile::remove(registered);

@@ -165,14 +165,55 @@
 // merges keep. Each copy such a run writes, and the site after its road
 // back and after each of those writes there, holds the site's file with
 // only the values the run changed since it last wrote into the site, byte
-// for byte otherwise; the copy opened never gets one of the files it lacked; and
+// for byte otherwise (where the site has none, a copy holds the run's own
+// and the site gets one only of values the run changed); the copy opened never gets one of the files it lacked; and
 // looking at the settings, or settings written already, leave nothing
 // unsaved (the close keeps a copy only of a line width changed). From a
 // copy that does not say what the site held (of the version before, or of
 // a run opened on such a copy) the road back says that it cannot tell what
 // the site holds since and asks exactly where a file it writes whole holds
-// otherwise than the copy's own, as their readers read them
-// (roadBackWords names the texts).
+// otherwise than the copy's own, as their readers read them, naming those
+// files; from any other, that the site was saved after the copy, naming
+// the newest modification time of the files so saved where that is after
+// the copy (its note's time), else no time. Every save is heard whole: what
+// it says with its OK button must be what said:: gives, the one place that
+// names the program's words.
+//
+// Seeds beyond the suite's first ones draw more roads (addNewRoads, a
+// stream of their own). The site a sequence runs on holds now and then a
+// DAT file its reader refuses, as an earlier version could write it
+// (TEXT.DAT with a row over 1 MB, LINE.DAT with a colour out of range,
+// the first so spelt "text.dat"): every start of its folder (its sign
+// file, the other SIMA file) names the row and opens without it at the
+// user's はい. That file must lie in the site folder byte for byte on every
+// road: no road back writes over it, from any copy of any chain of copies
+// (a run on a copy, its copies, copies left as the version before, whose
+// notes do not say which files their run kept, and runs on those), and
+// each says so; 保存 into another folder carries it there as it lies onto
+// the one name that folder reads (now and then a folder that already holds
+// another site's TEXT.DAT, the user registering the site there), from the
+// site and from a run on a copy whose chain kept it, and says so. Rows of
+// that file a run holds stay unsaved by any save (a run on the site opened
+// without them; one on a copy read the copy's): its copies stay named, its
+// close keeps a copy; the road back, over once every file is written,
+// leaves the copy it took named, holding them (a close with nothing changed
+// since keeps no copy beside it). Now and then the site loses some of its parcel
+// attribute and settings files after the run's end; runs that only looked
+// end by the close box or the session's end, after the next start, on a
+// named copy and right after the road back, and must leave no copy and no
+// hour folder, whatever files the site or the copy lacks. The road back now
+// and then fails part way (a folder in place of a file it writes after the
+// tables, one the site lacks) and, the folder removed, is saved again: the
+// retry must tell nothing of what the failed save wrote itself. Now and
+// then a second road back of the same run follows the first, oldest first,
+// after the copy given back was deleted, moved out of its day folder or
+// its files touched, and after a sync tool set the time of every file of
+// the site folder, copies included, to one time or to times in reverse
+// order: it must tell nothing of what the first gave back (a start then
+// orders the copies of each run by its count, those of different runs as
+// their times come). And in one of four such seeds the run's copies are
+// left as the version before left them and a run on one of them (lacking
+// the parcel attributes and settings files) comes before the road back.
 //
 // A fixed set of seeds runs in the suite. More run with the environment:
 //   TAVELCOR_HISTORY_SEEDS=<count>   seeds per site (the fixed set is
@@ -208,7 +249,9 @@
 #include "main/core/site/display_settings.h"
 #include "main/core/site/parcel_attr_file.h"
 #include "main/core/site/settings_file.h"
+#include "main/core/site/site_file_result.h"
 #include "main/core/site/site_files.h"
+#include "main/core/site/site_messages.h"
 #include "main/core/site/shared_utilities.h"
 #include "main/core/site/site_files_held.h"
 #include "platform/core/system/files.h"
@@ -261,6 +304,7 @@
 #include <iostream>
 #include <iterator>
 #include <limits>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -277,15 +321,76 @@ using platform::MsgResult;
 const QString kSignFile = QStringLiteral("TAVELCOR.TVX");
 const QString kMapSample = QStringLiteral("46505-3411-1.xml");
 
-// What the road back from a copy that does not say what the site held (a
-// copy the version before left, or a copy of a run opened on such a copy)
-// says where a file it writes whole differs from the copy's own: that it
-// cannot tell what the site holds since, then its question. The texts are
-// the save command's; these two are the one place that names them.
-const QString kCannotTellWhatTheSiteHolds =
-    QStringLiteral("このコピーには、作られたときに現場のファイルがそれぞれ何を保持していたかの記録がないため、"
-                   "その後に現場へ保存された作業があるかどうか分かりません（コピーと異なるファイル: ");
-const QString kCannotTellQuestion = QStringLiteral("現場のファイルをコピーの内容に置き換えますか ?");
+// ---- what the program says -------------------------------------------------------------
+
+// The one place of this test that names what the program says on the roads
+// of the copies, each built from the texts the tests share (app_fixture.h)
+// or the product's own message functions: a rewording is one change here.
+namespace said {
+
+// What the road back tells before its question where work was saved into
+// the site after the copy's run read or saved it: with the time of the
+// newest file so saved where one is after the copy, "yyyy/MM/dd HH:mm"
+// (local), else with no time (newest invalid).
+QString savedSince(const QDateTime& newest)
+{
+    return savedAfterTheCopy(newest.isValid() ? newest.toString(QStringLiteral("yyyy/MM/dd HH:mm")) : QString());
+}
+
+// What the road back tells before its question where it cannot tell what
+// the site holds since (the copy's note does not say what the site held:
+// a copy of the version before, or of a run opened on such a copy), naming
+// the files that differ from the copy's, in the order of the work files.
+QString cannotTell(const QStringList& differing)
+{
+    return cannotTellSince(differing);
+}
+
+// The questions that follow those.
+const QString& savedSinceQuestion()
+{
+    return kChangedByOthers;
+}
+const QString& cannotTellQuestion()
+{
+    return kReplaceWithTheCopy;
+}
+
+// How a save came to leave or carry the site's DAT file that its reader
+// refuses (the test's RefusedFile).
+enum class Kept {
+    LeftAsItIs,               // a save into the folder that holds it
+    Carried,                  // a save of the site into another folder
+    CarriedFromTheCopysSite,  // a save into another folder of a run on a copy whose chain kept it
+    LeftByTheRoadBack,        // the road back into the site that holds it
+};
+
+// What a save says of that file (`name` as the site's files name it):
+// `rows`, the run's tables hold rows of it (which no file then holds);
+// `folder`, the folder a save carried it into, or the copy taken back;
+// `told`, the note of the copy the run is on says whole which files its
+// chain kept (else it does not, and the site's file is refused now).
+QString keptFile(Kept how, const QString& name, bool rows, const QString& folder = {}, bool told = true)
+{
+    const KeptBecause why = told ? KeptBecause::CopysRunCouldNotRead : KeptBecause::SiteFileRefused;
+    switch (how) {
+    case Kept::LeftAsItIs: return keptAsItIsMessage(name, rows);
+    case Kept::Carried: return carriedAsItIsMessage(name, QDir::cleanPath(folder), rows);
+    case Kept::CarriedFromTheCopysSite: return carriedFromTheSiteMessage(name, QDir::cleanPath(folder), why, rows);
+    case Kept::LeftByTheRoadBack: return keptOnTheRoadBackMessage(name, why, rows ? QDir::cleanPath(folder) : QString());
+    }
+    return {};
+}
+
+// What a save that failed at the file at path says: the product's message
+// with the reason the file writer gives for it.
+QString saveFailedAt(const QString& path)
+{
+    platform::TextFileWriter probe(path);
+    return saveFailedMessage({WriteOutcome::Failed, path, probe.errorString()});
+}
+
+}  // namespace said
 
 // ---- prompts ----------------------------------------------------------------------------
 
@@ -320,30 +425,30 @@ public:
             earlierWork << text;
             return MsgResult::Ok;
         }
-        // The save of a copy into its site's folder (the road back) asks
-        // this where work was saved into the site after what the copy's run
-        // read or saved: noted for the run to compare, and answered はい, or
-        // いいえ where the run refuses.
-        if (text == kChangedByOthers) {
+        // The road back asks this where work was saved into the site after
+        // what the copy's run read or saved (after telling so): counted for
+        // the run to compare, and answered はい, or いいえ where the run
+        // refuses.
+        if (text == said::savedSinceQuestion()) {
             ++changedByOthers;
             return refuseOverOthers ? MsgResult::No : MsgResult::Yes;
         }
-        // Before that question, the road back tells when the site was last
-        // saved and that the work saved since is replaced: counted, so the
-        // run checks that each question was told so first.
-        if (text.startsWith(kSavedAfterTheCopy)) {
-            ++toldSavedAfter;
-            return MsgResult::Ok;
-        }
         // From a copy that does not say what the site held, the road back
-        // says that it cannot tell what the site holds since, and asks.
-        if (text.startsWith(kCannotTellWhatTheSiteHolds)) {
-            ++toldCannotTell;
-            return MsgResult::Ok;
-        }
-        if (text == kCannotTellQuestion) {
+        // asks this after saying that it cannot tell what the site holds
+        // since.
+        if (text == said::cannotTellQuestion()) {
             ++askedCannotTell;
             return refuseOverOthers ? MsgResult::No : MsgResult::Yes;
+        }
+        // A start on a site whose DAT file its reader refuses names the row,
+        // then asks whether to open the site without that file: はい.
+        if (refusal && text == refusal->row) {
+            ++refusal->rowsSaid;
+            return MsgResult::Ok;
+        }
+        if (refusal && text == openWithoutFileQuestion(refusal->name)) {
+            ++refusal->asked;
+            return MsgResult::Yes;
         }
         // The tile question, 30 seconds after tiles were drawn: はい where
         // the user means to answer it (its Yes writes tavelcor.jkn).
@@ -365,6 +470,13 @@ public:
             || text == QString::fromUtf16(kPlacementTooLarge) || text == QString::fromUtf16(kPlacementTooSmall)
             || text.startsWith(QStringLiteral("図面が真北より")))
             return MsgResult::Ok;
+        // What a save says with its OK button (what the road back tells
+        // before its question, the DAT file it left or carried, a failure):
+        // noted in order, for the run to compare with what it should say.
+        if (hearingSave && request.buttons == platform::MsgButtons::OkOnly) {
+            saidBySave << text;
+            return MsgResult::Ok;
+        }
         unexpected << QStringLiteral("message: ") + text;
         return platform::neutralAnswer(request.buttons);
     }
@@ -431,14 +543,24 @@ public:
     std::optional<QString> savePath;
     // The messages of earlier work the starts said, whole.
     QStringList earlierWork;
-    // How often a save asked whether to write over what another program
-    // changed.
+    // How often the road back asked whether to write over what another
+    // program changed, and whether to replace the site's files where it
+    // cannot tell what the site holds since.
     int changedByOthers = 0;
-    int toldSavedAfter = 0;
-    // How often the road back said it cannot tell what the site holds
-    // since, and asked after it.
-    int toldCannotTell = 0;
     int askedCannotTell = 0;
+    // While a save runs: what it says with its OK button, in order.
+    bool hearingSave = false;
+    QStringList saidBySave;
+    // A start on a site whose DAT file `name` its reader refuses: the row
+    // it names (`row`, the reader's message), and how often the row was
+    // named and the question asked.
+    struct Refusal {
+        QString name;
+        QString row;
+        int rowsSaid = 0;
+        int asked = 0;
+    };
+    std::optional<Refusal> refusal;
     // The tile question is answered はい; how often it came.
     bool stopTiles = false;
     int tileQuestions = 0;
@@ -913,6 +1035,42 @@ struct Afterlife {
     // the copy, the road back's run), another program changes a value of the
     // site's file (anotherProgramEditsSettings).
     bool settingsEditedElsewhere = false;
+
+    // The roads of addNewRoads, which the suite's seeds chosen before them
+    // get none of.
+    // How a run that only looked ends: not so, by the close box (its save
+    // dialog cancelled), or by the session's end.
+    enum class LookOnly { None, CloseBox, SessionEnd };
+    // The run of the next start only looks and ends so.
+    LookOnly lookAtSite = LookOnly::None;
+    // The first copy the next start names, opened as a site, only looked
+    // at, ends so.
+    LookOnly lookAtCopy = LookOnly::None;
+    // Right after the road back, its run only looks and ends so.
+    LookOnly lookAfterRoadBack = LookOnly::None;
+    // Right after the run's end, the site folder loses these of its parcel
+    // attribute and settings files (a copy of the site made without them).
+    QStringList siteLacks;
+    // The road back's save fails part way (a folder in place of a file the
+    // site lacks, written after the tables), then, the folder removed, is
+    // made again.
+    bool failPartWay = false;
+    // The new folder the run's end saves into, and the one a named copy is
+    // saved into, hold another site's TEXT.DAT where the site's refused
+    // file is spelt otherwise.
+    bool anotherSitesTexts = false;
+    // The road back takes a copy of the sequence's run where the start
+    // names one (its copies left as the version before, a run on one).
+    bool roadBackOfTheRun = false;
+    // After the road back, a second one from the next copy of the same run
+    // (oldest first); between them the copy given back dismissed or
+    // touched, and a sync tool setting the times of every file of the site
+    // folder.
+    bool secondRoadBack = false;
+    enum class Dismissal { None, Delete, MoveOut, Touch };
+    Dismissal dismissGiven = Dismissal::None;
+    enum class Sync { None, OneTime, ReverseOrder };
+    Sync sync = Sync::None;
 };
 
 struct Sequence {
@@ -920,6 +1078,9 @@ struct Sequence {
     std::vector<Step> after;
     std::optional<RunEnd> end;
     Afterlife life;
+    // The site the sequence runs on holds a DAT file its reader refuses:
+    // 0 none, else the kind (siteWithARefusedFile).
+    std::uint32_t refusedFile = 0;
 };
 
 // The run going on after its saves, in one sequence of `every`: up to six
@@ -1120,6 +1281,29 @@ void addAfterlife(std::uint32_t seed, Sequence& sequence)
     life.otherSiteCopySaved = random() % 2 == 0;
 }
 
+// The suite's seeds beyond kSeedsWithoutPlacement (runSeeds says what
+// each holds): those chosen for the placement window and the backups of
+// edits no panel marks, those that go on after their saves whatever the
+// suite's share, and those chosen for the roads of addNewRoads (which go on
+// too).
+const std::vector<std::uint32_t> kSeedsOfThePlacement = {18, 211, 659, 798, 685, 1121};
+const std::vector<std::uint32_t> kSeedsGoingOn = {13,       105,      160,      165,      3,        10,
+                                                  20,       40,       182,      7,        9,        6032,
+                                                  12500199, 12600130, 12700269, 12900336, 13400119, 14700196,
+                                                  21728,    30000058, 30000105, 30000281};
+const std::vector<std::uint32_t> kSeedsOfTheNewRoads = {45, 51, 63, 69, 72, 74, 116};
+
+// True for the suite's seeds chosen before the roads of addNewRoads: they
+// get none of them, so that they keep what they were chosen for.
+bool chosenBeforeTheNewRoads(std::uint32_t seed)
+{
+    for (const std::vector<std::uint32_t>* list : {&kSeedsWithoutPlacement, &kSeedsOfThePlacement, &kSeedsGoingOn}) {
+        if (std::find(list->begin(), list->end(), seed) != list->end())
+            return true;
+    }
+    return false;
+}
+
 // The suite's seeds that hold a road back of their own (runSeeds says
 // which): they get nothing more with it, so that it stays the one they
 // were chosen for.
@@ -1230,6 +1414,118 @@ void addLackedSettingsSteps(std::uint32_t seed, Sequence& sequence)
     life.settingsEditedElsewhere = random() % 2 == 0;
 }
 
+// How a look-only end is drawn: in one of three not at all, else the close
+// box or the session's end.
+Afterlife::LookOnly lookOnlyEnd(std::mt19937& random)
+{
+    static constexpr Afterlife::LookOnly kEnds[] = {Afterlife::LookOnly::None, Afterlife::LookOnly::CloseBox,
+                                                    Afterlife::LookOnly::SessionEnd};
+    return kEnds[random() % std::size(kEnds)];
+}
+
+// Of a sequence that goes on after its saves, none of the suite's chosen
+// before them: in one of four, a site holding a DAT file its reader
+// refuses (TEXT.DAT with a row over 1 MB, LINE.DAT with a colour out of
+// range, text.dat so spelt with a row over 1 MB), and in one of two of
+// those the folders saved into holding another site's TEXT.DAT; in one of
+// four the site losing some of its parcel attribute and settings files
+// after the run's end; runs that only looked ending by the close box or
+// the session's end, after the next start, on a named copy and right after
+// the road back; in one of four the road back failing part way (the site
+// then lacking a display settings file at least); in one of three a second
+// road back of the same run, oldest first, the copy given back dismissed or
+// touched and the times set by a sync tool between; and in one of four a
+// run on a copy of the sequence's run left as the version before (without
+// the parcel attributes and settings files), which the road back then
+// takes back. A random stream of its own chooses all of it, so that the
+// sequence's other steps are those of the seed as before.
+void addNewRoads(std::uint32_t seed, Sequence& sequence)
+{
+    if (!sequence.end || chosenBeforeTheNewRoads(seed))
+        return;
+    std::mt19937 random(seed ^ 0x4E455753U);
+    Afterlife& life = sequence.life;
+    // (Each value drawn on a line of its own: the order of a call's
+    // arguments is the compiler's.)
+    if (random() % 4 == 0)
+        sequence.refusedFile = 1 + random() % 3;
+    life.anotherSitesTexts = random() % 2 == 0;
+    if (random() % 4 == 0) {
+        for (const QString& name : kLackedByTheVersionBefore) {
+            if (random() % 2 == 0)
+                life.siteLacks << name;
+        }
+    }
+    life.lookAtSite = lookOnlyEnd(random);
+    life.lookAtCopy = lookOnlyEnd(random);
+    life.lookAfterRoadBack = lookOnlyEnd(random);
+    if (random() % 4 == 0) {
+        life.failPartWay = true;
+        life.roadBack = true;
+        static const QStringList kDisplay = {QStringLiteral("HAIKEI.JKN"), QStringLiteral("LINEWID.JKN"),
+                                             QStringLiteral("COLSELECT.JKN")};
+        const QString& lacked = kDisplay[static_cast<qsizetype>(random() % kDisplay.size())];
+        if (!life.siteLacks.contains(lacked))
+            life.siteLacks << lacked;
+    }
+    if (random() % 3 == 0) {
+        life.secondRoadBack = true;
+        life.roadBack = true;
+        life.roadBackPick = 1;
+        life.refuse = false;
+        life.dismissGiven = static_cast<Afterlife::Dismissal>(random() % 4);
+        life.sync = static_cast<Afterlife::Sync>(random() % 3);
+        // The run's strokes in two hours, each backed up in its hour and the
+        // run then killed: two copies of it, the newer holding more of a
+        // file the older already changed, which only what the first road
+        // back gave back tells from another's work.
+        for (int hour = 0; hour < 2; ++hour) {
+            Step stroke;
+            stroke.op = Op::StrokeDraw;
+            for (std::uint32_t& value : stroke.r)
+                value = random();
+            Step backup;
+            backup.op = Op::Backup;
+            for (std::uint32_t& value : backup.r)
+                value = random();
+            backup.r[0] = 0;
+            sequence.after.push_back(stroke);
+            sequence.after.push_back(backup);
+        }
+        *sequence.end = RunEnd{};
+    }
+    if (random() % 4 == 0) {
+        // The run killed with its work at risk, so that the version before
+        // left copies of it; a run on one of them, then the road back.
+        RunEnd& end = *sequence.end;
+        end = RunEnd{};
+        const bool edits = std::any_of(sequence.after.begin(), sequence.after.end(), [](const Step& step) {
+            return step.op != Op::Backup && step.op != Op::OtherBackup;
+        });
+        if (!edits) {
+            Step added;
+            added.op = Op::PointAdd;
+            for (std::uint32_t& value : added.r)
+                value = random();
+            sequence.after.insert(sequence.after.begin(), added);
+        }
+        Step last;
+        last.op = Op::Backup;
+        for (std::uint32_t& value : last.r)
+            value = random();
+        sequence.after.push_back(last);
+        life.earlierVersionCopy = true;
+        life.roadBack = true;
+        life.roadBackOfTheRun = true;
+        if (!life.onCopy) {
+            const LaterEnd laterEnd = random() % 2 == 0 ? LaterEnd::Killed : LaterEnd::ClosedUnsaved;
+            const std::uint32_t backups = 1 + random() % 2;
+            life.onCopy = laterRun(random, 3, backups, laterEnd);
+            life.backFromWorked = random() % 3 != 0;
+        }
+    }
+}
+
 // The sequence of `seed`, going on after its saves in one sequence of
 // `endEvery`.
 Sequence generateSequence(std::uint32_t seed, std::uint32_t endEvery)
@@ -1240,6 +1536,7 @@ Sequence generateSequence(std::uint32_t seed, std::uint32_t endEvery)
     addAfterlife(seed, sequence);
     addRoadBackSteps(seed, sequence);
     addLackedSettingsSteps(seed, sequence);
+    addNewRoads(seed, sequence);
     return sequence;
 }
 
@@ -3056,6 +3353,17 @@ bool reopenedAsHeld(const QString& expected, const QString& held)
 
 // ---- the property ----------------------------------------------------------------------
 
+// A DAT file of a site that its reader refuses (a row over 1 MB, a number
+// out of range, as an earlier version could write them): its name as the
+// site's files name it (TEXT.DAT, LINE.DAT), as the folder spells it, its
+// bytes, and what the start says of its row.
+struct RefusedFile {
+    QString name;
+    QString spelt;
+    QByteArray bytes;
+    QString row;
+};
+
 // What one run of a sequence gave.
 struct RunResult {
     QString failure;  // empty: passed
@@ -3117,13 +3425,17 @@ protected:
             mLeftOver << QStringLiteral("a start began with the %1 of the run before").arg(QString::fromLatin1(name));
     }
 
-    // Starts a fresh run of the program on the sign file at `sign`.
+    // Starts a fresh run of the program on the sign file at `sign` (the
+    // sequence's site, whose refused DAT file, where it holds one, the
+    // start names and opens without).
     bool openSite(const QString& sign)
     {
         endProcess();
         clipboardText.clear();
         mAnswers->openPath = sign;
+        refusalExpected(mSiteRefused);
         startProgram();
+        refusalHeard(QStringLiteral("the start of the sequence's site"));
         // No run leaves work in the sites the sequences start from: their
         // copies lie in the folders of the saves.
         for (const QString& said : std::exchange(mAnswers->earlierWork, {}))
@@ -3133,14 +3445,77 @@ protected:
         return startupEnd() == StartupEnd::Drawn;
     }
 
-    // Saves the site with 保存 into a new folder and reads it back.
+    // The start about to come names the row of `refused` and asks whether
+    // to open the site without it, where it is given (the site's file
+    // that its reader refuses); else neither may come.
+    void refusalExpected(const std::optional<RefusedFile>& refused)
+    {
+        mAnswers->refusal.reset();
+        if (refused)
+            mAnswers->refusal = UserAnswers::Refusal{refused->name, refused->row};
+    }
+
+    // After that start: the row was named and the question asked once each,
+    // else it is noted as unexpected.
+    void refusalHeard(const QString& what)
+    {
+        if (const std::optional<UserAnswers::Refusal>& r = mAnswers->refusal; r && (r->rowsSaid != 1 || r->asked != 1))
+            mAnswers->unexpected << QStringLiteral("%1 named the row its reader refuses %2 times and asked %3 times "
+                                                   "whether to open the site without %4")
+                                        .arg(what)
+                                        .arg(r->rowsSaid)
+                                        .arg(r->asked)
+                                        .arg(r->name);
+        mAnswers->refusal.reset();
+    }
+
+    // "" where `folder` holds `refused` as it lies, once (no other file of
+    // its name in any letter case), under the name `spelt`; else what it
+    // holds instead, for the report.
+    static QString holdsAsItLies(const RefusedFile& refused, const QString& folder, const QString& spelt)
+    {
+        QStringList found;
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+            if (name.compare(refused.name, Qt::CaseInsensitive) == 0)
+                found << name;
+        }
+        if (found != QStringList{spelt})
+            return QStringLiteral("%1 where it should hold %2 alone")
+                .arg(found.isEmpty() ? QStringLiteral("no ") + refused.name : found.join(QStringLiteral(" and ")), spelt);
+        if (fileBytes(folder + u'/' + spelt) != refused.bytes)
+            return QStringLiteral("%1 otherwise than the file its reader refuses, as it lay").arg(spelt);
+        return {};
+    }
+
+    // "" where a save carried `refused` into `folder` as it lies, onto the
+    // name the folder read (`before`: the folder's own spelling of it,
+    // empty where it held none: the site's); else what went wrong.
+    static QString carriedAsItLies(const RefusedFile& refused, const QString& folder, const QString& before)
+    {
+        const QString wrong = holdsAsItLies(refused, folder, before.isEmpty() ? refused.spelt : before);
+        return wrong.isEmpty() ? QString()
+                               : QStringLiteral("the save into %1 left there %2; ").arg(folder, wrong);
+    }
+
+    // Saves the site with 保存 into a new folder and reads it back. A DAT
+    // file of the site that its reader refuses is carried there as it
+    // lies, and said so.
     SavedSite save(const QString& name)
     {
         // Each save goes to a new folder, which becomes the site folder; the
         // one before the last is removed.
         const QString target = folder(QStringLiteral("saves/%1-").arg(++mSaves) + name);
-        mAnswers->savePath = target + u'/' + kSignFile;
-        plot().Command23.setValue(true);
+        const QStringList expected =
+            mSiteRefused ? QStringList{said::keptFile(said::Kept::Carried, mSiteRefused->name,
+                                                      tableHoldsRowsOf(mSiteRefused->name), target)}
+                         : QStringList{};
+        QString failure;
+        saidAsExpected(saveHearing(target + u'/' + kSignFile), expected, QStringLiteral("the save into ") + target,
+                       failure);
+        if (mSiteRefused)
+            failure += carriedAsItLies(*mSiteRefused, target, QString());
+        if (!failure.isEmpty())
+            mSaveProblems << failure;
         SavedSite files = readFolder(target);
         if (!mLastSave.isEmpty())
             QDir(mLastSave).removeRecursively();
@@ -3202,6 +3577,7 @@ protected:
         RunResult result;
         mEvents.clear();
         mLeftOver.clear();
+        mSaveProblems.clear();
         if (!openSite(sign)) {
             result.failure = QStringLiteral("the site did not open");
             return result;
@@ -3240,6 +3616,7 @@ protected:
             ++result.kinds[UndoKind[p]];
         result.failure =
             stepProblems + undoAndRedo(plot(), before, newest, {user->typedCoordinates, end});
+        result.failure += std::exchange(mSaveProblems, {}).join(QString());
         if (sequence.end) {
             const qsizetype logged = user->log.size();
             user->problems.clear();
@@ -3280,6 +3657,10 @@ protected:
         // site: what the run changed since is what it merges into the
         // site's file.
         std::map<QString, QByteArray> asWritten;
+        // The copy's note names the copy its own run was opened from, and
+        // says whole which DAT files its chain kept.
+        bool namesItsOpened = false;
+        bool keptTold = true;
 
         // Whether it lacked a settings file (not only the parcel attribute
         // file, which a site without attributes has none of).
@@ -3305,9 +3686,16 @@ protected:
         bool rebooted = false;
         // A run opened from a copy of the site: that copy.
         std::optional<OpenedCopy> opened;
-        // It saved the copy into the site (the road back): its copies since
-        // say what it saved.
+        // It saved into the site's folder from the copy (the road back):
+        // its copies since say what it saved, and name no copy opened.
+        bool savedIntoTheSite = false;
+        // That save took the copy back: it wrote every file, and no row of
+        // the run's lay in a file the save left as it lies.
         bool backInTheSite = false;
+        // It saved since it read the site's refused file's rows (none, on
+        // the site; the copy's, on a copy): a save left the file as it lies
+        // or carried it, so that the rows of it the run holds are unsaved.
+        bool savedKeeping = false;
     };
 
     // A copy a run left in the site folder's backups: where it lies now,
@@ -3343,6 +3731,13 @@ protected:
         // site's file as the copy was written. A site's file that still
         // holds that holds nothing the road back does not know of.
         std::optional<WorkFiles> standIn{};
+        // Its note names the copy its run was opened from (fromrun): a run
+        // on a copy wrote it while on the copy's folder.
+        bool namesOpened = false;
+        // Its note says whole which DAT files its run and the runs of the
+        // copies it was opened from kept as they lay: none of those is a
+        // copy the version before left.
+        bool keptTold = true;
     };
 
     static bool sameSite(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -3359,10 +3754,34 @@ protected:
     struct Model {
         QString site;  // the site folder
         std::vector<ModelRun> runs;
-        std::vector<ModelCopy> copies;
+        // (A list: the copies a start named stay where they are while runs
+        // write more.)
+        std::list<ModelCopy> copies;
         std::vector<std::unique_ptr<OtherProgram>> processes;
         int writes = 0;
         WorkFiles siteContent;  // the site's files as last seen
+        // The site's DAT file that its reader refuses, while the site holds
+        // it so.
+        std::optional<RefusedFile> refused;
+        // The last road back that took its copy back: the copy, and each
+        // file it wrote as the copy held it (the run changed nothing of
+        // it), as the site held it right after.
+        struct GivenBack {
+            ModelCopy copy;
+            WorkFiles files;
+        };
+        std::optional<GivenBack> givenBack;
+        // A sync tool set the times of every file of the site folder, the
+        // copies' notes among them: the start orders the copies of one run
+        // by their counts, but those of different runs no longer by when
+        // their notes were written.
+        bool timesSynced = false;
+
+        // Whether `run` keeps the site's refused file as it lies: every run
+        // here opened the site folder (its sign file or another SIMA file of
+        // it, whose start reads the folder's DAT files too) without it, or a
+        // copy of a run that kept it.
+        bool keeps(int) const { return refused.has_value(); }
 
         // Whether `run` may still be open as run `viewer` judges it: by the
         // process its notes name, unless that is the viewer's own (a
@@ -3430,30 +3849,32 @@ protected:
         std::optional<WorkFiles> readOfCopy(int run) const
         {
             const ModelRun& r = of(run);
-            if (!r.opened || r.backInTheSite)
+            if (!r.opened || r.savedIntoTheSite)
                 return r.read;
             return r.opened->read;
         }
         // `run` wrote a copy at folder, replacing what the model held there.
-        void wrote(int run, const QString& folder, bool atRisk, const QString& state)
+        // `none`: the files its opened copy lacked that the copy holds none
+        // of (the site has none, and the run changed none of its values).
+        void wrote(int run, const QString& folder, bool atRisk, const QString& state, const QStringList& none)
         {
             std::erase_if(copies, [&folder](const ModelCopy& copy) { return copy.folder == folder; });
             ModelRun& r = of(run);
             const bool settingsOfTheSite = r.opened && r.opened->lacksSettings();
             const QString attributes = sitefiles::name(sitefiles::kParcelAttributes);
-            const bool mergedAttributes = r.opened && r.opened->lacked.contains(attributes)
-                                          && QFileInfo::exists(platform::findFileNoCase(site, attributes));
-            QStringList lacks;
-            if (parcelAttributes().isEmpty() && !mergedAttributes)
+            const bool merged = r.opened && r.opened->lacked.contains(attributes);
+            QStringList lacks = none;
+            if (parcelAttributes().isEmpty() && !merged)
                 lacks << attributes;
             std::optional<WorkFiles> standIn;
-            if (r.opened && !r.backInTheSite && !r.opened->read) {
+            const bool onTheCopy = r.opened && !r.savedIntoTheSite;
+            if (onTheCopy && !r.opened->read) {
                 standIn = r.opened->asRead;
                 for (const QString& name : r.opened->lacked)
                     standIn->insert(name, fileBytes(platform::findFileNoCase(site, name)));
             }
             copies.push_back({folder, run, ++r.copies, atRisk, state, ++writes, readOfCopy(run), settingsOfTheSite,
-                              false, lacks, standIn});
+                              false, lacks, standIn, onTheCopy, !onTheCopy || r.opened->keptTold});
         }
         // The copies a start of `viewer`'s site names, newest first.
         std::vector<ModelCopy*> named(int viewer)
@@ -3536,13 +3957,29 @@ protected:
                            ? freeName(folder.path() + QStringLiteral("/EARLIER-") + folder.fileName(), places)
                            : copy->folder);
         }
+        // A start of the site folder (its sign file, or another SIMA file of
+        // it, whose start reads the folder's DAT files too) names its refused
+        // file's row and opens without it; a copy's start reads no such file.
+        const bool refusing = m.refused && QFileInfo(file).path() == m.site;
+        refusalExpected(refusing ? m.refused : std::nullopt);
         const QStringList said = startAndHear(file);
+        refusalHeard(what);
         log << QStringLiteral("%1 (%2) names %3")
                    .arg(what, now.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                         said.isEmpty() ? QStringLiteral("nothing") : said.join(u' '));
         if (startupEnd() != StartupEnd::Drawn) {
             failure += what + QStringLiteral(" did not open; ");
             return std::nullopt;
+        }
+        // Once a sync tool set the times of the notes, the copies of
+        // different runs come in whatever order those times give; each
+        // run's own still newest first by its count.
+        if (m.timesSynced && said != places && inTheOrderOfEachRun(expected, places, said)) {
+            std::vector<ModelCopy*> reordered;
+            for (const QString& place : said)
+                reordered.push_back(expected[static_cast<std::size_t>(places.indexOf(place))]);
+            expected = reordered;
+            places = said;
         }
         if (said != places) {
             failure += QStringLiteral("%1 named %2, where the copies at risk are %3; ")
@@ -3556,6 +3993,33 @@ protected:
             noteEvent(expected.empty() ? QStringLiteral("starts naming nothing")
                                        : QStringLiteral("starts naming copies at risk"));
         return expected;
+    }
+
+    // Whether `said` names the copies `expected` (at `places`) each once,
+    // and those of each run in the order `places` gives them, but for the
+    // copies the version before left, whose notes give no count (any order).
+    static bool inTheOrderOfEachRun(const std::vector<ModelCopy*>& expected, const QStringList& places,
+                                    const QStringList& said)
+    {
+        if (said.size() != places.size())
+            return false;
+        std::map<int, QStringList> byRun;
+        std::map<int, QStringList> saidByRun;
+        for (std::size_t k = 0; k < expected.size(); ++k)
+            byRun[expected[k]->run] << places[static_cast<qsizetype>(k)];
+        for (const QString& place : said) {
+            const qsizetype at = places.indexOf(place);
+            if (at < 0)
+                return false;
+            saidByRun[expected[static_cast<std::size_t>(at)]->run] << place;
+        }
+        for (const ModelCopy* copy : expected) {
+            if (copy->earlierVersion) {
+                byRun[copy->run].sort();
+                saidByRun[copy->run].sort();
+            }
+        }
+        return byRun == saidByRun;
     }
 
     // The hourly backup of run `run` at the clock. It must go into the
@@ -3603,23 +4067,48 @@ protected:
                 failure += QStringLiteral("the copy at risk at %1 was not set aside as %2; ").arg(taken->folder, aside);
             taken->folder = aside;
         }
-        m.wrote(run, wrote, atRisk, copyState());
+        m.wrote(run, wrote, atRisk, copyState(), noneOfTheLacked(m, run));
         holdsTheSitesFilesWithTheRunsChanges(m, run, wrote, failure);
         return QStringLiteral("hour backup at %1 into %2, %3")
             .arg(time, wrote.mid(m.site.size() + 1),
                  atRisk ? QStringLiteral("work unsaved") : QStringLiteral("nothing unsaved"));
     }
 
-    // The save command answered with `sign`; false, with the failure noted,
-    // when the run did not move there.
-    bool saveInto(const QString& sign, QString& failure)
+    // The save command answered with `sign`, which must say `expected`
+    // with its OK button (said::keptFile) and nothing else; false, with the
+    // failure noted, when the run did not move there.
+    bool saveInto(const QString& sign, QString& failure, const QStringList& expected = {})
     {
-        mAnswers->savePath = sign;
-        plot().Command23.setValue(true);
+        saidAsExpected(saveHearing(sign), expected, QStringLiteral("the save into ") + sign, failure);
         if (QDir::cleanPath(SiteFolder) == QFileInfo(sign).path())
             return true;
         failure += QStringLiteral("the save did not save into %1; ").arg(sign);
         return false;
+    }
+
+    // The save command answered with `path`; what it said with its OK
+    // button meanwhile, in order.
+    QStringList saveHearing(const QString& path)
+    {
+        mAnswers->savePath = path;
+        mAnswers->hearingSave = true;
+        plot().Command23.setValue(true);
+        mAnswers->hearingSave = false;
+        mAnswers->savePath.reset();
+        return std::exchange(mAnswers->saidBySave, {});
+    }
+
+    // Notes in failure where `what` said otherwise than `expected`.
+    static void saidAsExpected(const QStringList& heard, const QStringList& expected, const QString& what,
+                               QString& failure)
+    {
+        if (heard == expected)
+            return;
+        const auto listed = [](const QStringList& texts) {
+            return texts.isEmpty() ? QStringLiteral("nothing")
+                                   : u'"' + texts.join(QStringLiteral("\" / \"")) + u'"';
+        };
+        failure += QStringLiteral("%1 said %2, where it should say %3; ").arg(what, listed(heard), listed(expected));
     }
 
     // The close box, OK to its question, its save dialog cancelled.
@@ -3631,6 +4120,56 @@ protected:
             failure += QStringLiteral("the close box did not end the program; ");
         mAnswers->closing = false;
         mAnswers->cancelSave = false;
+    }
+
+    // The copies in the site folder's day folders as they lie now.
+    static QStringList copiesOnDisk(const Model& m)
+    {
+        QStringList found;
+        const QDir site(m.site);
+        for (const QString& day : site.entryList({QStringLiteral("TVXBAK*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+            for (const QString& copy : QDir(site.filePath(day)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                found << site.filePath(day) + u'/' + copy;
+        }
+        return found;
+    }
+
+    // Run `run` ends by the close box (its save dialog cancelled) or, with
+    // `sessionEnd`, the session's end: exactly where it holds work unsaved
+    // (`unsaved`) a session copy appears, which then holds all of it at
+    // risk, its other copies held; where it holds none (a run that only
+    // looked, or saved all it did) no copy and no hour folder appears,
+    // whatever files the site or the copy it is on lacks.
+    void closeChecked(Model& m, int run, bool unsaved, const QString& state, bool sessionEnd, const QString& what,
+                      QString& failure)
+    {
+        const QString session = sessionCopyAt(m);
+        const QStringList before = copiesOnDisk(m);
+        if (sessionEnd)
+            endTheSession();
+        else
+            closeUnsaved(failure);
+        m.held(run);
+        QStringList appeared = copiesOnDisk(m);
+        appeared.removeIf([&before](const QString& copy) { return before.contains(copy); });
+        const QStringList expected = unsaved ? QStringList{session} : QStringList{};
+        if (appeared != expected)
+            failure += QStringLiteral("%1 left %2, where %3; ")
+                           .arg(what, appeared.isEmpty() ? QStringLiteral("no copy") : appeared.join(u' '),
+                                unsaved ? QStringLiteral("the run's unsaved work belongs in ") + session
+                                        : QStringLiteral("nothing was unsaved"));
+        if (unsaved && QFileInfo(session).isDir()) {
+            m.wrote(run, session, true, state, noneOfTheLacked(m, run));
+            holdsTheSitesFilesWithTheRunsChanges(m, run, session, failure);
+        } else {
+            // A copy that appeared where nothing was unsaved holds work at
+            // risk as its note says (the failure is noted above).
+            for (const QString& copy : std::as_const(appeared)) {
+                if (noteOf(copy).value_or(CopyNote{}).unsavedWork)
+                    m.wrote(run, copy, true, state, noneOfTheLacked(m, run));
+            }
+        }
+        noteEvent(unsaved ? QStringLiteral("closes keeping unsaved work") : QStringLiteral("closes with nothing unsaved"));
     }
 
     // Run `run` of the model, started already, makes the steps of `later`
@@ -3646,10 +4185,19 @@ protected:
         const bool lacking = m.of(run).opened && m.of(run).opened->lacksSettings();
         const auto work = [lacking] { return lacking ? siteWithDisplay() + producedSettingsFiles() : siteWithDisplay(); };
         QString saved = work();
+        // Work unsaved: what its last complete save did not write, and rows
+        // of the site's refused file, which no save writes.
+        const auto unsavedNow = [&] { return work() != saved || keptRowsUnsaved(m, run); };
+        // What a save over the site's sign file must say of that file.
+        const auto keptSaid = [&m] {
+            return m.refused ? QStringList{said::keptFile(said::Kept::LeftAsItIs, m.refused->name,
+                                                          tableHoldsRowsOf(m.refused->name))}
+                             : QStringList{};
+        };
         User user(w, *mAnswers);
         user.backUp = [&](const Step& step) {
             clockForBackup(step);
-            return backUpAs(m, run, work() != saved, failure);
+            return backUpAs(m, run, unsavedNow(), failure);
         };
         // Halfway through a run that saves midway: a backup a few minutes
         // on, then the save over the site's sign file, which holds the
@@ -3663,11 +4211,15 @@ protected:
             backup.r[1] = 1;
             user.run(backup);
             now = now.addSecs(60);
-            if (saveInto(sign, failure)) {
-                m.held(run);
+            const bool keptRows = rowsOfTheRefused(m, run);
+            m.of(run).savedKeeping = true;
+            if (saveInto(sign, failure, keptSaid())) {
+                if (!keptRows)
+                    m.held(run);
                 m.savedSite(run);
                 saved = work();
             }
+            refusedStands(m, QStringLiteral("after the told run's save halfway"), failure);
             user.log << QStringLiteral("saved over its sign file");
             noteEvent(QStringLiteral("told runs saving halfway"));
         };
@@ -3687,48 +4239,52 @@ protected:
         if (!user.problems.isEmpty())
             failure += name + QStringLiteral(": ") + user.problems.join(QStringLiteral("; ")) + QStringLiteral("; ");
         now = now.addSecs(3 * 60);
-        const bool unsaved = work() != saved;
+        const bool unsaved = unsavedNow();
+        const bool keptRows = rowsOfTheRefused(m, run);
+        if (later.end == LaterEnd::SavedThenKilled || later.end == LaterEnd::SavedThenClosed
+            || later.end == LaterEnd::SavedElsewhereKilled)
+            m.of(run).savedKeeping = true;
         const QString state = copyState();
         QString how;
         switch (later.end) {
         case LaterEnd::SavedThenKilled:
         case LaterEnd::SavedThenClosed:
-            if (saveInto(sign, failure)) {
-                m.held(run);
+            if (saveInto(sign, failure, keptSaid())) {
+                if (!keptRows)
+                    m.held(run);
                 m.savedSite(run);
             }
+            refusedStands(m, QStringLiteral("after ") + name + QStringLiteral("'s save"), failure);
             how = QStringLiteral("saved over its sign file, ");
             if (later.end == LaterEnd::SavedThenKilled) {
                 how += QStringLiteral("killed");
                 break;
             }
-            closeUnsaved(failure);
+            closeChecked(m, run, keptRows, state, false, name + QStringLiteral("'s close after its save"), failure);
             how += QStringLiteral("closed");
             break;
-        case LaterEnd::SavedElsewhereKilled:
-            if (saveInto(folder(QStringLiteral("saves/%1-%2").arg(++mSaves).arg(run)) + u'/' + kSignFile, failure))
+        case LaterEnd::SavedElsewhereKilled: {
+            const QString elsewhere = folder(QStringLiteral("saves/%1-%2").arg(++mSaves).arg(run));
+            const QStringList carried =
+                m.refused ? QStringList{said::keptFile(said::Kept::Carried, m.refused->name, keptRows, elsewhere)}
+                          : QStringList{};
+            if (saveInto(elsewhere + u'/' + kSignFile, failure, carried) && !keptRows)
                 m.held(run);
+            if (m.refused)
+                failure += carriedAsItLies(*m.refused, elsewhere, QString());
             how = QStringLiteral("saved into a folder of its own, killed");
             break;
+        }
         case LaterEnd::Killed:
             how = QStringLiteral("killed");
             break;
         case LaterEnd::SavedMidwayKilled:
             how = QStringLiteral("saved halfway, killed");
             break;
-        case LaterEnd::ClosedUnsaved: {
-            const QString session = sessionCopyAt(m);
-            closeUnsaved(failure);
-            m.held(run);
-            if (unsaved) {
-                if (!QFileInfo(session).isDir())
-                    failure += QStringLiteral("%1's close kept no copy at %2; ").arg(name, session);
-                m.wrote(run, session, true, state);
-                holdsTheSitesFilesWithTheRunsChanges(m, run, session, failure);
-            }
+        case LaterEnd::ClosedUnsaved:
+            closeChecked(m, run, unsaved, state, false, name + QStringLiteral("'s close"), failure);
             how = QStringLiteral("the close box, its save cancelled");
             break;
-        }
         case LaterEnd::LeftOpen:
             how = QStringLiteral("left open");
             break;
@@ -3763,7 +4319,10 @@ protected:
         Model m;
         m.site = QDir::cleanPath(SiteFolder);
         m.siteContent = workFilesIn(m.site);
+        m.refused = mSiteRefused;
         const int run = m.newRun(kSignFile);
+        // (The run saved its edits before.)
+        m.of(run).savedKeeping = true;
         QString failure;
         now = QDateTime(QDate(2024, 1, 5), QTime(9, 0));
         // The site as the last complete save wrote it.
@@ -3788,9 +4347,12 @@ protected:
             noteEvent(QStringLiteral("runs killed before a restart of the machine"));
         }
         const auto restoreRecord = qScopeGuard([] { useProcessRecord({}); });
+        // Work unsaved: what the last complete save did not write, and rows
+        // of a file the run keeps as it lies, which no save writes.
+        const auto unsaved = [&] { return siteWithDisplay() != saved || keptRowsUnsaved(m, run); };
         user.backUp = [&](const Step& step) {
             clockForBackup(step);
-            return backUpAs(m, run, siteWithDisplay() != saved, failure);
+            return backUpAs(m, run, unsaved(), failure);
         };
         // The other program: a run of its own (its run state and process)
         // that opened the site as this run did, backing up what this window
@@ -3816,10 +4378,10 @@ protected:
             // test: the other program's copies say what this run last read
             // or saved, as the program's notes do here.
             m.of(otherRun).read = m.of(run).read;
-            const bool unsaved = siteWithDisplay() != saved;
+            const bool atRisk = unsaved();
             std::swap(plotRunState(), other);
             useProcessRecord(otherProcess->record());
-            const QString did = backUpAs(m, otherRun, unsaved, failure);
+            const QString did = backUpAs(m, otherRun, atRisk, failure);
             useProcessRecord(gone);
             std::swap(plotRunState(), other);
             return QStringLiteral("another program's ") + did;
@@ -3854,37 +4416,61 @@ protected:
         // out what they held, as the placement window its picks).
         const QString atTheEnd = siteWithDisplay();
         const QString stateAtTheEnd = copyState();
-        // The sign file a save writes: the site's own, or one in a new folder.
+        const bool keptRowsAtTheEnd = rowsOfTheRefused(m, run);
+        // The sign file a save writes: the site's own, or one in a new folder
+        // (now and then one that holds another site's TEXT.DAT, where the
+        // site's refused file is spelt otherwise: the user registers the
+        // site there over it, and the refused file must land on that name).
         QString sign;
-        if (end.save == RunEnd::Save::OverItsSign)
+        QString spelt;
+        if (end.save == RunEnd::Save::OverItsSign) {
             sign = m.site + u'/' + kSignFile;
-        else if (end.save == RunEnd::Save::IntoANewFolder)
+        } else if (end.save == RunEnd::Save::IntoANewFolder) {
             sign = folder(QStringLiteral("saves/%1-at-the-end").arg(++mSaves)) + u'/' + kSignFile;
-        const auto noteSaved = [&] {
+            if (life.anotherSitesTexts)
+                spelt = anotherSitesTextsIn(m, QFileInfo(sign).path(), how);
+        }
+        // What the save must say of the site's refused file: left as it lies
+        // in the site, or carried into the new folder.
+        QStringList keptSaid;
+        if (m.refused && !sign.isEmpty())
+            keptSaid << (end.save == RunEnd::Save::OverItsSign
+                             ? said::keptFile(said::Kept::LeftAsItIs, m.refused->name, keptRowsAtTheEnd)
+                             : said::keptFile(said::Kept::Carried, m.refused->name, keptRowsAtTheEnd,
+                                              QFileInfo(sign).path()));
+        const auto noteSaved = [&](const QStringList& heard) {
+            saidAsExpected(heard, keptSaid, QStringLiteral("the save at the end into ") + sign, failure);
             if (QDir::cleanPath(SiteFolder) != QFileInfo(sign).path()) {
                 failure += QStringLiteral("the save at the end did not save into %1; ").arg(sign);
                 return;
             }
+            if (m.refused && end.save == RunEnd::Save::IntoANewFolder)
+                failure += carriedAsItLies(*m.refused, QFileInfo(sign).path(), spelt);
             saved = atTheEnd;
-            m.held(run);
+            if (!keptRowsAtTheEnd)
+                m.held(run);
             if (end.save == RunEnd::Save::OverItsSign)
                 m.savedSite(run);
         };
         // A clean end keeps the work unsaved in a session copy, which then
-        // holds it alone; with nothing unsaved it keeps none.
+        // holds it alone; with nothing unsaved it keeps none. After a save
+        // into a new folder it goes into that folder's day folder.
         const QString session = sessionCopyAt(m);
         const auto keptAtTheEnd = [&] {
             m.held(run);
-            if (atTheEnd != saved) {
-                if (!QFileInfo(session).isDir())
-                    failure += QStringLiteral("the clean end kept no copy at %1; ").arg(session);
-                m.wrote(run, session, true, stateAtTheEnd);
-            }
+            const bool unsavedAtTheEnd = atTheEnd != saved || keptRowsAtTheEnd;
+            const bool moved = end.save == RunEnd::Save::IntoANewFolder;
+            const QString kept = moved ? QFileInfo(sign).path() + session.mid(m.site.size()) : session;
+            if (unsavedAtTheEnd != QFileInfo(kept).isDir())
+                failure += unsavedAtTheEnd ? QStringLiteral("the clean end kept no copy at %1; ").arg(kept)
+                                           : QStringLiteral("the clean end with nothing unsaved kept a copy at %1; ")
+                                                 .arg(kept);
+            if (unsavedAtTheEnd && !moved)
+                m.wrote(run, session, true, stateAtTheEnd, noneOfTheLacked(m, run));
         };
+        mAnswers->anotherSite = !spelt.isEmpty();
         if (end.finish != RunEnd::Finish::CloseBox && !sign.isEmpty()) {
-            mAnswers->savePath = sign;
-            w.Command23.setValue(true);
-            noteSaved();
+            noteSaved(saveHearing(sign));
             how << QStringLiteral("saved into ") + sign;
         }
         switch (end.finish) {
@@ -3894,15 +4480,21 @@ protected:
         case RunEnd::Finish::CloseBox: {
             mAnswers->closing = true;
             mAnswers->cancelSave = sign.isEmpty();
+            mAnswers->hearingSave = true;
             if (!sign.isEmpty())
                 mAnswers->savePath = sign;
             const bool closed = platform::Unload(w);
             mAnswers->closing = false;
             mAnswers->cancelSave = false;
+            mAnswers->hearingSave = false;
+            mAnswers->savePath.reset();
+            const QStringList heard = std::exchange(mAnswers->saidBySave, {});
             if (!closed)
                 failure += QStringLiteral("the close box did not end the program; ");
             if (!sign.isEmpty())
-                noteSaved();
+                noteSaved(heard);
+            else
+                saidAsExpected(heard, {}, QStringLiteral("the close box"), failure);
             keptAtTheEnd();
             how << (sign.isEmpty() ? QStringLiteral("the close box, its save cancelled")
                                    : QStringLiteral("the close box, saving into ") + sign);
@@ -3914,6 +4506,7 @@ protected:
             how << QStringLiteral("the session's end");
             break;
         }
+        mAnswers->anotherSite = false;
         user.log << QStringLiteral("the run ends: ") + how.join(QStringLiteral(", "));
         endRun();
         useProcessRecord({});
@@ -3973,6 +4566,7 @@ protected:
                 continue;
             }
             copy.earlierVersion = true;
+            copy.keptTold = false;
             copy.read.reset();
             copy.lacks = kLackedByTheVersionBefore;
             log << QStringLiteral("%1 left as the version before left its copies").arg(copy.folder);
@@ -4018,17 +4612,22 @@ protected:
     {
         if (copy.run == back.run)
             return notNewerOfItsRun(copy, back);
-        for (const ModelRun* run = &m.of(back.run); run->opened && run->opened->hasSeq;
+        bool names = back.namesOpened;
+        for (const ModelRun* run = &m.of(back.run); names && run->opened && run->opened->hasSeq;
              run = &m.of(run->opened->run)) {
             if (copy.run == run->opened->run)
                 return !copy.earlierVersion && copy.seq <= run->opened->seq;
+            names = run->opened->namesItsOpened;
         }
         return false;
     }
 
     // Each copy of `named` opens as a site (its start names nothing) that
     // holds what its run held when it wrote it.
-    void opensAsHeld(Model& m, const std::vector<ModelCopy*>& named, QString& failure, QStringList& log)
+    // With `look`, the first of them, only looked at, ends so: it leaves no
+    // copy, whatever files it lacks.
+    void opensAsHeld(Model& m, const std::vector<ModelCopy*>& named, QString& failure, QStringList& log,
+                     Afterlife::LookOnly look = Afterlife::LookOnly::None)
     {
         for (const ModelCopy* copy : named) {
             if (!startNamed(m, copy->folder + u'/' + kSignFile, -1, QStringLiteral("the start of ") + copy->folder,
@@ -4040,6 +4639,16 @@ protected:
                                                                 : !reopenedAsHeld(copy->state, held))
                 failure += QStringLiteral("the copy %1 does not hold the site as the run held it: %2; ")
                                .arg(copy->folder, firstRowDifference(copy->state, held));
+            if (const Afterlife::LookOnly end = std::exchange(look, Afterlife::LookOnly::None);
+                end != Afterlife::LookOnly::None) {
+                now = now.addSecs(60);
+                const bool lacking = !copy->lacks.isEmpty();
+                closeChecked(m, m.newRun(kSignFile), false, held, end == Afterlife::LookOnly::SessionEnd,
+                             QStringLiteral("the close of %1 after only looking").arg(copy->folder), failure);
+                log << QStringLiteral("the start of %1 closes after only looking").arg(copy->folder);
+                if (lacking)
+                    noteEvent(QStringLiteral("closes after only looking at a copy lacking files"));
+            }
         }
     }
 
@@ -4056,6 +4665,16 @@ protected:
         QString failure;
         const QString sign = m.site + u'/' + kSignFile;
         const auto later = [this](int minutes) { now = now.addSecs(60 * minutes); };
+
+        // The site loses some of its parcel attribute and settings files (a
+        // copy of it made without them): every start after reads it so.
+        if (!life.siteLacks.isEmpty()) {
+            for (const QString& name : life.siteLacks)
+                QFile::remove(platform::findFileNoCase(m.site, name));
+            m.siteContent = workFilesIn(m.site);
+            log << QStringLiteral("the site folder loses its %1").arg(life.siteLacks.join(u' '));
+            noteEvent(QStringLiteral("sites losing settings or attribute files after the run's end"));
+        }
 
         // Another site of the folder: a SIMA file of another name in it.
         if (life.otherSite) {
@@ -4143,17 +4762,39 @@ protected:
             startNamed(m, sign, next, QStringLiteral("the next start"), failure, log);
         if (!named)
             return failure;
-        opensAsHeld(m, *named, failure, log);
+        if (life.lookAtSite != Afterlife::LookOnly::None) {
+            later(2);
+            closeChecked(m, next, false, copyState(), life.lookAtSite == Afterlife::LookOnly::SessionEnd,
+                         QStringLiteral("the next start's close after only looking"), failure);
+            log << QStringLiteral("the next start's run closes after only looking");
+        }
+        opensAsHeld(m, *named, failure, log, life.lookAtCopy);
 
         // The oldest copy named opened as a site and saved into a folder of
-        // its own: its work is not back in its site, and it stays named.
+        // its own: its work is not back in its site, and it stays named. The
+        // site's refused file, which the copy's chain kept, goes along as it
+        // lies.
         if (life.copySavedElsewhere && !named->empty()) {
             const QString copy = named->back()->folder;
+            const bool keptTold = named->back()->keptTold;
             later(5);
             if (!startNamed(m, copy + u'/' + kSignFile, -1, QStringLiteral("the start of ") + copy, failure, log))
                 return failure;
-            if (!saveInto(folder(QStringLiteral("saves/%1-copy").arg(++mSaves)) + u'/' + kSignFile, failure))
+            const QString elsewhere = folder(QStringLiteral("saves/%1-copy").arg(++mSaves));
+            const QString spelt = life.anotherSitesTexts ? anotherSitesTextsIn(m, elsewhere, log) : QString();
+            mAnswers->anotherSite = !spelt.isEmpty();
+            const bool saved = saveInto(elsewhere + u'/' + kSignFile, failure,
+                                        m.refused ? QStringList{said::keptFile(
+                                                        said::Kept::CarriedFromTheCopysSite, m.refused->name,
+                                                        tableHoldsRowsOf(m.refused->name), elsewhere, keptTold)}
+                                                  : QStringList{});
+            mAnswers->anotherSite = false;
+            if (!saved)
                 return failure;
+            if (m.refused) {
+                failure += carriedAsItLies(*m.refused, elsewhere, spelt);
+                noteEvent(QStringLiteral("copies saved elsewhere carrying the site's refused file"));
+            }
             log << QStringLiteral("the copy %1 saved into a folder of its own").arg(copy);
             noteEvent(QStringLiteral("named copies saved into a folder of their own"));
             endRun();
@@ -4193,14 +4834,39 @@ protected:
         // first (its newest, or one drawn), or from the newest copy of a run
         // on that copy (workOnTheCopy).
         if (life.roadBack && !last->empty()) {
-            ModelCopy back = roadBackFrom(*last, life.roadBackPick);
+            // (Of the sequence's run, where life says so and one is named;
+            // for two road backs, of the run with the most copies named that
+            // give their counts, where one has two.)
+            std::vector<ModelCopy*> from = *last;
+            const auto ofRun = [&last](int run) {
+                std::vector<ModelCopy*> copies;
+                std::copy_if(last->begin(), last->end(), std::back_inserter(copies),
+                             [run](const ModelCopy* copy) { return copy->run == run && !copy->earlierVersion; });
+                return copies;
+            };
+            if (life.roadBackOfTheRun) {
+                std::vector<ModelCopy*> ofTheRun;
+                std::copy_if(last->begin(), last->end(), std::back_inserter(ofTheRun),
+                             [](const ModelCopy* copy) { return copy->run == 0; });
+                if (!ofTheRun.empty())
+                    from = ofTheRun;
+            } else if (life.secondRoadBack) {
+                for (const ModelCopy* copy : *last) {
+                    if (const std::vector<ModelCopy*> copies = ofRun(copy->run);
+                        copies.size() >= 2 && copies.size() > ofRun(from.front()->run).size())
+                        from = copies;
+                }
+            }
+            ModelCopy back = roadBackFrom(from, life.roadBackPick);
             if (life.onCopy) {
                 const std::optional<ModelCopy> worked = workOnTheCopy(m, back, life, failure, log);
                 if (!worked)
                     return failure;
                 back = *worked;
             }
-            if (!roadBack(m, back, life, failure, log))
+            if (!roadBack(m, back, life, false, failure, log))
+                return failure;
+            if (life.secondRoadBack && !secondRoadBack(m, back, life, failure, log))
                 return failure;
         }
 
@@ -4217,12 +4883,20 @@ protected:
                 if (!startNamed(m, copy + u'/' + kSignFile, -1, QStringLiteral("the start of ") + copy, failure,
                                 log))
                     return failure;
+                // The site's refused file, which the copy's chain kept, stays
+                // as it lies.
                 mAnswers->anotherSite = true;
-                const bool saved = saveInto(sign, failure);
+                const bool saved =
+                    saveInto(sign, failure,
+                             m.refused ? QStringList{said::keptFile(said::Kept::LeftAsItIs, m.refused->name,
+                                                                    tableHoldsRowsOf(m.refused->name))}
+                                       : QStringList{});
                 mAnswers->anotherSite = false;
                 if (!saved)
                     return failure;
                 m.savedSite(m.newRun(kSignFile));
+                refusedStands(m, QStringLiteral("after the other site's copy was saved over the site's sign file"),
+                              failure);
                 log << QStringLiteral("the other site's copy %1 saved over the site's sign file").arg(copy);
                 noteEvent(QStringLiteral("copies of the other site saved over the site's sign file"));
                 endRun();
@@ -4232,8 +4906,102 @@ protected:
                     return failure;
             }
         }
+        refusedStands(m, QStringLiteral("at the end"), failure);
         endRun();
         return failure;
+    }
+
+    // After the road back from `first`, which took it back: a newer copy of
+    // the same run that the site's start names (the newest) taken back too, the copy given back first dismissed (deleted or
+    // moved out of its day folder) or its files touched, and a sync tool
+    // setting the time of every file of the site folder, copies included,
+    // to one time or to times in reverse order, as life says. Whatever
+    // those times and that copy, the second road back tells nothing of
+    // what the first gave back (workNotKnown). False where the sequence
+    // cannot go on (the failure noted).
+    bool secondRoadBack(Model& m, const ModelCopy& first, const Afterlife& life, QString& failure, QStringList& log)
+    {
+        if (!m.givenBack || m.givenBack->copy.folder != first.folder)
+            return true;
+        // Of the newer copies of the run named, the newest of those that
+        // hold otherwise a file the first one gave back otherwise than its
+        // run had read it (only what was given back tells that file's work
+        // from another's), else the newest.
+        const std::vector<ModelCopy*> named = m.named(m.newRun(kSignFile));
+        const WorkFiles site = workFilesIn(m.site);
+        const auto onlyGivenBackTells = [&](const ModelCopy& copy) {
+            const WorkFiles held = workFilesIn(copy.folder);
+            for (const QString& name : m.givenBack->files.keys()) {
+                if (first.read && site.value(name) != first.read->value(name)
+                    && heldAsRead(name, held.value(name)) != heldAsRead(name, site.value(name)))
+                    return true;
+            }
+            return false;
+        };
+        const ModelCopy* next = nullptr;
+        for (const ModelCopy* copy : named) {
+            if (copy->run != first.run || copy->earlierVersion || first.earlierVersion || copy->seq <= first.seq)
+                continue;
+            const bool better = next == nullptr || (onlyGivenBackTells(*copy) && !onlyGivenBackTells(*next))
+                                || (onlyGivenBackTells(*copy) == onlyGivenBackTells(*next) && copy->seq > next->seq);
+            if (better)
+                next = copy;
+        }
+        if (next == nullptr)
+            return true;
+        const ModelCopy back = *next;
+        const QString given = first.folder;
+        switch (life.dismissGiven) {
+        case Afterlife::Dismissal::None: break;
+        case Afterlife::Dismissal::Delete:
+            QDir(given).removeRecursively();
+            break;
+        case Afterlife::Dismissal::MoveOut:
+            QDir().rename(given, freeName(m.site + QStringLiteral("/kept-") + QFileInfo(given).fileName()));
+            break;
+        case Afterlife::Dismissal::Touch:
+            if (!touchFiles(given, QDateTime::currentDateTime().addSecs(1800)))
+                failure += QStringLiteral("the files of %1 could not be touched; ").arg(given);
+            break;
+        }
+        if (life.dismissGiven == Afterlife::Dismissal::Delete || life.dismissGiven == Afterlife::Dismissal::MoveOut)
+            std::erase_if(m.copies, [&given](const ModelCopy& copy) { return copy.folder == given; });
+        if (life.dismissGiven != Afterlife::Dismissal::None) {
+            static const QStringList kHow = {QString(), QStringLiteral("deletes"), QStringLiteral("moves out"),
+                                             QStringLiteral("touches the files of")};
+            log << QStringLiteral("the user %1 %2, given back").arg(kHow[static_cast<int>(life.dismissGiven)], given);
+            noteEvent(QStringLiteral("copies given back then dismissed or touched"));
+        }
+        if (life.sync != Afterlife::Sync::None) {
+            syncTimes(m, life.sync == Afterlife::Sync::ReverseOrder, failure);
+            log << QStringLiteral("a sync tool sets the time of every file of the site folder%1")
+                       .arg(life.sync == Afterlife::Sync::ReverseOrder ? QStringLiteral(", in reverse order")
+                                                                       : QStringLiteral(" to one time"));
+            noteEvent(QStringLiteral("sync tools setting the times between two road backs"));
+        }
+        noteEvent(QStringLiteral("second road backs of the same run"));
+        return roadBack(m, back, life, true, failure, log);
+    }
+
+    // A sync tool sets the time of every file in the site folder and below
+    // it to one time two days ago, or (`reverse`) to times a minute apart
+    // from then in the reverse order of the times they had.
+    static void syncTimes(Model& m, bool reverse, QString& failure)
+    {
+        std::vector<std::pair<QDateTime, QString>> files;
+        QDirIterator all(m.site, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (all.hasNext()) {
+            const QString path = all.next();
+            files.emplace_back(QFileInfo(path).lastModified(), path);
+        }
+        std::sort(files.begin(), files.end());
+        const QDateTime then = QDateTime::currentDateTime().addDays(-2);
+        for (std::size_t k = 0; k < files.size(); ++k) {
+            const QDateTime when = reverse ? then.addSecs(60 * static_cast<qint64>(files.size() - 1 - k)) : then;
+            if (!setModifiedTime(files[k].second, when))
+                failure += QStringLiteral("the sync tool could not set the time of %1; ").arg(files[k].second);
+        }
+        m.timesSynced = true;
     }
 
     // A run on the named copy `opened`: started through its sign file, the
@@ -4249,8 +5017,8 @@ protected:
     {
         const QString folder = opened.folder;
         const int run = m.newRun(kSignFile);
-        m.of(run).opened = OpenedCopy{opened.run,          opened.seq,    !opened.earlierVersion, opened.read,
-                                      workFilesIn(folder), opened.lacks, folder,                  {}};
+        m.of(run).opened = OpenedCopy{opened.run,          opened.seq,   !opened.earlierVersion, opened.read,
+                                      workFilesIn(folder), opened.lacks, folder, {}, opened.namesOpened, opened.keptTold};
         now = now.addSecs(5 * 60);
         if (!startNamed(m, folder + u'/' + kSignFile, -1, QStringLiteral("the start of ") + folder, failure, log))
             return std::nullopt;
@@ -4289,6 +5057,56 @@ protected:
             return *again;
         failure += QStringLiteral("the copy %1 opened is no longer known; ").arg(folder);
         return std::nullopt;
+    }
+
+    // ---- the site's file its reader refuses
+
+    // Whether the tables hold rows that the writer of the file `name`
+    // would write (TEXT.DAT: a text; LINE.DAT: a line).
+    static bool tableHoldsRowsOf(const QString& name)
+    {
+        return name == sitefiles::name(sitefiles::kTextDat) ? TxtCount > 0 : LineNext > 1;
+    }
+
+    // Whether `run`, the run open now, holds rows of the site's refused
+    // file, which no save writes (a save into the site leaves the file as
+    // it lies, one into another folder carries it there as it lies): a save
+    // now leaves them unsaved.
+    static bool rowsOfTheRefused(const Model& m, int run)
+    {
+        return m.keeps(run) && tableHoldsRowsOf(m.refused->name);
+    }
+
+    // Whether such rows are unsaved now: the run saved since it read its
+    // tables (a run on a copy read the copy's rows, which the copy holds).
+    static bool keptRowsUnsaved(const Model& m, int run)
+    {
+        return rowsOfTheRefused(m, run) && m.of(run).savedKeeping;
+    }
+
+    // The site's refused file still lies in the site folder as it lay.
+    static void refusedStands(const Model& m, const QString& when, QString& failure)
+    {
+        if (!m.refused)
+            return;
+        if (const QString wrong = holdsAsItLies(*m.refused, m.site, m.refused->spelt); !wrong.isEmpty())
+            failure += QStringLiteral("%1, the site folder holds %2; ").arg(when, wrong);
+    }
+
+    // The folder a save of the site is about to go into holds another
+    // site's TEXT.DAT, where the site's refused file is spelt otherwise:
+    // the user registers the site there over it (asked as over another
+    // site's data). Its spelling there; "" where none was made.
+    QString anotherSitesTextsIn(const Model& m, const QString& folder, QStringList& log)
+    {
+        const QString texts = sitefiles::name(sitefiles::kTextDat);
+        if (!m.refused || m.refused->name != texts || m.refused->spelt == texts)
+            return {};
+        if (!writeBytes(folder + u'/' + texts, platform::toCp932(QStringLiteral(" 1,   1000.00,   2000.00,他の現場, 1\r\n"))))
+            return {};
+        log << QStringLiteral("%1 holds another site's %2").arg(folder, texts);
+        noteEvent(QStringLiteral("saves carrying a refused file into a folder holding it in another letter case"));
+        return texts;
     }
 
     // ---- the files a copy lacked
@@ -4344,18 +5162,39 @@ protected:
     }
 
     // The file `name` the copy run `run` was opened on lacked, as the run's
-    // write of it into a folder other than the copy gives it: the site's
-    // file as it is now with the values the run changed since it last wrote
-    // into the site, byte for byte otherwise.
+    // write of it into one of its copies gives it: the site's file as it is
+    // now with the values the run changed since it last wrote into the
+    // site, byte for byte otherwise; where the site has none, the run's own
+    // whole, as for any site without it (a write into the site itself
+    // writes it only where the run changed it: siteFileWithChangesOnly).
     QByteArray lackedFileAsWritten(const Model& m, int run, const QString& name,
                                    const std::map<QString, QByteArray>& produced) const
     {
         const OpenedCopy& opened = *m.of(run).opened;
         const auto written = opened.asWritten.find(name);
         const auto found = produced.find(name);
-        return siteFileWithChangesOnly(fileBytes(platform::findFileNoCase(m.site, name)),
-                                       written != opened.asWritten.end() ? written->second : QByteArray(),
-                                       found != produced.end() ? found->second : QByteArray());
+        const QByteArray runs = found != produced.end() ? found->second : QByteArray();
+        const QString site = platform::findFileNoCase(m.site, name);
+        if (!QFileInfo::exists(site))
+            return runs;
+        return siteFileWithChangesOnly(fileBytes(site), written != opened.asWritten.end() ? written->second : QByteArray(),
+                                       runs);
+    }
+
+    // The files the copy run `run` was opened on lacked that a copy the
+    // run writes now holds none of (lackedFileAsWritten gives no bytes).
+    QStringList noneOfTheLacked(const Model& m, int run) const
+    {
+        QStringList none;
+        const ModelRun& r = m.of(run);
+        if (!r.opened)
+            return none;
+        const std::map<QString, QByteArray> produced = producedLackableFileBytes();
+        for (const QString& name : r.opened->lacked) {
+            if (lackedFileAsWritten(m, run, name, produced).isEmpty())
+                none << name;
+        }
+        return none;
     }
 
     // Each file the copy run `run` was opened on lacked, in the copy at
@@ -4413,8 +5252,10 @@ protected:
                 sitefiles::name(sitefiles::kLineDat), sitefiles::name(sitefiles::kTextDat),
                 sitefiles::name(sitefiles::kTegakiDat)};
             for (qsizetype k = 0; k < kWithNumbers.size(); ++k) {
-                const QString path =
-                    platform::findFileNoCase(m.site, kWithNumbers[(static_cast<qsizetype>(pick % 5U) + k) % 5]);
+                const QString& name = kWithNumbers[(static_cast<qsizetype>(pick % 5U) + k) % 5];
+                if (m.refused && m.refused->name == name)
+                    continue;
+                const QString path = platform::findFileNoCase(m.site, name);
                 const std::optional<QByteArray> changed = withOneDecimalChanged(fileBytes(path), mixed(pick, 1));
                 if (!changed)
                     continue;
@@ -4438,6 +5279,8 @@ protected:
             const QStringList names = workFileNames();
             for (qsizetype k = 0; k < names.size(); ++k) {
                 const QString& name = names[(static_cast<qsizetype>(pick % names.size()) + k) % names.size()];
+                if (m.refused && m.refused->name == name)
+                    continue;
                 const QString from = platform::findFileNoCase(copy, name);
                 const QString to = platform::findFileNoCase(m.site, name);
                 if (!QFileInfo::exists(from) || !QFileInfo::exists(to) || fileBytes(from) == fileBytes(to))
@@ -4452,53 +5295,180 @@ protected:
         m.siteContent = workFilesIn(m.site);
     }
 
-    // The road back from `back`: another program's write first
-    // (anotherProgramWrites), the copy opened through its sign file, its
-    // settings changed in 条件 where life says so, and the save into the
-    // site's folder over its sign file. It must tell of work saved into
-    // the site since and ask whether to write over it exactly where the
-    // model knows of such work (filesSavedSince: what the copy's run read
-    // or saved, against what the site holds now, file by file); いいえ
-    // leaves the site's files byte for byte and every copy named as
-    // before; else the site holds the copy with the run's change (the site's
-    // own settings files, with the values the run changed and nothing
-    // else, where the copy lacked them), and the copies the road back holds
-    // (heldByRoadBack) are named no more. False where the sequence cannot
-    // go on (the failure noted).
-    bool roadBack(Model& m, const ModelCopy& back, const Afterlife& life, QString& failure, QStringList& log)
+    // The files of the site's folder whose site's file the road back from
+    // `back` leaves as it is: those the copy lacks (as the model knows the
+    // copy), and the site's refused file.
+    static QStringList leftAsTheSiteHoldsThem(const Model& m, const ModelCopy& back)
     {
-        const QString sign = m.site + u'/' + kSignFile;
-        anotherProgramWrites(m, life, back.folder, failure, log);
-        // The files the copy lacks, as the model knows the copy.
-        const QStringList lacked = back.lacks;
-        // A copy that does not say what the site held (of the version
-        // before, or of a run opened on such a copy): the road back cannot
-        // tell what the site holds since, and asks wherever a file it
-        // writes whole holds otherwise than the copy's own, as their
-        // readers read them.
-        const bool cannotTell = !back.read;
-        QStringList savedSince =
-            cannotTell ? filesDifferingAsRead(workFilesIn(m.site), workFilesIn(back.folder), lacked)
-                       : filesSavedSince(workFilesIn(m.site), back.read, workFilesIn(back.folder), lacked);
-        // What the note names in place of what the site held, where the
-        // site still holds it, is known: nothing saved since.
-        if (cannotTell && back.standIn) {
-            const WorkFiles siteNow = workFilesIn(m.site);
-            savedSince.removeIf([&](const QString& name) {
-                return back.standIn->contains(name) && back.standIn->value(name) == siteNow.value(name);
+        QStringList left = back.lacks;
+        if (m.refused)
+            left << m.refused->name;
+        return left;
+    }
+
+    // The files of the site that hold work the road back from `back` would
+    // replace and does not know of: from a copy that says what the site
+    // held, those that hold neither what the copy's run read or saved nor
+    // what the copy holds (filesSavedSince); from one that does not, those
+    // that hold otherwise than the copy's own, as their readers read them,
+    // but those that still hold what its note names in their place
+    // (filesDifferingAsRead); neither those that hold what the last road
+    // back gave back, where this copy holds the copy it took. In the order
+    // of the work files.
+    QStringList workNotKnown(const Model& m, const ModelCopy& back) const
+    {
+        const QStringList left = leftAsTheSiteHoldsThem(m, back);
+        const WorkFiles site = workFilesIn(m.site);
+        const WorkFiles copy = workFilesIn(back.folder);
+        QStringList unknown = back.read ? filesSavedSince(site, back.read, copy, left)
+                                        : filesDifferingAsRead(site, copy, left);
+        if (!back.read && back.standIn) {
+            unknown.removeIf([&](const QString& name) {
+                return back.standIn->contains(name) && back.standIn->value(name) == site.value(name);
             });
         }
+        if (m.givenBack && holdsTheCopyGivenBack(m, back)) {
+            const WorkFiles& given = m.givenBack->files;
+            unknown.removeIf([&](const QString& name) {
+                return given.contains(name) && heldAsRead(name, given.value(name)) == heldAsRead(name, site.value(name));
+            });
+        }
+        return unknown;
+    }
+
+    // Whether the road back from `back` holds the copy the last road back
+    // took back, by their runs and counts (heldByRoadBack); a copy without
+    // a count (of the version before) holds only itself.
+    static bool holdsTheCopyGivenBack(const Model& m, const ModelCopy& back)
+    {
+        const ModelCopy& given = m.givenBack->copy;
+        if (given.earlierVersion || back.earlierVersion)
+            return given.run == back.run && given.folder == back.folder;
+        return heldByRoadBack(m, given, back);
+    }
+
+    // What the road back from `back` tells before its question where the
+    // site holds the work `unknown` it does not know of: that it cannot
+    // tell what the site holds since, naming those files, from a copy that
+    // does not say what the site held; else that work was saved after the
+    // copy, naming the newest time of those files where one is after the
+    // copy (its note's time, `copyWritten`).
+    static QString telling(const Model& m, const ModelCopy& back, const QStringList& unknown,
+                           const QDateTime& copyWritten)
+    {
+        return back.read ? said::savedSince(newestAfter(m, unknown, copyWritten)) : said::cannotTell(unknown);
+    }
+
+    // The newest modification time of the site's files `names` that is
+    // after `copyWritten`; invalid where none is.
+    static QDateTime newestAfter(const Model& m, const QStringList& names, const QDateTime& copyWritten)
+    {
+        QDateTime newest;
+        for (const QString& name : names) {
+            const QFileInfo file(platform::findFileNoCase(m.site, name));
+            if (file.isFile() && file.lastModified() > copyWritten && (!newest.isValid() || file.lastModified() > newest))
+                newest = file.lastModified();
+        }
+        return newest;
+    }
+
+    // The road back's save, heard: what it says (`expected`) and whether
+    // it asks, where the site holds work it does not know of (`unknown`),
+    // in the words the copy gives; `refuse` answers the question いいえ.
+    // Whether it asked.
+    bool saveBackHeard(const ModelCopy& back, const QString& sign, const QStringList& unknown, bool refuse,
+                       const QStringList& expected, const QString& what, QString& failure)
+    {
+        const int askedSaved = mAnswers->changedByOthers;
+        const int askedUntold = mAnswers->askedCannotTell;
+        mAnswers->refuseOverOthers = refuse;
+        const QStringList heard = saveHearing(sign);
+        mAnswers->refuseOverOthers = false;
+        const int savedQuestions = mAnswers->changedByOthers - askedSaved;
+        const int untoldQuestions = mAnswers->askedCannotTell - askedUntold;
+        const bool question = savedQuestions + untoldQuestions > 0;
+        if (question != !unknown.isEmpty())
+            failure += (back.read ? QStringLiteral("%1 %2 whether to write over another program's work, where the "
+                                                   "site's files saved after what the copy's run read or saved are "
+                                                   "%3; ")
+                                  : QStringLiteral("%1, which cannot tell what the site holds since, %2 whether to "
+                                                   "write over it, where the site's files that hold otherwise than "
+                                                   "the copy's own are %3; "))
+                           .arg(what, question ? QStringLiteral("asked") : QStringLiteral("did not ask"),
+                                unknown.isEmpty() ? QStringLiteral("none") : unknown.join(u' '));
+        else if (question && (savedQuestions + untoldQuestions != 1 || (back.read ? savedQuestions : untoldQuestions) != 1))
+            failure += QStringLiteral("%1 asked %2 whether to write over another program's work and %3 whether to "
+                                      "replace the site's files; ")
+                           .arg(what)
+                           .arg(savedQuestions)
+                           .arg(untoldQuestions);
+        saidAsExpected(heard, expected, what, failure);
+        return question;
+    }
+
+    // A work file that the road back from `back` writes whole after the
+    // tables and ZAHYO.SIM and that the site lacks (a settings or parcel
+    // attribute file the copy holds), but none whose lack is work the road
+    // back does not know of (`unknown`: the folder in its place would be
+    // what it dates): a folder of its name put in its place makes the save
+    // fail there, part way. Its name; "" where there is none.
+    static QString fileToFailAt(const Model& m, const ModelCopy& back, const QStringList& unknown)
+    {
+        const QStringList left = leftAsTheSiteHoldsThem(m, back);
+        for (const QString& name : kLackedByTheVersionBefore) {
+            if (!left.contains(name) && !unknown.contains(name)
+                && !QFileInfo::exists(platform::findFileNoCase(m.site, name))
+                && QFileInfo::exists(platform::findFileNoCase(back.folder, name)))
+                return name;
+        }
+        return {};
+    }
+
+    // The road back from `back` (life's first, or with `again` a later one
+    // of the same work, with nothing of life's before it): another
+    // program's write first (anotherProgramWrites), the copy opened through
+    // its sign file, its settings changed in 条件 where life says so, and
+    // the save into the site's folder over its sign file, now and then
+    // failing part way first (a folder in place of a file it writes after
+    // the tables) and retried once the user removed that folder. It must
+    // tell of work saved into the site since and ask whether to write over
+    // it exactly where the model knows of such work (workNotKnown), in the
+    // words said:: gives, the time of the newest such file among them; a
+    // retried save not of what the failed one wrote itself. いいえ leaves
+    // the site's files byte for byte and every copy named as before; else
+    // the site holds the copy with the run's change (the site's own
+    // settings files, with the values the run changed and nothing else,
+    // where the copy lacked them), its refused file as it lay, and the
+    // copies the road back holds (heldByRoadBack) are named no more, unless
+    // the run holds rows of that refused file (its work is then not back).
+    // Now and then the run then closes after only looking. False where the
+    // sequence cannot go on (the failure noted).
+    bool roadBack(Model& m, const ModelCopy& back, const Afterlife& life, bool again, QString& failure,
+                  QStringList& log)
+    {
+        const QString sign = m.site + u'/' + kSignFile;
+        const QString what = QStringLiteral("the road back from ") + back.folder;
+        if (!again)
+            anotherProgramWrites(m, life, back.folder, failure, log);
+        // The files the copy lacks, as the model knows the copy.
+        const QStringList lacked = back.lacks;
+        QStringList unknown = workNotKnown(m, back);
         now = now.addSecs(5 * 60);
         if (!startNamed(m, back.folder + u'/' + kSignFile, -1, QStringLiteral("the start of ") + back.folder, failure,
                         log))
             return false;
+        // The time of the copy, as its note was last written.
+        const QDateTime copyWritten = QFileInfo(back.folder + u'/' + QString::fromUtf16(kCopyNoteName)).lastModified();
         const int run = m.newRun(kSignFile);
-        m.of(run).opened = OpenedCopy{back.run,       back.seq, !back.earlierVersion, back.read, workFilesIn(back.folder),
-                                      back.lacks,     back.folder, {}};
+        m.of(run).opened = OpenedCopy{back.run,   back.seq,    !back.earlierVersion, back.read, workFilesIn(back.folder),
+                                      back.lacks, back.folder, {},                  back.namesOpened,
+                                      back.keptTold};
+        // The site as the copy holds it, as the run opened it.
+        const QString asOpened = siteWithDisplay();
         openedLacking(m, run, QStringLiteral("the road back's run on ") + back.folder, failure);
-        if (life.settingsEditedElsewhere && lacked.contains(sitefiles::name(sitefiles::kSettings)))
+        if (!again && life.settingsEditedElsewhere && lacked.contains(sitefiles::name(sitefiles::kSettings)))
             anotherProgramEditsSettings(m, log);
-        if (life.settingsFirst) {
+        if (!again && life.settingsFirst) {
             User user(plot(), *mAnswers);
             user.run(*life.settingsFirst);
             for (const QString& line : std::as_const(user.log))
@@ -4517,44 +5487,66 @@ protected:
             lackedBefore[name] = fileBytes(platform::findFileNoCase(m.site, name));
         const std::map<QString, QByteArray> changed = producedLackableFileBytes();
         const QString expected = copyState();
-        const RoadBackWords words = roadBackWords(cannotTell);
-        const int asked = *words.asked;
-        const int told = *words.told;
-        const int askedOtherwise = *words.otherAsked;
-        const int toldOtherwise = *words.otherTold;
-        mAnswers->refuseOverOthers = life.refuse;
-        mAnswers->savePath = sign;
-        plot().Command23.setValue(true);
-        mAnswers->refuseOverOthers = false;
-        mAnswers->savePath.reset();
-        // Whether it asked at all, in the words it should or not; then the
-        // words.
-        const bool askedRightly = *words.asked != asked;
-        const bool question = askedRightly || *words.otherAsked != askedOtherwise;
+        // Rows of the site's refused file in the run's tables: the save
+        // leaves them unsaved, and the copy named.
+        const bool keptRows = rowsOfTheRefused(m, run);
+        const QString keptSaid = m.refused ? said::keptFile(said::Kept::LeftByTheRoadBack, m.refused->name, keptRows,
+                                                            back.folder, back.keptTold)
+                                           : QString();
+        const bool refuse = !again && life.refuse;
+        // A save that fails part way, the user's answers as they come; then
+        // the folder in the way removed and the save retried, which must
+        // tell nothing of what the failed one wrote.
+        if (const QString failAt = !again && life.failPartWay && !refuse ? fileToFailAt(m, back, unknown) : QString();
+            !failAt.isEmpty()) {
+            const QString obstacle = m.site + u'/' + failAt;
+            if (!QDir().mkpath(obstacle)) {
+                failure += QStringLiteral("no folder could be put at %1; ").arg(obstacle);
+                return false;
+            }
+            const WorkFiles beforeFailing = workFilesIn(m.site);
+            QStringList expectedSaid;
+            if (!unknown.isEmpty())
+                expectedSaid << telling(m, back, unknown, copyWritten);
+            expectedSaid << said::saveFailedAt(obstacle);
+            saveBackHeard(back, sign, unknown, false, expectedSaid, what + QStringLiteral(", failing at ") + failAt,
+                          failure);
+            QDir(obstacle).removeRecursively();
+            const WorkFiles afterFailing = workFilesIn(m.site);
+            QStringList written;
+            for (const QString& name : workFileNames()) {
+                if (afterFailing.value(name) != beforeFailing.value(name))
+                    written << name;
+            }
+            unknown.removeIf([&written](const QString& name) { return written.contains(name); });
+            log << QStringLiteral("the road back from %1 fails at %2 after writing %3; the folder in its place "
+                                  "removed, it is saved again")
+                       .arg(back.folder, failAt, written.isEmpty() ? QStringLiteral("nothing") : written.join(u' '));
+            noteEvent(QStringLiteral("road backs failing part way, then saved again"));
+            refusedStands(m, QStringLiteral("after the road back failed part way"), failure);
+        }
+        QStringList expectedSaid;
+        if (!unknown.isEmpty())
+            expectedSaid << telling(m, back, unknown, copyWritten);
+        if (m.refused && !(refuse && !unknown.isEmpty()))
+            expectedSaid << keptSaid;
+        const bool question = saveBackHeard(back, sign, unknown, refuse, expectedSaid, what, failure);
         const bool moved = QDir::cleanPath(SiteFolder) == QFileInfo(sign).path();
-        if ((*words.told != told) != askedRightly)
-            failure += QStringLiteral("the road back from %1 %2 told %3 before its question; ")
-                           .arg(back.folder, askedRightly ? QStringLiteral("was not") : QStringLiteral("was"),
-                                words.what);
-        if (*words.otherAsked != askedOtherwise || *words.otherTold != toldOtherwise)
-            failure += QStringLiteral("the road back from %1 told or asked otherwise than %2; ")
-                           .arg(back.folder, words.what);
-        if (question != !savedSince.isEmpty())
-            failure += (cannotTell ? QStringLiteral("the road back from %1, which cannot tell what the site holds "
-                                                    "since, %2 whether to write over it, where the site's files "
-                                                    "that hold otherwise than the copy's own are %3; ")
-                                   : QStringLiteral("the road back from %1 %2 whether to write over another "
-                                                    "program's work, where the site's files saved after what the "
-                                                    "copy's run read or saved are %3; "))
-                           .arg(back.folder, question ? QStringLiteral("asked") : QStringLiteral("did not ask"),
-                                savedSince.isEmpty() ? QStringLiteral("none") : savedSince.join(u' '));
         if (back.earlierVersion)
             noteEvent(QStringLiteral("road backs from a copy of the version before"));
         if (m.of(back.run).opened)
             noteEvent(QStringLiteral("road backs from a copy of a run on an opened copy"));
         noteEvent(question ? QStringLiteral("road backs asking whether another program changed the site")
                            : QStringLiteral("road backs asking nothing"));
-        if (question && life.refuse) {
+        if (question && !back.read)
+            noteEvent(QStringLiteral("road backs saying they cannot tell what the site holds"));
+        else if (question && newestAfter(m, unknown, copyWritten).isValid())
+            noteEvent(QStringLiteral("road backs naming the time of the newest save since"));
+        else if (question)
+            noteEvent(QStringLiteral("road backs naming no time of a save since"));
+        if (m.refused)
+            noteEvent(QStringLiteral("road backs into a site holding a file its reader refuses"));
+        if (question && refuse) {
             log << QStringLiteral("the road back from %1 asks whether to write over another program's work: "
                                   "いいえ")
                        .arg(back.folder);
@@ -4575,13 +5567,15 @@ protected:
                               failure, log)
                 .has_value();
         }
-        log << QStringLiteral("the road back from %1 saves the site%2")
-                   .arg(back.folder, question ? QStringLiteral(", asked whether to write over another program's work")
-                                              : QString());
+        log << QStringLiteral("the road back from %1 saves the site%2%3")
+                   .arg(back.folder,
+                        question ? QStringLiteral(", asked whether to write over another program's work") : QString(),
+                        keptRows ? QStringLiteral(", rows of the file its reader refuses left unsaved") : QString());
         if (!moved) {
             failure += QStringLiteral("the road back from %1 did not save into %2; ").arg(back.folder, sign);
             return false;
         }
+        refusedStands(m, QStringLiteral("after ") + what, failure);
         OpenedCopy& opened = *m.of(run).opened;
         for (const QString& name : lacked) {
             const QByteArray site = fileBytes(platform::findFileNoCase(m.site, name));
@@ -4601,43 +5595,70 @@ protected:
             opened.asWritten[name] = value(changed, name);
         }
         copyStillLacks(m, run, QStringLiteral("after the road back's save"), failure);
-        holdCopiesTakenBack(m, back);
+        // The road back is over once every file is written: the copies it
+        // holds are named no more, but the copy taken back where it holds
+        // rows of the site's refused file, which the site's file lacks (it
+        // stays named, holding the run's work as it was opened, so that a
+        // close with nothing changed since keeps no copy beside it); what
+        // it wrote as the copy held it (as the run read the copy: a setting
+        // it changed there is its own) is given back, as the site holds it
+        // now.
         m.savedSite(run);
+        m.of(run).savedIntoTheSite = true;
         m.of(run).backInTheSite = true;
-        if (opened.lacksSettings())
-            afterTheRoadBack(m, run, life, failure, log);
+        holdCopiesTakenBack(m, back, !keptRows);
+        if (keptRows)
+            noteEvent(QStringLiteral("road backs leaving the copy named with rows of a refused file"));
+        const QStringList left = leftAsTheSiteHoldsThem(m, back);
+        const WorkFiles& copy = opened.asRead;
+        Model::GivenBack given{back, {}};
+        for (const QString& name : workFileNames()) {
+            if (!left.contains(name) && heldAsRead(name, m.siteContent.value(name)) == heldAsRead(name, copy.value(name)))
+                given.files.insert(name, m.siteContent.value(name));
+        }
+        m.givenBack = given;
+        // What the run holds unsaved from now on: what differs from the
+        // site as it saved it, or, where the copy stays named with the
+        // rows, from the copy as the run opened it.
+        const QString held = keptRows ? asOpened : siteWithDisplay();
+        bool closed = false;
+        if (!again && opened.lacksSettings()) {
+            afterTheRoadBack(m, run, life, held, failure, log);
+            closed = life.closeAfterRoadBack;
+        }
+        // A close after only looking.
+        if (!again && !closed && life.lookAfterRoadBack != Afterlife::LookOnly::None
+            && !(opened.lacksSettings() && !life.afterRoadBack.empty())) {
+            now = now.addSecs(2 * 60);
+            closeChecked(m, run, siteWithDisplay() != held, copyState(),
+                         life.lookAfterRoadBack == Afterlife::LookOnly::SessionEnd,
+                         QStringLiteral("the close after only looking right after the road back"), failure);
+            log << QStringLiteral("  after the road back: closed after only looking");
+        }
         endRun();
         now = now.addSecs(5 * 60);
         if (!startNamed(m, sign, m.newRun(kSignFile), QStringLiteral("the start after the road back"), failure, log))
             return false;
-        const QString site = copyState();
-        if (!lacked.isEmpty() ? !reopenedAsHeld(tablesOf(expected), tablesOf(site)) : !reopenedAsHeld(expected, site))
+        const QString site = withoutRowsOfTheRefused(m, copyState());
+        const QString wanted = withoutRowsOfTheRefused(m, expected);
+        if (!lacked.isEmpty() ? !reopenedAsHeld(tablesOf(wanted), tablesOf(site)) : !reopenedAsHeld(wanted, site))
             failure += QStringLiteral("the site taken back from %1 does not hold the copy with the run's change: %2; ")
-                           .arg(back.folder, firstRowDifference(expected, site));
+                           .arg(back.folder, firstRowDifference(wanted, site));
         return true;
     }
 
-    // What the road back says before its question, and the question, as
-    // the user's answers count them: from a copy that does not say what the
-    // site held, that it cannot tell what the site holds since
-    // (kCannotTellWhatTheSiteHolds, kCannotTellQuestion); from any other,
-    // that work was saved into the site after the copy (kSavedAfterTheCopy,
-    // kChangedByOthers). The one place that says which comes; the other
-    // pair must not.
-    struct RoadBackWords {
-        const int* told = nullptr;
-        const int* asked = nullptr;
-        const int* otherTold = nullptr;
-        const int* otherAsked = nullptr;
-        QString what;
-    };
-    RoadBackWords roadBackWords(bool cannotTell) const
+    // A site's state (siteAsFilesHold's rows) without the rows of the
+    // site's refused file (texts "T ...", lines "L ..."), which no road back
+    // writes and no start reads.
+    static QString withoutRowsOfTheRefused(const Model& m, const QString& state)
     {
-        if (cannotTell)
-            return {&mAnswers->toldCannotTell, &mAnswers->askedCannotTell, &mAnswers->toldSavedAfter,
-                    &mAnswers->changedByOthers, QStringLiteral("that it cannot tell what the site holds since")};
-        return {&mAnswers->toldSavedAfter, &mAnswers->changedByOthers, &mAnswers->toldCannotTell,
-                &mAnswers->askedCannotTell, QStringLiteral("of work saved into the site since")};
+        if (!m.refused)
+            return state;
+        const QString prefix = m.refused->name == sitefiles::name(sitefiles::kTextDat) ? QStringLiteral("T ")
+                                                                                       : QStringLiteral("L ");
+        QStringList rows = state.split(u'\n');
+        rows.removeIf([&prefix](const QString& row) { return row.startsWith(prefix); });
+        return rows.join(u'\n');
     }
 
     // After the road back from a copy that lacked the settings files, the
@@ -4648,15 +5669,17 @@ protected:
     // nothing else; the other files the copy lacked stay as they are (a
     // save alone writes them); nothing goes into the copy. The close box
     // without saving then keeps a session copy exactly where the run holds
-    // what only a save writes (a line width changed in 条件): looking at the
+    // what only a save writes (a line width changed in 条件), against
+    // `saved`, the site as the run holds it unsaved from (the road back's
+    // save; the copy as opened where the copy stays named): looking at the
     // settings, or settings written already, put nothing at risk. Else the
     // run is killed (by the caller).
-    void afterTheRoadBack(Model& m, int run, const Afterlife& life, QString& failure, QStringList& log)
+    void afterTheRoadBack(Model& m, int run, const Afterlife& life, const QString& saved, QString& failure,
+                          QStringList& log)
     {
         if (life.afterRoadBack.empty() && !life.closeAfterRoadBack)
             return;
         const QString settings = sitefiles::name(sitefiles::kSettings);
-        const QString saved = siteWithDisplay();
         User user(plot(), *mAnswers);
         for (const Step& step : life.afterRoadBack) {
             const QStringList lacked = m.of(run).opened->lacked;
@@ -4705,40 +5728,26 @@ protected:
         const bool unsaved = siteWithDisplay() != saved;
         const QString state = copyState();
         now = now.addSecs(3 * 60);
-        const QString session = sessionCopyAt(m);
-        closeUnsaved(failure);
-        m.held(run);
-        const bool kept = QFileInfo(session).isDir();
-        if (kept != unsaved)
-            failure += unsaved ? QStringLiteral("the close after the road back kept no copy at %1 of the line "
-                                                "widths it changed; ")
-                                     .arg(session)
-                               : QStringLiteral("the close after the road back kept a copy at %1, where nothing "
-                                                "but what was written had changed; ")
-                                     .arg(session);
-        // A copy kept where nothing was unsaved holds work at risk as its
-        // note says (the failure is noted above).
-        if (kept) {
-            m.wrote(run, session, unsaved || noteOf(session).value_or(CopyNote{}).unsavedWork, state);
-            holdsTheSitesFilesWithTheRunsChanges(m, run, session, failure);
-        }
-        noteEvent(unsaved ? QStringLiteral("closes after a road back keeping a changed line width")
+        closeChecked(m, run, unsaved, state, false, QStringLiteral("the close after the road back"), failure);
+        noteEvent(unsaved ? QStringLiteral("closes after a road back keeping unsaved work")
                           : QStringLiteral("closes after a road back with nothing unsaved"));
-        copyStillLacks(m, run, QStringLiteral("after the close after the road back"), failure);
         log << QStringLiteral("  after the road back: the close box, its save cancelled%1")
-                   .arg(kept ? QStringLiteral(", a copy kept") : QString());
+                   .arg(unsaved ? QStringLiteral(", a copy kept") : QString());
+        copyStillLacks(m, run, QStringLiteral("after the close after the road back"), failure);
     }
 
     // The copies at risk the road back from `back` holds are named no
-    // more (heldByRoadBack); what it held and left, counted.
-    void holdCopiesTakenBack(Model& m, const ModelCopy& back)
+    // more (heldByRoadBack); `back` itself only where `holdTaken` (a copy
+    // holding rows of a file the road back left as the site holds it stays
+    // named, holding them); what it held and left, counted.
+    void holdCopiesTakenBack(Model& m, const ModelCopy& back, bool holdTaken = true)
     {
         bool holdsAnother = false;
         bool holdsTheOpened = false;
         bool leavesOne = false;
         bool leavesOneOfItsHour = false;
         for (ModelCopy& copy : m.copies) {
-            if (!copy.atRisk)
+            if (!copy.atRisk || (!holdTaken && copy.folder == back.folder))
                 continue;
             if (heldByRoadBack(m, copy, back)) {
                 holdsAnother = holdsAnother || (copy.folder != back.folder && copy.run == back.run);
@@ -4835,6 +5844,16 @@ protected:
         };
         const std::function<void(Afterlife&)> leaveOut[] = {
             [](Afterlife& life) { life.roadBack = false; },
+            [](Afterlife& life) { life.secondRoadBack = false; },
+            [](Afterlife& life) { life.dismissGiven = Afterlife::Dismissal::None; },
+            [](Afterlife& life) { life.sync = Afterlife::Sync::None; },
+            [](Afterlife& life) { life.failPartWay = false; },
+            [](Afterlife& life) { life.lookAtSite = Afterlife::LookOnly::None; },
+            [](Afterlife& life) { life.lookAtCopy = Afterlife::LookOnly::None; },
+            [](Afterlife& life) { life.lookAfterRoadBack = Afterlife::LookOnly::None; },
+            [](Afterlife& life) { life.siteLacks.clear(); },
+            [](Afterlife& life) { life.anotherSitesTexts = false; },
+            [](Afterlife& life) { life.roadBackOfTheRun = false; },
             [](Afterlife& life) { life.roadBackPick = 0; },
             [](Afterlife& life) { life.restart = false; },
             [](Afterlife& life) { life.copySavedElsewhere = false; },
@@ -4993,6 +6012,39 @@ protected:
                && writeLines(folder + QStringLiteral("/COLSELECT.JKN"), shown);
     }
 
+    // A copy of the site at `sign` in a folder of its own whose DAT file
+    // its reader refuses, as an earlier version could write it: kind 1
+    // TEXT.DAT with a row over 1 MB after its texts, 2 LINE.DAT with a
+    // colour out of range after its lines, 3 TEXT.DAT spelt "text.dat"
+    // with a row over 1 MB. Its sign file, and the file.
+    std::pair<QString, RefusedFile> siteWithARefusedFile(const QString& sign, std::uint32_t kind)
+    {
+        const QString site = folder(QStringLiteral("refusing-%1").arg(kind));
+        EXPECT_TRUE(copyFolder(QFileInfo(sign).path(), site));
+        const bool texts = kind != 2;
+        RefusedFile refused;
+        refused.name = sitefiles::name(texts ? sitefiles::kTextDat : sitefiles::kLineDat);
+        refused.spelt = kind == 3 ? refused.name.toLower() : refused.name;
+        const QString had = platform::findFileNoCase(site, refused.name);
+        QByteArray bytes = fileBytes(had);
+        QFile::remove(had);
+        if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+            bytes += "\r\n";
+        const qint64 row = roadback::linesOf(bytes).size() + 1;
+        if (texts) {
+            bytes += " " + QByteArray::number(row) + ",   1012.00,   2020.00," + QByteArray(platform::kMaxLineBytes + 100, 'a')
+                     + ", 12\r\n";
+            refused.row = lineTooLongMessage(refused.name, row);
+        } else {
+            const QByteArray line = QByteArray::number(row) + ",300,1001.00,2001.00,1002.00,2002.00";
+            bytes += line + "\r\n";
+            refused.row = outOfRangeMessage(refused.name, QString::fromLatin1(line));
+        }
+        EXPECT_TRUE(writeBytes(site + u'/' + refused.spelt, bytes));
+        refused.bytes = bytes;
+        return {site + u'/' + kSignFile, refused};
+    }
+
     // The hand-written fixture site, with its parcel attributes, given
     // settings files of its own.
     QString fixtureSite()
@@ -5084,13 +6136,30 @@ protected:
         // it as they did (kSeedsKeepingTheirRoadBack); the others go with
         // the run on a copy, the settings changed, いいえ, another program's
         // write and the steps on a copy lacking the settings files their own
-        // streams give them.
-        const std::vector<std::uint32_t> goingOn = {13,       105,      160,      165,      3,        10,
-                                                    20,       40,       182,      7,        9,        6032,
-                                                    12500199, 12600130, 12700269, 12900336, 13400119, 14700196,
-                                                    21728,    30000058, 30000105, 30000281};
+        // streams give them. None of those gets the roads of addNewRoads;
+        // these seeds were chosen for them, on both sites: a site whose
+        // TEXT.DAT its reader refuses and a named copy of a run on a copy of
+        // it saved into a folder of its own, which must carry that file there
+        // (45); a run on a copy the version before left, lacking the
+        // settings files, on such a site, whose copy's road back must leave
+        // that file as it lies (51); a site whose "text.dat" its reader
+        // refuses and the road back from a copy of a run on a copy of the
+        // run, whose note must name the file the chain kept (63); such a
+        // site, the run's end saving into a folder that holds another
+        // site's TEXT.DAT, onto which the file must land, and a road back
+        // failing part way and made again (69); a road back failing part
+        // way, then a second road back of the same run after the copy given
+        // back was dismissed and a sync tool set the times in reverse order,
+        // asked only of the settings the first changed (72); a second road
+        // back of the same run after the copy given back was moved out and
+        // a sync tool set every time to one, which must tell nothing (74);
+        // the road back from a copy the version before left into a site that
+        // lost its COLSELECT.JKN, and a close after only looking right after
+        // it, which must keep no copy (116).
+        std::vector<std::uint32_t> goingOn = kSeedsGoingOn;
+        goingOn.insert(goingOn.end(), kSeedsOfTheNewRoads.begin(), kSeedsOfTheNewRoads.end());
         std::vector<std::uint32_t> seeds = kSeedsWithoutPlacement;
-        seeds.insert(seeds.end(), {18, 211, 659, 798, 685, 1121});
+        seeds.insert(seeds.end(), kSeedsOfThePlacement.begin(), kSeedsOfThePlacement.end());
         for (const std::uint32_t seed : goingOn) {
             if (std::find(seeds.begin(), seeds.end(), seed) == seeds.end())
                 seeds.push_back(seed);
@@ -5109,11 +6178,23 @@ protected:
         long edits = 0;
         long records = 0;
         std::map<int, int> kinds;
+        std::map<std::uint32_t, std::pair<QString, RefusedFile>> refusing;
         for (const std::uint32_t seed : seeds) {
             const bool alwaysOn = std::find(goingOn.begin(), goingOn.end(), seed) != goingOn.end();
             const Sequence sequence = generateSequence(seed, alwaysOn ? 1U : endEvery);
             const std::vector<Step>& steps = sequence.steps;
-            const RunResult result = runSequence(sign, sequence);
+            // The site the sequence runs on: the test's, or a copy of it
+            // holding a DAT file its reader refuses (made once per kind).
+            QString site = sign;
+            mSiteRefused.reset();
+            if (sequence.refusedFile != 0) {
+                auto made = refusing.find(sequence.refusedFile);
+                if (made == refusing.end())
+                    made = refusing.emplace(sequence.refusedFile, siteWithARefusedFile(sign, sequence.refusedFile)).first;
+                site = made->second.first;
+                mSiteRefused = made->second.second;
+            }
+            const RunResult result = runSequence(site, sequence);
             edits += static_cast<long>(steps.size() + sequence.after.size());
             records += result.records;
             for (const auto& [kind, count] : result.kinds)
@@ -5142,8 +6223,8 @@ protected:
                               << "\n  " << result.log.join(QStringLiteral("\n  ")).toStdString();
                 continue;
             }
-            const Sequence shortest = shrink(sign, sequence);
-            const RunResult again = runSequence(sign, shortest);
+            const Sequence shortest = shrink(site, sequence);
+            const RunResult again = runSequence(site, shortest);
             ADD_FAILURE() << siteName << " seed " << seed << " fails (" << steps.size() << " steps, "
                           << sequence.after.size() << " after the saves): " << result.failure.toStdString()
                           << "\nshortest failing sequence (" << shortest.steps.size() << " steps, "
@@ -5173,6 +6254,10 @@ protected:
     void noteEvent(const QString& event, int count = 1) { mEvents[event] += count; }
     int mSaves = 0;
     QString mLastSave;
+    // The refused DAT file of the sequence's site, where it holds one.
+    std::optional<RefusedFile> mSiteRefused;
+    // What the saves of the edits said otherwise than they should.
+    QStringList mSaveProblems;
     // What a start found left over from the run before (endProcess).
     QStringList mLeftOver;
 
