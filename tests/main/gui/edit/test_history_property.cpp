@@ -362,7 +362,7 @@ enum class Kept {
     LeftAsItIs,               // a save into the folder that holds it
     Carried,                  // a save of the site into another folder
     CarriedFromTheCopysSite,  // a save into another folder of a run on a copy whose chain kept it
-    LeftByTheRoadBack,        // the road back into the site that holds it
+    LeftByTheRoadBack,        // the road back into the site that holds it, or a save of a run on a copy over its site's folder
 };
 
 // What a save says of that file (`name` as the site's files name it):
@@ -3175,6 +3175,11 @@ QString siteAsFilesHold()
             continue;
         const QString from = written(LineX1[j] + OriginX, 2) + u' ' + written(LineY1[j] + OriginY, 2);
         const QString to = written(LineX2[j] + OriginX, 2) + u' ' + written(LineY2[j] + OriginY, 2);
+        // A line shorter than the file's decimals show is written with both
+        // ends on one spot: read back it has no length, and no save writes
+        // it again, so the files hold none.
+        if (from == to)
+            continue;
         text += QStringLiteral("L %1 %2 %3\n").arg(from, to).arg(LineColor[j]);
     }
     static const QRegularExpression blanks(QStringLiteral(" +"));
@@ -4884,12 +4889,14 @@ protected:
                                 log))
                     return failure;
                 // The site's refused file, which the copy's chain kept, stays
-                // as it lies.
+                // as it lies, said as the copy lacking its rows (with the copy
+                // named where it holds rows of it).
+                const bool keptTold = ofOther.front()->keptTold;
                 mAnswers->anotherSite = true;
                 const bool saved =
                     saveInto(sign, failure,
-                             m.refused ? QStringList{said::keptFile(said::Kept::LeftAsItIs, m.refused->name,
-                                                                    tableHoldsRowsOf(m.refused->name))}
+                             m.refused ? QStringList{said::keptFile(said::Kept::LeftByTheRoadBack, m.refused->name,
+                                                                    tableHoldsRowsOf(m.refused->name), copy, keptTold)}
                                        : QStringList{});
                 mAnswers->anotherSite = false;
                 if (!saved)
