@@ -353,7 +353,10 @@ WriteResult carryKeptFiles(const QString& folder, KeptFiles& kept)
             kept.left.push_back({lacked.name, lacked.why, tableHoldsRows(lacked.name), copy});
             continue;
         }
-        if (WriteResult carried = carryAsItLies(lacked.sitePath, folder, lacked.name); carried.failed()) {
+        // Named as the site names it, where the folder has no file of that
+        // name in any letter case.
+        const QString spelt = QFileInfo(lacked.sitePath).fileName();
+        if (WriteResult carried = carryAsItLies(lacked.sitePath, folder, spelt); carried.failed()) {
             carried.error += u'\n' + notCarriedMessage(lacked.name, QDir::cleanPath(folder));
             return carried;
         }

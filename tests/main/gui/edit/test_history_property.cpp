@@ -5625,19 +5625,28 @@ protected:
         }
         m.givenBack = given;
         // What the run holds unsaved from now on: what differs from the
-        // site as it saved it, or, where the copy stays named with the
-        // rows, from the copy as the run opened it.
-        const QString held = keptRows ? asOpened : siteWithDisplay();
+        // site as it saved it, but, where the copy stays named with the
+        // rows of the site's refused file, those rows as they differ from
+        // the copy as the run opened it (the copy holds them, and the
+        // site's file never does).
+        const QString savedSite = siteWithDisplay();
+        const auto unsavedNow = [&m, savedSite, asOpened, keptRows] {
+            const QString state = siteWithDisplay();
+            if (!keptRows)
+                return state != savedSite;
+            return withoutRowsOfTheRefused(m, state) != withoutRowsOfTheRefused(m, savedSite)
+                   || rowsOfTheRefused(m, state) != rowsOfTheRefused(m, asOpened);
+        };
         bool closed = false;
         if (!again && opened.lacksSettings()) {
-            afterTheRoadBack(m, run, life, held, failure, log);
+            afterTheRoadBack(m, run, life, unsavedNow, failure, log);
             closed = life.closeAfterRoadBack;
         }
         // A close after only looking.
         if (!again && !closed && life.lookAfterRoadBack != Afterlife::LookOnly::None
             && !(opened.lacksSettings() && !life.afterRoadBack.empty())) {
             now = now.addSecs(2 * 60);
-            closeChecked(m, run, siteWithDisplay() != held, copyState(),
+            closeChecked(m, run, unsavedNow(), copyState(),
                          life.lookAfterRoadBack == Afterlife::LookOnly::SessionEnd,
                          QStringLiteral("the close after only looking right after the road back"), failure);
             log << QStringLiteral("  after the road back: closed after only looking");
@@ -5659,12 +5668,23 @@ protected:
     // writes and no start reads.
     static QString withoutRowsOfTheRefused(const Model& m, const QString& state)
     {
+        return rowsOfTheRefusedOrNot(m, state, false);
+    }
+
+    // Those rows alone.
+    static QString rowsOfTheRefused(const Model& m, const QString& state)
+    {
+        return rowsOfTheRefusedOrNot(m, state, true);
+    }
+
+    static QString rowsOfTheRefusedOrNot(const Model& m, const QString& state, bool refused)
+    {
         if (!m.refused)
-            return state;
+            return refused ? QString() : state;
         const QString prefix = m.refused->name == sitefiles::name(sitefiles::kTextDat) ? QStringLiteral("T ")
                                                                                        : QStringLiteral("L ");
         QStringList rows = state.split(u'\n');
-        rows.removeIf([&prefix](const QString& row) { return row.startsWith(prefix); });
+        rows.removeIf([&prefix, refused](const QString& row) { return row.startsWith(prefix) != refused; });
         return rows.join(u'\n');
     }
 
@@ -5676,13 +5696,13 @@ protected:
     // nothing else; the other files the copy lacked stay as they are (a
     // save alone writes them); nothing goes into the copy. The close box
     // without saving then keeps a session copy exactly where the run holds
-    // what only a save writes (a line width changed in 条件), against
-    // `saved`, the site as the run holds it unsaved from (the road back's
-    // save; the copy as opened where the copy stays named): looking at the
-    // settings, or settings written already, put nothing at risk. Else the
-    // run is killed (by the caller).
-    void afterTheRoadBack(Model& m, int run, const Afterlife& life, const QString& saved, QString& failure,
-                          QStringList& log)
+    // what only a save writes (a line width changed in 条件), as
+    // `unsavedNow` tells it (against the road back's save; the rows of the
+    // site's refused file against the copy as opened, where the copy stays
+    // named): looking at the settings, or settings written already, put
+    // nothing at risk. Else the run is killed (by the caller).
+    void afterTheRoadBack(Model& m, int run, const Afterlife& life, const std::function<bool()>& unsavedNow,
+                          QString& failure, QStringList& log)
     {
         if (life.afterRoadBack.empty() && !life.closeAfterRoadBack)
             return;
@@ -5732,7 +5752,7 @@ protected:
             log << QStringLiteral("  after the road back: killed");
             return;
         }
-        const bool unsaved = siteWithDisplay() != saved;
+        const bool unsaved = unsavedNow();
         const QString state = copyState();
         now = now.addSecs(3 * 60);
         closeChecked(m, run, unsaved, state, false, QStringLiteral("the close after the road back"), failure);
