@@ -49,7 +49,7 @@ bool runValuesAtStart(const PlotRunState& state)
            && state.siteFile.isEmpty()
            && state.siteSign.isEmpty() && state.runId.isEmpty() && state.copiesWritten == 0
            && state.copiesAtRisk.isEmpty() && state.registeredAtRisk.empty() && !state.openedCopy.has_value()
-           && state.copyOrigin.isEmpty() && state.copyFolder.isEmpty()
+           && state.copyOrigin.isEmpty() && state.copyFolder.isEmpty() && state.copyHoldingKeptRows.isEmpty()
            && state.goneFolderSaid.isEmpty();
 }
 

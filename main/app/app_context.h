@@ -147,6 +147,10 @@ struct PlotRunState {
     std::optional<SeenCopy> openedCopy;
     QString copyOrigin;
     QString copyFolder;
+    // The copy a road back took but left named, as it holds the run's rows
+    // of a DAT file the road back left as the site holds it (road_back.h):
+    // a file the run keeps as it is holds the run's rows there.
+    QString copyHoldingKeptRows;
     // The site folder whose loss a backup last said (backup.h): said once,
     // until the folder is back or the site is another.
     QString goneFolderSaid;

@@ -498,10 +498,10 @@ void noteRoadBackDone(const QString& savedFolder, const QStringList& writtenAsRe
     }
     holdCopiesTakenBack(site.folder, *run.openedCopy, workBack);
     noteGivenBack(site.folder, *run.openedCopy, writtenAsRead);
-    // The copy stays named with what the site lacks of it: a close with
-    // nothing changed since keeps no other copy beside it.
+    // The copy stays named with the rows of a file the site keeps as it is:
+    // a close that has nothing else unsaved keeps no copy beside it.
     if (!workBack)
-        run.lastSessionCopy = run.openedCopy->folder;
+        run.copyHoldingKeptRows = run.openedCopy->folder;
     // The road back is over: later saves there are saves of the site
     // itself.
     run.openedCopy.reset();

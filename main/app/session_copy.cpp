@@ -98,6 +98,19 @@ QString dataFileIn(const QString& reference, const QString& name)
     return platform::findFileNoCase(reference, name);
 }
 
+// Where reference holds the run's rows of the data file `name`: the file
+// (dataFileIn), but for a file of the site the run keeps as it is, which a
+// road back left there, whose run's rows lie in the copy that road back
+// took, named with them (PlotRunState::copyHoldingKeptRows).
+QString keptRowsOrDataFileIn(const QString& reference, const QString& name)
+{
+    const QString path = dataFileIn(reference, name);
+    const QString& holding = plotRunState().copyHoldingKeptRows;
+    if (reference == SiteFolder && !holding.isEmpty() && isKeptAsItIs(path))
+        return platform::findFileNoCase(holding, name);
+    return path;
+}
+
 // True when the saved site, or the last copy this run kept, holds every data
 // file as a copy would hold it (names matched without regard to case), line
 // by line as the readers read them, and the display settings as they are.
@@ -118,7 +131,7 @@ bool nothingUnsaved()
             continue;
         QStringList paths;
         for (const QString& reference : std::as_const(references))
-            paths << dataFileIn(reference, name);
+            paths << keptRowsOrDataFileIn(reference, name);
         const std::vector<bool> holds = holdingFile(file, paths);
         QStringList holding;
         for (qsizetype i = 0; i < references.size(); ++i) {

@@ -9,6 +9,7 @@
 
 #include "main/app/wirings.h"
 #include "main/core/site/site_messages.h"
+#include "main/core/state/view_state.h"
 #include "platform/core/text/textfile.h"
 
 namespace tavelcor::apptest {
@@ -452,32 +453,51 @@ TEST_F(FilesKeptTest, ACopysOwnUnreadFileIsSaidAsSuchAndTakingTheMendedCopyBackW
 // changed since keeps no copy beside the one still named.
 TEST_F(FilesKeptTest, AfterARoadBackThatKeptAFileTheRunsLaterSavesAreSavesOfTheSite)
 {
-    const QString sign = siteWithAnUnreadableTextFile();
-    const QString site = QFileInfo(sign).path();
-    const QString copy = killedWithAText(sign, QStringLiteral("新しい注記"), false, QStringLiteral("コピーの点"));
-    // The copy as the version before left it: it does not say what the
-    // site's files held, so its road back says that it cannot tell.
-    ASSERT_TRUE(leaveAsTheVersionBefore(site + kDay + QStringLiteral("/9")));
-    std::optional<CopyNote> note = noteOf(site + kDay + QStringLiteral("/9"));
-    ASSERT_TRUE(note.has_value());
-    note->keptFiles = QStringList{kTextDat};
-    ASSERT_TRUE(writeNote(site + kDay + QStringLiteral("/9"), *note));
-    startWithoutTheTexts(sign, {copy});
-    Plot& back = startOn(copy + QStringLiteral("/TAVELCOR.TVX"));
-    script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
-    script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
-    expectCannotTell({QStringLiteral("POINT.DAT")}, platform::MsgResult::Yes);
-    script().expectMessage(platform::MsgResult::Ok,
-                           keptOnTheRoadBackMessage(kTextDat, KeptBecause::CopysRunCouldNotRead, copy));
-    ASSERT_EQ(saveSite(back), SaveEnd::Saved);
-    // Saved again: the overwrite question alone, and what the save keeps.
-    EXPECT_EQ(saveInto(back, sign, {keptAsItIsMessage(kTextDat, true)}), SaveEnd::Saved);
-    now = now.addSecs(10 * 60);
-    closeWithoutSaving(back);
-    EXPECT_TRUE(sessionCopies(site).isEmpty()) << sessionCopies(site).join(u' ').toStdString();
-    startWithoutTheTexts(sign, {copy});
-    EXPECT_TRUE(holdsPoint(QStringLiteral("コピーの点")));
-    endRun();
+    struct Case {
+        const char* what;
+        bool widthChanged;  // a line width changed on the copy before the road back, which it saves into the site
+        bool pointAdded;    // a point added after the road back, which no file holds
+    };
+    const Case cases[] = {
+        {"nothing changed", false, false},
+        {"a line width changed before the road back", true, false},
+        {"a point added after the road back", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString sign = siteWithAnUnreadableTextFile();
+        const QString site = QFileInfo(sign).path();
+        const QString copy = killedWithAText(sign, QStringLiteral("新しい注記"), false, QStringLiteral("コピーの点"));
+        // The copy as the version before left it: it does not say what the
+        // site's files held, so its road back says that it cannot tell.
+        ASSERT_TRUE(leaveAsTheVersionBefore(site + kDay + QStringLiteral("/9")));
+        std::optional<CopyNote> note = noteOf(site + kDay + QStringLiteral("/9"));
+        ASSERT_TRUE(note.has_value());
+        note->keptFiles = QStringList{kTextDat};
+        ASSERT_TRUE(writeNote(site + kDay + QStringLiteral("/9"), *note));
+        startWithoutTheTexts(sign, {copy});
+        Plot& back = startOn(copy + QStringLiteral("/TAVELCOR.TVX"));
+        if (c.widthChanged)
+            LineWidthOf[12] = 5;
+        script().expectSaveFile(sign, QStringLiteral("TVX 現場登録"));
+        script().expectMessage(platform::MsgResult::Yes, sign + kOverwrite);
+        expectCannotTell({QStringLiteral("POINT.DAT")}, platform::MsgResult::Yes);
+        script().expectMessage(platform::MsgResult::Ok,
+                               keptOnTheRoadBackMessage(kTextDat, KeptBecause::CopysRunCouldNotRead, copy));
+        ASSERT_EQ(saveSite(back), SaveEnd::Saved);
+        // Saved again: the overwrite question alone, and what the save keeps.
+        EXPECT_EQ(saveInto(back, sign, {keptAsItIsMessage(kTextDat, true)}), SaveEnd::Saved);
+        if (c.pointAdded)
+            addPoint(QStringLiteral("後の点"));
+        now = now.addSecs(10 * 60);
+        closeWithoutSaving(back);
+        // The copy named holds the text, the site all else: a copy is kept
+        // only of what neither holds.
+        EXPECT_EQ(sessionCopies(site).size(), c.pointAdded ? 1 : 0) << sessionCopies(site).join(u' ').toStdString();
+        startWithoutTheTexts(sign, c.pointAdded ? QStringList{sessionCopies(site).value(0), copy} : QStringList{copy});
+        EXPECT_TRUE(holdsPoint(QStringLiteral("コピーの点")));
+        endRun();
+    }
 }
 
 // 保存 into another folder from a run on a copy whose run kept the site's
