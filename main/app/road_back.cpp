@@ -108,7 +108,9 @@ struct FilesGivenBack {
     // their readers read them (siteWork gives the site's file so, copyWork
     // the copy's), while that copy is still as it was given back. Not where
     // its bytes changed and that copy is gone; Unknown where a record of
-    // the version before (no digest of the bytes) cannot tell it.
+    // the version before (no digest of the bytes) cannot tell it. A record
+    // of an earlier build keeps what each file held as its reader read it
+    // instead of its bytes: it holds that or it does not.
     template <typename SiteWork, typename CopyWork>
     Still holds(const QString& name, const QString& path, SiteWork&& siteWork, CopyWork&& copyWork) const
     {
@@ -121,6 +123,10 @@ struct FilesGivenBack {
         const auto content = std::find_if(given.contents.begin(), given.contents.end(), named);
         if (content != given.contents.end() && platform::fileQuickDigest(path) == content->second)
             return Still::Holds;
+        // An earlier build's record keeps what the file held as read.
+        if (const auto work = std::find_if(given.works.begin(), given.works.end(), named);
+            content == given.contents.end() && work != given.works.end())
+            return siteWork() == work->second ? Still::Holds : Still::Not;
         const auto copied = std::find_if(given.copyFiles.begin(), given.copyFiles.end(), named);
         const QString copyFile = platform::findFileNoCase(copy, name);
         const std::optional<CopyNote> note = readCopyNote(copy);

@@ -430,6 +430,9 @@ constexpr QByteArrayView kCopyKey("copy=");
 constexpr QByteArrayView kFileKey("file=");
 constexpr QByteArrayView kCopyFileKey("copyfile=");
 constexpr QByteArrayView kContentKey("content=");
+// What a file held as its reader read it, as an earlier build wrote records
+// (workDigest, site_files_held.h); read so that its records still tell.
+constexpr QByteArrayView kGivenWorkKey("work=");
 
 // A file's stamp as platform::fileStamp writes it: "<digits>:<digits>".
 bool isStamp(QByteArrayView bytes)
@@ -457,20 +460,20 @@ bool takeGivenFile(std::vector<std::pair<QString, QByteArray>>& files, QByteArra
     return true;
 }
 
-// A content= line's digest (platform::fileQuickDigest: lower-case
-// hexadecimal) and file name; false where it does not read or names a file
-// given before.
-bool takeGivenContent(std::vector<std::pair<QString, QByteArray>>& contents, QByteArrayView value)
+// A content= or work= line's digest (lower-case hexadecimal; a work= line
+// may say kNoFile) and file name; false where it does not read or names a
+// file given before.
+bool takeGivenDigest(std::vector<std::pair<QString, QByteArray>>& digests, QByteArrayView value, bool noFileTaken)
 {
     const qsizetype blank = value.indexOf(' ');
     if (blank <= 0)
         return false;
     const std::optional<QByteArray> digest = fileDigest(value.first(blank));
     const std::optional<QString> name = bareName(value.sliced(blank + 1));
-    if (!digest || digest->isEmpty() || *digest == platform::kNoFile || !name || name->isEmpty()
-        || std::any_of(contents.begin(), contents.end(), [&name](const auto& file) { return file.first == *name; }))
+    if (!digest || digest->isEmpty() || (*digest == platform::kNoFile && !noFileTaken) || !name || name->isEmpty()
+        || std::any_of(digests.begin(), digests.end(), [&name](const auto& file) { return file.first == *name; }))
         return false;
-    contents.emplace_back(*name, *digest);
+    digests.emplace_back(*name, *digest);
     return true;
 }
 
@@ -504,6 +507,8 @@ QByteArray givenBackBytes(const GivenBack& given)
         bytes.append(kCopyFileKey).append(stamp).append(' ').append(escaped(name)).append("\r\n");
     for (const auto& [name, digest] : given.contents)
         bytes.append(kContentKey).append(digest).append(' ').append(escaped(name)).append("\r\n");
+    for (const auto& [name, digest] : given.works)
+        bytes.append(kGivenWorkKey).append(digest).append(' ').append(escaped(name)).append("\r\n");
     return bytes;
 }
 
@@ -520,6 +525,7 @@ std::optional<GivenBack> parseGivenBack(QByteArrayView bytes)
     std::vector<std::pair<QString, QByteArray>> files;
     std::vector<std::pair<QString, QByteArray>> copyFiles;
     std::vector<std::pair<QString, QByteArray>> contents;
+    std::vector<std::pair<QString, QByteArray>> works;
     while (!rest.isEmpty()) {
         const QByteArrayView line = takeLine(rest);
         bool taken = true;
@@ -534,14 +540,16 @@ std::optional<GivenBack> parseGivenBack(QByteArrayView bytes)
         else if (line.startsWith(kCopyFileKey))
             taken = takeGivenFile(copyFiles, line.sliced(kCopyFileKey.size()));
         else if (line.startsWith(kContentKey))
-            taken = takeGivenContent(contents, line.sliced(kContentKey.size()));
+            taken = takeGivenDigest(contents, line.sliced(kContentKey.size()), false);
+        else if (line.startsWith(kGivenWorkKey))
+            taken = takeGivenDigest(works, line.sliced(kGivenWorkKey.size()), true);
         if (!taken)
             return std::nullopt;
     }
     if (!run || run->isEmpty() || !copy)
         return std::nullopt;
     return GivenBack{*run, seq ? seq->toLongLong() : 0, *copy, std::move(files), std::move(copyFiles),
-                     std::move(contents)};
+                     std::move(contents), std::move(works)};
 }
 
 namespace {

@@ -211,7 +211,10 @@ bool isRunAtRiskFileName(const QString& name);
 /// the times or to the copy given back; one written anew since holds what
 /// was given back where it holds, as its reader reads it, what the copy's
 /// file holds while the copy is still as it was given back. (Records of the
-/// version before have no content=.) Same escapes and line ends as a note:
+/// version before have no content=; those of an earlier build hold work=
+/// instead, what each file held as its reader read it, workDigest in
+/// site_files_held.h, which is read but no longer written.) Same escapes
+/// and line ends as a note:
 ///   TVXGIVEN
 ///   run=<the copy's run>
 ///   seq=<the copy's seq>           (at most once; none for a copy without)
@@ -219,6 +222,7 @@ bool isRunAtRiskFileName(const QString& name);
 ///   file=<stamp> <name>           (once per name; any number)
 ///   content=<digest> <name>       (the file's bytes; once per name)
 ///   copyfile=<stamp> <name>       (the copy's own file; once per name)
+///   work=<digest> <name>          (as read; an earlier build's; once per name)
 /// A reader takes it only whole, as a note.
 inline constexpr char16_t kGivenBackName[] = u"GIVEN-BACK";
 inline constexpr qsizetype kGivenBackLimit = 16 * 1024;
@@ -230,6 +234,7 @@ struct GivenBack {
     std::vector<std::pair<QString, QByteArray>> files;
     std::vector<std::pair<QString, QByteArray>> copyFiles{};
     std::vector<std::pair<QString, QByteArray>> contents{};
+    std::vector<std::pair<QString, QByteArray>> works{};
 
     bool operator==(const GivenBack&) const = default;
 };

@@ -80,9 +80,7 @@ public:
         if (!mPending.isEmpty()) {
             QByteArray last = mPending;
             last.resize(kWord, '\0');
-            const quint64 word = qFromLittleEndian<quint64>(last.constData());
-            a = std::rotl(a ^ word, 31) * kPrime1;
-            b = std::rotl(b + word, 27) * kPrime2;
+            fold(a, b, qFromLittleEndian<quint64>(last.constData()));
         }
         const quint64 high = avalanche(a ^ std::rotl(b, 17) ^ mLength);
         const quint64 low = avalanche(b + std::rotl(a, 29) + (mLength * kPrime1));
@@ -107,11 +105,13 @@ private:
         return x;
     }
 
-    void addWord(quint64 word)
+    static void fold(quint64& a, quint64& b, quint64 word)
     {
-        mA = std::rotl(mA ^ word, 31) * kPrime1;
-        mB = std::rotl(mB + word, 27) * kPrime2;
+        a = std::rotl(a ^ word, 31) * kPrime1;
+        b = std::rotl(b + word, 27) * kPrime2;
     }
+
+    void addWord(quint64 word) { fold(mA, mB, word); }
 
     quint64 mA = 0x243F6A8885A308D3ULL;
     quint64 mB = 0x13198A2E03707344ULL;

@@ -32,10 +32,11 @@ QByteArray fileContentDigest(const QString& path);
 /// file still holds the bytes it held when the digest was taken, where a
 /// SHA-256 of a full-size site would cost more than writing it: 128 bits
 /// in lower-case hexadecimal (32 digits), the same for the same bytes on
-/// any machine and in any run, any byte changed, added or taken away
-/// changing it but for a chance of one in 2^64 or less. Not for anything an
-/// adversary may choose. kNoFile for a file that is not there; empty when
-/// it is there but could not be read whole.
+/// any machine and in any run; other bytes give another digest but for a
+/// chance too small to matter where nobody makes files to collide. Not a
+/// cryptographic hash: not for anything an adversary may choose. kNoFile
+/// for a file that is not there; empty when it is there but could not be
+/// read whole.
 QByteArray fileQuickDigest(const QString& path);
 
 /// The same quick digest of bytes held in memory.

@@ -11,13 +11,16 @@
 // them; a change made there is kept like other unsaved work.
 #include "earlier_work_fixture.h"
 
+#include "main/app/copy_places.h"
 #include "main/app/road_back.h"
 #include "main/app/site_state.h"
+#include "main/core/site/site_files_held.h"
 #include "main/core/state/background_state.h"
 #include "main/core/state/settings.h"
 #include "main/core/state/view_state.h"
 #include "main/gui/background/background_drawing.h"
 #include "main/gui/ui/jyouken.h"
+#include "platform/core/system/files.h"
 #include "platform/core/text/cp932.h"
 #include "platform/core/text/textfile.h"
 #include "platform/gui/forms/modal_answer.h"
@@ -572,6 +575,63 @@ TEST_F(RoadBackTest, TheRoadBackIsSilentWhereNoWorkWasSavedSince)
             ASSERT_TRUE(changeOneDigit(site + QStringLiteral("/ZAHYO.SIM")));
             ASSERT_TRUE(setModified(site + QStringLiteral("/ZAHYO.SIM"), later));
             break;
+        }
+        Plot& ten = startOn(kept(10) + QStringLiteral("/TAVELCOR.TVX"));
+        if (savedBetween) {
+            const QMap<QString, QByteArray> newer = siteFiles(site);
+            EXPECT_EQ(saveBack(ten, sign, minutes(later), platform::MsgResult::No), SaveEnd::Cancelled);
+            endRun();
+            EXPECT_EQ(siteFiles(site), newer);
+            continue;
+        }
+        EXPECT_EQ(saveBack(ten, sign, std::nullopt), SaveEnd::Saved);
+        endRun();
+        Plot& eleven = startOn(kept(11) + QStringLiteral("/TAVELCOR.TVX"));
+        EXPECT_EQ(saveBack(eleven, sign, std::nullopt), SaveEnd::Saved);
+        endRun();
+        startOn(sign);
+        for (int hour = 9; hour <= 11; ++hour)
+            EXPECT_TRUE(holdsPoint(QStringLiteral("%1時の点").arg(hour))) << hour;
+        endRun();
+    }
+}
+
+// The record of the last road back as an earlier build wrote it: what each
+// file given back held as its reader read it (work=), without a digest of
+// its bytes or the copy's stamps. The copy given back deleted and the
+// site's files touched, the next road back of the same work still tells
+// nothing; after another program's save between, it names that save and
+// asks, and いいえ leaves the site byte for byte.
+TEST_F(RoadBackTest, ARecordOfAnEarlierBuildStillTellsWhatWasGivenBack)
+{
+    for (const bool savedBetween : {false, true}) {
+        SCOPED_TRACE(savedBetween ? "another program's save between" : "only touched between");
+        const QString sign = freshSite();
+        const QString site = QFileInfo(sign).path();
+        const auto kept = namedAfterThreeHours(sign);
+        ASSERT_FALSE(HasFatalFailure());
+        Plot& nine = startOn(kept(9) + QStringLiteral("/TAVELCOR.TVX"));
+        EXPECT_EQ(saveBack(nine, sign, std::nullopt), SaveEnd::Saved);
+        endRun();
+
+        const QString record = registerFilePath(site, QString::fromUtf16(kGivenBackName));
+        std::optional<GivenBack> given = parseGivenBack(fileBytes(record));
+        ASSERT_TRUE(given.has_value());
+        ASSERT_FALSE(given->contents.empty());
+        for (const auto& [name, content] : given->contents)
+            given->works.emplace_back(name, workDigest(platform::findFileNoCase(site, name), name));
+        given->contents.clear();
+        given->copyFiles.clear();
+        const QByteArray written = givenBackBytes(*given);
+        ASSERT_TRUE(written.contains("\r\nwork=") && !written.contains("content="));
+        ASSERT_TRUE(writeBytes(record, written));
+
+        const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+        ASSERT_TRUE(QDir(kept(9)).removeRecursively());
+        ASSERT_TRUE(touchFiles(site, later));
+        if (savedBetween) {
+            ASSERT_TRUE(changeOneDigit(site + QStringLiteral("/ZAHYO.SIM")));
+            ASSERT_TRUE(setModified(site + QStringLiteral("/ZAHYO.SIM"), later));
         }
         Plot& ten = startOn(kept(10) + QStringLiteral("/TAVELCOR.TVX"));
         if (savedBetween) {

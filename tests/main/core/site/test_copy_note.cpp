@@ -305,8 +305,9 @@ TEST(CopyNote, WhatTheRunCouldNotTellOrReadIsReadBack)
 }
 
 // The record of the last road back into a site folder: the copy taken back,
-// the stamps of the files it gave back and a digest of their bytes, read
-// back exactly; a record
+// the stamps of the files it gave back and a digest of their bytes (or, as
+// an earlier build wrote it, what they held as read), read back exactly; a
+// record
 // that names a folder outside the site folder, a stamp that is no stamp, a
 // file twice or no run is none.
 TEST(GivenBack, WhatIsWrittenIsReadBackAndNothingElse)
@@ -322,6 +323,16 @@ TEST(GivenBack, WhatIsWrittenIsReadBackAndNothingElse)
     EXPECT_TRUE(givenBackBytes(given).contains("\r\ncontent=9f86d081884c7d659a2feaa0c55ad015 POINT.DAT\r\n"));
     const GivenBack withoutSeq{QStringLiteral("r"), 0, QStringLiteral("TVXBAK20240105/9"), {}};
     EXPECT_EQ(parseGivenBack(givenBackBytes(withoutSeq)), withoutSeq);
+    // As an earlier build wrote it: what each file held as read (work=,
+    // "-" for a file that was not there), no content= nor copyfile=.
+    const GivenBack earlierBuild{QStringLiteral("r"), 2, QStringLiteral("TVXBAK20240105/9"),
+                                 {{QStringLiteral("POINT.DAT"), "1:2"}}, {}, {},
+                                 {{QStringLiteral("POINT.DAT"), "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b"},
+                                  {QStringLiteral("LINE.DAT"), QByteArray(platform::kNoFile)}}};
+    EXPECT_EQ(parseGivenBack("TVXGIVEN\r\nrun=r\r\nseq=2\r\ncopy=TVXBAK20240105/9\r\nfile=1:2 POINT.DAT\r\n"
+                             "work=9f86d081884c7d659a2feaa0c55ad015a3bf4f1b POINT.DAT\r\nwork=- LINE.DAT\r\n"),
+              earlierBuild);
+    EXPECT_EQ(parseGivenBack(givenBackBytes(earlierBuild)), earlierBuild);
 
     const QByteArray head = "TVXGIVEN\r\nrun=r\r\n";
     const struct {
@@ -342,6 +353,8 @@ TEST(GivenBack, WhatIsWrittenIsReadBackAndNothingElse)
         {"a content that is no digest", head + "copy=TVXBAK20240105/9\r\ncontent=XYZ POINT.DAT\r\n"},
         {"a content not told", head + "copy=TVXBAK20240105/9\r\ncontent=unknown POINT.DAT\r\n"},
         {"a content of no file", head + "copy=TVXBAK20240105/9\r\ncontent=- POINT.DAT\r\n"},
+        {"a file's work twice", head + "copy=TVXBAK20240105/9\r\nwork=ab POINT.DAT\r\nwork=cd POINT.DAT\r\n"},
+        {"a work that is no digest", head + "copy=TVXBAK20240105/9\r\nwork=XYZ POINT.DAT\r\n"},
         {"longer than any record", head + "copy=TVXBAK20240105/9\r\n" + QByteArray(kGivenBackLimit, 'x')},
     };
     for (const auto& row : refused) {
