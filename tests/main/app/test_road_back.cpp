@@ -493,6 +493,22 @@ TEST_F(RoadBackTest, ASiteHoldingTheCopysOwnFileIsNotToldOfAfterTheCopyIsWritten
     endRun();
 }
 
+// Rewrites the site's record of the last road back as an earlier build
+// wrote it: what each file given back holds as its reader reads it (work=)
+// in place of a digest of its bytes, and no stamps of the copy's files.
+bool leaveGivenBackAsAnEarlierBuild(const QString& site)
+{
+    const QString record = registerFilePath(site, QString::fromUtf16(kGivenBackName));
+    std::optional<GivenBack> given = parseGivenBack(fileBytes(record));
+    if (!given || given->contents.empty())
+        return false;
+    for (const auto& [name, content] : given->contents)
+        given->works.emplace_back(name, workDigest(platform::findFileNoCase(site, name), name));
+    given->contents.clear();
+    given->copyFiles.clear();
+    return writeBytes(record, givenBackBytes(*given));
+}
+
 // Where nothing was saved into the site after the copy but what the road
 // back must not count, it tells nothing and asks nothing but the overwrite
 // question: the close box's save of a run told of the copy, which changed
@@ -500,8 +516,9 @@ TEST_F(RoadBackTest, ASiteHoldingTheCopysOwnFileIsNotToldOfAfterTheCopyIsWritten
 // first, each later one holding what the one before gave back, also where
 // the site's files were only touched between, a sync tool set the times of
 // every file of the site folder (its copies included), or the copy given
-// back was dismissed or touched. Another program's save between two roads
-// back is still told.
+// back was dismissed or touched, and so where the first road back's record
+// is as an earlier build wrote it. Another program's save between two
+// roads back is still told.
 TEST_F(RoadBackTest, TheRoadBackIsSilentWhereNoWorkWasSavedSince)
 {
     {
@@ -527,6 +544,10 @@ TEST_F(RoadBackTest, TheRoadBackIsSilentWhereNoWorkWasSavedSince)
     struct Case {
         const char* what;
         Between between;
+        // The first road back's record left as an earlier build wrote it:
+        // what each file held as its reader read it (work=), without a
+        // digest of its bytes or the copy's stamps.
+        bool earlierBuildsRecord = false;
     };
     const Case cases[] = {
         {"oldest first", Between::Nothing},
@@ -539,6 +560,9 @@ TEST_F(RoadBackTest, TheRoadBackIsSilentWhereNoWorkWasSavedSince)
          Between::MovedOut},
         {"oldest first, the copy given back and the site's files touched", Between::CopyTouched},
         {"oldest first, another program's save between", Between::Saved},
+        {"an earlier build's record, the copy given back deleted and the site's files touched", Between::Deleted,
+         true},
+        {"an earlier build's record, another program's save between", Between::Saved, true},
     };
     for (const Case& c : cases) {
         const bool savedBetween = c.between == Between::Saved;
@@ -550,6 +574,9 @@ TEST_F(RoadBackTest, TheRoadBackIsSilentWhereNoWorkWasSavedSince)
         Plot& nine = startOn(kept(9) + QStringLiteral("/TAVELCOR.TVX"));
         EXPECT_EQ(saveBack(nine, sign, std::nullopt), SaveEnd::Saved);
         endRun();
+        if (c.earlierBuildsRecord) {
+            ASSERT_TRUE(leaveGivenBackAsAnEarlierBuild(site));
+        }
         // A sync tool or a copy back leaves the same bytes with new times;
         // what the first road back gave back is known whatever became of
         // the copy it took.
@@ -575,63 +602,6 @@ TEST_F(RoadBackTest, TheRoadBackIsSilentWhereNoWorkWasSavedSince)
             ASSERT_TRUE(changeOneDigit(site + QStringLiteral("/ZAHYO.SIM")));
             ASSERT_TRUE(setModified(site + QStringLiteral("/ZAHYO.SIM"), later));
             break;
-        }
-        Plot& ten = startOn(kept(10) + QStringLiteral("/TAVELCOR.TVX"));
-        if (savedBetween) {
-            const QMap<QString, QByteArray> newer = siteFiles(site);
-            EXPECT_EQ(saveBack(ten, sign, minutes(later), platform::MsgResult::No), SaveEnd::Cancelled);
-            endRun();
-            EXPECT_EQ(siteFiles(site), newer);
-            continue;
-        }
-        EXPECT_EQ(saveBack(ten, sign, std::nullopt), SaveEnd::Saved);
-        endRun();
-        Plot& eleven = startOn(kept(11) + QStringLiteral("/TAVELCOR.TVX"));
-        EXPECT_EQ(saveBack(eleven, sign, std::nullopt), SaveEnd::Saved);
-        endRun();
-        startOn(sign);
-        for (int hour = 9; hour <= 11; ++hour)
-            EXPECT_TRUE(holdsPoint(QStringLiteral("%1時の点").arg(hour))) << hour;
-        endRun();
-    }
-}
-
-// The record of the last road back as an earlier build wrote it: what each
-// file given back held as its reader read it (work=), without a digest of
-// its bytes or the copy's stamps. The copy given back deleted and the
-// site's files touched, the next road back of the same work still tells
-// nothing; after another program's save between, it names that save and
-// asks, and いいえ leaves the site byte for byte.
-TEST_F(RoadBackTest, ARecordOfAnEarlierBuildStillTellsWhatWasGivenBack)
-{
-    for (const bool savedBetween : {false, true}) {
-        SCOPED_TRACE(savedBetween ? "another program's save between" : "only touched between");
-        const QString sign = freshSite();
-        const QString site = QFileInfo(sign).path();
-        const auto kept = namedAfterThreeHours(sign);
-        ASSERT_FALSE(HasFatalFailure());
-        Plot& nine = startOn(kept(9) + QStringLiteral("/TAVELCOR.TVX"));
-        EXPECT_EQ(saveBack(nine, sign, std::nullopt), SaveEnd::Saved);
-        endRun();
-
-        const QString record = registerFilePath(site, QString::fromUtf16(kGivenBackName));
-        std::optional<GivenBack> given = parseGivenBack(fileBytes(record));
-        ASSERT_TRUE(given.has_value());
-        ASSERT_FALSE(given->contents.empty());
-        for (const auto& [name, content] : given->contents)
-            given->works.emplace_back(name, workDigest(platform::findFileNoCase(site, name), name));
-        given->contents.clear();
-        given->copyFiles.clear();
-        const QByteArray written = givenBackBytes(*given);
-        ASSERT_TRUE(written.contains("\r\nwork=") && !written.contains("content="));
-        ASSERT_TRUE(writeBytes(record, written));
-
-        const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
-        ASSERT_TRUE(QDir(kept(9)).removeRecursively());
-        ASSERT_TRUE(touchFiles(site, later));
-        if (savedBetween) {
-            ASSERT_TRUE(changeOneDigit(site + QStringLiteral("/ZAHYO.SIM")));
-            ASSERT_TRUE(setModified(site + QStringLiteral("/ZAHYO.SIM"), later));
         }
         Plot& ten = startOn(kept(10) + QStringLiteral("/TAVELCOR.TVX"));
         if (savedBetween) {
