@@ -82,6 +82,9 @@ SessionWatch::SessionWatch(QGuiApplication& app)
         gProcessEndKeepsEdits = false;
         endSession();
     });
+    // A display server that ends may still have its last events answered:
+    // that write must not end the process before the edits are kept.
+    platform::surviveWritesToGonePeers();
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) { keepSessionCopy(); });
 }
 

@@ -11,7 +11,10 @@
 //   Qt says so, while everything the run made still lives, or else at the
 //   very start of that exit(), before anything is destroyed; then the
 //   steps of the end that need no display (endSessionWithoutDisplay), and
-//   the process ends at once.
+//   the process ends at once. A write to the server that has just ended
+//   (the display layer answering the server's last events) fails as an
+//   error instead of ending the process through SIGPIPE, so this road is
+//   taken whichever comes first, the write or the read of the end.
 // The main program's executable and the test helpers that run it set this up
 // alike.
 #pragma once

@@ -30,6 +30,11 @@ extern "C" void onTerminationSignal(int)
     errno = savedErrno;
 }
 
+// Does nothing: the write that raised the signal fails with EPIPE. A
+// handler, not SIG_IGN, because an ignored signal stays ignored in the
+// programs this one starts, and a handler goes back to the default there.
+extern "C" void onWriteToGonePeer(int) {}
+
 }  // namespace
 
 bool onTerminationSignals(QObject& owner, std::function<void()> handler)
@@ -51,6 +56,15 @@ bool onTerminationSignals(QObject& owner, std::function<void()> handler)
     for (const int signal : {SIGTERM, SIGHUP, SIGINT})
         caught = ::sigaction(signal, &action, nullptr) == 0 && caught;
     return caught;
+}
+
+bool surviveWritesToGonePeers()
+{
+    struct sigaction action {};
+    action.sa_handler = onWriteToGonePeer;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return ::sigaction(SIGPIPE, &action, nullptr) == 0;
 }
 
 }  // namespace platform

@@ -17,6 +17,9 @@
 //   tiles         names in the tile list and a local copy of a network
 //                 raster, which the end of a session writes and removes
 //   edit=<mark>   the edits again, with another mark
+//   peergone      a write to a peer that has gone, as the display layer's
+//                 answer to the last events of a display server that has
+//                 just ended: the write fails, the program goes on
 // The program folder, the system temporary folder and the user's runtime
 // folder are private folders in a temporary folder of the system temporary
 // folder the helper is given. It prints "ready" once the site is open, the
@@ -41,7 +44,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -82,6 +87,20 @@ bool keepTilesAndARasterCopy()
     return QDir().mkpath(copies) && copy.open(QIODevice::WriteOnly) && copy.write("png") == 3;
 }
 
+// Writes to a pipe whose reader has left; true when the write failed as an
+// error the writer sees (it comes back at all only when the process lives).
+bool writeToAGonePeer()
+{
+    int ends[2] = {-1, -1};
+    if (::pipe(ends) != 0)
+        return false;
+    ::close(ends[0]);
+    const ssize_t written = ::write(ends[1], "x", 1);
+    const int error = errno;
+    ::close(ends[1]);
+    return written == -1 && error == EPIPE;
+}
+
 // Runs one step; false for a step not known or one that failed.
 bool runStep(const QString& step, tavelcor::helperprogram::Script& script)
 {
@@ -89,6 +108,8 @@ bool runStep(const QString& step, tavelcor::helperprogram::Script& script)
         return backUpAsTheMinuteComes(script);
     if (step == QStringLiteral("tiles"))
         return keepTilesAndARasterCopy();
+    if (step == QStringLiteral("peergone"))
+        return writeToAGonePeer();
     if (step == QStringLiteral("request"))
         tavelcor::keepSessionCopy();
     else if (step.startsWith(QStringLiteral("edit=")))

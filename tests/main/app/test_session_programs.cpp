@@ -250,8 +250,9 @@ struct EarlierSteps {
 // backup, the file lists of the copy). The copy of that end holds the newest
 // edits, in the day folder and under the second of the end, and the program
 // ends without a crash; also where the program's warnings are filtered out
-// and it learns of the lost display only from the exit() that follows.
-// After the copy the end writes the tile list and removes the local raster
+// and it learns of the lost display only from the exit() that follows,
+// and where a write to a peer that has gone came first, which must not end
+// the program before the display layer tells of the end. After the copy the end writes the tile list and removes the local raster
 // copies, which need no display.
 TEST_F(SessionPrograms, TheDisplayEndingAfterWhatRanBeforeKeepsTheNewestEdits)
 {
@@ -266,6 +267,11 @@ TEST_F(SessionPrograms, TheDisplayEndingAfterWhatRanBeforeKeepsTheNewestEdits)
          {QStringLiteral("backup"), QStringLiteral("request"), QStringLiteral("tiles"), after},
          2,
          false},
+        // The display layer may still answer the server's last events (its
+        // devices going) after the server closed the connection.
+        {"a write to a peer that had gone, as to a display just ended",
+         {QStringLiteral("request"), QStringLiteral("peergone"), after},
+         2},
     };
     int trial = 0;
     for (const EarlierSteps& row : rows) {
