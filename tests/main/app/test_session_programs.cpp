@@ -252,8 +252,9 @@ struct EarlierSteps {
 // ends without a crash; also where the program's warnings are filtered out
 // and it learns of the lost display only from the exit() that follows,
 // and where a write to a peer that has gone came first, which must not end
-// the program before the display layer tells of the end. After the copy the end writes the tile list and removes the local raster
-// copies, which need no display.
+// the program before the display layer tells of the end. After the copy the
+// end writes the tile list and removes the local raster copies, which need
+// no display.
 TEST_F(SessionPrograms, TheDisplayEndingAfterWhatRanBeforeKeepsTheNewestEdits)
 {
     const QString after = QStringLiteral("edit=AFTER");

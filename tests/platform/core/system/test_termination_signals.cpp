@@ -4,14 +4,14 @@
 #include "platform/core/system/termination_signals.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <optional>
 #include <csignal>
+#include <optional>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -22,16 +22,17 @@ namespace {
 // The bit of SIGPIPE in the masks of /proc/<pid>/status.
 constexpr unsigned long long kPipeBit = 1ULL << (SIGPIPE - 1);
 
-// The mask named `field` ("SigIgn", "SigCgt") of a program this process
-// starts now by fork and exec, as it stands when that program begins. (Qt's
-// own process starter sets SIGPIPE back to its default in every child, so
-// it cannot show what a plain exec inherits.)
-std::optional<unsigned long long> maskOfAProgramStartedNow(const QString& field)
+// What /proc/self/status says of a program this process starts now by fork
+// and exec, as it stands when that program begins. (Qt's own process starter
+// sets SIGPIPE back to its default in every child, so it cannot show what a
+// plain exec inherits.)
+std::optional<QString> statusOfAProgramStartedNow()
 {
     QTemporaryDir dir;
     if (!dir.isValid())
         return std::nullopt;
-    const QByteArray out = QFile::encodeName(dir.filePath(QStringLiteral("status")));
+    const QString path = dir.filePath(QStringLiteral("status"));
+    const QByteArray out = QFile::encodeName(path);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -44,13 +45,18 @@ std::optional<unsigned long long> maskOfAProgramStartedNow(const QString& field)
     int status = 0;
     if (started != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
-    QFile written(dir.filePath(QStringLiteral("status")));
+    QFile written(path);
     if (!written.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QString text = QString::fromLatin1(written.readAll());
+    return QString::fromLatin1(written.readAll());
+}
+
+// The signal mask named `field` ("SigIgn", "SigCgt") of such a status.
+std::optional<unsigned long long> maskIn(const QString& status, const QString& field)
+{
     const QRegularExpressionMatch line =
         QRegularExpression(QStringLiteral("^%1:\\s*([0-9a-f]+)$").arg(field), QRegularExpression::MultilineOption)
-            .match(text);
+            .match(status);
     if (!line.hasMatch())
         return std::nullopt;
     bool ok = false;
@@ -72,8 +78,10 @@ TEST(WritesToGonePeers, FailWithEPipeAndTheProgramGoesOnWhileProgramsItStartsKee
     EXPECT_EQ(written, -1);
     EXPECT_EQ(error, EPIPE);
 
-    const std::optional<unsigned long long> ignored = maskOfAProgramStartedNow(QStringLiteral("SigIgn"));
-    const std::optional<unsigned long long> caught = maskOfAProgramStartedNow(QStringLiteral("SigCgt"));
+    const std::optional<QString> status = statusOfAProgramStartedNow();
+    ASSERT_TRUE(status);
+    const std::optional<unsigned long long> ignored = maskIn(*status, QStringLiteral("SigIgn"));
+    const std::optional<unsigned long long> caught = maskIn(*status, QStringLiteral("SigCgt"));
     ASSERT_TRUE(ignored && caught);
     EXPECT_EQ(*ignored & kPipeBit, 0U) << "a started program would not end when its reader leaves";
     EXPECT_EQ(*caught & kPipeBit, 0U);
